@@ -1,0 +1,62 @@
+// The console: screen, keys and line input on the terminal. Output is buffered
+// and written in one piece before any key read, program start or exit; keys
+// come from /dev/tty in raw mode. The terminal is given back as it was found
+// on exit, on program start and on a fatal signal.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace hx {
+
+/// Blanks the screen, puts the cursor at the top left and returns the screen
+/// page size P: 24 when the terminal has at least 25 rows, else 14.
+int ConsoleClearScreen();
+void ConsolePlaceCursor(int column, int row);
+void ConsoleShowCursor(bool visible);
+
+/// Writes CP932 text at the cursor (standard output), converted for the
+/// terminal; "\n" moves to the start of the next line.
+void ConsoleWrite(std::string_view cp932_text);
+/// printf-style ConsoleWrite.
+void ConsolePrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+/// Direct output of one byte at the cursor.
+void ConsolePutChar(unsigned char c);
+/// Sends what is buffered to the terminal.
+void ConsoleFlush();
+
+/// Terminal size (TIOCGWINSZ, else LINES/COLUMNS, else 80 by 25).
+int ConsoleRows();
+int ConsoleColumns();
+
+/// The viewer's key read: waits for one key and returns its key code
+/// (characters 1-255, Left 29, Right 28, Up 30, Down 31, Del 127, F1 -2,
+/// Home 111, other extended keys 0; a full-width Y/N as 121/110). No echo.
+int ConsoleReadKey();
+/// One key without echo as DOS gives it: a character byte (a typed Japanese
+/// character arrives as its CP932 bytes, one per call); an extended key gives
+/// 0 and then its scan code on the next call.
+int ConsoleReadChar();
+/// Like ConsoleReadChar, and echoes a printable character.
+int ConsoleReadCharEcho();
+
+/// True when a Shift key is held now: the real state on a Linux console, else
+/// the Shift modifier of the key read last.
+bool ConsoleShiftHeld();
+/// 1 held, 0 not held, -1 when the state cannot be known (not a Linux console).
+int ConsoleShiftState();
+
+/// Reads one typed line (without its line end) as CP932, at most `max_bytes`
+/// bytes. On a terminal, a line editor: Left, Right, Home, End, Backspace, Del
+/// over whole double-byte characters, Enter accepts; ESC is returned as the
+/// character 27 at the start of the line when `esc_cancels` (the line is then
+/// empty and the function returns false). Otherwise a line from standard
+/// input. False at end of input.
+bool ConsoleReadLine(std::string* line, size_t max_bytes, bool esc_cancels = false);
+
+/// Gives the terminal back as it was found (cooked mode, cursor shown).
+/// Called before starting another program; the next console call takes it again.
+void ConsoleRelease();
+
+}  // namespace hx

@@ -1,0 +1,156 @@
+// Files and directories by DOS path: raw handles, text-mode reading and
+// writing, attributes, rename, delete, directories and find first / find next.
+// Every path is a DOS path (CP932, drive letters, backslashes); the mapping to
+// the host lives behind these calls.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hx {
+
+/// DOS attribute bits.
+constexpr uint8_t kAttrReadOnly = 0x01;
+constexpr uint8_t kAttrHidden = 0x02;
+constexpr uint8_t kAttrSystem = 0x04;
+constexpr uint8_t kAttrDirectory = 0x10;
+constexpr uint8_t kAttrArchive = 0x20;
+
+/// A raw file handle: bytes in and out unchanged. Closed by Close() or on
+/// destruction; every failure is returned, never ignored.
+class DosFile {
+ public:
+  enum class Mode { kRead, kWrite, kReadWrite };
+  enum class Whence { kBegin, kCurrent, kEnd };
+
+  DosFile() = default;
+  DosFile(const DosFile&) = delete;
+  DosFile& operator=(const DosFile&) = delete;
+  DosFile(DosFile&& other) noexcept;
+  DosFile& operator=(DosFile&& other) noexcept;
+  ~DosFile();
+
+  /// Opens an existing file. Write modes do not truncate.
+  bool Open(const std::string& dos_path, Mode mode);
+  /// Creates the file, or truncates it to 0 bytes when it exists; opened for writing.
+  bool Create(const std::string& dos_path);
+  bool IsOpen() const { return fd_ >= 0; }
+
+  /// Reads up to `n` bytes; returns the count (0 at the end), or -1 on error.
+  long Read(void* buf, size_t n);
+  /// Writes all `n` bytes; false on any error or short write.
+  bool Write(const void* buf, size_t n);
+  bool Write(std::string_view s) { return Write(s.data(), s.size()); }
+  /// Moves the file position; returns the new position or -1.
+  long Seek(long offset, Whence whence);
+  /// Cuts the file at the current position.
+  bool Truncate();
+  /// Size in bytes, or -1.
+  long Size() const;
+  /// Closes; false when the close reported an error (data may be lost).
+  bool Close();
+
+ private:
+  int fd_ = -1;
+};
+
+/// Text-mode reader over a file: CR LF reads as "\n", 0x1A ends the data.
+/// Reads the file in large blocks.
+class TextReader {
+ public:
+  bool Open(const std::string& dos_path);
+  bool IsOpen() const { return file_.IsOpen(); }
+  /// Like fgets with a buffer of `max_chars + 1` bytes: reads at most
+  /// `max_chars` characters, stopping after a "\n" (kept in `piece`).
+  /// False at the end of the data with nothing read, or on a read error.
+  bool ReadPiece(std::string* piece, size_t max_chars);
+  /// One character (0-255), or -1 at the end of the data or on error.
+  int GetChar();
+  /// Back to the start of the file.
+  bool Rewind();
+  /// True once a read error happened (as opposed to the end of the data).
+  bool Failed() const { return failed_; }
+  bool Close() { return file_.Close(); }
+
+ private:
+  bool Fill();
+  DosFile file_;
+  std::string buf_;
+  size_t pos_ = 0;
+  bool eof_ = false;
+  bool failed_ = false;
+};
+
+/// Text-mode writer: "\n" is stored as CR LF. Buffered; Close() reports
+/// whether everything reached the file.
+class TextWriter {
+ public:
+  /// Creates (or truncates) the file.
+  bool Create(const std::string& dos_path);
+  /// Opens an existing file for writing at its end (creating it when missing).
+  bool Append(const std::string& dos_path);
+  /// Uses an already open handle (for example after a seek).
+  void Attach(DosFile&& file);
+  bool Write(std::string_view text);
+  bool WriteRaw(std::string_view bytes);
+  bool Flush();
+  /// Flushes and closes; false if any write, the flush or the close failed.
+  bool Close();
+  bool IsOpen() const { return file_.IsOpen(); }
+
+ private:
+  DosFile file_;
+  std::string buf_;
+  bool failed_ = false;
+};
+
+/// Reads a whole file raw. False when it cannot be opened or read, or when it
+/// holds more than `max_bytes` (then `*too_big` is set when given).
+bool ReadWholeFile(const std::string& dos_path, std::string* data, size_t max_bytes,
+                   bool* too_big = nullptr);
+
+/// The DOS attribute byte of a file or directory, or -1 when it does not exist.
+int DosGetAttributes(const std::string& dos_path);
+bool DosExists(const std::string& dos_path);
+bool DosIsDirectory(const std::string& dos_path);
+/// Renames or moves a file (within one drive on DOS; here anywhere the host allows).
+/// Fails when the destination exists, as on DOS.
+bool DosRename(const std::string& from, const std::string& to);
+bool DosDelete(const std::string& dos_path);
+bool DosMakeDirectory(const std::string& dos_path);
+bool DosRemoveDirectory(const std::string& dos_path);
+
+/// One directory entry as find first / find next give it.
+struct DosDirEntry {
+  std::string name;     // DOS name (CP932), no directory part
+  uint8_t attributes = 0;
+  uint32_t size = 0;    // bytes, capped at 0xFFFFFFFF
+  int64_t mtime = 0;    // seconds since 1970
+};
+
+/// Find first / find next over one directory. The pattern is a DOS path whose
+/// last component may hold the wildcards "*" and "?" (blind to case; "*.*"
+/// matches every name). Entries that are hidden, system or directories are
+/// returned only when their bit is in `attribute_mask`; other files always.
+/// "." and ".." come first where the directory is not a drive's root; the rest
+/// in name order. A symbolic link to a directory is reported as a file of size 0.
+class DosFinder {
+ public:
+  /// False (no entry) when the directory is missing or nothing matches.
+  bool First(const std::string& pattern, uint8_t attribute_mask, DosDirEntry* entry);
+  bool Next(DosDirEntry* entry);
+
+ private:
+  std::vector<DosDirEntry> entries_;
+  size_t next_ = 0;
+};
+
+/// DOS wildcard match of one name against one pattern component, blind to
+/// the case of A-Z. "*" ends its part at a "." ("*.*" and "*" match all).
+bool DosWildcardMatch(std::string_view pattern, std::string_view name);
+
+}  // namespace hx

@@ -1,0 +1,74 @@
+// Drives, DOS paths and their host paths; current drive and directory.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hx {
+
+/// One mapped drive: a letter (upper case) and the host directory it stands for.
+struct DriveMapping {
+  char letter;
+  std::string host_root;  // absolute, no trailing "/" except for "/" itself
+};
+
+/// The drive map: from `HXDRIVES` ("C=/home/me;D=/mnt/data"), default C = home
+/// and Z = /; Z = / is added whenever no drive covers "/".
+class DriveMap {
+ public:
+  static DriveMap Parse(std::string_view hxdrives, std::string_view home);
+  /// The process-wide map, read from the environment on first use.
+  static const DriveMap& Current();
+
+  const DriveMapping* Find(char letter) const;
+  /// The drive whose root is the longest prefix of `host_path`, or nullptr.
+  const DriveMapping* Covering(std::string_view host_path) const;
+  const std::vector<DriveMapping>& drives() const { return drives_; }
+
+ private:
+  std::vector<DriveMapping> drives_;
+};
+
+/// A DOS path made absolute: "C:\DOC\SUB\A.HPT". Relative paths are taken from
+/// the current directory of their drive ("A.HPT", "SUB\A.HPT", "C:A.HPT"),
+/// root paths from the current drive ("\DOC\A.HPT"); "." and ".." are folded;
+/// "/" counts as "\"; the drive letter is upper-cased, the rest kept as written.
+std::string DosAbsolutePath(std::string_view dos_path);
+
+/// The host path of a DOS path: the drive's root plus the components, each
+/// matched blind to ASCII case against existing entries, and converted CP932 to
+/// UTF-8 when the locale is UTF-8. Components that do not exist keep their case.
+/// Empty when the drive is not mapped.
+std::string DosToHostPath(std::string_view dos_path);
+
+/// The DOS path of an absolute host path, through the drive with the longest
+/// matching root. Nothing when no drive covers it or a name cannot be held in CP932.
+std::optional<std::string> HostToDosPath(std::string_view host_path);
+
+/// Current drive letter ('C'), from the host working directory.
+char DosCurrentDrive();
+/// Current directory of a drive without the drive: "\" for the root, else
+/// "\DOC\SUB" (DOS keeps one for every drive).
+std::string DosCurrentDirectory(char drive);
+/// "C:\DOC\SUB" (or "C:\" at the root) of the current drive.
+std::string DosCurrentPath();
+
+/// Makes a drive current (the host working directory moves to that drive's
+/// current directory). False when the drive is not mapped.
+bool DosSetDrive(char letter);
+/// cd: changes the current directory of the path's drive (the current drive
+/// when none is given); for the current drive the host working directory
+/// moves too. False when the directory does not exist.
+bool DosChangeDirectory(std::string_view dos_path);
+
+/// Splits at the last backslash that is a character of its own:
+/// "C:\DOC\A.HPT" -> {"C:\DOC", "A.HPT"}; "A.HPT" -> {"", "A.HPT"}.
+struct PathParts {
+  std::string directory;
+  std::string file;
+};
+PathParts SplitDosPath(std::string_view dos_path);
+
+}  // namespace hx

@@ -1,0 +1,18 @@
+// DOS text conventions as pure functions: CR LF and Ctrl+Z on reading, CR LF on writing.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace hx {
+
+constexpr char kDosEof = 0x1A;
+
+/// Text-mode reading: every CR LF becomes "\n" (a lone CR stays), and the data
+/// ends at the first 0x1A.
+std::string DosTextDecode(std::string_view raw);
+
+/// Text-mode writing: every "\n" becomes CR LF.
+std::string DosTextEncode(std::string_view text);
+
+}  // namespace hx

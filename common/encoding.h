@@ -1,0 +1,42 @@
+// CP932 and the host's encoding: conversion of names, words and screen text.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace hx {
+
+/// True when the host speaks UTF-8: nl_langinfo(CODESET) after
+/// setlocale(LC_CTYPE, ""), else the first of LC_ALL, LC_CTYPE, LANG that is set.
+bool HostIsUtf8();
+
+/// CP932 to UTF-8. Bytes that are no valid character pass unchanged when
+/// `keep_invalid`, else fail (returns false).
+bool Cp932ToUtf8(std::string_view in, std::string* out, bool keep_invalid = true);
+/// UTF-8 to CP932; characters CP932 cannot hold pass unchanged when
+/// `keep_invalid`, else fail.
+bool Utf8ToCp932(std::string_view in, std::string* out, bool keep_invalid = true);
+
+/// CP932 to the host encoding (UTF-8 or unchanged), for words and names handed out.
+std::string ToHostEncoding(std::string_view cp932);
+/// Host encoding to CP932, for words and names coming in.
+std::string FromHostEncoding(std::string_view host);
+
+/// Turns CP932 screen text into terminal bytes keeping the one-byte-one-column
+/// grid: double-byte characters two columns (an ambiguous-width one gets a
+/// blank after it), half-width kana one, a byte that is no character one
+/// stand-in column, control bytes other than "\n", "\t" and "\a" a stand-in.
+/// A lead byte at the end of one call is held for the next.
+class ScreenEncoder {
+ public:
+  explicit ScreenEncoder(bool utf8) : utf8_(utf8) {}
+  std::string Encode(std::string_view cp932);
+  /// Whatever is held (a lone lead byte) as a stand-in.
+  std::string Flush();
+
+ private:
+  bool utf8_;
+  int held_ = -1;
+};
+
+}  // namespace hx

@@ -1,0 +1,51 @@
+// Key decoding as pure functions: terminal byte sequences to BIOS-style keys
+// (character code and scan code), and BIOS keys to the viewer's key codes.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace hx {
+
+/// A key as the BIOS gives it: character code (0 for an extended key) and
+/// scan code, plus whether Shift was part of the sequence.
+struct BiosKey {
+  int ch = 0;
+  int scan = 0;
+  bool shift = false;
+};
+
+/// Scan codes of the extended keys the terminal decoder produces.
+namespace scan {
+constexpr int kF1 = 0x3B, kF2 = 0x3C, kF3 = 0x3D, kF4 = 0x3E, kF5 = 0x3F, kF6 = 0x40,
+              kF7 = 0x41, kF8 = 0x42, kF9 = 0x43, kF10 = 0x44, kF11 = 0x85, kF12 = 0x86;
+constexpr int kHome = 0x47, kUp = 0x48, kPgUp = 0x49, kLeft = 0x4B, kRight = 0x4D,
+              kEnd = 0x4F, kDown = 0x50, kPgDn = 0x51, kIns = 0x52, kDel = 0x53;
+}  // namespace scan
+
+enum class KeyMatch { kKey, kNeedMore, kNotKey };
+
+/// Decodes the key at the start of `bytes` read from an xterm-like terminal or
+/// the Linux console. `erase_byte` (the terminal's VERASE, usually 0x7F) is
+/// Backspace (character 8). On kKey, `*used` bytes make the key; on kNotKey,
+/// `*used` bytes are a complete sequence to swallow; kNeedMore means a prefix
+/// of a sequence (ESC alone is a key only once the caller's timeout passed:
+/// call with `final` true then). Bytes >= 0x80 are returned one at a time as
+/// characters (the caller converts UTF-8 to CP932 before).
+KeyMatch DecodeTerminalKey(std::string_view bytes, int erase_byte, bool final, BiosKey* key,
+                           size_t* used);
+
+/// The viewer's key read over BIOS keys: extended keys to their codes
+/// (Left 29, Right 28, Up 30, Down 31, Del 127, F1 -2, Home 111, others 0),
+/// 0x82 held for the next key, whose full-width Y/y/ん give 121 and N/n/み 110.
+class KeyCodeReader {
+ public:
+  static constexpr int kPending = -1000;
+  /// Feeds one BIOS key; returns the key code, or kPending after a 0x82.
+  int Feed(const BiosKey& key);
+
+ private:
+  bool held_ = false;
+};
+
+}  // namespace hx

@@ -1,0 +1,17 @@
+// Program entry: the one call every main() makes first.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace hx {
+
+/// Prepares the process (locale, terminal restoring on exit and fatal
+/// signals) and returns the command-line words after the program name, in
+/// CP932, with absolute host paths of existing files turned into DOS paths.
+std::vector<std::string> PlatformStart(int argc, char** argv);
+
+/// Turns one entry word as PlatformStart does (exposed for tests).
+std::string EntryWordToDos(const std::string& host_word);
+
+}  // namespace hx

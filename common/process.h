@@ -1,0 +1,38 @@
+// Program start: replace the running program, run and wait, and the command
+// interpreter call. Names are resolved as on DOS: with a directory part there,
+// else along PATH; case-blind; ".exe"/".com" dropped when not found; ".com",
+// ".exe", ".bat" tried for a name without extension; ".bat" runs through the
+// command interpreter. The system's own programs receive DOS paths as DOS
+// paths; any other program receives DOS paths of mapped drives as host paths.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace hx {
+
+/// The host path of the program a DOS program name resolves to, or empty.
+/// `is_batch` is set when it is a ".bat" file.
+std::string ResolveProgram(const std::string& name, bool* is_batch = nullptr);
+
+/// True for hxnav, hxfk, hxtl, hxtree, hxplus, hxmove, hxcut, hxreset,
+/// shiftwait, hxcmd (blind to case, with or without ".exe" or ".com", with or
+/// without a directory part).
+bool IsOwnProgram(const std::string& name);
+
+/// Replaces the running program (the terminal is given back first). Returns
+/// only when the program could not be started.
+bool ExecReplace(const std::string& program, const std::vector<std::string>& args);
+
+/// Runs a program and waits. Returns its exit status, or -1 when it could not
+/// be started. The terminal is given back while it runs and taken again after.
+int RunAndWait(const std::string& program, const std::vector<std::string>& args);
+
+/// Runs a command line through the command interpreter (`COMSPEC` with "/c",
+/// else hxcmd) and waits; returns its exit status or -1 when it cannot be run.
+/// A drive change "X:" and cd/chdir are carried out in this process instead
+/// (a child cannot change our directory), printing what the interpreter
+/// would on failure ("Invalid drive specification", "Invalid directory").
+int RunCommandInterpreter(const std::string& command_line);
+
+}  // namespace hx

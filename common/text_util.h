@@ -1,0 +1,29 @@
+// Small byte-string helpers shared by the programs: case folding of A-Z, key
+// matching and C-style integer reading.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace hx {
+
+/// Upper-cases a-z only; every other byte (Shift-JIS included) is unchanged.
+constexpr char FoldUpper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
+constexpr char FoldLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; }
+std::string ToUpperAscii(std::string_view s);
+std::string ToLowerAscii(std::string_view s);
+
+/// True when `s` begins with `prefix`, letters A-Z compared blind to case.
+bool StartsWithFold(std::string_view s, std::string_view prefix);
+/// True when `a` equals `b`, letters A-Z compared blind to case.
+bool EqualsFold(std::string_view a, std::string_view b);
+
+/// atoi as C does it: optional blanks (space, tab, line ends), an optional
+/// sign, then decimal digits; no digits gives 0. Saturates instead of overflowing.
+long ParseCInt(std::string_view s);
+
+/// Copies at most `capacity - 1` bytes of `s` (a C buffer of `capacity` bytes
+/// with its NUL), never splitting a double-byte character.
+std::string FitCapacity(std::string_view s, size_t capacity);
+
+}  // namespace hx

@@ -1,0 +1,64 @@
+// Runs a real program under a pseudo-terminal and reads its screen through
+// libvterm, so tests see what a user would see.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hx::test {
+
+/// Key sequences as an xterm sends them.
+namespace keys {
+inline constexpr std::string_view kUp = "\x1b[A", kDown = "\x1b[B", kRight = "\x1b[C",
+                                  kLeft = "\x1b[D", kShiftUp = "\x1b[1;2A",
+                                  kShiftDown = "\x1b[1;2B", kHome = "\x1b[H", kEnd = "\x1b[F",
+                                  kDel = "\x1b[3~", kPgUp = "\x1b[5~", kPgDn = "\x1b[6~",
+                                  kF1 = "\x1bOP", kF2 = "\x1bOQ", kEsc = "\x1b", kEnter = "\r",
+                                  kBackspace = "\x7f", kTab = "\t";
+}  // namespace keys
+
+class PtySession {
+ public:
+  explicit PtySession(int rows = 25, int cols = 80);
+  ~PtySession();  // kills the program if it still runs
+  PtySession(const PtySession&) = delete;
+  PtySession& operator=(const PtySession&) = delete;
+
+  /// Starts `program` (a path) with `args` in `cwd`, with exactly `env`.
+  bool Start(const std::string& program, const std::vector<std::string>& args,
+             const std::vector<std::string>& env, const std::string& cwd);
+
+  /// Types bytes (UTF-8 text or key sequences). Sends a lone ESC and waits
+  /// a little after it so that it is not taken as the start of a sequence.
+  void Send(std::string_view bytes);
+
+  /// Reads output until the screen shows `utf8_text` somewhere; false after
+  /// `timeout_ms`.
+  bool WaitForText(std::string_view utf8_text, int timeout_ms = 5000);
+  /// Reads output until nothing arrives for `quiet_ms` (at most `timeout_ms`).
+  void WaitQuiet(int quiet_ms = 150, int timeout_ms = 5000);
+  /// Waits for the program to end; false after the timeout. `*status` is
+  /// the exit status (128 + signal when killed).
+  bool WaitExit(int timeout_ms = 5000, int* status = nullptr);
+
+  /// One screen row as UTF-8, trailing blanks cut; a wide character once.
+  std::string Row(int row) const;
+  /// All rows joined with "\n", trailing empty rows cut.
+  std::string Screen() const;
+  /// The character in one cell ("" for the right half of a wide character).
+  std::string Cell(int row, int col) const;
+  int CursorRow() const;
+  int CursorCol() const;
+  bool CursorVisible() const;
+  /// Everything the program wrote, raw.
+  const std::string& Output() const { return output_; }
+
+ private:
+  bool Pump(int timeout_ms);  // reads what is there; false when nothing came
+  struct Impl;
+  Impl* impl_;
+  std::string output_;
+};
+
+}  // namespace hx::test

@@ -1,0 +1,75 @@
+// The viewer's run state: settings, position and the loaded page. One
+// instance lives for the whole run and is passed to every viewer operation.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace hx::viewer {
+
+constexpr size_t kPathCapacity = 128;        // page file path, current directory
+constexpr size_t kSettingCapacity = 64;      // configuration values, keyword
+constexpr size_t kExtensionCapacity = 8;
+constexpr int kBindingsMax = 10;
+constexpr int kCustomCommands = 10;
+constexpr long kPageBytesMax = 65535;
+constexpr int kPageLinesMax = 3083;
+
+enum class FirstLineMode { kNone = 0, kPushOut = 1, kEndStart = 2 };
+
+struct ExtensionBinding {
+  std::string extension;  // with its dot, e.g. ".txt"
+  std::string command;
+};
+
+/// Settings from the defaults and the configuration file; fixed after start-up.
+struct ViewerConfig {
+  std::string config_path = "\\hxnav.ini";
+  std::string viewer_program = "hxnav.exe";
+  std::string editor_command;   // default: VISUAL, EDITOR, else "vi" (set at start-up)
+  std::string editor_tag;
+  std::string tag_editor;
+  std::string stock_page;
+  char open_button = '<';
+  char close_button = '>';
+  std::array<std::string, kCustomCommands> custom_commands;
+  std::vector<ExtensionBinding> bindings;  // at most kBindingsMax, file order
+};
+
+/// One line of the loaded page: offset of its text in the page buffer (the
+/// text runs to the NUL that replaced its line end) and its line flag.
+struct PageLine {
+  size_t offset = 0;
+  char flag = ' ';  // '.' holds a button, ' ' not
+};
+
+struct ViewerState {
+  ViewerConfig config;
+
+  std::string page_path = "start.hpt";
+  std::string startup_keyword;
+  int page_size = 24;          // P
+  int page_number = 0;
+  int cursor_row = 0;
+  int pending_start_row = 0;
+  FirstLineMode first_line_mode = FirstLineMode::kNone;
+  char current_drive = 'C';
+  std::string current_directory;  // "\DOC\SUB", empty at the root
+
+  // The loaded page: the file's bytes with each line end replaced by a NUL.
+  bool page_loaded = false;
+  std::string page_buffer;
+  std::vector<PageLine> lines;   // line count = lines.size()
+
+  int line_count() const { return static_cast<int>(lines.size()); }
+  int cursor_line() const { return page_number * page_size + cursor_row; }
+  /// The text of a line; empty for the end position and beyond.
+  const char* LineText(int index) const {
+    return (page_loaded && index >= 0 && index < line_count())
+               ? page_buffer.c_str() + lines[index].offset
+               : "";
+  }
+};
+
+}  // namespace hx::viewer
