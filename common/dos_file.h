@@ -83,12 +83,18 @@ class TextReader {
   size_t pos_ = 0;
   bool eof_ = false;
   bool failed_ = false;
+  bool held_cr_ = false;  // a CR at the end of one block, waiting for the next
 };
 
 /// Text-mode writer: "\n" is stored as CR LF. Buffered; Close() reports
 /// whether everything reached the file.
 class TextWriter {
  public:
+  TextWriter() = default;
+  TextWriter(TextWriter&&) = default;
+  TextWriter& operator=(TextWriter&&) = default;
+  /// Closes (and so flushes) a writer that was not closed.
+  ~TextWriter();
   /// Creates (or truncates) the file.
   bool Create(const std::string& dos_path);
   /// Opens an existing file for writing at its end (creating it when missing).

@@ -9,6 +9,9 @@ namespace hx {
 /// True when the host speaks UTF-8: nl_langinfo(CODESET) after
 /// setlocale(LC_CTYPE, ""), else the first of LC_ALL, LC_CTYPE, LANG that is set.
 bool HostIsUtf8();
+/// HostIsUtf8 decides once per process; tests that change LANG call this so
+/// that the next call looks again.
+void ResetHostEncodingForTesting();
 
 /// CP932 to UTF-8. Bytes that are no valid character pass unchanged when
 /// `keep_invalid`, else fail (returns false).

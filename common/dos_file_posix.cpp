@@ -1,0 +1,371 @@
+// Files and directories by DOS path on a POSIX host.
+#include "common/dos_file.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "common/dos_path.h"
+#include "common/dos_text.h"
+#include "common/encoding.h"
+#include "common/sjis.h"
+
+namespace hx {
+namespace {
+
+constexpr size_t kBlockSize = 64 * 1024;
+
+int OpenHost(const std::string& dos_path, int flags) {
+  std::string host = DosToHostPath(dos_path);
+  if (host.empty()) return -1;
+  int fd;
+  do {
+    fd = open(host.c_str(), flags | O_CLOEXEC, 0666);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+std::string HostBaseName(const std::string& host) {
+  size_t slash = host.find_last_of('/');
+  return slash == std::string::npos ? host : host.substr(slash + 1);
+}
+
+uint8_t AttributesOf(const std::string& host, const struct stat& st, const std::string& name) {
+  uint8_t attributes = 0;
+  if (S_ISDIR(st.st_mode)) attributes |= kAttrDirectory;
+  else if (access(host.c_str(), W_OK) != 0) attributes |= kAttrReadOnly;
+  if (!name.empty() && name[0] == '.' && name != "." && name != "..") attributes |= kAttrHidden;
+  return attributes;
+}
+
+}  // namespace
+
+// ---- DosFile ----
+
+DosFile::DosFile(DosFile&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+
+DosFile& DosFile::operator=(DosFile&& other) noexcept {
+  if (this != &other) {
+    Close();
+    fd_ = other.fd_;
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+DosFile::~DosFile() { Close(); }
+
+bool DosFile::Open(const std::string& dos_path, Mode mode) {
+  Close();
+  int flags = mode == Mode::kRead ? O_RDONLY : mode == Mode::kWrite ? O_WRONLY : O_RDWR;
+  fd_ = OpenHost(dos_path, flags);
+  return fd_ >= 0;
+}
+
+bool DosFile::Create(const std::string& dos_path) {
+  Close();
+  fd_ = OpenHost(dos_path, O_WRONLY | O_CREAT | O_TRUNC);
+  return fd_ >= 0;
+}
+
+long DosFile::Read(void* buf, size_t n) {
+  if (fd_ < 0) return -1;
+  ssize_t got;
+  do {
+    got = read(fd_, buf, n);
+  } while (got < 0 && errno == EINTR);
+  return static_cast<long>(got);
+}
+
+bool DosFile::Write(const void* buf, size_t n) {
+  if (fd_ < 0) return false;
+  const char* p = static_cast<const char*>(buf);
+  while (n > 0) {
+    ssize_t put = write(fd_, p, n);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    p += put;
+    n -= static_cast<size_t>(put);
+  }
+  return true;
+}
+
+long DosFile::Seek(long offset, Whence whence) {
+  if (fd_ < 0) return -1;
+  int how = whence == Whence::kBegin ? SEEK_SET : whence == Whence::kCurrent ? SEEK_CUR : SEEK_END;
+  return static_cast<long>(lseek(fd_, offset, how));
+}
+
+bool DosFile::Truncate() {
+  if (fd_ < 0) return false;
+  off_t here = lseek(fd_, 0, SEEK_CUR);
+  return here >= 0 && ftruncate(fd_, here) == 0;
+}
+
+long DosFile::Size() const {
+  struct stat st;
+  if (fd_ < 0 || fstat(fd_, &st) != 0) return -1;
+  return static_cast<long>(st.st_size);
+}
+
+bool DosFile::Close() {
+  if (fd_ < 0) return true;
+  int rc = close(fd_);
+  fd_ = -1;
+  return rc == 0 || errno == EINTR;
+}
+
+// ---- TextReader ----
+
+bool TextReader::Open(const std::string& dos_path) {
+  buf_.clear();
+  pos_ = 0;
+  eof_ = failed_ = held_cr_ = false;
+  return file_.Open(dos_path, DosFile::Mode::kRead);
+}
+
+// Decodes the next block into buf_. A CR that ends a block is held back until
+// the next block tells whether an LF follows.
+bool TextReader::Fill() {
+  buf_.erase(0, pos_);
+  pos_ = 0;
+  while (buf_.empty() && !eof_) {
+    std::string raw(held_cr_ ? "\r" : "");
+    held_cr_ = false;
+    size_t start = raw.size();
+    raw.resize(start + kBlockSize);
+    long got = file_.Read(raw.data() + start, kBlockSize);
+    if (got < 0) {
+      failed_ = true;
+      eof_ = true;
+      return false;
+    }
+    raw.resize(start + static_cast<size_t>(got));
+    size_t stop = raw.find(kDosEof);
+    if (got == 0 || stop != std::string::npos) eof_ = true;
+    if (stop != std::string::npos) raw.resize(stop);
+    if (!eof_ && !raw.empty() && raw.back() == '\r') {
+      raw.pop_back();
+      held_cr_ = true;
+    }
+    buf_ = DosTextDecode(raw);
+  }
+  return !buf_.empty();
+}
+
+int TextReader::GetChar() {
+  if (pos_ >= buf_.size() && !Fill()) return -1;
+  return static_cast<unsigned char>(buf_[pos_++]);
+}
+
+bool TextReader::ReadPiece(std::string* piece, size_t max_chars) {
+  piece->clear();
+  while (piece->size() < max_chars) {
+    if (pos_ >= buf_.size() && !Fill()) break;
+    size_t room = max_chars - piece->size();
+    size_t line_end = buf_.find('\n', pos_);
+    size_t take = std::min(room, (line_end == std::string::npos ? buf_.size() : line_end + 1) - pos_);
+    piece->append(buf_, pos_, take);
+    pos_ += take;
+    if (!piece->empty() && piece->back() == '\n') break;
+  }
+  return !piece->empty();
+}
+
+bool TextReader::Rewind() {
+  buf_.clear();
+  pos_ = 0;
+  eof_ = failed_ = held_cr_ = false;
+  return file_.Seek(0, DosFile::Whence::kBegin) == 0;
+}
+
+// ---- TextWriter ----
+
+TextWriter::~TextWriter() {
+  if (file_.IsOpen()) Close();
+}
+
+bool TextWriter::Create(const std::string& dos_path) {
+  buf_.clear();
+  failed_ = false;
+  return file_.Create(dos_path);
+}
+
+bool TextWriter::Append(const std::string& dos_path) {
+  buf_.clear();
+  failed_ = false;
+  if (!file_.Open(dos_path, DosFile::Mode::kWrite)) {
+    if (DosExists(dos_path) || !file_.Create(dos_path)) return false;
+  }
+  return file_.Seek(0, DosFile::Whence::kEnd) >= 0;
+}
+
+void TextWriter::Attach(DosFile&& file) {
+  buf_.clear();
+  failed_ = false;
+  file_ = std::move(file);
+}
+
+bool TextWriter::Write(std::string_view text) { return WriteRaw(DosTextEncode(text)); }
+
+bool TextWriter::WriteRaw(std::string_view bytes) {
+  if (!file_.IsOpen()) return false;
+  buf_.append(bytes);
+  if (buf_.size() >= kBlockSize) return Flush();
+  return !failed_;
+}
+
+bool TextWriter::Flush() {
+  if (!buf_.empty() && !file_.Write(buf_)) failed_ = true;
+  buf_.clear();
+  return !failed_;
+}
+
+bool TextWriter::Close() {
+  bool ok = file_.IsOpen() && Flush();
+  ok = file_.Close() && ok;
+  return ok && !failed_;
+}
+
+// ---- whole files and attributes ----
+
+bool ReadWholeFile(const std::string& dos_path, std::string* data, size_t max_bytes,
+                   bool* too_big) {
+  if (too_big != nullptr) *too_big = false;
+  data->clear();
+  DosFile file;
+  if (!file.Open(dos_path, DosFile::Mode::kRead)) return false;
+  char block[kBlockSize];
+  for (;;) {
+    long got = file.Read(block, sizeof block);
+    if (got < 0) return false;
+    if (got == 0) return true;
+    if (data->size() + static_cast<size_t>(got) > max_bytes) {
+      if (too_big != nullptr) *too_big = true;
+      data->clear();
+      return false;
+    }
+    data->append(block, static_cast<size_t>(got));
+  }
+}
+
+int DosGetAttributes(const std::string& dos_path) {
+  std::string host = DosToHostPath(dos_path);
+  struct stat st;
+  if (host.empty() || stat(host.c_str(), &st) != 0) return -1;
+  return AttributesOf(host, st, HostBaseName(host));
+}
+
+bool DosExists(const std::string& dos_path) { return DosGetAttributes(dos_path) >= 0; }
+
+bool DosIsDirectory(const std::string& dos_path) {
+  int attributes = DosGetAttributes(dos_path);
+  return attributes >= 0 && (attributes & kAttrDirectory) != 0;
+}
+
+bool DosRename(const std::string& from, const std::string& to) {
+  std::string host_from = DosToHostPath(from);
+  std::string host_to = DosToHostPath(to);
+  if (host_from.empty() || host_to.empty()) return false;
+  struct stat st;
+  if (lstat(host_to.c_str(), &st) == 0) return false;
+  // RENAME_NOREPLACE closes the gap between the test above and the rename.
+  if (renameat2(AT_FDCWD, host_from.c_str(), AT_FDCWD, host_to.c_str(), RENAME_NOREPLACE) == 0)
+    return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  return rename(host_from.c_str(), host_to.c_str()) == 0;
+}
+
+bool DosDelete(const std::string& dos_path) {
+  std::string host = DosToHostPath(dos_path);
+  struct stat st;
+  if (host.empty() || lstat(host.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+  // DOS refuses to delete a read-only file.
+  if (!S_ISLNK(st.st_mode) && access(host.c_str(), W_OK) != 0) return false;
+  return unlink(host.c_str()) == 0;
+}
+
+bool DosMakeDirectory(const std::string& dos_path) {
+  std::string host = DosToHostPath(dos_path);
+  return !host.empty() && mkdir(host.c_str(), 0777) == 0;
+}
+
+bool DosRemoveDirectory(const std::string& dos_path) {
+  std::string host = DosToHostPath(dos_path);
+  return !host.empty() && rmdir(host.c_str()) == 0;
+}
+
+// ---- find first / find next ----
+
+bool DosFinder::First(const std::string& pattern, uint8_t attribute_mask, DosDirEntry* entry) {
+  entries_.clear();
+  next_ = 0;
+  size_t cut = std::string::npos;
+  for (size_t i = 0; i < pattern.size(); i += SjisCharLength(pattern, i))
+    if (pattern[i] == '\\' || pattern[i] == '/') cut = i;
+  std::string dir, wildcard;
+  if (cut == std::string::npos) {
+    bool drive = pattern.size() >= 2 && pattern[1] == ':';
+    dir = drive ? pattern.substr(0, 2) : std::string();
+    wildcard = drive ? pattern.substr(2) : pattern;
+  } else {
+    dir = pattern.substr(0, cut + 1);
+    wildcard = pattern.substr(cut + 1);
+  }
+  std::string dos_dir = DosAbsolutePath(dir);
+  std::string host_dir = DosToHostPath(dos_dir);
+  DIR* d = host_dir.empty() ? nullptr : opendir(host_dir.c_str());
+  if (d == nullptr) return false;
+  bool at_root = dos_dir.size() == 3;
+  const uint8_t kMasked = kAttrHidden | kAttrSystem | kAttrDirectory;
+  std::vector<DosDirEntry> dots, names;
+  while (dirent* e = readdir(d)) {
+    std::string host_name = e->d_name;
+    bool dot = host_name == "." || host_name == "..";
+    if (dot && at_root) continue;
+    std::string name = host_name;
+    if (HostIsUtf8() && !Utf8ToCp932(host_name, &name, false)) continue;
+    if (SjisFind(name, '\\') != std::string::npos) continue;
+    if (!DosWildcardMatch(wildcard, name)) continue;
+    std::string host = host_dir + (host_dir.back() == '/' ? "" : "/") + host_name;
+    struct stat st;
+    if (lstat(host.c_str(), &st) != 0) continue;
+    DosDirEntry found;
+    found.name = name;
+    if (S_ISLNK(st.st_mode)) {
+      // A link is listed as a file: the target's size when it is a file, else 0.
+      struct stat target;
+      bool to_file = stat(host.c_str(), &target) == 0 && !S_ISDIR(target.st_mode);
+      found.attributes = AttributesOf(host, to_file ? target : st, name) & ~kAttrDirectory;
+      if (!to_file) found.attributes &= ~kAttrReadOnly;
+      if (to_file) st = target;
+      else st.st_size = 0;
+    } else {
+      found.attributes = AttributesOf(host, st, name);
+    }
+    if ((found.attributes & kMasked & ~attribute_mask) != 0) continue;
+    found.size = st.st_size > 0xFFFFFFFFLL ? 0xFFFFFFFFu : static_cast<uint32_t>(st.st_size);
+    found.mtime = st.st_mtime;
+    (dot ? dots : names).push_back(found);
+  }
+  closedir(d);
+  auto by_name = [](const DosDirEntry& a, const DosDirEntry& b) { return a.name < b.name; };
+  std::sort(dots.begin(), dots.end(), by_name);
+  std::sort(names.begin(), names.end(), by_name);
+  entries_ = std::move(dots);
+  entries_.insert(entries_.end(), names.begin(), names.end());
+  return Next(entry);
+}
+
+bool DosFinder::Next(DosDirEntry* entry) {
+  if (next_ >= entries_.size()) return false;
+  *entry = entries_[next_++];
+  return true;
+}
+
+}  // namespace hx

@@ -1,0 +1,269 @@
+// DOS paths on the host: absolute DOS paths, their host paths and back, and
+// the current drive and directory kept in the host working directory.
+#include "common/dos_path.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <map>
+
+#include "common/encoding.h"
+#include "common/sjis.h"
+#include "common/text_util.h"
+
+namespace hx {
+namespace {
+
+struct MapState {
+  std::string hxdrives, home;
+  bool built = false;
+  DriveMap map;
+  // Current directories of the drives that are not current ("\DOC").
+  std::map<char, std::string> other_dirs;
+};
+
+MapState& State() {
+  static MapState state;
+  return state;
+}
+
+std::string EnvOrEmpty(const char* name) {
+  const char* value = getenv(name);
+  return value == nullptr ? std::string() : std::string(value);
+}
+
+// Roots that exist are resolved, so that they compare with getcwd's answer.
+DriveMap ResolvedMap(const std::string& hxdrives, const std::string& home) {
+  DriveMap parsed = DriveMap::Parse(hxdrives, home);
+  std::string text;
+  for (const DriveMapping& d : parsed.drives()) {
+    char* real = realpath(d.host_root.c_str(), nullptr);
+    if (!text.empty()) text += ';';
+    text += d.letter;
+    text += '=';
+    text += real != nullptr ? real : d.host_root;
+    free(real);
+  }
+  return DriveMap::Parse(text, home);
+}
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+// Components of a DOS path without drive, split at "\" and "/" by whole characters.
+std::vector<std::string> SplitComponents(std::string_view path) {
+  std::vector<std::string> parts;
+  std::string current;
+  for (size_t i = 0; i < path.size();) {
+    size_t n = SjisCharLength(path, i);
+    if (n == 1 && IsSeparator(path[i])) {
+      if (!current.empty()) parts.push_back(current);
+      current.clear();
+    } else {
+      current.append(path.substr(i, n));
+    }
+    i += n;
+  }
+  if (!current.empty()) parts.push_back(current);
+  return parts;
+}
+
+bool HasDrive(std::string_view p) {
+  return p.size() >= 2 && p[1] == ':' && FoldUpper(p[0]) >= 'A' && FoldUpper(p[0]) <= 'Z';
+}
+
+std::string JoinDos(char drive, const std::vector<std::string>& parts) {
+  std::string out{drive, ':'};
+  if (parts.empty()) return out + '\\';
+  for (const std::string& p : parts) out += '\\' + p;
+  return out;
+}
+
+// The entry of `dir` equal to `name` ignoring ASCII case, or `name` itself.
+std::string MatchEntry(const std::string& dir, const std::string& name) {
+  DIR* d = opendir(dir.c_str());
+  if (d == nullptr) return name;
+  std::string found = name;
+  while (dirent* e = readdir(d)) {
+    if (EqualsFold(e->d_name, name)) {
+      found = e->d_name;
+      break;
+    }
+  }
+  closedir(d);
+  return found;
+}
+
+struct HostCwd {
+  const DriveMapping* drive = nullptr;
+  std::string dir = "\\";  // DOS form without drive
+};
+
+HostCwd CurrentHostCwd() {
+  HostCwd result;
+  char* cwd = getcwd(nullptr, 0);
+  if (cwd == nullptr) {
+    result.drive = DriveMap::Current().Covering("/");
+    return result;
+  }
+  std::string host(cwd);
+  free(cwd);
+  result.drive = DriveMap::Current().Covering(host);
+  std::optional<std::string> dos = HostToDosPath(host);
+  if (dos && dos->size() > 2) result.dir = dos->substr(2);
+  if (dos) result.drive = DriveMap::Current().Find((*dos)[0]);
+  return result;
+}
+
+}  // namespace
+
+const DriveMap& DriveMap::Current() {
+  MapState& s = State();
+  std::string hxdrives = EnvOrEmpty("HXDRIVES");
+  std::string home = EnvOrEmpty("HOME");
+  if (!s.built || hxdrives != s.hxdrives || home != s.home) {
+    s.map = ResolvedMap(hxdrives, home);
+    s.hxdrives = hxdrives;
+    s.home = home;
+    s.other_dirs.clear();
+    s.built = true;
+  }
+  return s.map;
+}
+
+std::string DosAbsolutePath(std::string_view dos_path) {
+  char drive;
+  std::string_view rest = dos_path;
+  if (HasDrive(dos_path)) {
+    drive = FoldUpper(dos_path[0]);
+    rest = dos_path.substr(2);
+  } else {
+    drive = DosCurrentDrive();
+  }
+  std::vector<std::string> parts;
+  if (rest.empty() || !IsSeparator(rest[0])) parts = SplitComponents(DosCurrentDirectory(drive));
+  for (const std::string& c : SplitComponents(rest)) {
+    if (c == ".") continue;
+    if (c == "..") {
+      if (!parts.empty()) parts.pop_back();
+      continue;
+    }
+    parts.push_back(c);
+  }
+  return JoinDos(drive, parts);
+}
+
+std::string DosToHostPath(std::string_view dos_path) {
+  if (dos_path.find('\0') != std::string_view::npos) return std::string();
+  std::string absolute = DosAbsolutePath(dos_path);
+  const DriveMapping* drive = DriveMap::Current().Find(absolute[0]);
+  if (drive == nullptr) return std::string();
+  std::string host = drive->host_root;
+  bool exists = true;
+  for (const std::string& part : SplitComponents(absolute.substr(2))) {
+    std::string name = ToHostEncoding(part);
+    std::string dir = host;
+    if (host.back() != '/') host += '/';
+    struct stat st;
+    if (exists && lstat((host + name).c_str(), &st) != 0) {
+      name = MatchEntry(dir, name);
+      exists = lstat((host + name).c_str(), &st) == 0;
+    }
+    host += name;
+  }
+  return host;
+}
+
+std::optional<std::string> HostToDosPath(std::string_view host_path) {
+  if (host_path.empty() || host_path[0] != '/') return std::nullopt;
+  // Lexical clean-up: "//", "." and ".." are folded.
+  std::vector<std::string> parts;
+  size_t i = 0;
+  while (i < host_path.size()) {
+    size_t end = host_path.find('/', i);
+    if (end == std::string_view::npos) end = host_path.size();
+    std::string_view c = host_path.substr(i, end - i);
+    if (c == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!c.empty() && c != ".") {
+      parts.emplace_back(c);
+    }
+    i = end + 1;
+  }
+  std::string clean;
+  for (const std::string& p : parts) clean += '/' + p;
+  if (clean.empty()) clean = "/";
+  const DriveMapping* drive = DriveMap::Current().Covering(clean);
+  if (drive == nullptr) return std::nullopt;
+  std::string_view rest = std::string_view(clean).substr(drive->host_root == "/" ? 0 : drive->host_root.size());
+  std::vector<std::string> dos_parts;
+  for (size_t pos = 0; pos < rest.size();) {
+    size_t end = rest.find('/', pos + 1);
+    if (end == std::string_view::npos) end = rest.size();
+    std::string_view name = rest.substr(pos + 1, end - pos - 1);
+    pos = end;
+    if (name.empty()) continue;
+    std::string dos_name(name);
+    if (HostIsUtf8() && !Utf8ToCp932(name, &dos_name, false)) return std::nullopt;
+    // A host name with a backslash of its own could not be told from two names.
+    if (SjisFind(dos_name, '\\') != std::string::npos) return std::nullopt;
+    dos_parts.push_back(dos_name);
+  }
+  return JoinDos(drive->letter, dos_parts);
+}
+
+char DosCurrentDrive() {
+  HostCwd cwd = CurrentHostCwd();
+  return cwd.drive != nullptr ? cwd.drive->letter : 'C';
+}
+
+std::string DosCurrentDirectory(char drive) {
+  drive = FoldUpper(drive);
+  HostCwd cwd = CurrentHostCwd();
+  if (cwd.drive != nullptr && cwd.drive->letter == drive) return cwd.dir;
+  auto found = State().other_dirs.find(drive);
+  return found != State().other_dirs.end() ? found->second : "\\";
+}
+
+std::string DosCurrentPath() {
+  HostCwd cwd = CurrentHostCwd();
+  char letter = cwd.drive != nullptr ? cwd.drive->letter : 'C';
+  return std::string{letter, ':'} + cwd.dir;
+}
+
+bool DosSetDrive(char letter) {
+  letter = FoldUpper(letter);
+  const DriveMapping* target = DriveMap::Current().Find(letter);
+  if (target == nullptr) return false;
+  HostCwd cwd = CurrentHostCwd();
+  if (cwd.drive != nullptr && cwd.drive->letter == letter) return true;
+  std::string wanted = DosCurrentDirectory(letter);
+  std::string host = DosToHostPath(std::string{letter, ':'} + wanted);
+  // A remembered directory that is gone leaves the drive at its root.
+  if (chdir(host.c_str()) != 0 && chdir(target->host_root.c_str()) != 0) return false;
+  if (cwd.drive != nullptr) State().other_dirs[cwd.drive->letter] = cwd.dir;
+  State().other_dirs.erase(letter);
+  return true;
+}
+
+bool DosChangeDirectory(std::string_view dos_path) {
+  std::string absolute = DosAbsolutePath(dos_path);
+  std::string host = DosToHostPath(absolute);
+  struct stat st;
+  if (host.empty() || stat(host.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  char letter = absolute[0];
+  HostCwd cwd = CurrentHostCwd();
+  if (cwd.drive != nullptr && cwd.drive->letter == letter) return chdir(host.c_str()) == 0;
+  if (access(host.c_str(), X_OK) != 0) return false;
+  State().other_dirs[letter] = absolute.substr(2);
+  return true;
+}
+
+PathParts SplitDosPath(std::string_view dos_path) {
+  size_t cut = SjisFindLast(dos_path, '\\');
+  if (cut == std::string_view::npos) return {std::string(), std::string(dos_path)};
+  return {std::string(dos_path.substr(0, cut)), std::string(dos_path.substr(cut + 1))};
+}
+
+}  // namespace hx

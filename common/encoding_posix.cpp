@@ -1,0 +1,102 @@
+// CP932 <-> UTF-8 through iconv, and the host's encoding test.
+#include "common/encoding.h"
+
+#include <iconv.h>
+#include <langinfo.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+
+#include "common/text_util.h"
+
+namespace hx {
+namespace {
+
+int g_host_utf8 = -1;  // -1 not yet known
+
+bool NamesUtf8(const char* codeset) {
+  std::string folded = ToUpperAscii(codeset);
+  return folded.find("UTF-8") != std::string::npos || folded.find("UTF8") != std::string::npos;
+}
+
+bool DetectHostUtf8() {
+  if (setlocale(LC_CTYPE, "") != nullptr) return NamesUtf8(nl_langinfo(CODESET));
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = getenv(name);
+    if (value != nullptr && *value != '\0') return NamesUtf8(value);
+  }
+  return false;
+}
+
+// One cached converter per direction; the shift state is reset before each use.
+iconv_t Converter(bool to_utf8) {
+  static iconv_t to_utf8_cd = iconv_open("UTF-8", "CP932");
+  static iconv_t to_cp932_cd = iconv_open("CP932", "UTF-8");
+  return to_utf8 ? to_utf8_cd : to_cp932_cd;
+}
+
+// Converts `in`; an unconvertible byte is copied as it is (keep_invalid) or
+// ends the conversion with failure.
+bool Convert(bool to_utf8, std::string_view in, std::string* out, bool keep_invalid) {
+  out->clear();
+  iconv_t cd = Converter(to_utf8);
+  if (cd == reinterpret_cast<iconv_t>(-1)) {
+    if (!keep_invalid) return false;
+    out->assign(in);
+    return true;
+  }
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  char* src = const_cast<char*>(in.data());
+  size_t src_left = in.size();
+  char chunk[1024];
+  while (src_left > 0) {
+    char* dst = chunk;
+    size_t dst_left = sizeof chunk;
+    size_t rc = iconv(cd, &src, &src_left, &dst, &dst_left);
+    out->append(chunk, dst - chunk);
+    if (rc != static_cast<size_t>(-1)) continue;
+    if (errno == E2BIG) continue;
+    // EILSEQ or EINVAL (an incomplete character at the end).
+    if (!keep_invalid) return false;
+    out->push_back(*src);
+    ++src;
+    --src_left;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool HostIsUtf8() {
+  if (g_host_utf8 < 0) g_host_utf8 = DetectHostUtf8() ? 1 : 0;
+  return g_host_utf8 == 1;
+}
+
+void ResetHostEncodingForTesting() { g_host_utf8 = -1; }
+
+bool Cp932ToUtf8(std::string_view in, std::string* out, bool keep_invalid) {
+  return Convert(true, in, out, keep_invalid);
+}
+
+bool Utf8ToCp932(std::string_view in, std::string* out, bool keep_invalid) {
+  return Convert(false, in, out, keep_invalid);
+}
+
+std::string ToHostEncoding(std::string_view cp932) {
+  if (!HostIsUtf8()) return std::string(cp932);
+  std::string out;
+  Cp932ToUtf8(cp932, &out, true);
+  return out;
+}
+
+std::string FromHostEncoding(std::string_view host) {
+  if (!HostIsUtf8()) return std::string(host);
+  std::string out;
+  Utf8ToCp932(host, &out, true);
+  return out;
+}
+
+}  // namespace hx

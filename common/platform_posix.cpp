@@ -1,0 +1,41 @@
+// Program entry: locale and the command-line words in DOS form.
+#include "common/platform.h"
+
+#include <sys/stat.h>
+
+#include <clocale>
+
+#include "common/dos_path.h"
+#include "common/encoding.h"
+
+namespace hx {
+namespace {
+
+size_t CountComponents(const std::string& path) {
+  size_t count = 0;
+  for (size_t i = 0; i < path.size(); ++i)
+    if (path[i] != '/' && (i == 0 || path[i - 1] == '/')) ++count;
+  return count;
+}
+
+}  // namespace
+
+std::string EntryWordToDos(const std::string& host_word) {
+  // One component ("/s", "/W20") is an option, never a path.
+  struct stat st;
+  if (!host_word.empty() && host_word[0] == '/' && CountComponents(host_word) >= 2 &&
+      stat(host_word.c_str(), &st) == 0) {
+    std::optional<std::string> dos = HostToDosPath(host_word);
+    if (dos) return *dos;
+  }
+  return FromHostEncoding(host_word);
+}
+
+std::vector<std::string> PlatformStart(int argc, char** argv) {
+  setlocale(LC_ALL, "");
+  std::vector<std::string> words;
+  for (int i = 1; i < argc; ++i) words.push_back(EntryWordToDos(argv[i]));
+  return words;
+}
+
+}  // namespace hx

@@ -1,0 +1,300 @@
+// Program start with DOS name resolution, and the command interpreter call.
+#include "common/process.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "common/console.h"
+#include "common/dos_path.h"
+#include "common/encoding.h"
+#include "common/env.h"
+#include "common/sjis.h"
+#include "common/text_util.h"
+
+namespace hx {
+namespace {
+
+bool EndsWithFold(std::string_view s, std::string_view suffix) {
+  return s.size() >= suffix.size() && EqualsFold(s.substr(s.size() - suffix.size()), suffix);
+}
+
+// The file name part after the last "\", "/" or drive colon.
+size_t NameStart(std::string_view name) {
+  size_t start = 0;
+  for (size_t i = 0; i < name.size(); i += SjisCharLength(name, i))
+    if (name[i] == '\\' || name[i] == '/' || name[i] == ':') start = i + 1;
+  return start;
+}
+
+bool IsRunnable(const std::string& host, bool batch) {
+  struct stat st;
+  if (stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  return access(host.c_str(), batch ? R_OK : X_OK) == 0;
+}
+
+// `name` in `dir` as written, else the entry equal to it ignoring case.
+std::string FindIn(const std::string& dir, const std::string& name) {
+  std::string exact = dir + (dir.back() == '/' ? "" : "/") + name;
+  bool batch = EndsWithFold(name, ".bat");
+  if (IsRunnable(exact, batch)) return exact;
+  DIR* d = opendir(dir.c_str());
+  if (d == nullptr) return std::string();
+  std::string found;
+  while (dirent* e = readdir(d)) {
+    if (!EqualsFold(e->d_name, name)) continue;
+    std::string candidate = dir + (dir.back() == '/' ? "" : "/") + e->d_name;
+    if (IsRunnable(candidate, batch)) {
+      found = candidate;
+      break;
+    }
+  }
+  closedir(d);
+  return found;
+}
+
+// The DOS tries of one name in one directory.
+std::string ResolveIn(const std::string& dir, const std::string& host_name) {
+  std::string found = FindIn(dir, host_name);
+  if (!found.empty()) return found;
+  std::string_view name(host_name);
+  if (EndsWithFold(name, ".exe") || EndsWithFold(name, ".com"))
+    return FindIn(dir, host_name.substr(0, host_name.size() - 4));
+  if (name.find('.') == std::string_view::npos) {
+    for (const char* ext : {".com", ".exe", ".bat"}) {
+      found = FindIn(dir, host_name + ext);
+      if (!found.empty()) return found;
+    }
+  }
+  return std::string();
+}
+
+bool IsMappedDosPath(const std::string& arg) {
+  if (!arg.empty() && arg[0] == '\\') return true;
+  return arg.size() >= 3 && arg[1] == ':' && arg[2] == '\\' &&
+         DriveMap::Current().Find(arg[0]) != nullptr;
+}
+
+std::vector<std::string> HostArguments(const std::string& program,
+                                       const std::vector<std::string>& args) {
+  bool own = IsOwnProgram(program);
+  std::vector<std::string> host_args;
+  for (const std::string& arg : args) {
+    if (!own && IsMappedDosPath(arg)) {
+      std::string host = DosToHostPath(arg);
+      host_args.push_back(host.empty() ? ToHostEncoding(arg) : host);
+    } else {
+      host_args.push_back(ToHostEncoding(arg));
+    }
+  }
+  return host_args;
+}
+
+std::vector<char*> Argv(std::vector<std::string>& words) {
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  return argv;
+}
+
+struct Command {
+  std::string host_path;
+  std::vector<std::string> words;  // argv, host encoding
+};
+
+std::string InterpreterPath() {
+  std::optional<std::string> comspec = GetEnvironment("COMSPEC");
+  if (comspec && !comspec->empty()) return ResolveProgram(*comspec);
+  return ResolveProgram("hxcmd");
+}
+
+// The host command for a program and its arguments; a ".bat" file goes
+// through the command interpreter. False when nothing can be run.
+bool BuildCommand(const std::string& program, const std::vector<std::string>& args,
+                  Command* command) {
+  bool batch = false;
+  std::string path = ResolveProgram(program, &batch);
+  if (path.empty()) return false;
+  if (batch) {
+    std::string line = program;
+    for (const std::string& arg : args) line += ' ' + arg;
+    command->host_path = InterpreterPath();
+    if (command->host_path.empty()) return false;
+    command->words = {command->host_path, "/c", ToHostEncoding(line)};
+    return true;
+  }
+  command->host_path = path;
+  command->words = HostArguments(program, args);
+  command->words.insert(command->words.begin(), path);
+  return true;
+}
+
+// fork, exec, wait. SIGINT and SIGQUIT are left to the child while it runs,
+// as a shell does. -1 when the program could not be started.
+int ForkExecWait(Command& command) {
+  ConsoleRelease();
+  int report[2];
+  if (pipe2(report, O_CLOEXEC) != 0) return -1;
+  struct sigaction ignore {}, old_int {}, old_quit {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGINT, &ignore, &old_int);
+  sigaction(SIGQUIT, &ignore, &old_quit);
+  std::vector<char*> argv = Argv(command.words);
+  pid_t pid = fork();
+  if (pid == 0) {
+    sigaction(SIGINT, &old_int, nullptr);
+    sigaction(SIGQUIT, &old_quit, nullptr);
+    close(report[0]);
+    execv(command.host_path.c_str(), argv.data());
+    int error = errno;
+    ssize_t ignored = write(report[1], &error, sizeof error);
+    (void)ignored;
+    _exit(127);
+  }
+  close(report[1]);
+  int status = -1;
+  if (pid > 0) {
+    int error = 0;
+    ssize_t got;
+    do {
+      got = read(report[0], &error, sizeof error);
+    } while (got < 0 && errno == EINTR);
+    int wstatus = 0;
+    pid_t done;
+    do {
+      done = waitpid(pid, &wstatus, 0);
+    } while (done < 0 && errno == EINTR);
+    if (got > 0 || done < 0) status = -1;
+    else if (WIFEXITED(wstatus)) status = WEXITSTATUS(wstatus);
+    else if (WIFSIGNALED(wstatus)) status = 128 + WTERMSIG(wstatus);
+  }
+  close(report[0]);
+  sigaction(SIGINT, &old_int, nullptr);
+  sigaction(SIGQUIT, &old_quit, nullptr);
+  return status;
+}
+
+std::string TrimBlanks(std::string_view s) {
+  size_t begin = s.find_first_not_of(" \t");
+  if (begin == std::string_view::npos) return std::string();
+  size_t end = s.find_last_not_of(" \t\r\n");
+  return std::string(s.substr(begin, end - begin + 1));
+}
+
+bool IsDriveOnly(std::string_view s) {
+  return s.size() == 2 && s[1] == ':' && FoldUpper(s[0]) >= 'A' && FoldUpper(s[0]) <= 'Z';
+}
+
+// The argument of a cd/chdir line, or nothing when the line is another command.
+// DOS also takes "cd\" and "cd.." without a blank.
+std::optional<std::string> CdArgument(const std::string& line) {
+  for (std::string_view word : {"chdir", "cd"}) {
+    if (!StartsWithFold(line, word)) continue;
+    std::string_view rest = std::string_view(line).substr(word.size());
+    if (!rest.empty() && rest[0] != ' ' && rest[0] != '\t' && rest[0] != '\\' &&
+        rest[0] != '.' && rest[0] != '/')
+      continue;
+    return TrimBlanks(rest);
+  }
+  return std::nullopt;
+}
+
+int ChangeDirectoryCommand(const std::string& argument) {
+  if (argument.empty() || IsDriveOnly(argument)) {
+    char drive = argument.empty() ? DosCurrentDrive() : FoldUpper(argument[0]);
+    if (DriveMap::Current().Find(drive) == nullptr) {
+      ConsoleWrite("Invalid drive specification\n");
+      return 1;
+    }
+    ConsoleWrite(std::string{drive, ':'} + DosCurrentDirectory(drive) + "\n");
+    return 0;
+  }
+  if (IsDriveOnly(argument.substr(0, 2)) && DriveMap::Current().Find(argument[0]) == nullptr) {
+    ConsoleWrite("Invalid drive specification\n");
+    return 1;
+  }
+  if (!DosChangeDirectory(argument)) {
+    ConsoleWrite("Invalid directory\n");
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::string ResolveProgram(const std::string& name, bool* is_batch) {
+  if (is_batch != nullptr) *is_batch = false;
+  if (name.empty() || name.find('\0') != std::string::npos) return std::string();
+  std::string found;
+  size_t start = NameStart(name);
+  if (name[0] == '/' && IsRunnable(name, EndsWithFold(name, ".bat"))) {
+    // A host path, as COMSPEC or an editor variable may give one.
+    found = name;
+  } else if (start > 0) {
+    std::string dir = DosToHostPath(name.substr(0, start));
+    if (!dir.empty()) found = ResolveIn(dir, ToHostEncoding(name.substr(start)));
+  } else {
+    const char* path = getenv("PATH");
+    std::string dirs = path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
+    std::string host_name = ToHostEncoding(name);
+    for (size_t pos = 0; pos <= dirs.size() && found.empty();) {
+      size_t end = dirs.find(':', pos);
+      if (end == std::string::npos) end = dirs.size();
+      std::string dir = dirs.substr(pos, end - pos);
+      // Empty and relative entries would search the working folder: skipped.
+      if (!dir.empty() && dir[0] == '/') found = ResolveIn(dir, host_name);
+      pos = end + 1;
+    }
+  }
+  if (!found.empty() && is_batch != nullptr) *is_batch = EndsWithFold(found, ".bat");
+  return found;
+}
+
+bool IsOwnProgram(const std::string& name) {
+  std::string base = name.substr(NameStart(name));
+  if (EndsWithFold(base, ".exe") || EndsWithFold(base, ".com")) base.resize(base.size() - 4);
+  for (const char* own : {"hxnav", "hxfk", "hxtl", "hxtree", "hxplus", "hxmove", "hxcut",
+                          "hxreset", "shiftwait", "hxcmd"})
+    if (EqualsFold(base, own)) return true;
+  return false;
+}
+
+bool ExecReplace(const std::string& program, const std::vector<std::string>& args) {
+  Command command;
+  if (!BuildCommand(program, args, &command)) return false;
+  ConsoleRelease();
+  std::vector<char*> argv = Argv(command.words);
+  execv(command.host_path.c_str(), argv.data());
+  return false;
+}
+
+int RunAndWait(const std::string& program, const std::vector<std::string>& args) {
+  Command command;
+  if (!BuildCommand(program, args, &command)) return -1;
+  return ForkExecWait(command);
+}
+
+int RunCommandInterpreter(const std::string& command_line) {
+  std::string line = TrimBlanks(command_line);
+  if (IsDriveOnly(line)) {
+    if (DosSetDrive(line[0])) return 0;
+    ConsoleWrite("Invalid drive specification\n");
+    return 1;
+  }
+  if (std::optional<std::string> argument = CdArgument(line))
+    return ChangeDirectoryCommand(*argument);
+  Command command;
+  command.host_path = InterpreterPath();
+  if (command.host_path.empty()) return -1;
+  command.words = {command.host_path, "/c", ToHostEncoding(command_line)};
+  return ForkExecWait(command);
+}
+
+}  // namespace hx

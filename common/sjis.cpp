@@ -1,0 +1,60 @@
+// Shift-JIS walks: every position is classified by walking from the start, so
+// a second byte such as the 0x5C of 表 is never mistaken for a character.
+#include "common/sjis.h"
+
+namespace hx {
+namespace {
+
+// A lead byte forms a pair only when a valid second byte follows it; a lead
+// before a line end or at the end of the text stands alone, so a broken
+// character never swallows the byte after it.
+bool StartsPair(std::string_view s, size_t pos) {
+  return IsSjisLead(static_cast<unsigned char>(s[pos])) && pos + 1 < s.size() &&
+         IsSjisTrail(static_cast<unsigned char>(s[pos + 1]));
+}
+
+}  // namespace
+
+SjisByteKind SjisKindAt(std::string_view s, size_t pos) {
+  size_t i = 0;
+  while (i < pos) i += StartsPair(s, i) ? 2 : 1;
+  if (i > pos) return SjisByteKind::kTrail;
+  if (pos < s.size() && IsSjisLead(static_cast<unsigned char>(s[pos])) &&
+      (pos + 1 == s.size() || StartsPair(s, pos)))
+    return SjisByteKind::kLead;
+  return SjisByteKind::kSingle;
+}
+
+size_t SjisCharLength(std::string_view s, size_t pos) {
+  if (pos >= s.size()) return 0;
+  return StartsPair(s, pos) ? 2 : 1;
+}
+
+size_t SjisFind(std::string_view s, char c, size_t from) {
+  size_t i = 0;
+  while (i < s.size()) {
+    if (i >= from && s[i] == c) return i;
+    i += SjisCharLength(s, i);
+  }
+  return std::string_view::npos;
+}
+
+size_t SjisFindLast(std::string_view s, char c) {
+  size_t found = std::string_view::npos;
+  for (size_t i = 0; i < s.size(); i += SjisCharLength(s, i))
+    if (s[i] == c) found = i;
+  return found;
+}
+
+size_t SjisCutPoint(std::string_view s, size_t max_bytes) {
+  if (max_bytes >= s.size()) return s.size();
+  size_t i = 0;
+  while (i < s.size()) {
+    size_t next = i + SjisCharLength(s, i);
+    if (next > max_bytes) break;
+    i = next;
+  }
+  return i;
+}
+
+}  // namespace hx

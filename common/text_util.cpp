@@ -1,0 +1,55 @@
+// ASCII case folding, blind comparisons and C-style integer reading.
+#include "common/text_util.h"
+
+#include <climits>
+
+#include "common/sjis.h"
+
+namespace hx {
+
+std::string ToUpperAscii(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = FoldUpper(c);
+  return out;
+}
+
+std::string ToLowerAscii(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = FoldLower(c);
+  return out;
+}
+
+bool StartsWithFold(std::string_view s, std::string_view prefix) {
+  return s.size() >= prefix.size() && EqualsFold(s.substr(0, prefix.size()), prefix);
+}
+
+bool EqualsFold(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (FoldUpper(a[i]) != FoldUpper(b[i])) return false;
+  return true;
+}
+
+long ParseCInt(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size() && (s[i] == ' ' || (s[i] >= '\t' && s[i] <= '\r'))) ++i;
+  bool negative = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+  long value = 0;
+  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+    int digit = s[i] - '0';
+    if (negative) {
+      value = value < (LONG_MIN + digit) / 10 ? LONG_MIN : value * 10 - digit;
+    } else {
+      value = value > (LONG_MAX - digit) / 10 ? LONG_MAX : value * 10 + digit;
+    }
+  }
+  return value;
+}
+
+std::string FitCapacity(std::string_view s, size_t capacity) {
+  if (capacity == 0) return std::string();
+  return std::string(s.substr(0, SjisCutPoint(s, capacity - 1)));
+}
+
+}  // namespace hx
