@@ -19,7 +19,11 @@ struct DriveMapping {
 class DriveMap {
  public:
   static DriveMap Parse(std::string_view hxdrives, std::string_view home);
-  /// The process-wide map, read from the environment on first use.
+  /// The process-wide map, read from the environment on first use and read
+  /// again whenever HXDRIVES or HOME has changed since (so a test that sets
+  /// them to a new sandbox gets a new map; the remembered current directories
+  /// of the other drives are then forgotten). Roots that exist are resolved
+  /// (realpath), so that they compare with the host working directory.
   static const DriveMap& Current();
 
   const DriveMapping* Find(char letter) const;
@@ -44,7 +48,8 @@ std::string DosAbsolutePath(std::string_view dos_path);
 std::string DosToHostPath(std::string_view dos_path);
 
 /// The DOS path of an absolute host path, through the drive with the longest
-/// matching root. Nothing when no drive covers it or a name cannot be held in CP932.
+/// matching root ("//", "." and ".." are folded first). Nothing when no drive
+/// covers it, or a name cannot be held in CP932 or holds a backslash.
 std::optional<std::string> HostToDosPath(std::string_view host_path);
 
 /// Current drive letter ('C'), from the host working directory.
@@ -64,7 +69,8 @@ bool DosSetDrive(char letter);
 bool DosChangeDirectory(std::string_view dos_path);
 
 /// Splits at the last backslash that is a character of its own:
-/// "C:\DOC\A.HPT" -> {"C:\DOC", "A.HPT"}; "A.HPT" -> {"", "A.HPT"}.
+/// "C:\DOC\A.HPT" -> {"C:\DOC", "A.HPT"}; "A.HPT" -> {"", "A.HPT"};
+/// "C:\A.HPT" -> {"C:", "A.HPT"} (the directory never ends in a backslash).
 struct PathParts {
   std::string directory;
   std::string file;

@@ -12,7 +12,10 @@
 namespace hx {
 
 /// The host path of the program a DOS program name resolves to, or empty.
-/// `is_batch` is set when it is a ".bat" file.
+/// `is_batch` is set when it is a ".bat" file. A name that is the absolute
+/// host path of a runnable file (as COMSPEC or VISUAL may hold) is taken as it
+/// is. Empty and relative PATH entries are skipped: the working folder is
+/// never searched.
 std::string ResolveProgram(const std::string& name, bool* is_batch = nullptr);
 
 /// True for hxnav, hxfk, hxtl, hxtree, hxplus, hxmove, hxcut, hxreset,
@@ -30,9 +33,14 @@ int RunAndWait(const std::string& program, const std::vector<std::string>& args)
 
 /// Runs a command line through the command interpreter (`COMSPEC` with "/c",
 /// else hxcmd) and waits; returns its exit status or -1 when it cannot be run.
+/// The interpreter gets two arguments: "/c" and the whole line in the host
+/// encoding, never split or passed through a shell. A ".bat" program given to
+/// ExecReplace or RunAndWait goes the same way ("/c", "NAME.BAT args").
 /// A drive change "X:" and cd/chdir are carried out in this process instead
 /// (a child cannot change our directory), printing what the interpreter
-/// would on failure ("Invalid drive specification", "Invalid directory").
+/// would on failure ("Invalid drive specification", "Invalid directory");
+/// these return 0 on success, 1 on failure. A "cd" without a directory, or
+/// with a drive only, prints that drive's current path as DOS does.
 int RunCommandInterpreter(const std::string& command_line);
 
 }  // namespace hx
