@@ -2,6 +2,8 @@
 // a screen page and one line on the screen.
 #pragma once
 
+#include <cstddef>
+
 #include "viewer/viewer_state.h"
 
 namespace hx::viewer {
@@ -14,5 +16,25 @@ bool LoadPage(ViewerState& state);
 /// Draws the screen page of state.page_number and places the cursor on
 /// state.cursor_row (adding the pending start row first).
 void DrawPage(ViewerState& state);
+
+/// Splits the first `text_length` bytes of state.page_buffer (which holds at
+/// least one byte more) into state.lines, each line end becoming a NUL, and
+/// sets the line flags with the configured button characters. Stops after
+/// kPageLinesMax + 1 lines; false when that many were found (too many).
+bool IndexPage(ViewerState& state, size_t text_length);
+
+/// Puts the position on the end position, one row below the last line.
+void GoToEndPosition(ViewerState& state);
+
+/// Brings page number, cursor row and pending start row together into range:
+/// cursor line index 0 to the line count, cursor row 0 to P - 1, pending 0.
+void NormalizePosition(ViewerState& state);
+
+/// Clears the screen and takes the screen page size P that it tells, keeping
+/// the cursor on the same line.
+void ClearScreen(ViewerState& state);
+
+/// Releases the page buffer and the line table.
+void ReleasePage(ViewerState& state);
 
 }  // namespace hx::viewer

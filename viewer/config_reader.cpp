@@ -1,0 +1,87 @@
+// The viewer's reading of the configuration file.
+#include "viewer/config_reader.h"
+
+#include <string>
+
+#include "common/dos_file.h"
+#include "common/text_util.h"
+
+namespace hx::viewer {
+namespace {
+
+bool IsSkippedLeadingByte(unsigned char c) { return (c >= 0x01 && c <= 0x20) || c >= 0x80; }
+
+// Sets `setting` to `value` when it fits the 64-byte setting.
+void SetValue(std::string& setting, std::string_view value) {
+  if (value.size() < kSettingCapacity) setting = std::string(value);
+}
+
+void AddBinding(std::string_view line, ViewerConfig& config) {
+  if (static_cast<int>(config.bindings.size()) >= kBindingsMax) return;
+  const size_t equals = line.find('=');
+  if (equals == std::string_view::npos) return;
+  std::string_view extension = line.substr(0, equals);
+  std::string_view command = line.substr(equals + 1);
+  if (extension.size() >= kExtensionCapacity || command.size() >= kSettingCapacity) return;
+  config.bindings.push_back({std::string(extension), std::string(command)});
+}
+
+void SetCustomCommand(std::string_view line, ViewerConfig& config) {
+  const long slot = ParseCInt(line.substr(4));
+  if (slot < 0 || slot >= kCustomCommands || line.size() < 6) return;
+  SetValue(config.custom_commands[slot], line.substr(6));
+}
+
+}  // namespace
+
+void ApplyConfigLine(std::string_view piece, ViewerConfig& config) {
+  std::string_view line = piece.substr(0, piece.find('\n'));
+  size_t start = 0;
+  while (start < line.size() && IsSkippedLeadingByte(static_cast<unsigned char>(line[start]))) {
+    ++start;
+  }
+  line.remove_prefix(start);
+  if (line.empty()) return;
+
+  struct ValueKey {
+    std::string_view key;
+    std::string ViewerConfig::*setting;
+  };
+  // In the order the keys are compared; "button=" stands between them.
+  static constexpr ValueKey kBefore[] = {{"editor=", &ViewerConfig::editor_command},
+                                         {"editor_tag=", &ViewerConfig::editor_tag},
+                                         {"hxplus=", &ViewerConfig::stock_page},
+                                         {"hxnav=", &ViewerConfig::viewer_program}};
+  for (const ValueKey& k : kBefore) {
+    if (StartsWithFold(line, k.key)) {
+      SetValue(config.*k.setting, line.substr(k.key.size()));
+      return;
+    }
+  }
+  if (StartsWithFold(line, "button=")) {
+    if (line.size() >= 9) {
+      config.open_button = line[7];
+      config.close_button = line[8];
+    }
+    return;
+  }
+  if (StartsWithFold(line, "tag_editor=")) {
+    SetValue(config.tag_editor, line.substr(11));
+    return;
+  }
+  if (StartsWithFold(line, "menu")) {
+    SetCustomCommand(line, config);
+    return;
+  }
+  if (line[0] == '.') AddBinding(line, config);
+}
+
+void ReadConfiguration(ViewerConfig& config) {
+  TextReader reader;
+  if (!reader.Open(config.config_path)) return;
+  std::string piece;
+  while (reader.ReadPiece(&piece, kConfigPieceChars)) ApplyConfigLine(piece, config);
+  reader.Close();
+}
+
+}  // namespace hx::viewer

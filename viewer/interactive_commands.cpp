@@ -1,0 +1,143 @@
+// The interactive commands of the key loop.
+#include "viewer/interactive_commands.h"
+
+#include <string>
+
+#include "common/console.h"
+#include "viewer/button.h"
+#include "viewer/command_building.h"
+#include "viewer/command_runner.h"
+#include "viewer/page.h"
+
+namespace hx::viewer {
+namespace {
+
+constexpr size_t kTypedCommandBytes = 127;
+constexpr size_t kDestinationBytes = 63;
+constexpr int kEnter = 13;
+
+bool IsYes(int key) { return key == 'Y' || key == 'y' || key == kEnter; }
+
+void ReloadAndRedraw(ViewerState& state) {
+  LoadPage(state);
+  DrawPage(state);
+}
+
+void ClearReloadRedraw(ViewerState& state) {
+  ClearScreen(state);
+  LoadPage(state);
+  DrawPage(state);
+}
+
+void ReloadClearRedraw(ViewerState& state) {
+  LoadPage(state);
+  ClearScreen(state);
+  DrawPage(state);
+}
+
+// The target of the cursor line's button; empty when the line has none.
+ButtonTarget CursorTarget(const ViewerState& state) {
+  ButtonTarget target;
+  ExtractButton(state.LineText(state.cursor_line()), state.config.open_button,
+                state.config.close_button, &target);
+  return target;
+}
+
+}  // namespace
+
+void EditCommand(ViewerState& state) {
+  RunCommandLine(state, BuildEditCommand(state.config, state.page_path, state.cursor_line() + 1));
+  ReloadAndRedraw(state);
+}
+
+void DosCommand(ViewerState& state) {
+  ClearScreen(state);
+  ConsoleWrite("Input your command. To skip hit [Enter] key.\n\n");
+  const ButtonTarget target = CursorTarget(state);
+  ConsoleWrite(" % = [");
+  ConsoleWrite(target.text);
+  ConsoleWrite("]\n");
+  ConsoleWrite("?>");
+  std::string typed;
+  if (!ConsoleReadLine(&typed, kTypedCommandBytes) || typed.empty()) {
+    ReloadClearRedraw(state);
+    return;
+  }
+  if (typed.find('%') == std::string::npos) {
+    RunCommandLine(state, typed);
+    ReloadClearRedraw(state);
+    return;
+  }
+  const std::string command = ReplaceFirstPercent(typed, target.text);
+  ConsoleWrite("Cmd:");
+  ConsoleWrite(command);
+  ConsoleWrite("\nExecute? Yes or No:");
+  if (IsYes(ConsoleReadKey())) {
+    RunCommandLine(state, command);
+    ReloadClearRedraw(state);
+  } else {
+    Redraw(state);
+  }
+}
+
+void FileCopyCommand(ViewerState& state) {
+  ClearScreen(state);
+  ButtonTarget target;
+  const int taken = ExtractButton(state.LineText(state.cursor_line()), state.config.open_button,
+                                  state.config.close_button, &target);
+  const std::string file = taken > 0 ? SelectCopyFile(target.text) : std::string(kNoCopyFile);
+  ConsoleWrite("---------- File copy mode ----------\n\n");
+  if (file == kNoCopyFile) {
+    ConsoleWrite("File to be copy is not specified.\n\n");
+    ConsoleWrite("----- Hit any key -----:");
+    ConsoleReadKey();
+  } else {
+    ConsoleWrite("Selected file:[ " + file + " ]\nSelected line:");
+    ConsoleWrite(state.LineText(state.cursor_line()));
+    ConsoleWrite("\n\n");
+    std::string command = "Copy " + file + " ";
+    ConsoleWrite("Input path and/or file name.\n\n" + command + "to ");
+    std::string destination;
+    ConsoleReadLine(&destination, kDestinationBytes);
+    command += destination;
+    ConsoleWrite("Your command line: " + command);
+    if (destination.empty()) {
+      ConsoleWrite(" " + std::string(1, state.current_drive) + ":" + state.current_directory);
+    }
+    ConsoleWrite("\n");
+    ConsoleWrite("\n----- OK ?  Yes or No ?:");
+    if (IsYes(ConsoleReadKey())) RunCommandLine(state, command);
+  }
+  Redraw(state);
+}
+
+void StoreCommand(ViewerState& state) {
+  RunCommandLine(state, "hxplus " + state.page_path);
+  ClearReloadRedraw(state);
+}
+
+void TreeCommand(ViewerState& state) {
+  RunCommandLine(state, "hxtree");
+  ClearReloadRedraw(state);
+}
+
+void ViewStockCommand(ViewerState& state) {
+  RunCommandLine(state, state.config.viewer_program + " " + state.config.stock_page);
+}
+
+void HelpCommand(ViewerState& state) {
+  RunCommandLine(state, state.config.viewer_program + " " + state.config.config_path);
+}
+
+void CustomCommand(ViewerState& state, int n) {
+  const std::string& slot = state.config.custom_commands[n];
+  if (!slot.empty()) RunCommandLine(state, ReplaceFirstPercent(slot, state.page_path));
+  ReloadAndRedraw(state);
+}
+
+void Redraw(ViewerState& state) {
+  ClearScreen(state);
+  DrawPage(state);
+}
+
+}  // namespace hx::viewer

@@ -1,0 +1,191 @@
+// Page loading and page drawing.
+#include "viewer/page.h"
+
+#include <algorithm>
+#include <new>
+
+#include "common/console.h"
+#include "common/dos_file.h"
+#include "common/dos_text.h"
+#include "viewer/command_runner.h"
+#include "viewer/line_drawing.h"
+
+namespace hx::viewer {
+namespace {
+
+// The line table keeps one entry for the end position.
+constexpr int kLineTableEntries = kPageLinesMax + 1;
+constexpr int kPageKilobytesShown = 65;
+
+// The page file is missing: offers to create it with the editor.
+void OfferToCreate(ViewerState& state) {
+  ConsolePrintf("-%s- is not found. Create?  Yes or No:", state.page_path.c_str());
+  const int key = ConsoleReadKey();
+  if (key == 'Y' || key == 'y') {
+    RunCommandLine(state, state.config.editor_command + " " + state.page_path);
+  } else {
+    ConsoleWrite("\n");
+  }
+}
+
+// Reads the whole file into the page buffer (file length + 1 bytes) with one
+// read. Returns the text length, which ends at the first Ctrl+Z, or -1 on a
+// read error.
+long ReadPageText(DosFile& file, std::string& buffer, long file_length) {
+  long total = 0;
+  while (total < file_length) {
+    const long got = file.Read(buffer.data() + total, static_cast<size_t>(file_length - total));
+    if (got < 0) return -1;
+    if (got == 0) break;
+    total += got;
+  }
+  const size_t eof = std::string_view(buffer.data(), total).find(kDosEof);
+  return eof == std::string_view::npos ? total : static_cast<long>(eof);
+}
+
+// Waits for the key that follows a loading message; the page stays unloaded.
+bool RefuseAfterMessage(ViewerState& state) {
+  ReleasePage(state);
+  ConsoleReadKey();
+  return false;
+}
+
+bool LoadPageFile(ViewerState& state) {
+  const char* path = state.page_path.c_str();
+  DosFile file;
+  if (!file.Open(state.page_path, DosFile::Mode::kRead)) {
+    OfferToCreate(state);
+    return false;
+  }
+  const long length = file.Size();
+  if (length == 0) {
+    ConsolePrintf("-%s- is not a TEXT.", path);
+    return RefuseAfterMessage(state);
+  }
+  if (length > kPageBytesMax) {
+    ConsolePrintf("-%s- is bigger than %dkb. Make it small.", path, kPageKilobytesShown);
+    return RefuseAfterMessage(state);
+  }
+  try {
+    state.page_buffer.assign(static_cast<size_t>(std::max(length, 0L)) + 1, '\0');
+  } catch (const std::bad_alloc&) {
+    ConsoleWrite("No more memory!");
+    return RefuseAfterMessage(state);
+  }
+  const long text_length = length < 0 ? -1 : ReadPageText(file, state.page_buffer, length);
+  file.Close();
+  if (text_length < 0) {
+    ConsolePrintf("Error while reading -%s- ", path);
+    return RefuseAfterMessage(state);
+  }
+  if (!IndexPage(state, static_cast<size_t>(text_length))) {
+    ConsolePrintf("Exceed %d line", kLineTableEntries);
+    return RefuseAfterMessage(state);
+  }
+  state.page_loaded = true;
+  return true;
+}
+
+// After a reload that made the page shorter the cursor goes to the end; a
+// start line beyond the page starts at the end position.
+void ClampStartPosition(ViewerState& state, int old_line_count) {
+  const int count = state.line_count();
+  const int p = state.page_size;
+  if (old_line_count > count) GoToEndPosition(state);
+  if (static_cast<long long>(state.page_number) * p + state.pending_start_row > count) {
+    state.page_number = count / p;
+    state.pending_start_row = count % p;
+  }
+}
+
+}  // namespace
+
+bool IndexPage(ViewerState& state, size_t text_length) {
+  char* text = state.page_buffer.data();
+  const char open = state.config.open_button;
+  const char close = state.config.close_button;
+  state.lines.clear();
+  size_t pos = 0;
+  while (true) {
+    PageLine line{pos, ' '};
+    bool open_seen = false;
+    while (pos < text_length && text[pos] != '\n') {
+      if (text[pos] == open) open_seen = true;
+      if (text[pos] == close && open_seen) {
+        line.flag = '.';
+        open_seen = false;
+      }
+      ++pos;
+    }
+    if (pos < text_length) {
+      // A CR directly before the LF belongs to the line end.
+      if (pos > line.offset && text[pos - 1] == '\r') text[pos - 1] = '\0';
+      text[pos++] = '\0';
+    }
+    state.lines.push_back(line);
+    if (pos >= text_length || state.line_count() >= kLineTableEntries) break;
+  }
+  text[pos] = '\0';
+  return state.line_count() < kLineTableEntries;
+}
+
+void ReleasePage(ViewerState& state) {
+  state.page_loaded = false;
+  std::string().swap(state.page_buffer);
+  state.lines.clear();
+}
+
+void GoToEndPosition(ViewerState& state) {
+  state.page_number = state.line_count() / state.page_size;
+  state.cursor_row = state.line_count() % state.page_size;
+}
+
+void NormalizePosition(ViewerState& state) {
+  const long long p = state.page_size;
+  long long index = state.page_number * p + state.cursor_row + state.pending_start_row;
+  index = std::clamp<long long>(index, 0, state.line_count());
+  state.page_number = static_cast<int>(index / p);
+  state.cursor_row = static_cast<int>(index % p);
+  state.pending_start_row = 0;
+}
+
+void ClearScreen(ViewerState& state) {
+  const long long index = static_cast<long long>(state.page_number) * state.page_size +
+                          state.cursor_row;
+  const int page_size = ConsoleClearScreen();
+  if (page_size == state.page_size || page_size <= 0) return;
+  state.page_size = page_size;
+  state.page_number = static_cast<int>(index / page_size);
+  state.cursor_row = static_cast<int>(index % page_size);
+}
+
+bool LoadPage(ViewerState& state) {
+  const int old_line_count = state.page_loaded ? state.line_count() : 0;
+  ReleasePage(state);
+  if (!LoadPageFile(state)) {
+    // Nothing of the old page stays in use: an empty page at its top.
+    ReleasePage(state);
+    state.page_number = state.cursor_row = state.pending_start_row = 0;
+    return false;
+  }
+  ClampStartPosition(state, old_line_count);
+  return true;
+}
+
+void DrawPage(ViewerState& state) {
+  NormalizePosition(state);
+  const int p = state.page_size;
+  const int count = state.line_count();
+  const int rows = (count / p == state.page_number) ? count % p + 1 : p;
+  for (int row = 0; row < rows; ++row) {
+    const int index = state.page_number * p + row;
+    if (index >= count) continue;
+    ConsolePlaceCursor(0, row);
+    ConsolePutChar(static_cast<unsigned char>(state.lines[index].flag));
+    DrawLine(state.LineText(index), 1, row);
+  }
+  ConsolePlaceCursor(0, state.cursor_row);
+  ConsoleShowCursor(true);
+}
+
+}  // namespace hx::viewer

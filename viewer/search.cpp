@@ -1,0 +1,105 @@
+// Keyword search in the loaded page.
+#include "viewer/search.h"
+
+#include <algorithm>
+#include <string>
+
+#include "common/console.h"
+#include "common/text_util.h"
+#include "viewer/link.h"
+#include "viewer/page.h"
+
+namespace hx::viewer {
+namespace {
+
+constexpr size_t kTypedKeywordBytes = 127;
+constexpr int kEnter = 13;
+constexpr int kEsc = 27;
+
+void MoveToHit(ViewerState& state, const SearchHit& hit) {
+  state.page_number = hit.line / state.page_size;
+  state.cursor_row = hit.line % state.page_size;
+}
+
+// Offers the hits one by one until the user takes one, stops, or none is left.
+void OfferHits(ViewerState& state, std::string_view keyword) {
+  SearchScan scan(keyword, state.cursor_line(), true);
+  SearchHit hit;
+  while (scan.Next(state, &hit)) {
+    ConsoleWrite("\nFound:\n");
+    ConsoleWrite(state.LineText(hit.line));
+    ConsoleWrite("\nCR=open Y=back to page N=next search ?:");
+    const int key = ConsoleReadKey() & 0xFF;
+    if (key == kEnter) {
+      OpenLink(state, hit.line);
+    } else if (key == 'Y' || key == 'y') {
+      MoveToHit(state, hit);
+      return;
+    } else if (key == kEsc) {
+      return;
+    }
+  }
+  ConsoleWrite("\nSearch End");
+  ConsoleWrite("\n------ Hit any key ! ------");
+  ConsoleReadKey();
+}
+
+}  // namespace
+
+bool KeywordAt(std::string_view line, size_t offset, std::string_view keyword) {
+  if (keyword.empty() || offset > line.size() || line.size() - offset < keyword.size()) {
+    return false;
+  }
+  for (size_t i = 0; i < keyword.size(); ++i) {
+    if (FoldLower(line[offset + i]) != FoldLower(keyword[i])) return false;
+  }
+  return true;
+}
+
+bool SearchScan::Next(const ViewerState& state, SearchHit* hit) {
+  while (true) {
+    const int end = second_pass_ ? std::min(start_, state.line_count()) : state.line_count();
+    if (line_ >= end) {
+      if (second_pass_ || !wrap_) return false;
+      second_pass_ = true;
+      line_ = 0;
+      offset_ = 0;
+      continue;
+    }
+    const std::string_view text = state.LineText(line_);
+    while (offset_ < text.size()) {
+      const size_t at = offset_++;
+      if (KeywordAt(text, at, keyword_)) {
+        *hit = {line_, at};
+        return true;
+      }
+    }
+    ++line_;
+    offset_ = 0;
+  }
+}
+
+void SearchCommand(ViewerState& state) {
+  ClearScreen(state);
+  ConsoleWrite("Input key word. To skip hit [Enter] key.\n\n");
+  ConsoleWrite("->");
+  std::string keyword;
+  if (ConsoleReadLine(&keyword, kTypedKeywordBytes) && !keyword.empty()) {
+    OfferHits(state, keyword);
+  }
+  ClearScreen(state);
+  DrawPage(state);
+}
+
+void StartupSearch(ViewerState& state) {
+  if (state.startup_keyword.empty()) return;
+  SearchScan scan(state.startup_keyword, 0, false);
+  SearchHit hit;
+  if (scan.Next(state, &hit)) {
+    MoveToHit(state, hit);
+  } else {
+    state.page_number = state.cursor_row = 0;
+  }
+}
+
+}  // namespace hx::viewer

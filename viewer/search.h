@@ -1,0 +1,48 @@
+// Keyword search in the loaded page: matching, the order of the scan, the
+// interactive Search command and the silent start-up search.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "viewer/viewer_state.h"
+
+namespace hx::viewer {
+
+/// True when `keyword` occurs in `line` at byte `offset`, A-Z folded to a-z
+/// on both sides, every other byte equal; the occurrence lies wholly inside
+/// the line. An empty keyword never matches.
+bool KeywordAt(std::string_view line, size_t offset, std::string_view keyword);
+
+struct SearchHit {
+  int line = 0;
+  size_t offset = 0;
+};
+
+/// Walks the hits of a keyword in the page: from line `start` to the last
+/// line, then (with `wrap`) from line 0 to start - 1; every byte offset of
+/// each line in turn, so overlapping hits count one by one.
+class SearchScan {
+ public:
+  SearchScan(std::string_view keyword, int start, bool wrap)
+      : keyword_(keyword), start_(start), wrap_(wrap), line_(start) {}
+  /// The next hit; false when both passes are over.
+  bool Next(const ViewerState& state, SearchHit* hit);
+
+ private:
+  std::string_view keyword_;
+  int start_;
+  bool wrap_;
+  bool second_pass_ = false;
+  int line_;
+  size_t offset_ = 0;
+};
+
+/// The Search command: asks for a keyword and offers each hit in turn.
+void SearchCommand(ViewerState& state);
+
+/// The start-up search: the cursor on the first line that holds the
+/// start-up keyword, else at the top.
+void StartupSearch(ViewerState& state);
+
+}  // namespace hx::viewer

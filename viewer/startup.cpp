@@ -1,0 +1,73 @@
+// The viewer's run.
+#include "viewer/startup.h"
+
+#include "common/console.h"
+#include "common/env.h"
+#include "viewer/command_line.h"
+#include "viewer/config_reader.h"
+#include "viewer/history.h"
+#include "viewer/key_loop.h"
+#include "viewer/page.h"
+#include "viewer/page_directory.h"
+#include "viewer/search.h"
+
+namespace hx::viewer {
+namespace {
+
+std::string NonEmptyEnvironment(const char* name) {
+  const std::optional<std::string> value = GetEnvironment(name);
+  return value ? *value : std::string();
+}
+
+void ApplyFirstLineMarkers(ViewerState& state) {
+  state.first_line_mode = FirstLineModeOf(state.LineText(0));
+  if (state.first_line_mode != FirstLineMode::kNone) GoToEndPosition(state);
+}
+
+}  // namespace
+
+std::string DefaultEditorCommand() {
+  for (const char* name : {"VISUAL", "EDITOR"}) {
+    const std::string value = NonEmptyEnvironment(name);
+    if (!value.empty()) return value;
+  }
+  return "vi";
+}
+
+FirstLineMode FirstLineModeOf(std::string_view first_line) {
+  if (first_line.size() < 2) return FirstLineMode::kNone;
+  if (first_line[1] == '*') return FirstLineMode::kPushOut;
+  if (first_line[1] == '!') return FirstLineMode::kEndStart;
+  return FirstLineMode::kNone;
+}
+
+int RunViewer(const std::vector<std::string>& words) {
+  ViewerState state;
+  state.page_size = ConsoleClearScreen();
+  state.config.editor_command = DefaultEditorCommand();
+  if (const std::optional<std::string> path = GetEnvironment("HXNAV")) {
+    state.config.config_path = *path;
+  }
+  ReadConfiguration(state.config);
+
+  const StartArguments args = ParseCommandLine(words);
+  if (args.has_words) {
+    ApplyStartArguments(args, state);
+  } else {
+    PopHistory(state);
+  }
+  PageDirectoryChange(state, state.page_path);
+
+  if (!LoadPage(state)) {
+    ConsoleFlush();
+    return 0;
+  }
+  StartupSearch(state);
+  ApplyFirstLineMarkers(state);
+  RunKeyLoop(state);
+  ConsoleClearScreen();
+  ConsoleFlush();
+  return 0;
+}
+
+}  // namespace hx::viewer
