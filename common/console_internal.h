@@ -1,0 +1,38 @@
+// Shared inside the POSIX console: the terminal device, raw mode, the output
+// buffer and the typed-key reader.
+#pragma once
+
+#include <string_view>
+
+#include "common/keys.h"
+
+namespace hx::console_internal {
+
+/// The terminal (/dev/tty), opened once; -1 when there is none.
+int TtyFd();
+/// Puts the terminal in raw mode unless it already is; false without a terminal.
+bool TakeRawMode();
+/// Gives the terminal modes back as they were when raw mode was taken.
+void ReleaseRawMode();
+/// The terminal's erase byte as found (VERASE), usually 0x7F.
+int EraseByte();
+/// Registers the exit handler that flushes and gives the terminal back (once).
+void RegisterExitHandler();
+
+/// Appends terminal control bytes to the output buffer; dropped when standard
+/// output is no terminal, so that redirected output holds text only.
+void AppendControl(std::string_view bytes);
+/// Writes the output buffer to standard output.
+void FlushOutput();
+
+/// One key from the terminal. `refused` when the typed bytes were no
+/// character CP932 can hold (nothing else is set); `closed` when there is no
+/// terminal or it was closed (the key is then ESC).
+struct TypedKey {
+  BiosKey key;
+  bool refused = false;
+  bool closed = false;
+};
+TypedKey ReadTypedKey();
+
+}  // namespace hx::console_internal

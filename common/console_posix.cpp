@@ -1,0 +1,154 @@
+// The console on a POSIX terminal: buffered screen output, cursor, size, release.
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "common/console.h"
+#include "common/console_internal.h"
+#include "common/encoding.h"
+
+namespace hx {
+namespace {
+
+// Output waits here and goes out in one write before a key read, a program
+// start or the exit, so that a redrawn screen does not flicker.
+struct Output {
+  std::string buffer;
+  ScreenEncoder encoder{HostIsUtf8()};
+  bool to_terminal = isatty(STDOUT_FILENO) == 1;
+  bool cursor_hidden = false;
+};
+
+// Never destroyed: the exit handler still writes through it.
+Output& Out() {
+  static Output* out = [] {
+    console_internal::RegisterExitHandler();
+    return new Output;
+  }();
+  return *out;
+}
+
+constexpr size_t kFlushThreshold = 1 << 16;
+
+void AppendText(std::string_view cp932) {
+  Output& out = Out();
+  const std::string encoded = out.encoder.Encode(cp932);
+  if (!out.to_terminal) {
+    out.buffer += encoded;
+  } else {
+    // In raw mode the terminal may not add CR to LF; writing CR LF keeps the
+    // line start in every mode.
+    for (char c : encoded) {
+      if (c == '\n') out.buffer.push_back('\r');
+      out.buffer.push_back(c);
+    }
+  }
+  if (out.buffer.size() >= kFlushThreshold) console_internal::FlushOutput();
+}
+
+// A size from the terminal, else from the environment, else the default.
+int TerminalSize(bool rows) {
+  struct winsize ws {};
+  for (int fd : {console_internal::TtyFd(), static_cast<int>(STDOUT_FILENO)}) {
+    if (fd >= 0 && ioctl(fd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+      return rows ? ws.ws_row : ws.ws_col;
+    }
+  }
+  if (const char* value = std::getenv(rows ? "LINES" : "COLUMNS")) {
+    const int n = std::atoi(value);
+    if (n > 0 && n < 10000) return n;
+  }
+  return rows ? 25 : 80;
+}
+
+}  // namespace
+
+namespace console_internal {
+
+void AppendControl(std::string_view bytes) {
+  Output& out = Out();
+  if (!out.to_terminal) return;
+  // A lead byte waiting for its second byte will not get it across a move.
+  out.buffer += out.encoder.Flush();
+  out.buffer += bytes;
+}
+
+void FlushOutput() {
+  Output& out = Out();
+  size_t done = 0;
+  while (done < out.buffer.size()) {
+    const ssize_t n = write(STDOUT_FILENO, out.buffer.data() + done, out.buffer.size() - done);
+    if (n > 0) {
+      done += static_cast<size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      break;  // a closed terminal or pipe: the output has nowhere to go
+    }
+  }
+  out.buffer.clear();
+}
+
+}  // namespace console_internal
+
+int ConsoleClearScreen() {
+  console_internal::AppendControl("\x1b[H\x1b[2J");
+  return ConsoleRows() >= 25 ? 24 : 14;
+}
+
+void ConsolePlaceCursor(int column, int row) {
+  char sequence[32];
+  std::snprintf(sequence, sizeof sequence, "\x1b[%d;%dH", row + 1, column + 1);
+  console_internal::AppendControl(sequence);
+}
+
+void ConsoleShowCursor(bool visible) {
+  Out().cursor_hidden = !visible;
+  console_internal::AppendControl(visible ? "\x1b[?25h" : "\x1b[?25l");
+}
+
+void ConsoleWrite(std::string_view cp932_text) { AppendText(cp932_text); }
+
+void ConsolePrintf(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  va_list copy;
+  va_copy(copy, args);
+  const int length = std::vsnprintf(nullptr, 0, format, copy);
+  va_end(copy);
+  if (length > 0) {
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    std::vsnprintf(text.data(), text.size(), format, args);
+    text.resize(static_cast<size_t>(length));
+    AppendText(text);
+  }
+  va_end(args);
+}
+
+void ConsolePutChar(unsigned char c) {
+  const char byte = static_cast<char>(c);
+  AppendText(std::string_view(&byte, 1));
+}
+
+void ConsoleFlush() { console_internal::FlushOutput(); }
+
+int ConsoleRows() { return TerminalSize(true); }
+int ConsoleColumns() { return TerminalSize(false); }
+
+void ConsoleRelease() {
+  Output& out = Out();
+  if (out.cursor_hidden) {
+    out.cursor_hidden = false;
+    console_internal::AppendControl("\x1b[?25h");
+  }
+  out.buffer += out.encoder.Flush();
+  console_internal::FlushOutput();
+  console_internal::ReleaseRawMode();
+}
+
+}  // namespace hx

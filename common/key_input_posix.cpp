@@ -1,0 +1,217 @@
+// Keys from the terminal: raw bytes decoded into BIOS keys, typed UTF-8
+// characters converted to CP932 bytes, and the key reads built on them.
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+
+#include "common/console.h"
+#include "common/console_internal.h"
+#include "common/encoding.h"
+
+#if defined(__linux__)
+#include <linux/tiocl.h>
+#endif
+
+namespace hx {
+namespace {
+
+struct Input {
+  std::string raw;    // terminal bytes not decoded yet
+  std::string cp932;  // the bytes of a typed character, delivered one at a time
+  bool utf8 = HostIsUtf8();
+  bool closed = false;
+  bool last_shift = false;
+  int pending_scan = -1;  // ConsoleReadChar: the scan code after a 0
+  KeyCodeReader key_codes;
+};
+
+Input& In() {
+  static Input* in = new Input;
+  return *in;
+}
+
+// How long ESC waits for the rest of a sequence.
+int EscDelayMs() {
+  static const int delay = [] {
+    const char* value = std::getenv("ESCDELAY");
+    if (value == nullptr || *value == '\0') return 50;
+    const int ms = std::atoi(value);
+    return ms < 0 ? 0 : (ms > 5000 ? 5000 : ms);
+  }();
+  return delay;
+}
+
+// Reads what the terminal has, waiting at most `timeout_ms` (-1: for ever).
+// Returns the count, 0 on timeout, -1 when the terminal is gone.
+int ReadMore(Input& in, int timeout_ms) {
+  const int fd = console_internal::TtyFd();
+  if (fd < 0 || in.closed) return -1;
+  for (;;) {
+    struct pollfd p {fd, POLLIN, 0};
+    const int ready = poll(&p, 1, timeout_ms);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready == 0) return 0;
+    char bytes[256];
+    const ssize_t n = ready > 0 ? read(fd, bytes, sizeof bytes) : -1;
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n <= 0) {
+      in.closed = true;
+      return -1;
+    }
+    in.raw.append(bytes, static_cast<size_t>(n));
+    return static_cast<int>(n);
+  }
+}
+
+size_t Utf8Length(unsigned char lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
+bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// Takes one typed UTF-8 character off `in.raw` into `in.cp932`; false when it
+// is broken or CP932 cannot hold it (its bytes are dropped).
+bool ConvertTypedCharacter(Input& in) {
+  const size_t length = Utf8Length(static_cast<unsigned char>(in.raw[0]));
+  if (length == 0) {
+    in.raw.erase(0, 1);
+    return false;
+  }
+  for (size_t i = 1; i < length; ++i) {
+    while (in.raw.size() <= i) {
+      if (ReadMore(in, EscDelayMs() + 100) <= 0) {
+        in.raw.erase(0, i);
+        return false;
+      }
+    }
+    if (!IsContinuation(static_cast<unsigned char>(in.raw[i]))) {
+      in.raw.erase(0, i);
+      return false;
+    }
+  }
+  std::string converted;
+  const bool ok = Utf8ToCp932(std::string_view(in.raw).substr(0, length), &converted, false);
+  in.raw.erase(0, length);
+  if (!ok || converted.empty()) return false;
+  in.cp932 = converted;
+  return true;
+}
+
+}  // namespace
+
+namespace console_internal {
+
+TypedKey ReadTypedKey() {
+  Input& in = In();
+  TypedKey typed;
+  if (!in.cp932.empty()) {
+    typed.key.ch = static_cast<unsigned char>(in.cp932[0]);
+    in.cp932.erase(0, 1);
+    return typed;
+  }
+  const bool terminal = TakeRawMode();
+  // Raw mode first: whatever the screen shows now was drawn in raw mode.
+  FlushOutput();
+  typed.key.ch = 27;
+  typed.closed = true;
+  if (!terminal) return typed;
+  for (;;) {
+    if (in.raw.empty() && ReadMore(in, -1) < 0) return typed;
+    const unsigned char first = static_cast<unsigned char>(in.raw[0]);
+    if (first >= 0x80 && in.utf8) {
+      if (!ConvertTypedCharacter(in)) return TypedKey{BiosKey{}, true, false};
+      TypedKey character;
+      character.key.ch = static_cast<unsigned char>(in.cp932[0]);
+      in.cp932.erase(0, 1);
+      return character;
+    }
+    BiosKey key;
+    size_t used = 0;
+    KeyMatch match = DecodeTerminalKey(in.raw, EraseByte(), false, &key, &used);
+    if (match == KeyMatch::kNeedMore) {
+      if (ReadMore(in, EscDelayMs()) > 0) continue;
+      match = DecodeTerminalKey(in.raw, EraseByte(), true, &key, &used);
+    }
+    in.raw.erase(0, used > 0 ? used : 1);
+    if (match == KeyMatch::kKey) {
+      in.last_shift = key.shift;
+      return TypedKey{key, false, false};
+    }
+  }
+}
+
+}  // namespace console_internal
+
+int ConsoleReadKey() {
+  Input& in = In();
+  for (;;) {
+    const console_internal::TypedKey typed = console_internal::ReadTypedKey();
+    if (typed.closed) return 27;
+    if (typed.refused) continue;
+    const int code = in.key_codes.Feed(typed.key);
+    if (code != KeyCodeReader::kPending) return code;
+  }
+}
+
+namespace {
+
+// ConsoleReadChar; `*is_scan` tells a scan code after an extended key's 0.
+int ReadChar(bool* is_scan) {
+  Input& in = In();
+  *is_scan = false;
+  if (in.pending_scan >= 0) {
+    const int scan_code = in.pending_scan;
+    in.pending_scan = -1;
+    *is_scan = true;
+    return scan_code;
+  }
+  for (;;) {
+    const console_internal::TypedKey typed = console_internal::ReadTypedKey();
+    if (typed.closed) return 27;
+    if (typed.refused) continue;
+    if (typed.key.ch == 0) in.pending_scan = typed.key.scan;
+    return typed.key.ch;
+  }
+}
+
+}  // namespace
+
+int ConsoleReadChar() {
+  bool is_scan;
+  return ReadChar(&is_scan);
+}
+
+int ConsoleReadCharEcho() {
+  bool is_scan;
+  const int c = ReadChar(&is_scan);
+  if (!is_scan && c >= 0x20 && c != 0x7F) ConsolePutChar(static_cast<unsigned char>(c));
+  return c;
+}
+
+int ConsoleShiftState() {
+#if defined(__linux__)
+  const int fd = console_internal::TtyFd();
+  if (fd < 0) return -1;
+  char request = TIOCL_GETSHIFTSTATE;
+  if (ioctl(fd, TIOCLINUX, &request) != 0) return -1;
+  // Bits of <linux/keyboard.h>: KG_SHIFT 0, KG_SHIFTL 4, KG_SHIFTR 5.
+  return (request & 0x31) != 0 ? 1 : 0;
+#else
+  return -1;
+#endif
+}
+
+bool ConsoleShiftHeld() {
+  const int state = ConsoleShiftState();
+  if (state >= 0) return state == 1;
+  return In().last_shift;
+}
+
+}  // namespace hx

@@ -1,0 +1,121 @@
+// The terminal device and its raw mode, given back on exit and on fatal signals.
+#include <fcntl.h>
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "common/console.h"
+#include "common/console_internal.h"
+
+namespace hx::console_internal {
+namespace {
+
+constexpr int kNotOpened = -2;
+int g_tty = kNotOpened;
+// Read by the signal handler: the modes as found, and whether raw mode is on.
+struct termios g_saved;
+volatile sig_atomic_t g_raw = 0;
+int g_erase = 0x7F;
+
+constexpr int kFatalSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT,
+                                 SIGBUS,  SIGFPE, SIGILL, SIGPIPE, SIGXCPU, SIGXFSZ};
+
+// Only async-signal-safe calls: give the modes back, show the cursor, and let
+// the signal do what it would have done.
+void OnFatalSignal(int sig) {
+  if (g_raw) {
+    tcsetattr(g_tty, TCSANOW, &g_saved);
+    static const char kShowCursor[] = "\x1b[?25h";
+    ssize_t ignored = write(g_tty, kShowCursor, sizeof kShowCursor - 1);
+    (void)ignored;
+    g_raw = 0;
+  }
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
+void InstallSignalHandlersOnce() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  for (int sig : kFatalSignals) {
+    struct sigaction current;
+    if (sigaction(sig, nullptr, &current) != 0) continue;
+    // A signal the program (or its parent) ignores or handles stays that way.
+    if (current.sa_handler != SIG_DFL) continue;
+    struct sigaction action {};
+    action.sa_handler = OnFatalSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;
+    sigaction(sig, &action, nullptr);
+  }
+}
+
+void OnExit() { ConsoleRelease(); }
+
+}  // namespace
+
+int TtyFd() {
+  if (g_tty == kNotOpened) {
+    g_tty = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (g_tty >= 0 && !isatty(g_tty)) {
+      close(g_tty);
+      g_tty = -1;
+    }
+  }
+  return g_tty;
+}
+
+void RegisterExitHandler() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  std::atexit(OnExit);
+}
+
+bool TakeRawMode() {
+  if (g_raw) return true;
+  const int fd = TtyFd();
+  if (fd < 0) return false;
+  struct termios found;
+  if (tcgetattr(fd, &found) != 0) return false;
+  RegisterExitHandler();
+  InstallSignalHandlersOnce();
+  g_saved = found;
+  g_erase = found.c_cc[VERASE] == _POSIX_VDISABLE ? 0x7F : found.c_cc[VERASE];
+  struct termios raw = found;
+  // Ctrl+S/Ctrl+Q are keys, not flow control; Enter stays CR (13); bytes stay 8 bits.
+  raw.c_iflag &= ~(IXON | IXOFF | ICRNL | INLCR | IGNCR | ISTRIP | BRKINT | INPCK | PARMRK);
+  // No echo, no line assembly, Ctrl+C/Ctrl+Z/Ctrl+\ are keys, no Ctrl+V quoting.
+  raw.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  raw.c_cflag &= ~(CSIZE | PARENB);
+  raw.c_cflag |= CS8;
+  // Output processing stays as found: line ends are written as CR LF by us.
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  // TCSANOW keeps keys typed ahead; TCSAFLUSH would drop them.
+  if (tcsetattr(fd, TCSANOW, &raw) != 0) return false;
+  g_raw = 1;
+  return true;
+}
+
+void ReleaseRawMode() {
+  if (!g_raw) return;
+  tcsetattr(g_tty, TCSANOW, &g_saved);
+  g_raw = 0;
+}
+
+int EraseByte() {
+  if (!g_raw) {
+    struct termios t;
+    const int fd = TtyFd();
+    if (fd >= 0 && tcgetattr(fd, &t) == 0 && t.c_cc[VERASE] != _POSIX_VDISABLE) {
+      return t.c_cc[VERASE];
+    }
+  }
+  return g_erase;
+}
+
+}  // namespace hx::console_internal
