@@ -1,0 +1,77 @@
+// hxcut's dialogue on the console around the file reformatting.
+#include "reformatter/hxcut.h"
+
+#include "common/console.h"
+#include "common/env.h"
+#include "reformatter/options.h"
+#include "reformatter/reformat_file.h"
+
+namespace hx::reformatter {
+namespace {
+
+constexpr const char* kHelpTexts[] = {
+    "\n--------------------------------Hxcut.exe help\n",
+    "\nhxcut f_name [/Wn] [/Tn] [/?]",
+    "\n\n  f_name=file name to be cut",
+    "\n  /W=width of column",
+    "\n  /T=tab calums",
+    "\n\n---------------------Hit any key!",
+};
+// "%s を %d 桁、tab %d で整形しますか？ Yes or No ?:"
+constexpr const char* kConfirmFormat =
+    "%s \x82\xf0 %d \x8c\x85\x81\x41tab %d \x82\xc5\x90\xae\x8c\x60\x82\xb5\x82\xdc\x82\xb7"
+    "\x82\xa9\x81\x48 Yes or No ?:";
+// 桁数と tab は 1 から 32767 で指定してください。
+constexpr const char* kOutOfRange =
+    "\n\x8c\x85\x90\x94\x82\xc6 tab \x82\xcd 1 \x82\xa9\x82\xe7 32767 \x82\xc5\x8e\x77\x92\xe8"
+    "\x82\xb5\x82\xc4\x82\xad\x82\xbe\x82\xb3\x82\xa2\x81\x42";
+constexpr const char* kDone = "\n----------Done!:";
+constexpr const char* kHitAnyKey = "\n----------Hit any key!:";
+
+// One key without echo; an extended key's scan code is taken with it, so that
+// it does not answer the next question. -1 when no key can be read.
+int ReadOneKey() {
+  int key = ConsoleReadChar();
+  if (key == 0) ConsoleReadChar();
+  return key;
+}
+
+void ReportFailure(const std::string& message) {
+  ConsoleWrite(message);
+  ConsoleWrite(kHitAnyKey);
+  ReadOneKey();
+}
+
+}  // namespace
+
+int RunHxcut(const std::vector<std::string>& words) {
+  Settings settings;
+  if (auto config = GetEnvironment("HXNAV")) ReadConfiguration(*config, &settings);
+  ApplyWords(words, &settings);
+  if (WantsHelp(words, settings)) {
+    for (const char* text : kHelpTexts) ConsoleWrite(text);
+    ReadOneKey();
+    return 0;
+  }
+  if (!SettingsInRange(settings)) {
+    ReportFailure(kOutOfRange);
+    return 0;
+  }
+
+  ConsolePrintf(kConfirmFormat, settings.source.c_str(), static_cast<int>(settings.width),
+                static_cast<int>(settings.tab_size));
+  int key = ReadOneKey();
+  // Without a key there is no consent, so nothing is touched.
+  if (key == 'n' || key == 'N' || key < 0) return 0;
+
+  ReformatResult result = ReformatFile(settings.source, static_cast<int>(settings.width),
+                                       static_cast<int>(settings.tab_size));
+  if (result == ReformatResult::kSuccess) {
+    ConsoleWrite(kDone);
+  } else {
+    ReportFailure(ResultMessage(result));
+  }
+  return 0;
+}
+
+}  // namespace hx::reformatter

@@ -1,0 +1,60 @@
+// Reading of hxcut's configuration line and command-line words.
+#include "reformatter/options.h"
+
+#include "common/dos_file.h"
+#include "common/text_util.h"
+
+namespace hx::reformatter {
+namespace {
+
+constexpr size_t kConfigLineChars = 127;
+constexpr std::string_view kWidthKey = "width=";
+
+}  // namespace
+
+void ApplyConfigLine(std::string_view line, Settings* settings) {
+  line = line.substr(0, line.find('\n'));
+  size_t start = 0;
+  while (start < line.size() && static_cast<unsigned char>(line[start]) <= 0x20) ++start;
+  line.remove_prefix(start);
+  if (StartsWithFold(line, kWidthKey)) settings->width = ParseCInt(line.substr(kWidthKey.size()));
+}
+
+void ReadConfiguration(const std::string& dos_path, Settings* settings) {
+  TextReader reader;
+  if (!reader.Open(dos_path)) return;
+  std::string line;
+  while (reader.ReadPiece(&line, kConfigLineChars)) ApplyConfigLine(line, settings);
+  reader.Close();
+}
+
+void ApplyWords(const std::vector<std::string>& words, Settings* settings) {
+  if (words.empty()) return;
+  settings->tab_size = kDefaultTabSize;
+  for (const std::string& word : words) {
+    if (word.empty() || word[0] != '/') {
+      if (!word.empty()) settings->source = word;
+      continue;
+    }
+    char option = word.size() > 1 ? word[1] : '\0';
+    std::string_view number = std::string_view(word).substr(word.size() > 1 ? 2 : 1);
+    if (option == '?') {
+      settings->help = true;
+    } else if (option == 'W' || option == 'w') {
+      settings->width = ParseCInt(number);
+    } else if (option == 'T' || option == 't') {
+      settings->tab_size = ParseCInt(number);
+    }
+  }
+}
+
+bool WantsHelp(const std::vector<std::string>& words, const Settings& settings) {
+  return words.empty() || settings.help || settings.source.empty();
+}
+
+bool SettingsInRange(const Settings& settings) {
+  auto in_range = [](long v) { return v >= kSettingMin && v <= kSettingMax; };
+  return in_range(settings.width) && in_range(settings.tab_size);
+}
+
+}  // namespace hx::reformatter

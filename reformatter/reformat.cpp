@@ -1,0 +1,144 @@
+// Streaming reformatter: cuts the input into pieces of at most kPieceBytes and
+// lays each piece out on output lines of the column width.
+#include "reformatter/reformat.h"
+
+#include <algorithm>
+
+#include "common/sjis.h"
+
+namespace hx::reformatter {
+namespace {
+
+constexpr unsigned char kIdeographicSpaceLead = 0x81, kIdeographicSpaceTrail = 0x40;
+
+// A lead byte takes the byte after it, whatever that is, so that every byte of
+// the input is written once and the columns of broken text stay predictable.
+bool StartsDoubleByte(std::string_view s, size_t pos) {
+  return IsSjisLead(static_cast<unsigned char>(s[pos])) && pos + 1 < s.size();
+}
+
+// True when the last byte of `s` is a lead byte that begins a character.
+bool EndsInLead(std::string_view s) {
+  size_t i = 0;
+  while (i + 1 < s.size()) i += StartsDoubleByte(s, i) ? 2 : 1;
+  return i + 1 == s.size() && IsSjisLead(static_cast<unsigned char>(s[i]));
+}
+
+}  // namespace
+
+bool IsNoLineStart(unsigned char lead, unsigned char trail) {
+  static constexpr unsigned char k81[] = {0x40, 0x41, 0x42, 0x43, 0x44, 0x56,
+                                          0x58, 0x6A, 0x6E, 0x76, 0x78};
+  static constexpr unsigned char k82[] = {0x9F, 0xA1, 0xA3, 0xA5, 0xA7, 0xC1, 0xE1, 0xE3, 0xE5};
+  static constexpr unsigned char k83[] = {0x40, 0x42, 0x44, 0x46, 0x48, 0x62, 0x83, 0x85, 0x87};
+  auto holds = [trail](const auto& table) {
+    for (unsigned char c : table)
+      if (c == trail) return true;
+    return false;
+  };
+  switch (lead) {
+    case 0x81: return holds(k81);
+    case 0x82: return holds(k82);
+    case 0x83: return holds(k83);
+    default: return false;
+  }
+}
+
+Reformatter::Reformatter(int width, int tab_size, std::string* out)
+    : width_(width), tab_size_(tab_size), out_(out) {
+  piece_.reserve(kPieceBytes + 1);
+}
+
+void Reformatter::Feed(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] == '\n') {
+      TakePiece(piece_);
+      piece_.clear();
+      ++i;
+      continue;
+    }
+    // Gather the line up to one byte past a full piece: a line of exactly
+    // kPieceBytes bytes is then still taken whole.
+    size_t end = text.find('\n', i);
+    if (end == std::string_view::npos) end = text.size();
+    size_t take = std::min(end - i, kPieceBytes + 1 - piece_.size());
+    piece_.append(text.data() + i, take);
+    i += take;
+    if (piece_.size() > kPieceBytes) {
+      // A lead byte at the cut goes on with its second byte into the next piece.
+      size_t cut = EndsInLead(std::string_view(piece_).substr(0, kPieceBytes)) ? kPieceBytes - 1
+                                                                               : kPieceBytes;
+      TakePiece(std::string_view(piece_).substr(0, cut));
+      piece_.erase(0, cut);
+    }
+  }
+}
+
+void Reformatter::Finish() {
+  if (!piece_.empty()) TakePiece(piece_);
+  piece_.clear();
+}
+
+void Reformatter::TakePiece(std::string_view line) {
+  if (line.empty()) {
+    // The empty line ends the paragraph's last output line and stands for itself.
+    out_->push_back('\n');
+    if (column_ != 0) out_->push_back('\n');
+    column_ = 0;
+    return;
+  }
+  unsigned char first = static_cast<unsigned char>(line[0]);
+  bool indented = first == '\t' || first == ' ' ||
+                  (first == kIdeographicSpaceLead && line.size() > 1 &&
+                   static_cast<unsigned char>(line[1]) == kIdeographicSpaceTrail);
+  if (indented && column_ != 0) EndLine();
+
+  size_t pos = 0;
+  for (;;) {
+    while (column_ < width_ && pos < line.size()) WriteChar(line, &pos);
+    if (pos >= line.size()) return;
+    // The line is full and more follows: one no-line-start character stays on it.
+    if (StartsDoubleByte(line, pos) &&
+        IsNoLineStart(static_cast<unsigned char>(line[pos]),
+                      static_cast<unsigned char>(line[pos + 1]))) {
+      out_->append(line.data() + pos, 2);
+      pos += 2;
+    }
+    EndLine();
+  }
+}
+
+void Reformatter::WriteChar(std::string_view line, size_t* pos) {
+  char c = line[*pos];
+  if (StartsDoubleByte(line, *pos)) {
+    out_->append(line.data() + *pos, 2);
+    column_ += 2;
+    *pos += 2;
+    return;
+  }
+  if (c == '\t') {
+    long spaces = tab_size_ - column_ % tab_size_;
+    out_->append(static_cast<size_t>(spaces), ' ');
+    column_ += spaces;
+  } else {
+    out_->push_back(c);
+    ++column_;
+  }
+  ++*pos;
+}
+
+void Reformatter::EndLine() {
+  out_->push_back('\n');
+  column_ = 0;
+}
+
+std::string ReformatText(std::string_view text, int width, int tab_size) {
+  std::string out;
+  Reformatter reformatter(width, tab_size, &out);
+  reformatter.Feed(text);
+  reformatter.Finish();
+  return out;
+}
+
+}  // namespace hx::reformatter

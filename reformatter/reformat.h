@@ -1,0 +1,50 @@
+// The reformatting of hxcut as a streaming function: text in, text out. Lines
+// of a paragraph are joined, the text is broken at the column width, tabs are
+// expanded by the output column, and the no-line-start characters are hung at
+// a break.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace hx::reformatter {
+
+/// Bytes of an input line taken at a time; a longer line is taken in pieces,
+/// each handled as a line of its own.
+constexpr size_t kPieceBytes = 1023;
+
+/// True for the 29 double-byte characters that never begin an output line
+/// (the ideographic space, 、。，．〃々）］」』 and the small kana).
+bool IsNoLineStart(unsigned char lead, unsigned char trail);
+
+/// Reformats text fed in arbitrary chunks (text-mode data: lines end in "\n")
+/// and appends the result, with "\n" line ends, to the output string given at
+/// construction. Nothing is written after the last input line.
+class Reformatter {
+ public:
+  /// `width` and `tab_size` must be at least 1.
+  Reformatter(int width, int tab_size, std::string* out);
+
+  /// Takes the next chunk of input text.
+  void Feed(std::string_view text);
+  /// Ends the input: the last line, when it has no line end, is handled.
+  void Finish();
+
+ private:
+  void TakePiece(std::string_view piece);
+  void WriteChar(std::string_view line, size_t* pos);
+  void EndLine();
+
+  int width_;
+  int tab_size_;
+  std::string* out_;
+  long column_ = 0;       // columns written on the current output line
+  std::string piece_;     // bytes of the current input line not yet taken
+  bool line_split_ = false;  // the current line already gave a piece
+};
+
+/// The whole reformatting of one text, for callers that hold it in memory.
+std::string ReformatText(std::string_view text, int width, int tab_size);
+
+}  // namespace hx::reformatter

@@ -1,0 +1,32 @@
+// Reformatting a file in place: the result goes to a work file, the source
+// becomes the backup file, and the work file takes the source's name.
+#pragma once
+
+#include <string>
+
+namespace hx::reformatter {
+
+/// The work file and the backup file, both in the current directory.
+inline constexpr const char* kWorkFile = "_hxcut_.tmp";
+inline constexpr const char* kBackupFile = "_hxcut_.bak";
+
+enum class ReformatResult {
+  kSuccess,
+  kNoSource,          // the source cannot be opened; nothing changed
+  kNoWorkFile,        // the work file cannot be created; nothing changed
+  kSourceKeepsName,   // old backup gone, result in the work file, source unchanged
+  kWorkKeepsName,     // source is the backup, result in the work file
+  kReadFailed,        // the source could not be read through; nothing changed
+  kWriteFailed,       // the work file could not be written whole; nothing changed
+  kSourceIsWorkFile,  // the source is the work or backup file itself; nothing changed
+};
+
+/// Reformats the file `source` (a DOS path) to `width` columns with tabs of
+/// `tab_size` (both at least 1). The reformatted text is complete and the work
+/// file closed before any name is changed.
+ReformatResult ReformatFile(const std::string& source, int width, int tab_size);
+
+/// The console message of a failure (empty for success).
+std::string ResultMessage(ReformatResult result);
+
+}  // namespace hx::reformatter

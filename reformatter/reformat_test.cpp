@@ -1,0 +1,120 @@
+// Tests of the streaming reformatter on texts held in memory.
+#include "reformatter/reformat.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/sandbox.h"
+
+namespace hx::reformatter {
+namespace {
+
+using hx::test::Sjis;
+
+struct Case {
+  const char* name;
+  int width;
+  int tab_size;
+  std::string input;     // UTF-8, converted to Shift-JIS
+  std::string expected;  // UTF-8, "\n" line ends
+};
+
+TEST(Reformat, LayoutCases) {
+  const Case cases[] = {
+      {"example: full stop hung at the break", 10, 8, "あいうえお。かきくけこさしす",
+       "あいうえお。\nかきくけこ\nさしす"},
+      {"empty lines one for one", 10, 8, "abc\n\n\ndef", "abc\n\n\ndef"},
+      {"empty lines at the start", 10, 8, "\n\nabc", "\n\nabc"},
+      {"brief lines joined without a space", 10, 8, "abc\ndef\nghijklm", "abcdefghij\nklm"},
+      {"indented lines begin a new line, tab from column 0", 20, 8, "abc\n\tx\n  y",
+       "abc\n        x\n  y"},
+      {"tab in a joined line expands by the output column", 20, 8, "abcde\nf\tg",
+       "abcdef  g"},
+      {"tab size 4", 20, 4, "ab\tc", "ab  c"},
+      {"tab may carry the line past the width", 10, 8, "abcdefghi\tx",
+       "abcdefghi       \nx"},
+      {"double-byte character begun in the last column stays", 5, 8, "abcdあいう",
+       "abcdあ\nいう"},
+      {"ideographic space begins a paragraph", 10, 8, "abc\n　def", "abc\n　def"},
+      {"ideographic space hung at a break", 4, 8, "abcd　e", "abcd　\ne"},
+      {"only one character hung at each break", 4, 8, "abcd。。e", "abcd。\n。e"},
+      {"opening bracket is not hung", 3, 8, "abc「de", "abc\n「d\ne"},
+      {"hung character that ends the input line", 4, 8, "abcd。\nef", "abcd。\nef"},
+      {"line of exactly the width, then an empty line", 3, 8, "abc\n\ndef", "abc\n\ndef"},
+      {"line of exactly the width, then a joined line", 3, 8, "abc\ndef", "abc\ndef"},
+      {"full line meets a no-line-start character on the next input line", 3, 8,
+       "abc\n。d", "abc。\nd"},
+      {"half-width kana take one column", 3, 8, "ｱｲｳｴ", "ｱｲｳ\nｴ"},
+      {"nothing after the last input line", 10, 8, "abc\n", "abc"},
+      {"paragraph ended by an empty line at the end", 10, 8, "abc\n\n", "abc\n\n"},
+      {"width 1", 1, 8, "abあ", "a\nb\nあ"},
+      {"empty input", 10, 8, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ReformatText(Sjis(c.input), c.width, c.tab_size), Sjis(c.expected));
+  }
+}
+
+TEST(Reformat, TheTwentyNineNoLineStartCharacters) {
+  const std::string chars = Sjis("　、。，．〃々）］」』ぁぃぅぇぉっゃゅょァィゥェォッャュョ");
+  ASSERT_EQ(chars.size(), 58u);
+  for (size_t i = 0; i < chars.size(); i += 2) {
+    std::string c = chars.substr(i, 2);
+    SCOPED_TRACE(hx::test::Utf8(c));
+    EXPECT_TRUE(IsNoLineStart(c[0], c[1]));
+    EXPECT_EQ(ReformatText("ab" + c + "d", 2, 8), "ab" + c + "\nd");
+  }
+  int count = 0;
+  for (int lead = 0x80; lead <= 0xFC; ++lead)
+    for (int trail = 0x40; trail <= 0xFC; ++trail) count += IsNoLineStart(lead, trail);
+  EXPECT_EQ(count, 29);
+}
+
+TEST(Reformat, LongLinesAreTakenInPiecesOf1023Bytes) {
+  const std::string a1023(1023, 'a');
+  // A line of exactly 1023 bytes is one piece: its line end adds no empty line.
+  EXPECT_EQ(ReformatText(a1023 + "\nb", 5000, 8), a1023 + "b");
+  // A longer line: the second piece is a line of its own, so a blank at its
+  // start begins a new paragraph.
+  EXPECT_EQ(ReformatText(a1023 + "a\nb", 5000, 8), a1023 + "ab");
+  EXPECT_EQ(ReformatText(a1023 + " b", 5000, 8), a1023 + "\n b");
+}
+
+TEST(Reformat, LeadByteAtAPieceCutStaysWithItsSecondByte) {
+  const std::string a1022(1022, 'a');
+  const std::string a = Sjis("あ");
+  EXPECT_EQ(ReformatText(a1022 + a + "b", 5000, 8), a1022 + a + "b");
+  // The character starts the second piece at column 1022 and takes two columns.
+  EXPECT_EQ(ReformatText(a1022 + a + "b", 1023, 8), a1022 + a + "\nb");
+}
+
+TEST(Reformat, BrokenShiftJisKeepsEveryByte) {
+  // A lead byte that ends a line stands alone as one column.
+  EXPECT_EQ(ReformatText("a\x82\nb", 10, 8), "a\x82" "b");
+  EXPECT_EQ(ReformatText("a\x82\nbcdefghij", 3, 8), "a\x82" "b\ncde\nfgh\nij");
+  // A lead byte takes the byte after it, whatever it is: the tab is not expanded.
+  EXPECT_EQ(ReformatText("\x82\tz", 10, 8), "\x82\tz");
+}
+
+TEST(Reformat, FeedingInChunksGivesTheSameResult) {
+  std::string text = Sjis("吾輩は猫である。名前はまだ無い。\n\n\tどこで生れたか\nとんと見当がつかぬ。\n");
+  text += std::string(1500, 'x') + Sjis("。、") + std::string(700, 'y') + "\n";
+  text += std::string(1021, 'z') + Sjis("ッあ") + "\n" + Sjis("　段落") + "\n";
+  for (int width : {7, 77, 1023}) {
+    const std::string whole = ReformatText(text, width, 8);
+    for (size_t chunk : {1u, 2u, 7u, 1000u, 1024u}) {
+      SCOPED_TRACE(testing::Message() << "width " << width << ", chunk " << chunk);
+      std::string out;
+      Reformatter reformatter(width, 8, &out);
+      for (size_t i = 0; i < text.size(); i += chunk)
+        reformatter.Feed(std::string_view(text).substr(i, chunk));
+      reformatter.Finish();
+      EXPECT_EQ(out, whole);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace hx::reformatter
