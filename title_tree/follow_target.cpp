@@ -1,0 +1,37 @@
+// The button target rule of the title walk.
+#include "title_tree/follow_target.h"
+
+#include "common/text_util.h"
+
+namespace hx::title_tree {
+namespace {
+
+constexpr std::string_view kProgramExtensions[] = {".exe", ".com", ".bat"};
+
+void SkipOne(std::string_view* s, char c) {
+  if (!s->empty() && s->front() == c) s->remove_prefix(1);
+}
+
+}  // namespace
+
+std::optional<std::string> FindFollowTarget(std::string_view piece) {
+  size_t open = piece.find('<');
+  if (open == std::string_view::npos) return std::nullopt;
+  size_t close = piece.find('>', open + 1);
+  if (close == std::string_view::npos) return std::nullopt;
+  std::string_view name = piece.substr(open + 1, close - open - 1);
+
+  size_t first = name.find_first_not_of(' ');
+  name.remove_prefix(first == std::string_view::npos ? name.size() : first);
+  SkipOne(&name, '*');
+  SkipOne(&name, '?');
+  SkipOne(&name, '!');
+
+  size_t dot = name.find_first_of(" .");
+  if (dot == std::string_view::npos || name[dot] == ' ') return std::nullopt;
+  for (std::string_view extension : kProgramExtensions)
+    if (StartsWithFold(name.substr(dot), extension)) return std::nullopt;
+  return std::string(name.substr(0, name.find(' ')));
+}
+
+}  // namespace hx::title_tree

@@ -1,0 +1,18 @@
+// The cycle rule: a page already on the way is walked once more, then cut off.
+#include "title_tree/name_chain.h"
+
+namespace hx::title_tree {
+
+bool NameChain::ShouldFollow(const std::string& name, int depth) {
+  for (int i = 0; i < depth; ++i) {
+    if (names[i] != name) continue;
+    if (repeat_counter > 0) {
+      repeat_counter = 0;
+      return false;
+    }
+    ++repeat_counter;
+  }
+  return true;
+}
+
+}  // namespace hx::title_tree

@@ -1,0 +1,31 @@
+// What the title walk needs of a page: whether it opens, its title and the
+// page names its line pieces lead to.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hx::title_tree {
+
+constexpr size_t kTitleBytesMax = 1999;  // the first line as a 2000-byte buffer holds it
+constexpr size_t kPieceBytesMax = 127;   // buttons are looked for in pieces of this size
+
+struct PageFacts {
+  bool opened = false;
+  bool has_line = false;
+  /// The first line, at most kTitleBytesMax bytes, its "\n" kept when it fits.
+  std::string title;
+  /// The follow target of each line piece that has one, in page order.
+  std::vector<std::string> targets;
+};
+
+/// Facts of a page from its text as read (line ends "\n", CR bytes and
+/// anything after Ctrl+Z gone). A piece ends after a "\n" or after
+/// kPieceBytesMax bytes; a NUL byte ends the text of its piece and of the title.
+PageFacts ParsePage(std::string_view text);
+
+/// Reads a page file by its DOS path and parses it.
+PageFacts ReadPageFacts(const std::string& dos_path);
+
+}  // namespace hx::title_tree

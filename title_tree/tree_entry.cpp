@@ -1,0 +1,48 @@
+// The tree entry writer: tab expansion and the cut that keeps a double-byte
+// character whole.
+#include "title_tree/tree_entry.h"
+
+#include "common/sjis.h"
+
+namespace hx::title_tree {
+
+std::string FormatTreeEntry(int depth, std::string_view name, std::string_view text) {
+  std::string out(2 * depth, ' ');
+  int column = 4 * depth;
+
+  std::string entry;
+  entry.reserve(name.size() + text.size() + 3);
+  entry.append("<").append(name).append(">").append(text).append("\n");
+
+  // Shift-JIS is told from the start of the entry text; a byte after a lead
+  // byte that cannot be its second byte is broken and starts the telling afresh.
+  bool after_lead = false;
+  for (char c : entry) {
+    auto byte = static_cast<unsigned char>(c);
+    bool is_lead = false;
+    if (after_lead) {
+      after_lead = false;
+    } else {
+      is_lead = IsSjisLead(byte);
+    }
+    if (is_lead) after_lead = true;
+
+    if (c == '\n') break;
+    if (c == '\t') {
+      bool full = false;
+      for (int n = 8 - column % 8; n > 0 && !full; --n) {
+        out += ' ';
+        full = ++column >= kEntryColumns;
+      }
+      if (full) break;
+    } else {
+      out += c;
+      ++column;
+    }
+    if (column >= kEntryColumns && !is_lead) break;
+  }
+  out += '\n';
+  return out;
+}
+
+}  // namespace hx::title_tree

@@ -1,0 +1,20 @@
+// One line of the title tree: the page name as a button and the page title,
+// indented by depth and cut to the screen width.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace hx::title_tree {
+
+/// Column count at which an entry is cut.
+constexpr int kEntryColumns = 78;
+
+/// The text of the tree entry for a page at `depth`: two blanks per level, then
+/// "<name>text" up to the first line end of `text`, with tabs expanded. The
+/// column count starts at four per level; once it reaches 78 the entry ends,
+/// after the second byte when a double-byte character is under way. The
+/// result always ends with one "\n".
+std::string FormatTreeEntry(int depth, std::string_view name, std::string_view text);
+
+}  // namespace hx::title_tree
