@@ -1,0 +1,81 @@
+// hxtree's run: configuration, command line, the listing page, the hand-over.
+#include "dir_tree/hxtree.h"
+
+#include "common/console.h"
+#include "common/dos_file.h"
+#include "common/dos_path.h"
+#include "common/process.h"
+#include "dir_tree/tree_command_line.h"
+#include "dir_tree/tree_lister.h"
+#include "dir_tree/tree_settings.h"
+
+namespace hx::dir_tree {
+
+namespace {
+
+void ShowHelp() {
+  ConsoleWrite("\n----------------------Hxtree help");
+  ConsoleWrite("\n\nhxtree path [/s][/?]");
+  ConsoleWrite("\n    path  path name");
+  ConsoleWrite("\n    /s\x81\x40\x81\x40include sub directory");
+  ConsoleWrite("\nEx:hxtree c:\\*.* /s");
+  ConsoleWrite("\n\n----------------------help end");
+}
+
+void WaitForKey() {
+  ConsoleFlush();
+  ConsoleReadChar();
+}
+
+}  // namespace
+
+int RunHxtree(const std::vector<std::string>& words) {
+  TreeSettings settings;
+  ReadTreeConfig(settings);
+  std::string current_dir = WithTrailingBackslash(DosCurrentPath());
+
+  TreeCommand command = ParseTreeCommandLine(words, current_dir);
+  if (command.help) {
+    ShowHelp();
+    return 0;
+  }
+  if (command.path_too_long) {
+    ConsolePrintf("Path name too long: %s", command.path_word.c_str());
+    return 0;
+  }
+
+  TextWriter page;
+  if (!page.Create(settings.page_path)) {
+    ConsoleWrite("Can't open temporaly file");
+    return 0;
+  }
+  ListingOptions options;
+  options.include_subdirectories = command.include_subdirectories;
+  options.full_path = NeedsFullPath(command.search_path, current_dir);
+  options.open_button = settings.open_button;
+  options.close_button = settings.close_button;
+  TreeLister lister(page, options);
+  if (command.include_subdirectories) {
+    lister.ListTree(command.search_path);
+  } else {
+    lister.ListDirectory(command.search_path);
+  }
+  // A page that did not reach the disk whole is not shown as the listing.
+  if (!page.Close()) {
+    ConsolePrintf("Error while writing %s", settings.page_path.c_str());
+    WaitForKey();
+    return 0;
+  }
+
+  if (lister.file_lines() == 0) {
+    ConsoleWrite("File not found.");
+    WaitForKey();
+    return 0;
+  }
+  ExecReplace(settings.viewer, {settings.page_path});
+  ConsolePrintf("Can't execute %s.", settings.viewer.c_str());
+  WaitForKey();
+  return 0;
+}
+
+}  // namespace hx::dir_tree

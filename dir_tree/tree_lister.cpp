@@ -1,0 +1,115 @@
+// The directory walk of hxtree and the lines it writes.
+#include "dir_tree/tree_lister.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "common/console.h"
+#include "common/dos_path.h"
+#include "common/sjis.h"
+
+namespace hx::dir_tree {
+
+namespace {
+
+constexpr uint8_t kAttrVolume = 0x08;
+
+struct SplitSearchPath {
+  std::string directory_part;  // up to and including the last backslash
+  std::string pattern;
+};
+
+SplitSearchPath Split(const std::string& search_path) {
+  size_t slash = SjisFindLast(search_path, '\\');
+  if (slash == std::string::npos) return {"", search_path};
+  return {search_path.substr(0, slash + 1), search_path.substr(slash + 1)};
+}
+
+bool IsOrdinaryFile(const DosDirEntry& entry) {
+  return (entry.attributes & (kAttrHidden | kAttrSystem | kAttrVolume | kAttrDirectory)) == 0;
+}
+
+}  // namespace
+
+std::string HeaderLine(bool include_subdirectories, std::string_view directory_part) {
+  std::string line = include_subdirectories ? "\n.---------" : "\n----------";
+  line += directory_part;
+  line += '\n';
+  return line;
+}
+
+std::string FileLine(uint32_t size, char open_button, char close_button,
+                     std::string_view directory_part, std::string_view name) {
+  char thousands[24];
+  std::snprintf(thousands, sizeof thousands, "%7ldk", static_cast<long>(size / 1000));
+  std::string line = thousands;
+  line += open_button;
+  line += ' ';
+  line += directory_part;
+  line += name;
+  line += ' ';
+  line += close_button;
+  line += '\n';
+  return line;
+}
+
+bool TreeLister::FitsLimits(std::string_view directory_part, std::string_view pattern,
+                            const std::string& search_path) const {
+  if (directory_part.size() + pattern.size() <= kListSearchPathMax &&
+      pattern.size() <= kListPatternMax)
+    return true;
+  ConsolePrintf("Path name too long, not listed: %s\n", search_path.c_str());
+  return false;
+}
+
+void TreeLister::WriteHeader(std::string_view directory_part) {
+  page_.Write(HeaderLine(options_.include_subdirectories, directory_part));
+}
+
+void TreeLister::WriteFile(std::string_view directory_part, const DosDirEntry& entry) {
+  bool with_directory = options_.include_subdirectories || options_.full_path;
+  page_.Write(FileLine(entry.size, options_.open_button, options_.close_button,
+                       with_directory ? directory_part : std::string_view(), entry.name));
+  ++file_lines_;
+}
+
+void TreeLister::ListDirectory(const std::string& search_path) {
+  SplitSearchPath split = Split(search_path);
+  if (!FitsLimits(split.directory_part, split.pattern, search_path)) return;
+  DosFinder finder;
+  DosDirEntry entry;
+  if (!finder.First(search_path, 0, &entry)) return;
+  WriteHeader(split.directory_part);
+  do {
+    WriteFile(split.directory_part, entry);
+  } while (finder.Next(&entry));
+}
+
+void TreeLister::ListTree(const std::string& search_path) {
+  SplitSearchPath split = Split(search_path);
+  // Every level adds at least two characters to the search path, so this
+  // limit also bounds the depth of the walk.
+  if (!FitsLimits(split.directory_part, split.pattern, search_path)) return;
+
+  // One pass over the directory gives both its matching files and its
+  // subdirectories; the files are written before any subdirectory is entered.
+  DosFinder finder;
+  DosDirEntry entry;
+  std::vector<std::string> subdirectories;
+  bool header_written = false;
+  for (bool found = finder.First(split.directory_part + "*.*", kAttrDirectory, &entry); found;
+       found = finder.Next(&entry)) {
+    if (IsOrdinaryFile(entry)) {
+      if (!DosWildcardMatch(split.pattern, entry.name)) continue;
+      if (!header_written) WriteHeader(split.directory_part);
+      header_written = true;
+      WriteFile(split.directory_part, entry);
+    } else if (entry.attributes == kAttrDirectory && !entry.name.starts_with('.')) {
+      subdirectories.push_back(entry.name);
+    }
+  }
+  for (const std::string& name : subdirectories)
+    ListTree(split.directory_part + name + '\\' + split.pattern);
+}
+
+}  // namespace hx::dir_tree

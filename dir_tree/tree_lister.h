@@ -1,0 +1,55 @@
+// Writing the listing page: one directory, or a whole tree depth first.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "common/dos_file.h"
+
+namespace hx::dir_tree {
+
+/// Longest search path and pattern one directory listing holds; a longer one
+/// is refused for that directory (and so for everything below it).
+constexpr size_t kListSearchPathMax = 59;
+constexpr size_t kListPatternMax = 15;
+
+struct ListingOptions {
+  bool include_subdirectories = false;
+  bool full_path = false;
+  char open_button = '<';
+  char close_button = '>';
+};
+
+/// The header line of a directory's files ("\n----------D\n", or with
+/// subdirectories "\n.---------D\n").
+std::string HeaderLine(bool include_subdirectories, std::string_view directory_part);
+/// One file line: the size in thousands ("%7ldk"), then the button holding
+/// `directory_part` (empty for bare names) and the name with a blank each side.
+std::string FileLine(uint32_t size, char open_button, char close_button,
+                     std::string_view directory_part, std::string_view name);
+
+class TreeLister {
+ public:
+  TreeLister(TextWriter& page, const ListingOptions& options) : page_(page), options_(options) {}
+
+  /// Lists the files that match `search_path` (directory part and pattern).
+  void ListDirectory(const std::string& search_path);
+  /// Lists `search_path`, then the same pattern in every subdirectory whose
+  /// attribute byte is exactly "directory", depth first in directory order.
+  void ListTree(const std::string& search_path);
+
+  long file_lines() const { return file_lines_; }
+
+ private:
+  bool FitsLimits(std::string_view directory_part, std::string_view pattern,
+                  const std::string& search_path) const;
+  void WriteHeader(std::string_view directory_part);
+  void WriteFile(std::string_view directory_part, const DosDirEntry& entry);
+
+  TextWriter& page_;
+  ListingOptions options_;
+  long file_lines_ = 0;
+};
+
+}  // namespace hx::dir_tree

@@ -1,0 +1,46 @@
+// Reading hxtree's keys from the shared configuration file.
+#include "dir_tree/tree_settings.h"
+
+#include "common/dos_file.h"
+#include "common/env.h"
+#include "common/text_util.h"
+
+namespace hx::dir_tree {
+
+namespace {
+// Lines are read in pieces of at most this many characters, as fgets would.
+constexpr size_t kConfigPieceChars = 255;
+}  // namespace
+
+void ApplyTreeConfigLine(std::string_view line, TreeSettings& settings) {
+  line = line.substr(0, line.find('\n'));
+  size_t start = 0;
+  while (start < line.size() && static_cast<unsigned char>(line[start]) <= 0x20) ++start;
+  std::string_view rest = line.substr(start);
+  if (rest.empty()) return;
+
+  constexpr std::string_view kButton = "button=";
+  constexpr std::string_view kPage = "hxtree=";
+  constexpr std::string_view kViewer = "hxnav=";
+  if (StartsWithFold(rest, kButton)) {
+    // A missing button character keeps the one set so far.
+    std::string_view value = rest.substr(kButton.size());
+    if (value.size() >= 1) settings.open_button = value[0];
+    if (value.size() >= 2) settings.close_button = value[1];
+  } else if (StartsWithFold(rest, kPage)) {
+    settings.page_path = std::string(rest.substr(kPage.size()));
+  } else if (StartsWithFold(rest, kViewer)) {
+    settings.viewer = std::string(rest.substr(kViewer.size()));
+  }
+}
+
+void ReadTreeConfig(TreeSettings& settings) {
+  if (auto value = GetEnvironment("HXNAV")) settings.config_path = *value;
+  TextReader reader;
+  if (!reader.Open(settings.config_path)) return;
+  std::string piece;
+  while (reader.ReadPiece(&piece, kConfigPieceChars)) ApplyTreeConfigLine(piece, settings);
+  reader.Close();
+}
+
+}  // namespace hx::dir_tree

@@ -1,0 +1,72 @@
+// hxplus's run: settings, names, preview, questions, store.
+#include "memo_store/hxplus.h"
+
+#include <cstdint>
+
+#include "common/console.h"
+#include "common/env.h"
+#include "memo_store/memo_names.h"
+#include "memo_store/memo_preview.h"
+#include "memo_store/memo_questions.h"
+#include "memo_store/memo_settings.h"
+#include "memo_store/memo_storing.h"
+
+namespace hx::memo_store {
+
+namespace {
+
+void ShowHelp() {
+  ConsoleWrite("\n-------------------------------------Hxplus help");
+  ConsoleWrite("\n\nystor [file] [/\\dir] [/Sn]");
+  ConsoleWrite("\n    file   file name to be stored");
+  ConsoleWrite("\n    /\\dir  sub box directory");
+  ConsoleWrite("\n    /Sn    index Style(0-4)");
+  ConsoleWrite("\n\n-------------------------Hxplus help end");
+}
+
+void ReportCancel() {
+  // "Storing the file was cancelled"
+  ConsoleWrite("\n\x83t\x83@\x83" "C\x83\x8B\x82\xCC\x93o\x98^\x82\xCD\x92\x86\x8E~\x82\xB5\x82"
+               "\xDC\x82\xB5\x82\xBD");
+  ConsoleWrite(" ----- Hit any key -----");
+  WaitForKey();
+}
+
+}  // namespace
+
+int RunHxplus(const std::vector<std::string>& words) {
+  MemoSettings settings;
+  if (!ReadMemoConfig(settings)) {
+    ConsoleWrite("You must specify path for memo.hpt.");
+    WaitForKey();
+  }
+  MemoCommand command = ParseMemoCommandLine(words, settings);
+  if (command.help) {
+    ShowHelp();
+    return 0;
+  }
+
+  MemoPlace place = DeriveMemoPlace(settings.index_path, command.sub_box);
+  std::string extension = ExtensionOf(command.file);
+  int64_t now = TimeNow();
+  auto stamp = static_cast<uint32_t>(now);
+  std::string date = DateText(ToLocalTime(now));
+  std::string copy_path = StoredCopyPath(place.box, stamp, extension);
+  std::string button = ButtonText(settings.open_button, settings.close_button, stamp, extension);
+
+  std::string keyword = ShowPreview(command.file);
+  if (keyword.empty()) keyword = command.file;
+  SourceChoice choice = AskSourceChoice();
+  if (choice == SourceChoice::kCancel || !AskKeyword(keyword)) {
+    ReportCancel();
+    return 0;
+  }
+
+  if (!CopyToMemoBox(command.file, copy_path)) return 0;
+  if (!AppendIndexLine(place.index_path, IndexLine(settings.index_style, button, keyword, date)))
+    return 0;
+  DealWithSource(command.file, choice);
+  return 0;
+}
+
+}  // namespace hx::memo_store

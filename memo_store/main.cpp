@@ -1,0 +1,7 @@
+// hxplus: stores a file in the memo box and appends its line to the memo index.
+#include "common/platform.h"
+#include "memo_store/hxplus.h"
+
+int main(int argc, char** argv) {
+  return hx::memo_store::RunHxplus(hx::PlatformStart(argc, argv));
+}

@@ -1,0 +1,56 @@
+// Preview of the file to store.
+#include "memo_store/memo_preview.h"
+
+#include <algorithm>
+
+#include "common/console.h"
+#include "common/dos_file.h"
+
+namespace hx::memo_store {
+
+Preview BuildPreview(std::string_view head) {
+  Preview preview;
+  if (!head.empty() && head.front() == '.') {
+    auto title_end = std::find_if(head.begin(), head.end(),
+                                  [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+    preview.keyword.assign(head.begin(), title_end);
+    preview.text = std::string(head.substr(0, head.find('\0')));
+    return preview;
+  }
+  int line_ends = 0;
+  size_t stop = 0;
+  for (; stop < head.size() && line_ends < 10; ++stop) {
+    if (head[stop] == '\0') {
+      preview.binary = true;
+      break;
+    }
+    if (head[stop] == '\n') ++line_ends;
+  }
+  preview.text = std::string(head.substr(0, stop));
+  return preview;
+}
+
+std::string ShowPreview(const std::string& file) {
+  TextReader reader;
+  if (!reader.Open(file)) {
+    ConsolePrintf("-----File %s is not found.", file.c_str());
+    return "";
+  }
+  ConsoleWrite("\n---------- File top ----------\n");
+  std::string head;
+  for (int c; head.size() < kPreviewBytes && (c = reader.GetChar()) >= 0;)
+    head.push_back(static_cast<char>(c));
+  reader.Close();
+
+  Preview preview = BuildPreview(head);
+  if (preview.binary) {
+    ConsoleWrite("\n----------Data is binary ----------\n");
+    ConsoleWrite("----------Data is binary ----------\n");
+  } else {
+    ConsoleWrite(preview.text);
+  }
+  ConsoleWrite("\n------------------------------\n");
+  return preview.keyword;
+}
+
+}  // namespace hx::memo_store

@@ -1,0 +1,94 @@
+// hxplus's keys in the configuration file and its command-line words.
+#include "memo_store/memo_settings.h"
+
+#include <algorithm>
+
+#include "common/dos_file.h"
+#include "common/env.h"
+#include "common/text_util.h"
+
+namespace hx::memo_store {
+
+namespace {
+
+// Lines are read in pieces of at most this many characters, as fgets would.
+constexpr size_t kConfigPieceChars = 127;
+
+bool IsBelowBlank(char c) { return static_cast<unsigned char>(c) < 0x20; }
+
+// A missing button character keeps the one set so far.
+void SetButtons(std::string_view chars, MemoSettings& settings) {
+  if (chars.size() >= 1) settings.open_button = chars[0];
+  if (chars.size() >= 2) settings.close_button = chars[1];
+}
+
+// The file word ends at the first blank, control byte or byte with the high bit set.
+std::string CutFileWord(std::string_view word) {
+  auto end = std::find_if(word.begin(), word.end(), [](char c) {
+    auto b = static_cast<unsigned char>(c);
+    return b <= 0x20 || b >= 0x80;
+  });
+  return std::string(word.begin(), end);
+}
+
+}  // namespace
+
+void ApplyMemoConfigLine(std::string_view line, MemoSettings& settings) {
+  line = line.substr(0, line.find('\n'));
+  size_t start = 0;
+  while (start < line.size() && static_cast<unsigned char>(line[start]) <= 0x20) ++start;
+  std::string_view rest = line.substr(start);
+  if (rest.empty() || rest.front() == ';') return;
+
+  constexpr std::string_view kIndex = "hxplus=";
+  constexpr std::string_view kStyle = "hxstyle=";
+  constexpr std::string_view kButton = "button=";
+  if (StartsWithFold(rest, kIndex)) {
+    std::string_view value = rest.substr(kIndex.size());
+    settings.index_path = std::string(value.begin(), std::find_if(value.begin(), value.end(), IsBelowBlank));
+  } else if (StartsWithFold(rest, kStyle)) {
+    if (rest.size() > kStyle.size()) settings.index_style = rest[kStyle.size()];
+  } else if (StartsWithFold(rest, kButton)) {
+    SetButtons(rest.substr(kButton.size()), settings);
+  }
+}
+
+bool ReadMemoConfig(MemoSettings& settings) {
+  if (auto value = GetEnvironment("HXNAV")) settings.config_path = *value;
+  TextReader reader;
+  if (!reader.Open(settings.config_path)) return false;
+  std::string piece;
+  while (reader.ReadPiece(&piece, kConfigPieceChars)) ApplyMemoConfigLine(piece, settings);
+  reader.Close();
+  return true;
+}
+
+MemoCommand ParseMemoCommandLine(const std::vector<std::string>& words, MemoSettings& settings) {
+  MemoCommand command;
+  command.help = words.empty();
+  for (const std::string& raw : words) {
+    std::string_view word = raw;
+    while (!word.empty() && word.front() == ' ') word.remove_prefix(1);
+    if (word.empty()) continue;
+    if (word.front() != '/') {
+      command.file = CutFileWord(word);
+      continue;
+    }
+    char option = word.size() > 1 ? word[1] : '\0';
+    std::string_view value = word.substr(std::min<size_t>(2, word.size()));
+    if (option == '?') {
+      command.help = true;
+    } else if (option == 'S' || option == 's') {
+      if (!value.empty()) settings.index_style = value[0];
+    } else if (option == 'B' || option == 'b') {
+      SetButtons(value, settings);
+    } else if (option == '\\') {
+      value = value.substr(0, value.find(' '));
+      // "/\" without a name names no sub box.
+      if (!value.empty()) command.sub_box = "\\" + std::string(value);
+    }
+  }
+  return command;
+}
+
+}  // namespace hx::memo_store

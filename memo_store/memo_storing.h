@@ -1,0 +1,25 @@
+// The store itself: the copy into the memo box, the index line, and what
+// then becomes of the source file. Each step reports its own failure.
+#pragma once
+
+#include <string>
+
+#include "memo_store/memo_questions.h"
+
+namespace hx::memo_store {
+
+/// Copies `file` byte for byte to `copy_path`, which must not exist yet.
+/// True only when the copy is complete and closed.
+bool CopyToMemoBox(const std::string& file, const std::string& copy_path);
+
+/// Writes `line` at the end of the memo index, over a final 0x1A. True when
+/// the line was written and the index closed.
+bool AppendIndexLine(const std::string& index_path, const std::string& line);
+
+/// Deletes, keeps or empties (to ".\n") the source file.
+void DealWithSource(const std::string& file, SourceChoice choice);
+
+/// Waits for one key (messages that need the user's attention).
+void WaitForKey();
+
+}  // namespace hx::memo_store
