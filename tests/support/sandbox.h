@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace hx::test {
@@ -36,6 +37,23 @@ class Sandbox {
  private:
   std::string base_;
   std::string root_;
+};
+
+/// Points this process at a sandbox for in-process tests of the platform
+/// layer: HXDRIVES=C=<root>, HOME=<root>, HXNAV=<root>/hxnav.ini, LANG=C.UTF-8
+/// (LC_ALL and LC_CTYPE unset), the working folder at the root. The drive
+/// map and the host encoding are read again; everything is restored on
+/// destruction.
+class SandboxProcessEnv {
+ public:
+  explicit SandboxProcessEnv(const Sandbox& sandbox);
+  ~SandboxProcessEnv();
+  SandboxProcessEnv(const SandboxProcessEnv&) = delete;
+  SandboxProcessEnv& operator=(const SandboxProcessEnv&) = delete;
+
+ private:
+  std::vector<std::pair<std::string, std::string>> saved_;  // name, "=value" or ""
+  std::string saved_cwd_;
 };
 
 /// Folder of the built programs (HX_BIN_DIR), and of the test programs.

@@ -1,0 +1,87 @@
+#include "common/sjis.h"
+
+#include <gtest/gtest.h>
+
+#include "common/text_util.h"
+
+namespace hx {
+namespace {
+
+// 表 is 0x95 0x5C: its second byte is the code of a backslash.
+const std::string kHyou = "\x95\x5C";
+
+TEST(SjisWalk, KindsAlongMixedText) {
+  // "a", 表, half-width kana ｱ (0xB1), a lone lead at the end.
+  std::string s = "a" + kHyou + "\xB1" + "\x82";
+  EXPECT_EQ(SjisKindAt(s, 0), SjisByteKind::kSingle);
+  EXPECT_EQ(SjisKindAt(s, 1), SjisByteKind::kLead);
+  EXPECT_EQ(SjisKindAt(s, 2), SjisByteKind::kTrail);
+  EXPECT_EQ(SjisKindAt(s, 3), SjisByteKind::kSingle);
+  EXPECT_EQ(SjisKindAt(s, 4), SjisByteKind::kLead);
+  EXPECT_EQ(SjisCharLength(s, 1), 2u);
+  EXPECT_EQ(SjisCharLength(s, 3), 1u);
+  EXPECT_EQ(SjisCharLength(s, 4), 1u);
+}
+
+TEST(SjisWalk, PairsDecidedFromTheStart) {
+  // 0x82 0x82 0x82 0xA0: the second 0x82 is a second byte, the third a lead.
+  std::string s = "\x82\x82\x82\xA0";
+  EXPECT_EQ(SjisKindAt(s, 1), SjisByteKind::kTrail);
+  EXPECT_EQ(SjisKindAt(s, 2), SjisByteKind::kLead);
+  EXPECT_EQ(SjisKindAt(s, 3), SjisByteKind::kTrail);
+}
+
+TEST(SjisWalk, LeadBeforeLineEndDoesNotSwallowIt) {
+  std::string s = "\x95\n\\";
+  EXPECT_EQ(SjisCharLength(s, 0), 1u);
+  EXPECT_EQ(SjisKindAt(s, 1), SjisByteKind::kSingle);
+  EXPECT_EQ(SjisFind(s, '\n'), 1u);
+  EXPECT_EQ(SjisFind(s, '\\'), 2u);
+}
+
+TEST(SjisFind, BackslashInsideKanjiIsNoSeparator) {
+  std::string path = "C:\\" + kHyou + "\\A" + kHyou;
+  EXPECT_EQ(SjisFind(path, '\\'), 2u);
+  EXPECT_EQ(SjisFind(path, '\\', 3), 5u);
+  EXPECT_EQ(SjisFindLast(path, '\\'), 5u);
+  EXPECT_EQ(SjisFindLast(kHyou, '\\'), std::string::npos);
+  EXPECT_EQ(SjisFind(kHyou, '\\'), std::string::npos);
+}
+
+TEST(SjisCutPoint, NeverSplitsACharacter) {
+  std::string s = "ab" + kHyou + "c";
+  EXPECT_EQ(SjisCutPoint(s, 2), 2u);
+  EXPECT_EQ(SjisCutPoint(s, 3), 2u);
+  EXPECT_EQ(SjisCutPoint(s, 4), 4u);
+  EXPECT_EQ(SjisCutPoint(s, 99), 5u);
+  EXPECT_EQ(FitCapacity(s, 4), "ab");  // 3 bytes of room
+  EXPECT_EQ(FitCapacity(s, 5), "ab" + kHyou);
+  EXPECT_EQ(FitCapacity(s, 0), "");
+}
+
+TEST(TextUtil, FoldingTouchesOnlyLetters) {
+  EXPECT_EQ(ToUpperAscii("ab\x95\x5C\xB1z1"), "AB\x95\x5C\xB1Z1");
+  EXPECT_EQ(ToLowerAscii("AbZ"), "abz");
+  EXPECT_TRUE(EqualsFold("Hxnav.EXE", "HXNAV.exe"));
+  EXPECT_FALSE(EqualsFold("hxnav", "hxnav2"));
+  EXPECT_TRUE(StartsWithFold("Editor=vi", "editor="));
+  EXPECT_FALSE(StartsWithFold("edit", "editor="));
+}
+
+TEST(TextUtil, ParseCIntLikeAtoi) {
+  struct Case {
+    const char* text;
+    long value;
+  } cases[] = {
+      {"42", 42},        {"  -17x", -17}, {"+5", 5},   {"\t\n 8", 8},   {"", 0},
+      {"abc", 0},        {"- 3", 0},      {"007", 7},
+      {"99999999999999999999999", LONG_MAX}, {"-99999999999999999999999", LONG_MIN},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ParseCInt(c.text), c.value);
+  }
+}
+
+}  // namespace
+}  // namespace hx
