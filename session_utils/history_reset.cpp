@@ -1,0 +1,49 @@
+// hxreset: the history file path is the configuration path with its last byte
+// replaced by "@", as the viewer forms it.
+#include "session_utils/history_reset.h"
+
+#include "common/console.h"
+#include "common/dos_file.h"
+#include "common/env.h"
+
+namespace hx::session_utils {
+namespace {
+
+constexpr const char* kRemoveFailed = "-----Not found or my be error occured while removing %s";
+constexpr const char* kEmptyValue = "-----HXNAV is empty: no session history file to remove";
+constexpr const char* kTooLong =
+    "-----HXNAV is longer than 127 bytes: no session history file removed";
+
+}  // namespace
+
+ResetPlan PlanReset(const std::optional<std::string>& hxnav) {
+  ResetPlan plan;
+  if (!hxnav) return plan;
+  if (hxnav->empty() || hxnav->size() > kConfigPathMax) {
+    plan.action = ResetPlan::Action::kRefuse;
+    plan.message = hxnav->empty() ? kEmptyValue : kTooLong;
+    return plan;
+  }
+  plan.action = ResetPlan::Action::kDelete;
+  plan.path = *hxnav;
+  plan.path.back() = '@';
+  return plan;
+}
+
+int RunHxreset() {
+  ResetPlan plan = PlanReset(GetEnvironment("HXNAV"));
+  switch (plan.action) {
+    case ResetPlan::Action::kNothing:
+      return 0;
+    case ResetPlan::Action::kRefuse:
+      ConsoleWrite(plan.message);
+      return 1;
+    case ResetPlan::Action::kDelete:
+      if (DosDelete(plan.path)) return 0;
+      ConsolePrintf(kRemoveFailed, plan.path.c_str());
+      return 1;
+  }
+  return 0;
+}
+
+}  // namespace hx::session_utils

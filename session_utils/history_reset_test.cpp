@@ -1,0 +1,108 @@
+// Tests of hxreset: the plan for each HXNAV value, and the real program on files.
+#include "session_utils/history_reset.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/sandbox.h"
+
+namespace hx::session_utils {
+namespace {
+
+using Action = ResetPlan::Action;
+using hx::test::Program;
+using hx::test::RunProgram;
+using hx::test::Sandbox;
+
+TEST(HxresetPlan, ValuesOfHxnav) {
+  const std::string longest = "C:\\" + std::string(124, 'A');
+  struct {
+    const char* name;
+    std::optional<std::string> value;
+    Action action;
+    std::string path;
+  } cases[] = {
+      {"unset", std::nullopt, Action::kNothing, ""},
+      {"configuration path", "C:\\HX\\HXNAV.INI", Action::kDelete, "C:\\HX\\HXNAV.IN@"},
+      {"value already ending in @", "C:\\HX\\HXNAV.IN@", Action::kDelete, "C:\\HX\\HXNAV.IN@"},
+      {"one character", "X", Action::kDelete, "@"},
+      {"empty", "", Action::kRefuse, ""},
+      {"127 bytes", longest, Action::kDelete, longest.substr(0, 126) + "@"},
+      {"128 bytes", longest + "B", Action::kRefuse, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetPlan plan = PlanReset(c.value);
+    EXPECT_EQ(plan.action, c.action);
+    EXPECT_EQ(plan.path, c.path);
+    EXPECT_EQ(plan.message.empty(), c.action != Action::kRefuse);
+  }
+}
+
+class HxresetRun : public testing::Test {
+ protected:
+  hx::test::RunResult Run(const std::vector<std::string>& env_extra,
+                          const std::vector<std::string>& args = {}) {
+    return RunProgram(Program("hxreset"), args, box_.Env(env_extra), box_.root());
+  }
+  Sandbox box_;
+};
+
+TEST_F(HxresetRun, DeletesTheHistoryFileSilently) {
+  box_.WriteFile("HX/HXNAV.INI", "width=40\r\n");
+  box_.WriteFile("HX/HXNAV.IN@", "C:\\DOC\\A.HPT 0 5\r\n");
+  // Words on the command line change nothing.
+  auto result = Run({"HXNAV=C:\\HX\\HXNAV.INI"}, {"C:\\HX\\HXNAV.INI", "/x", "more"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, "");
+  EXPECT_FALSE(box_.Exists("HX/HXNAV.IN@"));
+  EXPECT_EQ(box_.ReadFile("HX/HXNAV.INI"), "width=40\r\n");
+}
+
+TEST_F(HxresetRun, HostPathInHxnav) {
+  box_.WriteFile("hxnav.in@", "C:\\A.HPT 0 0\r\n");
+  auto result = Run({});  // the sandbox's HXNAV is the host path of hxnav.ini
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, "");
+  EXPECT_FALSE(box_.Exists("hxnav.in@"));
+}
+
+TEST_F(HxresetRun, MissingFileIsReportedByItsPath) {
+  box_.WriteFile("HX/HXNAV.INI", "");
+  auto result = Run({"HXNAV=C:\\HX\\HXNAV.INI"});
+  EXPECT_EQ(result.out, "-----Not found or my be error occured while removing C:\\HX\\HXNAV.IN@");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_TRUE(box_.Exists("HX/HXNAV.INI"));
+}
+
+TEST_F(HxresetRun, ValueEndingInAtDeletesThatFile) {
+  box_.WriteFile("HX/HXNAV.IN@", "C:\\A.HPT 0 0\r\n");
+  auto result = Run({"HXNAV=C:\\HX\\HXNAV.IN@"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, "");
+  EXPECT_FALSE(box_.Exists("HX/HXNAV.IN@"));
+}
+
+TEST_F(HxresetRun, UnsetHxnavLeavesTheDefaultHistoryAlone) {
+  box_.WriteFile("hxnav.in@", "C:\\A.HPT 0 0\r\n");
+  auto result = Run({"HXNAV"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(box_.ReadFile("hxnav.in@"), "C:\\A.HPT 0 0\r\n");
+}
+
+TEST_F(HxresetRun, EmptyOrOverlongValueIsRefused) {
+  const std::string name(125, 'N');  // "C:\" and the name: 128 bytes
+  box_.WriteFile(name.substr(0, 124) + "@", "kept");
+  box_.WriteFile("@", "kept");
+  for (const std::string& value : {std::string(), "C:\\" + name}) {
+    SCOPED_TRACE(value.size());
+    auto result = Run({"HXNAV=" + value});
+    EXPECT_NE(result.status, 0);
+    EXPECT_NE(result.out.find("HXNAV"), std::string::npos) << result.out;
+  }
+  EXPECT_EQ(box_.ReadFile(name.substr(0, 124) + "@"), "kept");
+  EXPECT_EQ(box_.ReadFile("@"), "kept");
+}
+
+}  // namespace
+}  // namespace hx::session_utils

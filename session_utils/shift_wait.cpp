@@ -1,0 +1,21 @@
+// shiftwait: polls the shift state, sleeping between polls so that the wait
+// costs no processor time.
+#include "session_utils/shift_wait.h"
+
+#include "common/console.h"
+#include "session_utils/sleep.h"
+
+namespace hx::session_utils {
+
+void WaitForShiftRelease(const std::function<int()>& read_state,
+                         const std::function<void()>& pause) {
+  while (read_state() == 1) pause();
+}
+
+int RunShiftwait() {
+  WaitForShiftRelease([] { return ConsoleShiftState(); },
+                      [] { SleepMilliseconds(kShiftPollMs); });
+  return 0;
+}
+
+}  // namespace hx::session_utils

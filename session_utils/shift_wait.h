@@ -1,0 +1,19 @@
+// shiftwait: waits until neither Shift key is held.
+#pragma once
+
+#include <functional>
+
+namespace hx::session_utils {
+
+/// Milliseconds between two reads of the shift state while a Shift key is held.
+constexpr int kShiftPollMs = 10;
+
+/// Reads the shift state with `read_state` (1 held, 0 not held, -1 unknown)
+/// until it is not 1, calling `pause` between two reads.
+void WaitForShiftRelease(const std::function<int()>& read_state,
+                         const std::function<void()>& pause);
+
+/// Runs shiftwait on the console's shift state; returns the exit status.
+int RunShiftwait();
+
+}  // namespace hx::session_utils
