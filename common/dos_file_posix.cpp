@@ -349,6 +349,7 @@ bool DosFinder::First(const std::string& pattern, uint8_t attribute_mask, DosDir
       found.attributes = AttributesOf(host, st, name);
     }
     if ((found.attributes & kMasked & ~attribute_mask) != 0) continue;
+    if (found.attributes & kAttrDirectory) st.st_size = 0;  // DOS gives directories no size
     found.size = st.st_size > 0xFFFFFFFFLL ? 0xFFFFFFFFu : static_cast<uint32_t>(st.st_size);
     found.mtime = st.st_mtime;
     (dot ? dots : names).push_back(found);

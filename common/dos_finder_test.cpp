@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "common/dos_file.h"
+#include "common/dos_path.h"
+#include "tests/support/sandbox.h"
+
+namespace hx {
+namespace {
+
+class DosFinderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sandbox_.WriteFile("DIR/b.txt", "12345");
+    sandbox_.WriteFile("DIR/A.HPT", "x");
+    sandbox_.WriteFile("DIR/.hidden", "");
+    sandbox_.WriteFile("DIR/ro.txt", "r");
+    chmod(sandbox_.Path("DIR/ro.txt").c_str(), 0444);
+    sandbox_.MakeDir("DIR/SUB");
+    sandbox_.MakeDir("DIR/.hdir");
+    symlink(sandbox_.Path("DIR/SUB").c_str(), sandbox_.Path("DIR/dirlink").c_str());
+    symlink(sandbox_.Path("DIR/b.txt").c_str(), sandbox_.Path("DIR/filelink").c_str());
+  }
+
+  // "name:attributes:size," for every entry found.
+  std::string Find(const std::string& pattern, uint8_t mask) {
+    DosFinder finder;
+    DosDirEntry e;
+    std::string out;
+    for (bool ok = finder.First(pattern, mask, &e); ok; ok = finder.Next(&e))
+      out += e.name + ":" + std::to_string(e.attributes) + ":" + std::to_string(e.size) + ",";
+    return out;
+  }
+
+  test::Sandbox sandbox_;
+  test::SandboxProcessEnv env_{sandbox_};
+};
+
+TEST_F(DosFinderTest, PlainFilesOnlyWithoutMaskBits) {
+  bool root = geteuid() == 0;  // root may write anything: no read-only bit then
+  std::string ro = root ? "ro.txt:0:1," : "ro.txt:1:1,";
+  EXPECT_EQ(Find("C:\\DIR\\*.*", 0), "A.HPT:0:1,b.txt:0:5,dirlink:0:0,filelink:0:5," + ro);
+}
+
+TEST_F(DosFinderTest, MaskBitsAddHiddenAndDirectories) {
+  EXPECT_EQ(Find("C:\\DIR\\*.*", kAttrDirectory),
+            ".:16:0,..:16:0,A.HPT:0:1,SUB:16:0,b.txt:0:5,dirlink:0:0,filelink:0:5," +
+                std::string(geteuid() == 0 ? "ro.txt:0:1," : "ro.txt:1:1,"));
+  // A hidden directory needs both bits.
+  EXPECT_EQ(Find("C:\\DIR\\.*", kAttrHidden), ".hidden:2:0,");
+  EXPECT_EQ(Find("C:\\DIR\\.*", kAttrHidden | kAttrDirectory),
+            ".hdir:18:0,.hidden:2:0,");
+}
+
+TEST_F(DosFinderTest, PatternsAreBlindToCase) {
+  EXPECT_EQ(Find("c:\\dir\\*.hpt", 0), "A.HPT:0:1,");
+  EXPECT_EQ(Find("C:\\DIR\\B.*", 0), "b.txt:0:5,");
+  EXPECT_EQ(Find("C:\\DIR\\*.none", 0), "");
+  EXPECT_EQ(Find("C:\\MISSING\\*.*", 0xFF), "");
+}
+
+TEST_F(DosFinderTest, RelativePatternsAndTheDriveRoot) {
+  ASSERT_TRUE(DosChangeDirectory("\\DIR"));
+  EXPECT_EQ(Find("*.hpt", 0), "A.HPT:0:1,");
+  EXPECT_EQ(Find("C:*.hpt", 0), "A.HPT:0:1,");
+  EXPECT_EQ(Find("SUB\\*.*", kAttrDirectory), ".:16:0,..:16:0,");
+  // No "." and ".." at a drive's root.
+  EXPECT_EQ(Find("C:\\*.*", kAttrDirectory), "DIR:16:0,");
+}
+
+TEST_F(DosFinderTest, NamesComeBackInShiftJis) {
+  sandbox_.WriteFile("DIR/SUB/表.txt", "");
+  sandbox_.WriteFile("DIR/SUB/\xff.txt", "");  // no UTF-8, no CP932 name: skipped
+  EXPECT_EQ(Find("C:\\DIR\\SUB\\*.txt", 0), test::Sjis("表") + ".txt:0:0,");
+  EXPECT_EQ(Find("C:\\DIR\\SUB\\?.TXT", 0), test::Sjis("表") + ".txt:0:0,");
+}
+
+TEST_F(DosFinderTest, AttributesRenameDelete) {
+  EXPECT_EQ(DosGetAttributes("C:\\DIR\\SUB"), kAttrDirectory);
+  EXPECT_EQ(DosGetAttributes("C:\\DIR\\nothing"), -1);
+  EXPECT_TRUE(DosIsDirectory("c:\\dir"));
+  EXPECT_FALSE(DosIsDirectory("C:\\DIR\\b.txt"));
+  // Rename refuses to overwrite, as on DOS.
+  EXPECT_FALSE(DosRename("C:\\DIR\\b.txt", "C:\\DIR\\A.HPT"));
+  EXPECT_EQ(sandbox_.ReadFile("DIR/A.HPT"), "x");
+  ASSERT_TRUE(DosRename("C:\\DIR\\b.txt", "C:\\DIR\\SUB\\moved.txt"));
+  EXPECT_EQ(sandbox_.ReadFile("DIR/SUB/moved.txt"), "12345");
+  EXPECT_FALSE(DosDelete("C:\\DIR\\SUB"));
+  EXPECT_TRUE(DosDelete("C:\\DIR\\SUB\\MOVED.TXT"));
+  EXPECT_FALSE(sandbox_.Exists("DIR/SUB/moved.txt"));
+  EXPECT_FALSE(DosDelete("C:\\DIR\\SUB\\MOVED.TXT"));
+  ASSERT_TRUE(DosMakeDirectory("C:\\DIR\\NEW"));
+  EXPECT_FALSE(DosMakeDirectory("C:\\DIR\\NEW"));
+  EXPECT_TRUE(DosRemoveDirectory("C:\\DIR\\new"));
+  EXPECT_FALSE(sandbox_.Exists("DIR/NEW"));
+}
+
+}  // namespace
+}  // namespace hx
