@@ -1,0 +1,57 @@
+// The copy check behind a move: a source is deleted only when its copy exists
+// somewhere else.
+#include "tag_mover/copy_check.h"
+
+#include <initializer_list>
+
+#include "common/dos_file.h"
+#include "common/dos_path.h"
+#include "common/sjis.h"
+
+namespace hx::tag_mover {
+namespace {
+
+bool HasWildcard(std::string_view s) { return s.find_first_of("*?") != std::string_view::npos; }
+
+// The name without its drive and directory ("C:SUB\A.TXT", "sub/a.txt" -> "A.TXT", "a.txt").
+std::string_view FilePart(std::string_view path) {
+  size_t cut = 0;
+  if (path.size() >= 2 && path[1] == ':') cut = 2;
+  for (char separator : {'\\', '/'}) {
+    size_t found = SjisFindLast(path, separator);
+    if (found != std::string_view::npos && found + 1 > cut) cut = found + 1;
+  }
+  return path.substr(cut);
+}
+
+bool EndsWithSeparator(std::string_view s) { return !s.empty() && FilePart(s).empty(); }
+
+// Both DOS paths stand for the same host file (names are matched blind to case).
+bool SameHostPath(const std::string& a, const std::string& b) {
+  std::string host_a = DosToHostPath(DosAbsolutePath(a));
+  return !host_a.empty() && host_a == DosToHostPath(DosAbsolutePath(b));
+}
+
+}  // namespace
+
+std::string CopyLandingPath(std::string_view name, std::string_view destination,
+                            bool destination_is_directory) {
+  bool into_directory = destination_is_directory || EndsWithSeparator(destination);
+  if (!into_directory) return std::string(destination);
+  std::string landing(destination);
+  if (!EndsWithSeparator(destination)) landing += '\\';
+  return landing.append(FilePart(name));
+}
+
+CopyCheck CheckCopy(const std::string& name, const std::string& destination) {
+  std::string landing = CopyLandingPath(name, destination, DosIsDirectory(destination));
+  if (SameHostPath(landing, name)) return CopyCheck::kOwnSource;
+  if (HasWildcard(landing)) {
+    DosFinder finder;
+    DosDirEntry entry;
+    return finder.First(landing, 0, &entry) ? CopyCheck::kArrived : CopyCheck::kMissing;
+  }
+  return DosExists(landing) ? CopyCheck::kArrived : CopyCheck::kMissing;
+}
+
+}  // namespace hx::tag_mover

@@ -1,0 +1,142 @@
+// hxmove: copies, or moves, the files that the buttons of a tag page name,
+// one COPY (and DEL) through the command interpreter for each.
+#include "tag_mover/hxmove_app.h"
+
+#include <algorithm>
+
+#include "common/console.h"
+#include "common/dos_file.h"
+#include "common/process.h"
+#include "common/text_util.h"
+#include "tag_mover/copy_check.h"
+#include "tag_mover/messages.h"
+#include "tag_mover/tag_rule.h"
+
+namespace hx::tag_mover {
+namespace {
+
+constexpr size_t kPieceBytesMax = 499;
+constexpr int kTagsMax = 500;
+constexpr int kStatusCopyFailed = 2;
+constexpr int kStatusNoTagPage = 1;
+
+enum class Mode { kCopy, kMove };
+
+void ShowHelp() {
+  ConsoleWrite(kHelpTitle);
+  ConsoleWrite(kHelpExample);
+  ConsoleWrite(kHelpFileName);
+  ConsoleWrite(kHelpFullPath);
+  ConsoleWrite(kHelpGo);
+}
+
+bool AnsweredYes() {
+  int key = ConsoleReadChar();
+  if (key != 'Y' && key != 'y') {
+    ConsoleWrite(kNotDone);
+    return false;
+  }
+  ConsoleWrite("\n");
+  return true;
+}
+
+bool Confirm(Mode mode, const std::string& tag_page, const std::string& destination) {
+  if (mode == Mode::kMove) {
+    ConsolePrintf(kMoveAnnounceFormat, tag_page.c_str(), destination.c_str());
+    ConsoleWrite(kMoveQuestion);
+  } else {
+    ConsolePrintf(kCopyAnnounceFormat, tag_page.c_str(), destination.c_str());
+    ConsoleWrite(kCopyNotMove);
+    ConsoleWrite(kCopyHowToMove);
+    ConsoleWrite(kCopyQuestion);
+  }
+  return AnsweredYes();
+}
+
+// The piece as the tag page's text mode and a C string give it: every CR
+// dropped, and nothing after a NUL byte.
+std::string CleanPiece(std::string piece) {
+  piece.erase(std::remove(piece.begin(), piece.end(), '\r'), piece.end());
+  piece.resize(std::min(piece.size(), piece.find('\0')));
+  return piece;
+}
+
+class TagRun {
+ public:
+  TagRun(Mode mode, std::string destination)
+      : mode_(mode), destination_(std::move(destination)) {}
+
+  /// Handles every tag of the page; returns the exit status.
+  int Run(TextReader* tag_page) {
+    std::string piece;
+    while (tag_page->ReadPiece(&piece, kPieceBytesMax)) {
+      std::optional<Tag> tag = FindTag(CleanPiece(piece));
+      if (!tag || AlreadyMoved(tag->name)) continue;
+      if (!IsPlainCommandWord(tag->name)) {
+        ConsolePrintf(kUnsafeNameFormat, tag->name.c_str());
+        continue;
+      }
+      if (!Handle(*tag)) {
+        ConsolePrintf(kCopyErrorFormat, tag->shown.c_str());
+        return kStatusCopyFailed;
+      }
+      if (++count_ == kTagsMax) {
+        ConsoleWrite(kLimitReached);
+        break;
+      }
+    }
+    ConsolePrintf(mode_ == Mode::kMove ? kMoveSummaryFormat : kCopySummaryFormat, count_);
+    return 0;
+  }
+
+ private:
+  bool AlreadyMoved(const std::string& name) const {
+    return std::any_of(moved_.begin(), moved_.end(),
+                       [&name](const std::string& moved) { return EqualsFold(moved, name); });
+  }
+
+  // Copies one tag, and in move mode deletes its source once the copy is
+  // known to be elsewhere. False when the copy failed.
+  bool Handle(const Tag& tag) {
+    if (RunCommandInterpreter("copy " + tag.name + " " + destination_) != 0) return false;
+    CopyCheck check = CheckCopy(tag.name, destination_);
+    if (check == CopyCheck::kMissing) return false;
+    if (mode_ == Mode::kMove) {
+      moved_.push_back(tag.name);
+      if (check != CopyCheck::kArrived || RunCommandInterpreter("del " + tag.name) != 0)
+        ConsolePrintf(kMoveErrorFormat, tag.name.c_str());
+    }
+    return true;
+  }
+
+  Mode mode_;
+  std::string destination_;
+  int count_ = 0;
+  std::vector<std::string> moved_;
+};
+
+}  // namespace
+
+int RunHxmove(const std::vector<std::string>& words) {
+  if (words.size() < 2) {
+    ShowHelp();
+    return 0;
+  }
+  const std::string& tag_page_name = words[0];
+  const std::string& destination = words[1];
+  Mode mode = words.size() == 3 ? Mode::kMove : Mode::kCopy;
+  if (words.size() <= 3 && !Confirm(mode, tag_page_name, destination)) return 0;
+
+  if (!IsPlainCommandWord(destination)) {
+    ConsolePrintf(kUnsafeDestinationFormat, destination.c_str());
+    return kStatusCopyFailed;
+  }
+  TextReader tag_page;
+  if (!tag_page.Open(tag_page_name)) {
+    ConsolePrintf(kCannotOpenFormat, tag_page_name.c_str());
+    return kStatusNoTagPage;
+  }
+  return TagRun(mode, destination).Run(&tag_page);
+}
+
+}  // namespace hx::tag_mover
