@@ -1,0 +1,46 @@
+// Argument parsing shared by the internal commands.
+#include "command_interpreter/arguments.h"
+
+#include "command_interpreter/command_line.h"
+#include "common/dos_file.h"
+#include "common/text_util.h"
+
+namespace hx::cmd {
+
+bool Arguments::Has(std::string_view flag) const {
+  for (const std::string& s : switches) {
+    if (s == flag) return true;
+  }
+  return false;
+}
+
+Arguments ParseArguments(std::string_view tail) {
+  Arguments args;
+  for (const std::string& word : SplitWords(tail)) {
+    size_t start = 0;
+    while (start < word.size()) {
+      size_t slash = word.find('/', start + 1);
+      if (slash == std::string::npos) slash = word.size();
+      std::string piece = word.substr(start, slash - start);
+      if (piece[0] == '/') {
+        args.switches.push_back(ToLowerAscii(piece));
+      } else {
+        args.words.push_back(piece);
+      }
+      start = slash;
+    }
+  }
+  return args;
+}
+
+std::vector<std::string> MatchingFiles(const std::string& pattern) {
+  std::vector<std::string> names;
+  DosFinder finder;
+  DosDirEntry entry;
+  for (bool found = finder.First(pattern, 0, &entry); found; found = finder.Next(&entry)) {
+    if (!(entry.attributes & kAttrDirectory)) names.push_back(entry.name);
+  }
+  return names;
+}
+
+}  // namespace hx::cmd

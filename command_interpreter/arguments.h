@@ -1,0 +1,23 @@
+// The words of a command's tail, with its switches ("/w") told apart.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hx::cmd {
+
+struct Arguments {
+  std::vector<std::string> words;     // everything that is no switch
+  std::vector<std::string> switches;  // "/w", "/p", lower-cased, one per letter group
+  bool Has(std::string_view flag) const;
+};
+
+/// Splits a tail into words; a "/" starts a switch, also glued to a word
+/// ("a.txt/v" is a.txt and /v).
+Arguments ParseArguments(std::string_view tail);
+
+/// The files (no directories) that a pattern names, in the finder's order.
+std::vector<std::string> MatchingFiles(const std::string& pattern);
+
+}  // namespace hx::cmd

@@ -1,0 +1,316 @@
+// copy, del, ren, type, md, rd and cd.
+#include <vector>
+
+#include "command_interpreter/arguments.h"
+#include "command_interpreter/commands.h"
+#include "command_interpreter/dos_names.h"
+#include "common/console.h"
+#include "common/dos_file.h"
+#include "common/dos_path.h"
+#include "common/dos_text.h"
+#include "common/text_util.h"
+
+namespace hx::cmd {
+namespace {
+
+constexpr size_t kCopyBlock = 1 << 16;
+
+bool SamePath(const std::string& a, const std::string& b) {
+  return EqualsFold(DosAbsolutePath(a), DosAbsolutePath(b));
+}
+
+bool IsDriveOnly(std::string_view path) { return path.size() == 2 && path[1] == ':'; }
+
+// A destination that stands for a directory: nothing, "X:", a trailing
+// backslash or an existing directory.
+bool IsDirectoryTarget(const std::string& dest) {
+  return dest.empty() || IsDriveOnly(dest) || dest.back() == '\\' || DosIsDirectory(dest);
+}
+
+// Appends the bytes of `from` to the open `to`; reports what failed.
+bool AppendFileBytes(const std::string& from, DosFile& to, const std::string& to_name, Output& out) {
+  DosFile source;
+  if (!source.Open(from, DosFile::Mode::kRead)) {
+    out.Printf("File not found - %s\n", from.c_str());
+    return false;
+  }
+  std::vector<char> block(kCopyBlock);
+  for (;;) {
+    long n = source.Read(block.data(), block.size());
+    if (n < 0) {
+      out.Printf("Read error - %s\n", from.c_str());
+      return false;
+    }
+    if (n == 0) return true;
+    if (!to.Write(block.data(), static_cast<size_t>(n))) {
+      out.Printf("Write error - %s\n", to_name.c_str());
+      return false;
+    }
+  }
+}
+
+// Copies one file; a destination that could not be written whole is removed.
+bool CopyOneFile(const std::string& from, const std::string& to, Output& out) {
+  if (SamePath(from, to)) {
+    out.Text("File cannot be copied onto itself\n");
+    return false;
+  }
+  DosFile probe;
+  if (!probe.Open(from, DosFile::Mode::kRead)) {
+    out.Printf("File not found - %s\n", from.c_str());
+    return false;
+  }
+  probe.Close();
+  DosFile dest;
+  if (!dest.Create(to)) {
+    out.Printf("File creation error - %s\n", to.c_str());
+    return false;
+  }
+  bool ok = AppendFileBytes(from, dest, to, out);
+  if (!dest.Close() && ok) {
+    out.Printf("Write error - %s\n", to.c_str());
+    ok = false;
+  }
+  if (!ok) DosDelete(to);
+  return ok;
+}
+
+// Several sources into one file, as DOS copy does for "*.txt all.txt".
+bool ConcatenateFiles(const std::string& source_dir, const std::vector<std::string>& names,
+                      const std::string& to, Output& out) {
+  DosFile dest;
+  if (!dest.Create(to)) {
+    out.Printf("File creation error - %s\n", to.c_str());
+    return false;
+  }
+  bool ok = true;
+  for (const std::string& name : names) {
+    std::string from = JoinDosPath(source_dir, name);
+    if (SamePath(from, to)) {
+      out.Printf("Content of destination lost before copy - %s\n", name.c_str());
+      continue;
+    }
+    out.Printf("%s\n", name.c_str());
+    if (!AppendFileBytes(from, dest, to, out)) ok = false;
+  }
+  if (!dest.Close()) {
+    out.Printf("Write error - %s\n", to.c_str());
+    ok = false;
+  }
+  return ok;
+}
+
+std::string AllFilesIn(const std::string& path) {
+  return !HasWildcards(path) && DosIsDirectory(path) ? JoinDosPath(path, "*.*") : path;
+}
+
+}  // namespace
+
+int CommandCopy(Shell&, std::string_view tail, Output& out) {
+  Arguments args = ParseArguments(tail);
+  if (args.words.empty()) {
+    out.Text("Required parameter missing\n");
+    return 1;
+  }
+  if (args.words.size() > 2) {
+    out.Text("Too many parameters\n");
+    return 1;
+  }
+  if (args.words[0].find('+') != std::string::npos) {
+    out.Text("Joining files with + is not supported\n");
+    return 1;
+  }
+  std::string source = AllFilesIn(args.words[0]);
+  std::string dest = args.words.size() > 1 ? args.words[1] : "";
+  std::string source_dir = DirectoryPart(source);
+  std::vector<std::string> names = MatchingFiles(source);
+  if (names.empty()) {
+    out.Printf("File not found - %s\n", args.words[0].c_str());
+    out.Printf("%9d file(s) copied\n", 0);
+    return 1;
+  }
+
+  bool list_names = HasWildcards(source);
+  int copied = 0;
+  bool failed = false;
+  if (!IsDirectoryTarget(dest) && !HasWildcards(dest) && names.size() > 1) {
+    if (ConcatenateFiles(source_dir, names, dest, out)) copied = 1;
+    else failed = true;
+  } else {
+    for (const std::string& name : names) {
+      std::string to;
+      if (IsDirectoryTarget(dest)) {
+        to = JoinDosPath(dest, name);
+      } else if (HasWildcards(dest)) {
+        to = JoinDosPath(DirectoryPart(dest), ApplyWildcardName(FilePart(dest), name));
+      } else {
+        to = dest;
+      }
+      if (list_names) out.Printf("%s\n", name.c_str());
+      if (CopyOneFile(JoinDosPath(source_dir, name), to, out)) ++copied;
+      else failed = true;
+    }
+  }
+  out.Printf("%9d file(s) copied\n", copied);
+  return failed || copied == 0 ? 1 : 0;
+}
+
+int CommandDel(Shell&, std::string_view tail, Output& out) {
+  Arguments args = ParseArguments(tail);
+  if (args.words.empty()) {
+    out.Text("Required parameter missing\n");
+    return 1;
+  }
+  if (args.words.size() > 1) {
+    out.Text("Too many parameters\n");
+    return 1;
+  }
+  std::string pattern = AllFilesIn(args.words[0]);
+  std::string file = FilePart(pattern);
+  if (file == "*.*" || file == "*") {
+    out.Text("All files in directory will be deleted!\nAre you sure (Y/N)?");
+    ConsoleFlush();
+    std::string answer;
+    if (!ConsoleReadLine(&answer, 64) || (answer.empty() || FoldUpper(answer[0]) != 'Y')) {
+      out.Text("\n");
+      return 1;
+    }
+  }
+  std::vector<std::string> names = MatchingFiles(pattern);
+  if (names.empty()) {
+    out.Text("File not found\n");
+    return 1;
+  }
+  std::string dir = DirectoryPart(pattern);
+  int status = 0;
+  for (const std::string& name : names) {
+    if (!DosDelete(JoinDosPath(dir, name))) {
+      out.Printf("Access denied - %s\n", name.c_str());
+      status = 1;
+    }
+  }
+  return status;
+}
+
+int CommandRen(Shell&, std::string_view tail, Output& out) {
+  Arguments args = ParseArguments(tail);
+  if (args.words.size() < 2) {
+    out.Text("Required parameter missing\n");
+    return 1;
+  }
+  if (args.words.size() > 2) {
+    out.Text("Too many parameters\n");
+    return 1;
+  }
+  const std::string& source = args.words[0];
+  const std::string& new_name = args.words[1];
+  if (FilePart(new_name) != new_name) {
+    out.Text("Invalid parameter\n");
+    return 1;
+  }
+  std::vector<std::string> names = MatchingFiles(source);
+  if (names.empty()) {
+    out.Text("Duplicate file name or file not found\n");
+    return 1;
+  }
+  std::string dir = DirectoryPart(source);
+  int status = 0;
+  for (const std::string& name : names) {
+    std::string to = HasWildcards(new_name) ? ApplyWildcardName(new_name, name) : new_name;
+    if (!DosRename(JoinDosPath(dir, name), JoinDosPath(dir, to))) {
+      out.Text("Duplicate file name or file not found\n");
+      status = 1;
+    }
+  }
+  return status;
+}
+
+int CommandType(Shell&, std::string_view tail, Output& out) {
+  Arguments args = ParseArguments(tail);
+  if (args.words.empty()) {
+    out.Text("Required parameter missing\n");
+    return 1;
+  }
+  if (args.words.size() > 1) {
+    out.Text("Too many parameters\n");
+    return 1;
+  }
+  const std::string& path = args.words[0];
+  if (HasWildcards(path)) {
+    out.Text("Invalid filename or file not found\n");
+    return 1;
+  }
+  if (DosIsDirectory(path)) {
+    out.Text("Access denied\n");
+    return 1;
+  }
+  DosFile file;
+  if (!file.Open(path, DosFile::Mode::kRead)) {
+    out.Printf("File not found - %s\n", path.c_str());
+    return 1;
+  }
+  std::vector<char> block(kCopyBlock);
+  for (;;) {
+    long n = file.Read(block.data(), block.size());
+    if (n < 0) {
+      out.Printf("Read error - %s\n", path.c_str());
+      return 1;
+    }
+    if (n == 0) return 0;
+    std::string_view bytes(block.data(), static_cast<size_t>(n));
+    size_t eof = bytes.find(kDosEof);
+    out.Raw(bytes.substr(0, eof));
+    if (eof != std::string_view::npos) return 0;  // text ends at Ctrl+Z
+  }
+}
+
+int CommandMd(Shell&, std::string_view tail, Output& out) {
+  Arguments args = ParseArguments(tail);
+  if (args.words.empty()) {
+    out.Text("Required parameter missing\n");
+    return 1;
+  }
+  if (!DosMakeDirectory(args.words[0])) {
+    out.Text("Unable to create directory\n");
+    return 1;
+  }
+  return 0;
+}
+
+int CommandRd(Shell&, std::string_view tail, Output& out) {
+  Arguments args = ParseArguments(tail);
+  if (args.words.empty()) {
+    out.Text("Required parameter missing\n");
+    return 1;
+  }
+  if (!DosIsDirectory(args.words[0]) || !DosRemoveDirectory(args.words[0])) {
+    out.Text("Invalid path, not directory,\nor directory not empty\n");
+    return 1;
+  }
+  return 0;
+}
+
+int CommandCd(Shell&, std::string_view tail, Output& out) {
+  Arguments args = ParseArguments(tail);
+  if (args.words.empty()) {
+    out.Printf("%s\n", DosCurrentPath().c_str());
+    return 0;
+  }
+  const std::string& target = args.words[0];
+  if (IsDriveOnly(target)) {
+    char drive = FoldUpper(target[0]);
+    if (!DriveMap::Current().Find(drive)) {
+      out.Text("Invalid drive specification\n");
+      return 1;
+    }
+    out.Printf("%c:%s\n", drive, DosCurrentDirectory(drive).c_str());
+    return 0;
+  }
+  if (!DosChangeDirectory(target)) {
+    out.Text("Invalid directory\n");
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace hx::cmd

@@ -1,0 +1,131 @@
+// hxcmd run for real: command lines checked against the files they leave
+// and the status they end with.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/support/sandbox.h"
+
+namespace hx::test {
+namespace {
+
+RunResult Hxcmd(const Sandbox& sandbox, const std::string& line, const std::string& cwd = "") {
+  return RunProgram(Program("hxcmd"), {"/c", line}, sandbox.Env(),
+                    cwd.empty() ? sandbox.root() : sandbox.Path(cwd));
+}
+
+struct FileCase {
+  const char* name;
+  std::map<std::string, std::string> before;
+  std::vector<std::string> lines;                // run one after the other
+  int last_status;                               // 0, or 1 for "any failure"
+  std::map<std::string, std::string> after;      // files and their exact bytes
+  std::vector<std::string> absent;
+};
+
+TEST(Hxcmd, CommandLinesLeaveTheirFiles) {
+  const std::string text = "line 1\r\nline 2\r\n";
+  const std::string kanji = Sjis("日本語\r\n");
+  std::vector<FileCase> cases = {
+      {"copy one file", {{"a.txt", text}}, {"copy a.txt b.txt"}, 0,
+       {{"a.txt", text}, {"b.txt", text}}, {}},
+      {"copy into a directory", {{"a.txt", kanji}, {"sub/keep", ""}}, {"copy a.txt sub"}, 0,
+       {{"sub/a.txt", kanji}}, {}},
+      {"copy a wildcard into a directory", {{"a.txt", "A"}, {"b.txt", "B"}, {"c.doc", "C"}, {"d/x", ""}},
+       {"copy *.txt d"}, 0, {{"d/a.txt", "A"}, {"d/b.txt", "B"}}, {"d/c.doc"}},
+      {"copy to wildcard names", {{"a.txt", "A"}}, {"COPY A.TXT *.BAK"}, 0, {{"a.BAK", "A"}}, {}},
+      {"copy of a missing file", {}, {"copy nothing.txt b.txt"}, 1, {}, {"b.txt"}},
+      {"copy onto itself", {{"a.txt", "A"}}, {"copy a.txt A.TXT"}, 1, {{"a.txt", "A"}}, {}},
+      {"del with a wildcard", {{"a.txt", "A"}, {"b.txt", "B"}, {"c.doc", "C"}}, {"del *.txt"}, 0,
+       {{"c.doc", "C"}}, {"a.txt", "b.txt"}},
+      {"erase one file", {{"a.txt", "A"}}, {"erase a.txt"}, 0, {}, {"a.txt"}},
+      {"del of nothing", {}, {"del *.txt"}, 1, {}, {}},
+      {"md then rd", {}, {"md new", "mkdir new\\deeper", "rd new\\deeper"}, 0, {}, {"new/deeper"}},
+      {"rd of a directory that holds a file", {{"full/x", "X"}}, {"rmdir full"}, 1, {{"full/x", "X"}}, {}},
+      {"type to a file stops at Ctrl+Z", {{"a.txt", "ab\r\n\x1a" "cd"}}, {"type a.txt >b.txt"}, 0,
+       {{"b.txt", "ab\r\n"}}, {}},
+      {"type of a missing file", {}, {"type none.txt"}, 1, {}, {}},
+      {"echo with > and >>", {}, {"echo one >log.txt", "echo two>>log.txt", "echo " + Sjis("三") + " >> log.txt"},
+       0, {{"log.txt", "one\r\ntwo\r\n" + Sjis("三") + "\r\n"}}, {}},
+      {"dir to a file", {{"a.txt", "12345"}}, {"dir >list.txt"}, 0, {}, {}},
+      {"ren", {{"a.txt", "A"}}, {"ren a.txt b.txt"}, 0, {{"b.txt", "A"}}, {"a.txt"}},
+      {"a batch file with arguments", {{"a.txt", "A"}, {"go.bat", "@echo off\r\ncopy %1 %2\r\necho %0 %2 %3>>log.txt\r\n"}},
+       {"go a.txt b.txt"}, 0, {{"b.txt", "A"}, {"log.txt", "go b.txt\r\n"}}, {}},
+      {"a batch file whose copy fails ends with its status", {{"f.bat", "copy none.txt x.txt\r\n"}},
+       {"f.bat"}, 1, {}, {"x.txt"}},
+      {"an unknown program", {}, {"no_such_program_here"}, 1, {}, {}},
+      {"a pipe is refused", {}, {"echo a | md x"}, 1, {}, {"x"}},
+  };
+  for (const FileCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sandbox sandbox;
+    for (const auto& [name, bytes] : c.before) sandbox.WriteFile(name, bytes);
+    RunResult result;
+    for (const std::string& line : c.lines) result = Hxcmd(sandbox, line);
+    EXPECT_EQ(result.status != 0, c.last_status != 0) << result.out << result.err;
+    for (const auto& [name, bytes] : c.after) {
+      ASSERT_TRUE(sandbox.Exists(name)) << name;
+      EXPECT_EQ(sandbox.ReadFile(name), bytes) << name;
+    }
+    for (const std::string& name : c.absent) EXPECT_FALSE(sandbox.Exists(name)) << name;
+  }
+}
+
+TEST(Hxcmd, CopyReportsItsCount) {
+  Sandbox sandbox;
+  sandbox.WriteFile("a.txt", "A");
+  EXPECT_NE(Hxcmd(sandbox, "copy a.txt b.txt").out.find("        1 file(s) copied"), std::string::npos);
+  RunResult missing = Hxcmd(sandbox, "copy x.txt y.txt");
+  EXPECT_NE(missing.out.find("File not found"), std::string::npos);
+  EXPECT_NE(missing.out.find("        0 file(s) copied"), std::string::npos);
+}
+
+TEST(Hxcmd, DirListsFilesInCp932WithCrLf) {
+  Sandbox sandbox;
+  sandbox.WriteFile("DOC/日本.txt", "12345");  // host names are UTF-8
+  sandbox.MakeDir("DOC/SUB");
+  ASSERT_EQ(Hxcmd(sandbox, "dir >list.txt", "DOC").status, 0);
+  std::string listing = sandbox.ReadFile("DOC/list.txt");
+  EXPECT_NE(listing.find(" Directory of C:\\DOC\r\n"), std::string::npos) << listing;
+  EXPECT_NE(listing.find(Sjis("日本")), std::string::npos) << listing;
+  EXPECT_NE(listing.find("<DIR>"), std::string::npos);
+  EXPECT_NE(listing.find("file(s)"), std::string::npos);
+
+  ASSERT_EQ(Hxcmd(sandbox, "dir /w SUB >wide.txt", "DOC").status, 0);
+  EXPECT_NE(sandbox.ReadFile("DOC/wide.txt").find("[..]"), std::string::npos);
+  EXPECT_NE(Hxcmd(sandbox, "dir *.none").out.find("File not found"), std::string::npos);
+}
+
+TEST(Hxcmd, DirectoryMessages) {
+  Sandbox sandbox;
+  RunResult cd = Hxcmd(sandbox, "cd \\nowhere");
+  EXPECT_NE(cd.status, 0);
+  EXPECT_NE(cd.out.find("Invalid directory"), std::string::npos);
+  RunResult drive = Hxcmd(sandbox, "Q:");
+  EXPECT_NE(drive.status, 0);
+  EXPECT_NE(drive.out.find("Invalid drive specification"), std::string::npos);
+  EXPECT_NE(Hxcmd(sandbox, "nothing_like_this").out.find("Bad command or file name"),
+            std::string::npos);
+}
+
+TEST(Hxcmd, BatchLinesChangeTheDirectoryForTheLinesAfter) {
+  Sandbox sandbox;
+  sandbox.MakeDir("SUB");
+  sandbox.WriteFile("go.bat", "@echo off\r\ncd sub\r\necho here >mark.txt\r\nC:\r\ncd\\\r\necho root>top.txt\r\n");
+  ASSERT_EQ(Hxcmd(sandbox, "go").status, 0);
+  EXPECT_EQ(sandbox.ReadFile("SUB/mark.txt"), "here\r\n");
+  EXPECT_EQ(sandbox.ReadFile("top.txt"), "root\r\n");
+}
+
+TEST(Hxcmd, ProgramsGetTheirRedirections) {
+  Sandbox sandbox;
+  sandbox.WriteFile("in.txt", "zeta\nalpha\n");
+  // sort is a host program found along PATH.
+  ASSERT_EQ(Hxcmd(sandbox, "sort <in.txt >out.txt").status, 0);
+  EXPECT_EQ(sandbox.ReadFile("out.txt"), "alpha\nzeta\n");
+}
+
+}  // namespace
+}  // namespace hx::test

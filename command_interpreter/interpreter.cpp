@@ -1,0 +1,162 @@
+// The command interpreter's line and batch runner.
+#include "command_interpreter/interpreter.h"
+
+#include "command_interpreter/commands.h"
+#include "common/console.h"
+#include "common/dos_file.h"
+#include "common/dos_path.h"
+#include "common/process.h"
+#include "common/sjis.h"
+#include "common/text_util.h"
+
+namespace hx::cmd {
+namespace {
+
+constexpr size_t kReadPiece = 4096;
+
+bool IsDriveChange(const ParsedLine& parsed) {
+  return parsed.command.size() == 2 && parsed.command[1] == ':' && TrimBlanks(parsed.tail).empty();
+}
+
+// One line of a batch file without its line end; false at the end.
+bool ReadBatchLine(TextReader& reader, std::string* line) {
+  line->clear();
+  std::string piece;
+  bool any = false;
+  while (reader.ReadPiece(&piece, kReadPiece)) {
+    any = true;
+    *line += piece;
+    if (!line->empty() && line->back() == '\n') break;
+  }
+  while (!line->empty() && (line->back() == '\n' || line->back() == '\r')) line->pop_back();
+  return any;
+}
+
+}  // namespace
+
+int Interpreter::RunLine(std::string_view raw) {
+  std::string line = TrimBlanks(raw);
+  if (!line.empty() && line[0] == '@') line = TrimBlanks(std::string_view(line).substr(1));
+  if (line.empty()) return 0;
+  ConsoleOutput console;
+  ParsedLine parsed = ParseLine(line);
+  if (!parsed.error.empty()) {
+    console.Text(parsed.error);
+    return 1;
+  }
+  if (IsDriveChange(parsed)) {
+    if (!DosSetDrive(FoldUpper(parsed.command[0]))) {
+      console.Text("Invalid drive specification\n");
+      return 1;
+    }
+    return 0;
+  }
+  StandardStreamRedirect streams;
+  if (!parsed.input_file.empty() && !streams.Input(parsed.input_file)) {
+    console.Text("File not found\n");
+    return 1;
+  }
+  CommandFunction command = FindCommand(parsed.command);
+  if (!command) return RunProgram(parsed, streams, console);
+  if (parsed.output_file.empty()) return command(shell_, parsed.tail, console);
+
+  FileOutput file;
+  if (!file.Open(parsed.output_file, parsed.append)) {
+    console.Text("File creation error\n");
+    return 1;
+  }
+  int status = command(shell_, parsed.tail, file);
+  if (!file.Close()) {
+    console.Printf("Write error - %s\n", parsed.output_file.c_str());
+    return 1;
+  }
+  return status;
+}
+
+int Interpreter::RunProgram(const ParsedLine& parsed, StandardStreamRedirect& streams,
+                            Output& console) {
+  bool is_batch = false;
+  std::string name = parsed.command;
+  std::string host;
+  // As on DOS, a bare name is looked for in the current directory before PATH.
+  if (SjisFind(name, '\\') == std::string::npos && name.find_first_of(":/") == std::string::npos) {
+    host = ResolveProgram(".\\" + name, &is_batch);
+    if (!host.empty()) name = ".\\" + name;
+  }
+  if (host.empty()) host = ResolveProgram(name, &is_batch);
+  std::optional<std::string> batch_path;
+  if (is_batch) batch_path = HostToDosPath(host);
+  if (host.empty() || (is_batch && !batch_path)) {
+    console.Text("Bad command or file name\n");
+    return 1;
+  }
+  std::vector<std::string> words = SplitWords(parsed.tail);
+  if (!parsed.output_file.empty()) {
+    ConsoleFlush();
+    if (!streams.Output(parsed.output_file, parsed.append)) {
+      console.Text("File creation error\n");
+      return 1;
+    }
+  }
+  if (is_batch) {
+    words.insert(words.begin(), parsed.command);  // %0 as typed
+    if (in_batch_) {
+      // As on DOS, a batch started from a batch takes its place.
+      next_batch_ = {*batch_path, words};
+      has_next_batch_ = true;
+      return 0;
+    }
+    int status = RunBatch(*batch_path, words);
+    ConsoleFlush();
+    return status;
+  }
+  int status = RunAndWait(name, words);
+  ConsoleFlush();
+  if (status < 0) {
+    console.Text("Bad command or file name\n");
+    return 1;
+  }
+  return status;
+}
+
+int Interpreter::RunBatch(const std::string& dos_path, const std::vector<std::string>& args) {
+  in_batch_ = true;
+  int status = RunOneBatch(dos_path, args);
+  while (has_next_batch_ && !shell_.exit_requested) {
+    has_next_batch_ = false;
+    BatchStart next = std::move(next_batch_);
+    status = RunOneBatch(next.dos_path, next.args);
+  }
+  has_next_batch_ = false;
+  in_batch_ = false;
+  return status;
+}
+
+int Interpreter::RunOneBatch(const std::string& dos_path, const std::vector<std::string>& args) {
+  ConsoleOutput console;
+  TextReader reader;
+  if (!reader.Open(dos_path)) {
+    console.Text("Batch file missing\n");
+    return 1;
+  }
+  int status = 0;
+  std::string line;
+  while (ReadBatchLine(reader, &line)) {
+    std::string text = TrimBlanks(SubstituteBatchArguments(line, args));
+    if (text.empty() || text[0] == ':') continue;  // labels
+    if (text[0] != '@' && shell_.echo_on) console.Printf("\n%s%s\n", Prompt().c_str(), text.c_str());
+    status = RunLine(text);
+    if (shell_.exit_requested || has_next_batch_) break;
+  }
+  if (reader.Failed()) {
+    console.Printf("Error reading %s\n", dos_path.c_str());
+    return 1;
+  }
+  return status;
+}
+
+std::string Interpreter::Prompt() const {
+  return ExpandPrompt(ShellVariable(shell_, "PROMPT"), DosCurrentPath());
+}
+
+}  // namespace hx::cmd

@@ -1,0 +1,61 @@
+// Output sinks of the command interpreter.
+#include "command_interpreter/output.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "common/console.h"
+
+namespace hx::cmd {
+
+void Output::Printf(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  va_list copy;
+  va_copy(copy, args);
+  int n = std::vsnprintf(nullptr, 0, format, copy);
+  va_end(copy);
+  if (n > 0) {
+    std::string text(static_cast<size_t>(n) + 1, '\0');
+    std::vsnprintf(text.data(), text.size(), format, args);
+    text.resize(static_cast<size_t>(n));
+    Text(text);
+  }
+  va_end(args);
+}
+
+ConsoleOutput::~ConsoleOutput() {
+  if (held_cr_) ConsoleWrite("\r");
+}
+
+void ConsoleOutput::Text(std::string_view text) { ConsoleWrite(text); }
+
+// The console takes "\n" as its line end, so a stored CR LF loses its CR.
+void ConsoleOutput::Raw(std::string_view bytes) {
+  if (bytes.empty()) return;
+  std::string text;
+  text.reserve(bytes.size() + 1);
+  if (held_cr_ && !bytes.empty() && bytes[0] != '\n') text.push_back('\r');
+  held_cr_ = false;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\r') {
+      if (i + 1 == bytes.size()) {
+        held_cr_ = true;
+        continue;
+      }
+      if (bytes[i + 1] == '\n') continue;
+    }
+    text.push_back(bytes[i]);
+  }
+  ConsoleWrite(text);
+}
+
+bool FileOutput::Open(const std::string& dos_path, bool append) {
+  return append ? writer_.Append(dos_path) : writer_.Create(dos_path);
+}
+
+void FileOutput::Text(std::string_view text) { writer_.Write(text); }
+void FileOutput::Raw(std::string_view bytes) { writer_.WriteRaw(bytes); }
+bool FileOutput::Close() { return writer_.Close(); }
+
+}  // namespace hx::cmd

@@ -1,0 +1,58 @@
+// Where a command's output goes: the console, or a redirection file that
+// receives the CP932 bytes unconverted with CR LF line ends.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "common/dos_file.h"
+
+namespace hx::cmd {
+
+class Output {
+ public:
+  virtual ~Output() = default;
+  /// Text of our own; "\n" is a line end.
+  virtual void Text(std::string_view text) = 0;
+  /// Bytes of a file as they are stored (type).
+  virtual void Raw(std::string_view bytes) = 0;
+  /// printf-style Text.
+  void Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
+};
+
+/// Console output through the platform layer.
+class ConsoleOutput : public Output {
+ public:
+  ~ConsoleOutput() override;
+  void Text(std::string_view text) override;
+  void Raw(std::string_view bytes) override;
+
+ private:
+  bool held_cr_ = false;  // a CR at the end of one piece, waiting for its LF
+};
+
+/// Output into a file (">" creates it, ">>" appends).
+class FileOutput : public Output {
+ public:
+  bool Open(const std::string& dos_path, bool append);
+  void Text(std::string_view text) override;
+  void Raw(std::string_view bytes) override;
+  /// Flushes and closes; false when anything failed to reach the file.
+  bool Close();
+
+ private:
+  TextWriter writer_;
+};
+
+/// Output kept in memory, for the unit tests of the commands.
+class StringOutput : public Output {
+ public:
+  void Text(std::string_view text) override { text_ += text; }
+  void Raw(std::string_view bytes) override { text_ += bytes; }
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+}  // namespace hx::cmd
