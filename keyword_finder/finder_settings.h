@@ -1,0 +1,33 @@
+// The keyword finder's settings: defaults, then its own reading of the
+// configuration file.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace hx::finder {
+
+constexpr std::string_view kDefaultResultName = "hxfk.hpt";
+constexpr std::string_view kDefaultReferenceName = "hxtree.hpt";
+
+struct FinderSettings {
+  std::string viewer_program = "hxnav.exe";
+  std::string result_name = std::string(kDefaultResultName);  // empty means the default
+  std::string reference_name;                                 // empty means "hxtree.hpt"
+  char open_button = '<';
+  char close_button = '>';
+};
+
+/// The result page name in use: the configured one, or "hxfk.hpt" when empty.
+std::string EffectiveResultName(const FinderSettings& settings);
+
+/// Applies the configuration text (the whole file, DOS text already decoded)
+/// to `settings`: ";" comments, "." bindings (reading stops after the
+/// hundredth), the result page name key, "hxfk=", "hxnav=", "button=".
+void ApplyFinderConfig(std::string_view text, FinderSettings* settings);
+
+/// Reads the configuration file named by HXNAV into `settings`; an unset
+/// variable or an unreadable file leaves the defaults, silently.
+void LoadFinderConfig(FinderSettings* settings);
+
+}  // namespace hx::finder

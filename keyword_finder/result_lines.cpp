@@ -1,0 +1,73 @@
+// Result page lines.
+#include "keyword_finder/result_lines.h"
+
+#include "common/dos_text.h"
+#include "common/sjis.h"
+
+namespace hx::finder {
+namespace {
+
+constexpr size_t kFirstLineCharsMax = 255;
+
+std::string WithLineEnd(std::string_view text) {
+  std::string line(text);
+  if (!line.ends_with('\n')) line += '\n';
+  return line;
+}
+
+}  // namespace
+
+std::string FirstLineText(std::string_view data) {
+  // Decode the line as text mode reads it: CR LF is one "\n"; a lone CR stays.
+  size_t lf = data.find('\n');
+  std::string line = DosTextDecode(lf == std::string_view::npos ? data : data.substr(0, lf + 1));
+  if (line.empty()) return "---No first line !!\n";
+  if (line.size() <= kFirstLineCharsMax && line.ends_with('\n')) return line;
+  if (line.size() > kFirstLineCharsMax) {
+    // Only 255 characters are read, and the last of them makes way for "\n".
+    line.resize(SjisCutPoint(line, kFirstLineCharsMax - 1));
+  } else {
+    size_t last = line.size() - 1;
+    if (SjisKindAt(line, last) == SjisByteKind::kTrail) --last;
+    line.resize(last);
+  }
+  return line + '\n';
+}
+
+std::string PickupText(PickupMode mode, std::string_view first_line, std::string_view hit_text,
+                       size_t match) {
+  switch (mode) {
+    case PickupMode::kFirstLine:
+      return WithLineEnd(first_line);
+    case PickupMode::kKeywordAndAfter:
+      return WithLineEnd(hit_text.substr(match));
+    case PickupMode::kWholeLine:
+      break;
+  }
+  return WithLineEnd(hit_text);
+}
+
+std::string ListingLine(char open, char close, std::string_view name, std::string_view first_line) {
+  std::string line;
+  line += open;
+  line += name;
+  line += close;
+  line += ' ';
+  line += first_line;
+  return line;
+}
+
+std::string HitResultLine(char open, char close, std::string_view name, long line_index,
+                          std::string_view text) {
+  std::string line;
+  line += open;
+  line += name;
+  line += " -\\";
+  line += std::to_string(line_index);
+  line += close;
+  line += ' ';
+  line += text;
+  return line;
+}
+
+}  // namespace hx::finder

@@ -1,0 +1,20 @@
+// The search: reads each listed file once and writes the result page.
+#pragma once
+
+#include "keyword_finder/command_line.h"
+#include "keyword_finder/finder_settings.h"
+
+namespace hx::finder {
+
+enum class SearchStatus { kLines, kNoFile, kSearchError };
+
+struct SearchOutcome {
+  SearchStatus status = SearchStatus::kLines;
+  long lines = 0;  // result lines written, with kLines
+};
+
+/// Builds the file list, then searches (or lists) the files and writes the
+/// result page, with a "." on the console for each file.
+SearchOutcome RunSearch(const FinderRequest& request, const FinderSettings& settings);
+
+}  // namespace hx::finder
