@@ -1,0 +1,72 @@
+// Test helper: runs the real hxnav in a sandbox under a pseudo-terminal.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/pty_session.h"
+#include "tests/support/sandbox.h"
+
+namespace hx::test {
+
+/// `count` lines "line 0", "line 1", ... each ended by CR LF.
+inline std::string NumberedLines(int count, const std::string& prefix = "line ") {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += prefix + std::to_string(i) + "\r\n";
+  return text;
+}
+
+class HxnavTest : public ::testing::Test {
+ protected:
+  /// Starts hxnav in drive C's folder `cwd` (relative, "" for the root).
+  void Start(const std::vector<std::string>& args, const std::vector<std::string>& extra_env = {},
+             const std::string& cwd = "") {
+    ASSERT_TRUE(pty.Start(Program("hxnav"), args, box.Env(WithRecorderPath(extra_env)),
+                          cwd.empty() ? box.root() : box.Path(cwd)));
+  }
+  /// Starts hxnav on C:\DOC\A.HPT holding `page`.
+  void StartOnPage(const std::string& page, std::vector<std::string> args = {},
+                   const std::vector<std::string>& extra_env = {}) {
+    box.WriteFile("DOC/A.HPT", page);
+    args.insert(args.begin(), "C:\\DOC\\A.HPT");
+    Start(args, extra_env);
+  }
+  /// Waits until the screen shows `text` and the program is quiet.
+  void Expect(std::string_view text) {
+    EXPECT_TRUE(pty.WaitForText(text)) << "waiting for " << text << " on:\n" << pty.Screen();
+    pty.WaitQuiet();
+  }
+  void Key(std::string_view keys) {
+    pty.Send(keys);
+    pty.WaitQuiet(200);
+  }
+  void Config(const std::string& text) { box.WriteFile("hxnav.ini", text); }
+
+  /// A program "rec" on the PATH that writes its arguments, one per line, to
+  /// the file rec.out in drive C's root.
+  void InstallRecorder() {
+    box.WriteFile("bin/rec", "#!/bin/sh\nprintf '[%s]\\n' \"$@\" > '" + box.Path("rec.out") +
+                                 "'\n");
+    chmod(box.Path("bin/rec").c_str(), 0755);
+  }
+  std::string Recorded() {
+    for (int i = 0; i < 100 && !box.Exists("rec.out"); ++i) pty.WaitQuiet(20, 100);
+    return box.Exists("rec.out") ? box.ReadFile("rec.out") : "(nothing recorded)";
+  }
+
+  Sandbox box;
+  PtySession pty{25, 80};
+
+ private:
+  std::vector<std::string> WithRecorderPath(std::vector<std::string> env) const {
+    const char* path = getenv("PATH");
+    env.insert(env.begin(), "PATH=" + box.Path("bin") + ":" + BinDir() + ":" +
+                                (path ? path : "/usr/bin:/bin"));
+    return env;
+  }
+};
+
+}  // namespace hx::test
