@@ -1,6 +1,6 @@
 // A test program of the console layer, run by the terminal tests.
 //   keyecho keys [STOP]  shows "keys ready", then every key code read as
-//                        "N: CODE" (with " shift" when the Shift test holds)
+//                        "key N is CODE." (" shift." when the Shift test holds)
 //                        on a row of its own, until the code STOP (default 27).
 //   keyecho write HEX... writes the bytes given in hex at row 1, then "[end]",
 //                        and waits for a key.
@@ -27,7 +27,7 @@ int EchoKeys(int stop_code) {
       hx::ConsoleWrite("keys ready");
     }
     hx::ConsolePlaceCursor(0, row);
-    hx::ConsolePrintf("%d: %d%s", count, code, hx::ConsoleShiftHeld() ? " shift" : "");
+    hx::ConsolePrintf("key %d is %d%s.", count, code, hx::ConsoleShiftHeld() ? " shift" : "");
     if (code == stop_code) break;
   }
   hx::ConsoleWrite("\nkeys done");
