@@ -93,11 +93,15 @@ TEST_F(TextFileTest, CrLfAcrossTheReadBlockBoundary) {
   EXPECT_EQ(reader.GetChar(), 'a');
 }
 
-TEST_F(TextFileTest, MissingFileFailsToOpen) {
-  TextReader reader;
-  EXPECT_FALSE(reader.Open("C:\\nothere.txt"));
-  std::string data;
-  EXPECT_FALSE(ReadWholeFile("C:\\nothere.txt", &data, 100));
+TEST_F(TextFileTest, MissingFileOrDirectoryFailsToOpen) {
+  sandbox_.MakeDir("DIR");
+  for (const char* path : {"C:\\nothere.txt", "C:\\DIR", "Q:\\x.txt"}) {
+    SCOPED_TRACE(path);
+    TextReader reader;
+    EXPECT_FALSE(reader.Open(path));
+    std::string data;
+    EXPECT_FALSE(ReadWholeFile(path, &data, 100));
+  }
 }
 
 TEST_F(TextFileTest, WriterStoresCrLfAndAppends) {
