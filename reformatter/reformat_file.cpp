@@ -42,9 +42,24 @@ bool ReformatStream(TextReader* reader, TextWriter* writer, int width, int tab_s
   return !reader->Failed();
 }
 
+// The source's path with its name spelt as the directory holds it, so that
+// the reformatted file takes exactly the source's name, letter case included.
+std::string StoredName(const std::string& source) {
+  const std::string absolute = DosAbsolutePath(source);
+  const PathParts parts = SplitDosPath(absolute);
+  DosFinder finder;
+  DosDirEntry entry;
+  for (bool found = finder.First(absolute, kAttrHidden | kAttrSystem, &entry); found;
+       found = finder.Next(&entry)) {
+    if (EqualsFold(entry.name, parts.file)) return parts.directory + "\\" + entry.name;
+  }
+  return source;
+}
+
 }  // namespace
 
-ReformatResult ReformatFile(const std::string& source, int width, int tab_size) {
+ReformatResult ReformatFile(const std::string& source_as_given, int width, int tab_size) {
+  const std::string source = StoredName(source_as_given);
   // Creating the work file would empty such a source before it is read, and
   // deleting the backup would remove it.
   if (SameFile(source, kWorkFile) || SameFile(source, kBackupFile))

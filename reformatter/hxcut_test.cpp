@@ -1,0 +1,212 @@
+// End-to-end tests of hxcut: the real program under a pseudo-terminal, the
+// answer typed as a key, the files compared byte for byte afterwards.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/support/pty_session.h"
+#include "tests/support/sandbox.h"
+
+namespace {
+
+using hx::test::PtySession;
+using hx::test::Sandbox;
+using hx::test::Sjis;
+
+constexpr const char* kPromptEnd = "Yes or No ?:";
+constexpr const char* kHitAnyKey = "----------Hit any key!:";
+
+class Hxcut : public testing::Test {
+ protected:
+  // Starts hxcut in `cwd` (relative to drive C's root) and waits for its first words.
+  std::unique_ptr<PtySession> Start(const std::vector<std::string>& args,
+                                    const std::vector<std::string>& env_extra = {},
+                                    const std::string& cwd = "") {
+    auto pty = std::make_unique<PtySession>();
+    EXPECT_TRUE(pty->Start(hx::test::Program("hxcut"), args, box_.Env(env_extra),
+                           cwd.empty() ? box_.root() : box_.Path(cwd)));
+    return pty;
+  }
+  // Answers the confirmation with `key` and waits for the end, pressing a key
+  // at the closing "Hit any key" when one comes.
+  void Answer(PtySession* pty, const std::string& key) {
+    ASSERT_TRUE(pty->WaitForText(kPromptEnd)) << pty->Screen();
+    pty->Send(key);
+    pty->WaitQuiet();
+    if (pty->Screen().find(kHitAnyKey) != std::string::npos) pty->Send(" ");
+    int status = -1;
+    ASSERT_TRUE(pty->WaitExit(5000, &status)) << pty->Screen();
+    EXPECT_EQ(status, 0);
+  }
+  Sandbox box_;
+};
+
+TEST_F(Hxcut, ReformatsInPlaceAndKeepsTheBackup) {
+  const std::string long_name = std::string(70, 'L') + ".TXT";
+  struct {
+    const char* name;
+    std::string file;
+    std::vector<std::string> args;
+    std::string before, after;
+  } cases[] = {
+      {"the example at width 10", "A.TXT", {"A.TXT", "/W10"},
+       Sjis("あいうえお。かきくけこさしす\r\n"),
+       Sjis("あいうえお。\r\nかきくけこ\r\nさしす")},
+      {"paragraphs, indentation and tabs", "B.TXT", {"/t4", "b.txt", "/w12"},
+       Sjis("abc\r\ndefgh\r\n\r\n\r\n\tij\r\nk\tl\r\n　全角\r\n"),
+       Sjis("abcdefgh\r\n\r\n\r\n    ijk l\r\n　全角")},
+      {"data ends at Ctrl+Z", "C.TXT", {"C.TXT", "/W3"}, "abcd\r\n\x1a" "efgh", "abc\r\nd"},
+      {"a source name longer than 63 characters", long_name, {long_name, "/W2"}, "abc",
+       "ab\r\nc"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    box_.WriteFile(c.file, c.before);
+    auto pty = Start(c.args);
+    Answer(pty.get(), "y");
+    EXPECT_NE(pty->Screen().find("----------Done!:"), std::string::npos) << pty->Screen();
+    EXPECT_EQ(box_.ReadFile(c.file), c.after);
+    EXPECT_EQ(box_.ReadFile("_hxcut_.bak"), c.before);
+    EXPECT_FALSE(box_.Exists("_hxcut_.tmp"));
+  }
+}
+
+TEST_F(Hxcut, AnyKeyButNConfirms) {
+  box_.WriteFile("_hxcut_.bak", "an older backup");
+  box_.WriteFile("A.TXT", "abc\r\ndef");
+  auto pty = Start({"A.TXT", "/W4"});
+  Answer(pty.get(), "\r");
+  EXPECT_EQ(box_.ReadFile("A.TXT"), "abcd\r\nef");
+  EXPECT_EQ(box_.ReadFile("_hxcut_.bak"), "abc\r\ndef");
+}
+
+TEST_F(Hxcut, AnsweringNTouchesNothing) {
+  for (const char* key : {"n", "N"}) {
+    SCOPED_TRACE(key);
+    box_.WriteFile("A.TXT", "abcdef\r\n");
+    auto pty = Start({"A.TXT", "/W3"});
+    Answer(pty.get(), key);
+    EXPECT_EQ(pty->Screen(), "A.TXT を 3 桁、tab 8 で整形しますか？ Yes or No ?:");
+    EXPECT_EQ(box_.ReadFile("A.TXT"), "abcdef\r\n");
+    EXPECT_FALSE(box_.Exists("_hxcut_.bak"));
+    EXPECT_FALSE(box_.Exists("_hxcut_.tmp"));
+  }
+}
+
+TEST_F(Hxcut, WidthFromTheConfigurationOnlyWithHxnav) {
+  box_.WriteFile("hxnav.ini", "editor=vi\r\n  WIDTH=12\r\nbutton=[]\r\n");
+  box_.WriteFile("A.TXT", "x");
+  struct {
+    const char* name;
+    std::vector<std::string> args, env;
+    const char* prompt;
+  } cases[] = {
+      {"width= read", {"A.TXT"}, {}, "A.TXT を 12 桁、tab 8"},
+      {"/W replaces it", {"/w30", "A.TXT"}, {}, "A.TXT を 30 桁、tab 8"},
+      {"no file without HXNAV", {"A.TXT", "/T2"}, {"HXNAV"}, "A.TXT を 77 桁、tab 2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto pty = Start(c.args, c.env);
+    Answer(pty.get(), "n");
+    EXPECT_NE(pty->Screen().find(c.prompt), std::string::npos) << pty->Screen();
+  }
+}
+
+TEST_F(Hxcut, SourceInADirectoryKeepsItsPlaceWithTheBackupHere) {
+  box_.MakeDir("WORK");
+  box_.WriteFile("DOC/C.TXT", "abcdef");
+  auto pty = Start({"\\DOC\\C.TXT", "/W4"}, {}, "WORK");
+  Answer(pty.get(), "y");
+  EXPECT_EQ(box_.ReadFile("DOC/C.TXT"), "abcd\r\nef");
+  EXPECT_EQ(box_.ReadFile("WORK/_hxcut_.bak"), "abcdef");
+  EXPECT_FALSE(box_.Exists("DOC/_hxcut_.bak"));
+  EXPECT_FALSE(box_.Exists("WORK/_hxcut_.tmp"));
+}
+
+TEST_F(Hxcut, SourceOnAnotherDriveKeepsItsName) {
+  box_.WriteFile("D/B.TXT", "abcdef");
+  box_.WriteFile("_hxcut_.bak", "an older backup");
+  auto pty = Start({"D:\\B.TXT", "/W4"}, {"HXDRIVES=C=" + box_.root() + ";D=" + box_.Path("D")});
+  Answer(pty.get(), "y");
+  EXPECT_NE(pty->Screen().find("元ファイルのリネームができません。"), std::string::npos)
+      << pty->Screen();
+  EXPECT_NE(pty->Screen().find(kHitAnyKey), std::string::npos);
+  EXPECT_EQ(box_.ReadFile("D/B.TXT"), "abcdef");
+  EXPECT_EQ(box_.ReadFile("_hxcut_.tmp"), "abcd\r\nef");
+  EXPECT_FALSE(box_.Exists("_hxcut_.bak"));
+}
+
+TEST_F(Hxcut, FailuresBeforeTheRenamesChangeNothing) {
+  struct {
+    const char* name;
+    std::vector<std::string> args;
+    const char* message;
+    bool work_file_is_dir;  // kept for the last case
+  } cases[] = {
+      {"no source file", {"MISSING.TXT"}, "整形元ファイルがありません。", false},
+      {"the work file as source", {"_HXCUT_.TMP"}, "同じ名前です。", false},
+      {"the backup file as source", {"_hxcut_.bak"}, "同じ名前です。", false},
+      {"work file cannot be created", {"A.TXT"}, "作業用ファイルが作れません。", true},
+  };
+  box_.WriteFile("A.TXT", "abcdef");
+  box_.WriteFile("_hxcut_.bak", "an older backup");
+  box_.WriteFile("_hxcut_.tmp", "a work file");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.work_file_is_dir) {
+      ASSERT_TRUE(std::remove(box_.Path("_hxcut_.tmp").c_str()) == 0);
+      box_.MakeDir("_hxcut_.tmp");
+    }
+    auto pty = Start(c.args);
+    Answer(pty.get(), "y");
+    EXPECT_NE(pty->Screen().find(c.message), std::string::npos) << pty->Screen();
+    EXPECT_NE(pty->Screen().find(kHitAnyKey), std::string::npos);
+    EXPECT_EQ(box_.ReadFile("A.TXT"), "abcdef");
+    EXPECT_EQ(box_.ReadFile("_hxcut_.bak"), "an older backup");
+    EXPECT_FALSE(box_.Exists("MISSING.TXT"));
+    if (!c.work_file_is_dir) {
+      EXPECT_EQ(box_.ReadFile("_hxcut_.tmp"), "a work file");
+    }
+  }
+}
+
+TEST_F(Hxcut, WidthOrTabSizeBelowOneIsRefused) {
+  box_.WriteFile("A.TXT", "abcdef");
+  for (const char* option : {"/W", "/W0", "/T0", "/t-4", "/W40000"}) {
+    SCOPED_TRACE(option);
+    auto pty = Start({"A.TXT", option});
+    ASSERT_TRUE(pty->WaitForText(kHitAnyKey)) << pty->Screen();
+    EXPECT_EQ(pty->Screen().find(kPromptEnd), std::string::npos);
+    EXPECT_NE(pty->Screen().find("32767"), std::string::npos);
+    pty->Send(" ");
+    EXPECT_TRUE(pty->WaitExit());
+    EXPECT_EQ(box_.ReadFile("A.TXT"), "abcdef");
+    EXPECT_FALSE(box_.Exists("_hxcut_.tmp"));
+  }
+}
+
+TEST_F(Hxcut, HelpWithoutASourceFile) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{}, {"/W20"}, {"A.TXT", "/?"}}) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    auto pty = Start(args);
+    ASSERT_TRUE(pty->WaitForText("---------------------Hit any key!")) << pty->Screen();
+    EXPECT_EQ(pty->Screen(),
+              "\n--------------------------------Hxcut.exe help\n\n"
+              "hxcut f_name [/Wn] [/Tn] [/?]\n\n"
+              "  f_name=file name to be cut\n"
+              "  /W=width of column\n"
+              "  /T=tab calums\n\n"
+              "---------------------Hit any key!");
+    pty->Send("x");
+    int status = -1;
+    EXPECT_TRUE(pty->WaitExit(5000, &status));
+    EXPECT_EQ(status, 0);
+  }
+}
+
+}  // namespace
