@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -172,6 +173,31 @@ TEST_F(Hxcut, FailuresBeforeTheRenamesChangeNothing) {
       EXPECT_EQ(box_.ReadFile("_hxcut_.tmp"), "a work file");
     }
   }
+}
+
+TEST_F(Hxcut, WriteErrorOfTheWorkFileChangesNothing) {
+  box_.WriteFile("A.TXT", std::string(200000, 'a'));
+  box_.WriteFile("_hxcut_.bak", "an older backup");
+  std::filesystem::create_symlink("/dev/full", box_.Path("_hxcut_.tmp"));
+  auto pty = Start({"A.TXT"});
+  Answer(pty.get(), "y");
+  EXPECT_NE(pty->Screen().find("作業用ファイルに書き込めません。"), std::string::npos)
+      << pty->Screen();
+  EXPECT_EQ(box_.ReadFile("A.TXT"), std::string(200000, 'a'));
+  EXPECT_EQ(box_.ReadFile("_hxcut_.bak"), "an older backup");
+  EXPECT_FALSE(box_.Exists("_hxcut_.tmp"));  // the incomplete work file is removed
+}
+
+TEST_F(Hxcut, DirectoryAsSourceChangesNothing) {
+  box_.MakeDir("DOC");
+  box_.WriteFile("_hxcut_.bak", "an older backup");
+  auto pty = Start({"DOC"});
+  Answer(pty.get(), "y");
+  EXPECT_EQ(pty->Screen().find("Done!"), std::string::npos) << pty->Screen();
+  EXPECT_NE(pty->Screen().find(kHitAnyKey), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_directory(box_.Path("DOC")));
+  EXPECT_EQ(box_.ReadFile("_hxcut_.bak"), "an older backup");
+  EXPECT_FALSE(box_.Exists("_hxcut_.tmp"));
 }
 
 TEST_F(Hxcut, WidthOrTabSizeBelowOneIsRefused) {
