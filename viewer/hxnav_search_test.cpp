@@ -1,0 +1,161 @@
+// hxnav on a pseudo-terminal: the Search command and the start-up search.
+#include <string>
+
+#include "viewer/hxnav_test_session.h"
+
+namespace hx::test {
+namespace {
+
+using namespace keys;
+
+class HxnavSearch : public HxnavTest {
+ protected:
+  // Opens the Search command and types `keyword`.
+  void Search(const std::string& keyword) {
+    Key("s");
+    Expect("->");
+    pty.Send(keyword + "\r");
+    pty.WaitQuiet(200);
+  }
+  // The line of the hit on offer: the row above the prompt.
+  std::string Offered() {
+    EXPECT_NE(pty.Row(pty.CursorRow()).find("CR=open Y=back to page N=next search ?:"),
+              std::string::npos)
+        << pty.Screen();
+    return pty.Row(pty.CursorRow() - 1);
+  }
+  bool SearchEnded() { return pty.Screen().find("------ Hit any key ! ------") != std::string::npos; }
+};
+
+const char kPage[] = "alpha key one\r\nnothing\r\nKey kEY\r\naaa\r\n";
+
+TEST_F(HxnavSearch, CursorLineFirstThenBelowThenWrapAround) {
+  StartOnPage(kPage, {"-\\2"});
+  Expect("aaa");
+  Search("key");
+  EXPECT_EQ(Offered(), "Key kEY");  // the cursor line, first occurrence
+  Key("n");
+  EXPECT_EQ(Offered(), "Key kEY");  // its second occurrence
+  Key("N");
+  EXPECT_EQ(Offered(), "alpha key one");  // second pass, before the cursor
+  Key("x");                                // any other key goes on too
+  EXPECT_TRUE(SearchEnded()) << pty.Screen();
+  EXPECT_NE(pty.Screen().find("Search End"), std::string::npos);
+  Key("z");
+  Expect("alpha key one");
+  EXPECT_EQ(pty.Row(0), " alpha key one");
+  EXPECT_EQ(pty.CursorRow(), 2);
+}
+
+TEST_F(HxnavSearch, EndPositionSearchesAllLinesFromTheTop) {
+  StartOnPage(kPage);
+  Expect("aaa");
+  Key(">");
+  Search("KEY");
+  EXPECT_EQ(Offered(), "alpha key one");
+}
+
+TEST_F(HxnavSearch, OverlappingHitsAndCaseFolding) {
+  StartOnPage(kPage, {"-\\3"});
+  Expect("aaa");
+  Search("AA");
+  EXPECT_EQ(Offered(), "aaa");
+  Key("n");
+  EXPECT_EQ(Offered(), "aaa");
+  Key("n");
+  EXPECT_TRUE(SearchEnded()) << pty.Screen();
+}
+
+TEST_F(HxnavSearch, BlanksBelongToTheKeyword) {
+  StartOnPage(kPage);
+  Expect("aaa");
+  Search(" key");
+  EXPECT_EQ(Offered(), "alpha key one");
+  Key("n");
+  EXPECT_EQ(Offered(), "Key kEY");
+  Key("n");
+  EXPECT_TRUE(SearchEnded());
+}
+
+TEST_F(HxnavSearch, JapaneseKeywordMatchesByteForByte) {
+  StartOnPage(Sjis("日本語の行\r\n別の行\r\n"), {"-\\1"});
+  Expect("別の行");
+  Search("本語");
+  EXPECT_EQ(Offered(), "日本語の行");
+}
+
+TEST_F(HxnavSearch, YesMovesTheCursorToTheHit) {
+  std::string page = NumberedLines(40);
+  page += "the target\r\n";
+  StartOnPage(page);
+  Expect("line 23");
+  Search("target");
+  EXPECT_EQ(Offered(), "the target");
+  Key("y");
+  Expect("the target");
+  EXPECT_EQ(pty.Row(0), " line 24");
+  EXPECT_EQ(pty.Row(16), " the target");
+  EXPECT_EQ(pty.CursorRow(), 16);
+}
+
+TEST_F(HxnavSearch, EscInEitherPassRedrawsTheOldPosition) {
+  for (const char* more : {"", "n"}) {
+    SCOPED_TRACE(*more ? "second pass" : "first pass");
+    PtySession session(25, 80);
+    box.WriteFile("DOC/A.HPT", "key before\r\nx\r\ny\r\nkey after\r\n");
+    ASSERT_TRUE(session.Start(Program("hxnav"), {"C:\\DOC\\A.HPT", "-\\2"}, box.Env(), box.root()));
+    ASSERT_TRUE(session.WaitForText("key after"));
+    session.Send("s");
+    ASSERT_TRUE(session.WaitForText("->"));
+    session.Send("key\r");
+    ASSERT_TRUE(session.WaitForText("CR=open"));
+    session.WaitQuiet();
+    session.Send(more);
+    session.WaitQuiet();
+    session.Send(kEsc);
+    ASSERT_TRUE(session.WaitForText("key before"));
+    session.WaitQuiet();
+    EXPECT_EQ(session.Row(0), " key before");
+    EXPECT_EQ(session.CursorRow(), 2);
+    EXPECT_EQ(session.Screen().find("Search End"), std::string::npos);
+  }
+}
+
+TEST_F(HxnavSearch, EmptyKeywordOnlyRedraws) {
+  StartOnPage(kPage, {"-\\1"});
+  Expect("aaa");
+  Search("");
+  Expect("aaa");
+  EXPECT_EQ(pty.Row(0), " alpha key one");
+  EXPECT_EQ(pty.CursorRow(), 1);
+}
+
+TEST_F(HxnavSearch, StartupKeywordOpensOnTheFirstHit) {
+  std::string page = NumberedLines(30);
+  page += "Found Here\r\n" + NumberedLines(5, "more ");
+  StartOnPage(page, {"-found"});
+  Expect("Found Here");
+  EXPECT_EQ(pty.Row(0), " line 24");
+  EXPECT_EQ(pty.CursorRow(), 6);
+}
+
+TEST_F(HxnavSearch, StartupKeywordMissingOpensAtTheTop) {
+  StartOnPage(NumberedLines(30), {"-\\27", "-missing"});
+  Expect("line 0");
+  // The pending start row of the start line still counts from the top.
+  EXPECT_EQ(pty.Row(0), " line 0");
+  EXPECT_EQ(pty.CursorRow(), 3);
+}
+
+TEST_F(HxnavSearch, EnterOpensTheButtonOfTheHit) {
+  box.WriteFile("DOC/B.HPT", "page B shown\r\n");
+  StartOnPage("first\r\ngo <B.HPT>\r\n");
+  Expect("go <B.HPT>");
+  Search("go");
+  EXPECT_EQ(Offered(), "go <B.HPT>");
+  pty.Send("\r");
+  Expect("page B shown");
+}
+
+}  // namespace
+}  // namespace hx::test
