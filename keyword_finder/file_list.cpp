@@ -20,20 +20,20 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // Names without any dot get one, so that the viewer opens them as pages and
 // does not run them as commands.
-std::string WithDot(std::string name) {
-  if (name.find('.') == std::string::npos) name += '.';
-  return name;
+ListedFile FoundFile(const std::string& path) {
+  if (path.find('.') == std::string::npos) return {path + '.', path};
+  return {path, path};
 }
 
-std::vector<std::string> FindPatternFiles(const std::string& pattern, const std::string& prefix) {
-  std::vector<std::string> names;
+std::vector<ListedFile> FindPatternFiles(const std::string& pattern, const std::string& prefix) {
+  std::vector<ListedFile> files;
   DosFinder finder;
   DosDirEntry entry;
   for (bool found = finder.First(pattern, kAttrReadOnly, &entry); found;
        found = finder.Next(&entry)) {
-    names.push_back(WithDot(prefix + entry.name));
+    files.push_back(FoundFile(prefix + entry.name));
   }
-  return names;
+  return files;
 }
 
 // Reads whole lines, however long, so that no button is split.
@@ -47,22 +47,22 @@ bool ReadWholeLine(TextReader* reader, std::string* line) {
   return !line->empty();
 }
 
-std::vector<std::string> ReadReferencePage(const FinderRequest& request,
-                                           const FinderSettings& settings) {
-  std::vector<std::string> names;
+std::vector<ListedFile> ReadReferencePage(const FinderRequest& request,
+                                          const FinderSettings& settings) {
+  std::vector<ListedFile> files;
   TextReader reader;
   if (!reader.Open(request.target)) {
     ConsolePrintf(kReferenceNotFound, request.target.c_str());
     ConsoleReadChar();
-    return names;
+    return files;
   }
   std::string line;
   while (ReadWholeLine(&reader, &line)) {
     std::string name = ReferenceButtonName(line, settings.open_button, settings.close_button);
-    if (!name.empty()) names.push_back(name);
+    if (!name.empty()) files.push_back({name, name});
   }
   reader.Close();
-  return names;
+  return files;
 }
 
 }  // namespace
@@ -91,17 +91,17 @@ FileList BuildFileList(const FinderRequest& request, const FinderSettings& setti
   if (key_wildcard) {
     const std::string& pattern = IsListingRun(request) ? request.key : request.target;
     bool with_directory = request.path_word || request.target_mode == TargetMode::kFile;
-    list.names = FindPatternFiles(pattern, with_directory ? request.directory_part : "");
-    if (list.names.empty()) {
+    list.files = FindPatternFiles(pattern, with_directory ? request.directory_part : "");
+    if (list.files.empty()) {
       ConsoleWrite(kNoMatchingFile);
       ConsoleWrite("\n---------- Hit any key :");
       list.status = FileListStatus::kNoFile;
     }
   } else if (request.target_mode == TargetMode::kReference) {
-    list.names = ReadReferencePage(request, settings);
-    if (list.names.empty()) list.status = FileListStatus::kNoFile;
+    list.files = ReadReferencePage(request, settings);
+    if (list.files.empty()) list.status = FileListStatus::kNoFile;
   } else {
-    list.names.push_back(request.target);
+    list.files.push_back({request.target, request.target});
   }
   return list;
 }

@@ -21,9 +21,16 @@ bool IsListingRun(const FinderRequest& request);
 
 enum class FileListStatus { kOk, kNoFile };
 
+/// A file to work on: its name as the result page shows it, and the path it
+/// is opened by (without the dot that a name without extension is given).
+struct ListedFile {
+  std::string name;
+  std::string open_path;
+};
+
 struct FileList {
   FileListStatus status = FileListStatus::kOk;
-  std::vector<std::string> names;  // DOS names, in the order found
+  std::vector<ListedFile> files;  // in the order found
 };
 
 /// Builds the file list, printing the messages of a missing pattern match or

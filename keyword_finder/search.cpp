@@ -105,11 +105,13 @@ SearchOutcome RunSearch(const FinderRequest& request, const FinderSettings& sett
     return {SearchStatus::kSearchError, 0};
   }
   bool listing = IsListingRun(request);
-  for (const std::string& name : list.names) {
+  for (const ListedFile& listed : list.files) {
+    const std::string& name = listed.name;
     if (!settings.reference_name.empty() && EqualsFold(name, settings.reference_name)) continue;
     ConsolePutChar('.');
     DosFile file;
-    bool read = file.Open(name, DosFile::Mode::kRead) && writer.AddFile(name, &file, listing);
+    bool read = file.Open(listed.open_path, DosFile::Mode::kRead) &&
+                writer.AddFile(name, &file, listing);
     file.Close();
     if (!read && !SkipUnreadable(name)) {
       writer.Close();

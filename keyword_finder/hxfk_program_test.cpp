@@ -1,0 +1,301 @@
+// End-to-end runs of the real hxfk under a pseudo-terminal, with the
+// confirmation keys typed as a user would.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/pty_session.h"
+#include "tests/support/sandbox.h"
+
+namespace hx::test {
+namespace {
+
+constexpr const char* kAnswerLine = "---------- Yes or No ?:";
+constexpr const char* kHitAnyKey = "-----Hit any key :";
+
+class HxfkRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // A viewer that cannot be started lets a test look at the result page
+    // before anything else runs.
+    box_.WriteFile("hxnav.ini", "hxnav=noviewer.exe\r\n");
+    box_.MakeDir("DOC");
+  }
+
+  // Starts hxfk in C:\DOC and waits for the question.
+  void Start(const std::vector<std::string>& args) {
+    ASSERT_TRUE(pty_.Start(Program("hxfk"), args, box_.Env(), box_.Path("DOC")));
+    ASSERT_TRUE(pty_.WaitForText(kAnswerLine)) << pty_.Screen();
+  }
+
+  // Answers yes and waits until the run hands over (here: fails to start the
+  // viewer) and ends.
+  void ConfirmUntilViewer() {
+    pty_.Send("y");
+    ASSERT_TRUE(pty_.WaitForText("Can't execute [noviewer.exe].")) << pty_.Screen();
+    pty_.Send(" ");
+    ASSERT_TRUE(pty_.WaitExit());
+  }
+
+  // Answers yes and waits for a report.
+  void ConfirmUntilReport(const std::string& report) {
+    pty_.Send("y");
+    ASSERT_TRUE(pty_.WaitForText(report)) << pty_.Screen();
+    ASSERT_TRUE(pty_.WaitForText(kHitAnyKey)) << pty_.Screen();
+    pty_.Send(" ");
+    ASSERT_TRUE(pty_.WaitExit());
+  }
+
+  std::string Result() { return box_.ReadFile("DOC/hxfk.hpt"); }
+
+  Sandbox box_;
+  PtySession pty_;
+};
+
+TEST_F(HxfkRun, NoArgumentListsEveryFileWithFirstLines) {
+  box_.WriteFile("DOC/a.txt", "First of a\r\nsecond\r\n");
+  box_.WriteFile("DOC/README", "readme\n");
+  box_.WriteFile("DOC/empty.txt", "");
+  box_.WriteFile("DOC/short.txt", "no line end");
+  box_.WriteFile("DOC/hxtree.hpt", "listing\r\n");
+  box_.WriteFile("DOC/.hidden", "hidden\r\n");
+  box_.MakeDir("DOC/sub");
+  Start({});
+  EXPECT_NE(pty_.Screen().find("ディレクトリのファイル一覧を\n hxfk.hpt に出力しますか？"),
+            std::string::npos)
+      << pty_.Screen();
+  ConfirmUntilViewer();
+  // Name order; no directories, no hidden files; README gets a dot.
+  EXPECT_EQ(Result(),
+            "*.*\r\n"
+            "<README.> readme\r\n"
+            "<a.txt> First of a\r\n"
+            "<empty.txt> ---No first line !!\r\n"
+            "<hxtree.hpt> listing\r\n"
+            "<short.txt> no line en\r\n");
+}
+
+TEST_F(HxfkRun, ListingLeavesOutTheReferencePageWhenNamed) {
+  box_.WriteFile("hxnav.ini", "hxnav=noviewer.exe\r\nhxfk=HXTREE.HPT\r\n");
+  box_.WriteFile("DOC/a.txt", "a\r\n");
+  box_.WriteFile("DOC/hxtree.hpt", "listing\r\n");
+  Start({});
+  ConfirmUntilViewer();
+  EXPECT_EQ(Result(), "*.*\r\n<a.txt> a\r\n");
+}
+
+TEST_F(HxfkRun, PathWordListsADirectory) {
+  box_.WriteFile("MEMO/one.txt", "one\r\n");
+  box_.WriteFile("MEMO/two.doc", "two\r\n");
+  struct Case {
+    std::string word, question, result;
+  } cases[] = {
+      {"C:\\MEMO\\", "C:\\MEMO\\ のファイル一覧を C:\\DOC\\hxfk.hpt に出力しますか？",
+       "C:\\MEMO\\*.*\r\n<C:\\MEMO\\one.txt> one\r\n<C:\\MEMO\\two.doc> two\r\n"},
+      {"C:\\MEMO\\*.TXT", "C:\\MEMO\\ のファイル一覧を C:\\DOC\\hxfk.hpt に出力しますか？",
+       "C:\\MEMO\\*.TXT\r\n<C:\\MEMO\\one.txt> one\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.word);
+    PtySession pty;
+    ASSERT_TRUE(pty.Start(Program("hxfk"), {c.word, "/W"}, box_.Env(), box_.Path("DOC")));
+    ASSERT_TRUE(pty.WaitForText(c.question)) << pty.Screen();
+    pty.Send("y");
+    ASSERT_TRUE(pty.WaitForText("Can't execute")) << pty.Screen();
+    pty.Send(" ");
+    ASSERT_TRUE(pty.WaitExit());
+    EXPECT_EQ(Result(), c.result);
+  }
+}
+
+TEST_F(HxfkRun, HelpAsksNothing) {
+  box_.WriteFile("DOC/a.txt", "a\r\n");
+  ASSERT_TRUE(pty_.Start(Program("hxfk"), {"key", "/?", "/F\\x"}, box_.Env(), box_.Path("DOC")));
+  int status = -1;
+  ASSERT_TRUE(pty_.WaitExit(5000, &status));
+  pty_.WaitQuiet();
+  EXPECT_EQ(status, 0);
+  std::string screen = pty_.Screen();
+  EXPECT_NE(screen.find("------------------------------------- Hxfk help\n"
+                        "hxfk [key] [/R] [/F] [/W] [/V] [/?]\n"
+                        " key    key_word or path or None\n"
+                        " /R     Reference file name\n"
+                        " /F     File name to be searched\n"
+                        " /W     Pickup key words and after\n"
+                        " /V     Pickup lines including key word\n"
+                        "\n"
+                        "--------------------------------------- Hxfk help"),
+            std::string::npos)
+      << screen;
+  EXPECT_EQ(screen.find("Yes or No"), std::string::npos);
+  EXPECT_FALSE(box_.Exists("DOC/hxfk.hpt"));
+}
+
+TEST_F(HxfkRun, AnswerNoWritesNothing) {
+  box_.WriteFile("DOC/a.txt", "a\r\n");
+  Start({});
+  pty_.Send("N");
+  ASSERT_TRUE(pty_.WaitExit());
+  EXPECT_FALSE(box_.Exists("DOC/hxfk.hpt"));
+}
+
+TEST_F(HxfkRun, PickupModesInOneFile) {
+  box_.WriteFile("DOC/memo.txt",
+                 "Memo title line\r\nnothing\r\nbuy milk, more milk\r\nMILK again\r\n");
+  struct Case {
+    std::string option, result;
+  } cases[] = {
+      {"", "milk\r\n<C:\\DOC\\memo.txt -\\2> Memo title line\r\n"},
+      {"/W",
+       "milk\r\n<C:\\DOC\\memo.txt -\\2> milk, more milk\r\n<C:\\DOC\\memo.txt -\\3> MILK again\r\n"},
+      {"/v",
+       "milk\r\n<C:\\DOC\\memo.txt -\\2> buy milk, more milk\r\n"
+       "<C:\\DOC\\memo.txt -\\3> MILK again\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.option);
+    std::vector<std::string> args = {"milk", "/Fmemo.txt"};
+    if (!c.option.empty()) args.push_back(c.option);
+    PtySession pty;
+    ASSERT_TRUE(pty.Start(Program("hxfk"), args, box_.Env(), box_.Path("DOC")));
+    ASSERT_TRUE(pty.WaitForText("C:\\DOC\\memo.txt 内の milk を探して\n"
+                                " C:\\DOC\\hxfk.hpt に一覧を出力しますか？"))
+        << pty.Screen();
+    pty.Send("y");
+    ASSERT_TRUE(pty.WaitForText("Can't execute")) << pty.Screen();
+    pty.Send(" ");
+    ASSERT_TRUE(pty.WaitExit());
+    EXPECT_EQ(Result(), c.option.empty() ? cases[0].result : c.result);
+  }
+}
+
+TEST_F(HxfkRun, ReferencePageOfADirectoryListing) {
+  // The layout the directory tree lister writes: an empty line, a heading,
+  // then one button per file.
+  box_.WriteFile("DOC/hxtree.hpt",
+                 "\r\n----------C:\\DOC\\\r\n"
+                 "      0k< first.txt >\r\n"
+                 "      0k< second.txt >\r\n"
+                 "      0k< hxtree.hpt >\r\n"
+                 "\r\n.---------C:\\DOC\\SUB\\\r\n"
+                 "      0k< C:\\DOC\\SUB\\third.txt >\r\n");
+  box_.WriteFile("DOC/first.txt", "Key on the first line\r\n");
+  box_.WriteFile("DOC/second.txt", "no hit here\r\n");
+  box_.WriteFile("DOC/SUB/third.txt", "Third\r\n\r\nthe KEY\r\n");
+  Start({"key"});
+  EXPECT_NE(pty_.Screen().find("C:\\DOC\\hxtree.hpt を参照し-key-を探して\n"
+                               " C:\\DOC\\hxfk.hpt に出力しますか？"),
+            std::string::npos)
+      << pty_.Screen();
+  ConfirmUntilViewer();
+  EXPECT_EQ(Result(),
+            "key\r\n"
+            "<first.txt -\\0> Key on the first line\r\n"
+            "<C:\\DOC\\SUB\\third.txt -\\2> Third\r\n");
+  // One progress mark per searched file.
+  EXPECT_NE(pty_.Screen().find("...."), std::string::npos) << pty_.Screen();
+}
+
+TEST_F(HxfkRun, JapaneseKeyAndButtonCharacters) {
+  // The button characters of /B hold for the reference page as well.
+  box_.WriteFile("DOC/hxtree.hpt", "< a.txt >\r\n[ jp.txt ]\r\n");
+  box_.WriteFile("DOC/jp.txt", Sjis("一行目\r\n日本\r\n日本語の行\r\n"));
+  Start({"日本語", "/B[]", "/V"});
+  ConfirmUntilViewer();
+  EXPECT_EQ(Result(), Sjis("日本語\r\n[jp.txt -\\2] 日本語の行\r\n"));
+}
+
+TEST_F(HxfkRun, OptionsWithoutPathAreIgnored) {
+  box_.WriteFile("DOC/hxtree.hpt", "< a.txt >\r\n");
+  box_.WriteFile("DOC/a.txt", "x key\r\n");
+  for (const char* option : {"/F", "/R"}) {
+    SCOPED_TRACE(option);
+    PtySession pty;
+    ASSERT_TRUE(pty.Start(Program("hxfk"), {"key", option}, box_.Env(), box_.Path("DOC")));
+    ASSERT_TRUE(pty.WaitForText("C:\\DOC\\hxtree.hpt を参照し-key-を探して")) << pty.Screen();
+    pty.Send("y");
+    ASSERT_TRUE(pty.WaitForText("Can't execute")) << pty.Screen();
+    pty.Send(" ");
+    ASSERT_TRUE(pty.WaitExit());
+    EXPECT_EQ(Result(), "key\r\n<a.txt -\\0> x key\r\n");
+  }
+}
+
+TEST_F(HxfkRun, FilePathEndsBeforeShiftJisAndCannotBeOpened) {
+  box_.WriteFile("DOC/a表.txt", "key\r\n");
+  Start({"key", "/Fa表.txt"});
+  EXPECT_NE(pty_.Screen().find("C:\\DOC\\a 内の key を探して"), std::string::npos)
+      << pty_.Screen();
+  pty_.Send("y");
+  ASSERT_TRUE(pty_.WaitForText("C:\\DOC\\a はオープンできないのでスキップします。Yes or No ?:"))
+      << pty_.Screen();
+  pty_.Send("n");
+  ASSERT_TRUE(pty_.WaitForText("検索中にエラーが起きたので結果は信頼できません。"))
+      << pty_.Screen();
+  pty_.Send(" ");
+  ASSERT_TRUE(pty_.WaitExit());
+  EXPECT_EQ(Result(), "key\r\n");
+}
+
+TEST_F(HxfkRun, UnreadableFileSkippedOnYes) {
+  box_.WriteFile("DOC/hxtree.hpt", "< gone.txt >\r\n< here.txt >\r\n");
+  box_.WriteFile("DOC/here.txt", "key\r\n");
+  Start({"key"});
+  pty_.Send("y");
+  ASSERT_TRUE(pty_.WaitForText("gone.txt はオープンできないのでスキップします。")) << pty_.Screen();
+  pty_.Send("Y");
+  ASSERT_TRUE(pty_.WaitForText("Can't execute")) << pty_.Screen();
+  pty_.Send(" ");
+  ASSERT_TRUE(pty_.WaitExit());
+  EXPECT_EQ(Result(), "key\r\n<here.txt -\\0> key\r\n");
+}
+
+TEST_F(HxfkRun, FullPathResultNameIsStillAppended) {
+  box_.WriteFile("hxnav.ini", "hxnav=noviewer.exe\r\nhxfk.hpt=C:\\OUT.HPT\r\n");
+  box_.WriteFile("DOC/a.txt", "key\r\n");
+  Start({"key", "/Fa.txt"});
+  EXPECT_NE(pty_.Screen().find(" C:\\DOC\\C:\\OUT.HPT に一覧を出力しますか？"), std::string::npos)
+      << pty_.Screen();
+  ConfirmUntilReport("検索中にエラーが起きたので結果は信頼できません。");
+  EXPECT_FALSE(box_.Exists("OUT.HPT"));
+}
+
+TEST_F(HxfkRun, Reports) {
+  box_.WriteFile("DOC/a.txt", "nothing\r\n");
+  {
+    SCOPED_TRACE("no hit");
+    Start({"key", "/Fa.txt"});
+    ConfirmUntilReport("キーワードはありませんでした。");
+    EXPECT_EQ(Result(), "key\r\n");
+  }
+  {
+    SCOPED_TRACE("no reference page");
+    PtySession pty;
+    ASSERT_TRUE(pty.Start(Program("hxfk"), {"key"}, box_.Env(), box_.Path("DOC")));
+    ASSERT_TRUE(pty.WaitForText(kAnswerLine));
+    pty.Send("y");
+    ASSERT_TRUE(pty.WaitForText("参照ファイル C:\\DOC\\hxtree.hpt が見つかりません")) << pty.Screen();
+    pty.Send(" ");
+    ASSERT_TRUE(pty.WaitForText("参照ファイルにボタンがありません。")) << pty.Screen();
+    pty.Send(" ");
+    ASSERT_TRUE(pty.WaitExit());
+  }
+  {
+    SCOPED_TRACE("no matching file");
+    PtySession pty;
+    ASSERT_TRUE(pty.Start(Program("hxfk"), {"*.zzz"}, box_.Env(), box_.Path("DOC")));
+    ASSERT_TRUE(pty.WaitForText(kAnswerLine));
+    pty.Send("y");
+    ASSERT_TRUE(pty.WaitForText("指定のファイルはありません。\n---------- Hit any key :"))
+        << pty.Screen();
+    ASSERT_TRUE(pty.WaitForText("参照ファイルにボタンがありません。")) << pty.Screen();
+    pty.Send(" ");
+    ASSERT_TRUE(pty.WaitExit());
+    // The earlier result page is left as it was.
+    EXPECT_EQ(Result(), "key\r\n");
+  }
+}
+
+}  // namespace
+}  // namespace hx::test
