@@ -21,7 +21,7 @@ class KeyEchoTest : public testing::Test {
   void Start(const std::vector<std::string>& extra_env = {}) {
     ASSERT_TRUE(session_.Start(KeyEcho(), {"keys", "27"}, sandbox_.Env(extra_env),
                                sandbox_.root()));
-    ASSERT_TRUE(session_.WaitForText("keys ready")) << session_.Screen();
+    ASSERT_TRUE(session_.WaitForText("key ready")) << session_.Screen();
   }
 
   // Types `bytes` and expects the next key code shown to be `code`.
@@ -81,7 +81,7 @@ TEST_F(KeyEchoTest, KeysGiveTheCodesOfTheKeyTable) {
     ExpectKey(c.bytes, c.code);
   }
   ExpectKey(keys::kEsc, 27);
-  EXPECT_TRUE(session_.WaitForText("keys done"));
+  EXPECT_TRUE(session_.WaitForText("key done"));
   int status = -1;
   ASSERT_TRUE(session_.WaitExit(5000, &status));
   EXPECT_EQ(status, 0);
@@ -108,6 +108,50 @@ TEST_F(KeyEchoTest, ShiftWithAnArrowSetsTheShiftTest) {
   ExpectKey(keys::kUp, 30, false);
   ExpectKey(keys::kShiftDown, 31, true);
   ExpectKey("a", 'a', false);
+}
+
+TEST(ConsoleKeys, PageSizeFollowsTheTerminalRows) {
+  const struct {
+    int rows;
+    const char* shown;
+  } cases[] = {{25, "key ready, page 24"}, {40, "key ready, page 24"}, {24, "key ready, page 14"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rows);
+    Sandbox sandbox;
+    PtySession session(c.rows, 80);
+    ASSERT_TRUE(session.Start(KeyEcho(), {"keys"}, sandbox.Env(), sandbox.root()));
+    EXPECT_TRUE(session.WaitForText(c.shown)) << session.Screen();
+  }
+}
+
+TEST(ConsoleKeys, CharReadGivesZeroThenTheScanCode) {
+  Sandbox sandbox;
+  PtySession session;
+  ASSERT_TRUE(session.Start(KeyEcho(), {"chars", "27"}, sandbox.Env(), sandbox.root()));
+  ASSERT_TRUE(session.WaitForText("char ready"));
+  // Up: 0 and 0x48; "あ": 0x82 0xA0; "b" echoed; ESC.
+  session.Send(std::string(keys::kUp) + "あb");
+  int count = 0;
+  for (int code : {0, 0x48, 0x82, 0xA0, int{'b'}}) {
+    const std::string row = "char " + std::to_string(++count) + " is " + std::to_string(code);
+    EXPECT_TRUE(session.WaitForText(row)) << row << "\n" << session.Screen();
+  }
+  // A printable character is echoed where the cursor was: after the last row.
+  EXPECT_NE(session.Screen().find("char 4 is 160.b"), std::string::npos) << session.Screen();
+}
+
+TEST(ConsoleRelease, TheNextKeyReadTakesRawModeAgain) {
+  Sandbox sandbox;
+  PtySession session;
+  const std::string script = "a=$(stty -g); '" + KeyEcho() +
+      "' release 'b=$(stty -g); [ \"$b\" = \"'\"$a\"'\" ] && echo RELEASED-SAME'";
+  ASSERT_TRUE(session.Start("/bin/sh", {"-c", script}, sandbox.Env(), sandbox.root()));
+  ASSERT_TRUE(session.WaitForText("release ready"));
+  session.Send("x");
+  ASSERT_TRUE(session.WaitForText("again ready")) << session.Screen();
+  EXPECT_NE(session.Screen().find("RELEASED-SAME"), std::string::npos) << session.Screen();
+  session.Send("\x03");  // a key again, no signal
+  EXPECT_TRUE(session.WaitForText("key is 3.")) << session.Screen();
 }
 
 TEST(ConsoleKeys, WithoutATerminalKeyReadsGiveEsc) {
@@ -184,6 +228,7 @@ TEST(ConsoleReadLine, EditsOverWholeDoubleByteCharacters) {
       {"a double-byte character that does not fit", "2", "aあ", "a", 1, "61"},
       {"a character CP932 cannot hold", "20", "a\xF0\x9F\x98\x80" "b", "ab", 2, "61 62"},
       {"control keys are not text", "20", "a\x01\x18" "b", "ab", 2, "61 62"},
+      {"esc clears the line", "20", "あb\x1b" "c", "c", 1, "63"},
   };
   for (const LineCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -228,7 +273,7 @@ TEST(ConsoleRelease, ModesAndCursorComeBackAfterExit) {
   PtySession session;
   ASSERT_TRUE(session.Start("/bin/sh", {"-c", ShellScript("'" + KeyEcho() + "' keys 27")},
                             sandbox.Env(), sandbox.root()));
-  ASSERT_TRUE(session.WaitForText("keys ready"));
+  ASSERT_TRUE(session.WaitForText("key ready"));
   EXPECT_FALSE(session.CursorVisible());
   session.Send("\x03");  // no signal in raw mode
   ASSERT_TRUE(session.WaitForText("key 1 is 3."));
@@ -247,7 +292,7 @@ TEST(ConsoleRelease, ModesComeBackAfterSigterm) {
       {"-c", ShellScript("'" + KeyEcho() + "' keys 27 & echo $! > '" + pid_file +
                          "'; wait $!; echo status=$?")},
       sandbox.Env(), sandbox.root()));
-  ASSERT_TRUE(session.WaitForText("keys ready"));
+  ASSERT_TRUE(session.WaitForText("key ready"));
   session.Send("a");
   ASSERT_TRUE(session.WaitForText("key 1 is 97."));
   const int pid = std::atoi(sandbox.ReadFile("keyecho.pid").c_str());

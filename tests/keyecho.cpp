@@ -1,7 +1,10 @@
 // A test program of the console layer, run by the terminal tests.
-//   keyecho keys [STOP]  shows "keys ready", then every key code read as
-//                        "key N is CODE." (" shift." when the Shift test holds)
-//                        on a row of its own, until the code STOP (default 27).
+//   keyecho keys [STOP]  shows "keys ready, page P", then every key code read
+//                        as "key N is CODE." (" shift." when the Shift test
+//                        holds) on a row of its own, until the code STOP (default 27).
+//   keyecho chars [STOP] the same with ConsoleReadCharEcho ("char N is CODE.").
+//   keyecho release CMD  reads a key, gives the terminal back, runs CMD with
+//                        system(), then shows "again ready" and one more key.
 //   keyecho write HEX... writes the bytes given in hex at row 1, then "[end]",
 //                        and waits for a key.
 //   keyecho line MAX     reads a line of at most MAX bytes and shows its bytes
@@ -15,22 +18,35 @@
 
 namespace {
 
-int EchoKeys(int stop_code) {
-  int page_size = hx::ConsoleClearScreen();
-  hx::ConsoleShowCursor(false);
-  hx::ConsoleWrite("keys ready");
+// Shows each code read on a row of its own, a fresh screen when the page is full.
+int EchoCodes(const char* what, int (*read)(), int stop_code) {
+  const auto header = [what] {
+    const int page_size = hx::ConsoleClearScreen();
+    hx::ConsoleShowCursor(false);
+    hx::ConsolePrintf("%s ready, page %d", what, page_size);
+  };
+  header();
   for (int count = 1;; ++count) {
-    const int code = hx::ConsoleReadKey();
-    const int row = (count - 1) % page_size + 1;
-    if (row == 1 && count > 1) {
-      page_size = hx::ConsoleClearScreen();
-      hx::ConsoleWrite("keys ready");
-    }
+    const int code = read();
+    const int row = (count - 1) % 23 + 1;
+    if (row == 1 && count > 1) header();
     hx::ConsolePlaceCursor(0, row);
-    hx::ConsolePrintf("key %d is %d%s.", count, code, hx::ConsoleShiftHeld() ? " shift" : "");
+    hx::ConsolePrintf("%s %d is %d%s.", what, count, code,
+                      hx::ConsoleShiftHeld() ? " shift" : "");
     if (code == stop_code) break;
   }
-  hx::ConsoleWrite("\nkeys done");
+  hx::ConsolePrintf("\n%s done", what);
+  return 0;
+}
+
+int Release(const char* command) {
+  hx::ConsoleClearScreen();
+  hx::ConsoleWrite("release ready");
+  hx::ConsoleReadKey();
+  hx::ConsoleRelease();
+  const int status = std::system(command);
+  hx::ConsolePrintf("\nagain ready (%d)", status);
+  hx::ConsolePrintf("\nkey is %d.", hx::ConsoleReadKey());
   return 0;
 }
 
@@ -69,9 +85,12 @@ int ReadLine(size_t max_bytes) {
 
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "keys";
-  if (mode == "keys") return EchoKeys(argc > 2 ? std::atoi(argv[2]) : 27);
+  const int stop_code = argc > 2 ? std::atoi(argv[2]) : 27;
+  if (mode == "keys") return EchoCodes("key", hx::ConsoleReadKey, stop_code);
+  if (mode == "chars") return EchoCodes("char", hx::ConsoleReadCharEcho, stop_code);
+  if (mode == "release" && argc > 2) return Release(argv[2]);
   if (mode == "write") return WriteBytes(argc - 2, argv + 2);
   if (mode == "line") return ReadLine(argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 80);
-  std::fprintf(stderr, "usage: keyecho keys [STOP] | write HEX... | line MAX\n");
+  std::fprintf(stderr, "usage: keyecho keys|chars [STOP] | release CMD | write HEX... | line MAX\n");
   return 2;
 }
