@@ -44,6 +44,8 @@ std::string DosAbsolutePath(std::string_view dos_path);
 /// The host path of a DOS path: the drive's root plus the components, each
 /// matched blind to ASCII case against existing entries, and converted CP932 to
 /// UTF-8 when the locale is UTF-8. Components that do not exist keep their case.
+/// A name with a final dot ("README.") that does not exist as written is the
+/// name without it, as on DOS.
 /// Empty when the drive is not mapped.
 std::string DosToHostPath(std::string_view dos_path);
 

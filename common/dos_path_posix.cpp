@@ -167,8 +167,20 @@ std::string DosToHostPath(std::string_view dos_path) {
     if (host.back() != '/') host += '/';
     struct stat st;
     if (exists && lstat((host + name).c_str(), &st) != 0) {
+      std::string as_written = name;
       name = MatchEntry(dir, name);
       exists = lstat((host + name).c_str(), &st) == 0;
+      // DOS reads "README." as "README": a final dot only says "no extension".
+      size_t dots = as_written.find_last_not_of('.');
+      if (!exists && dots != std::string::npos && dots + 1 < as_written.size()) {
+        std::string bare = MatchEntry(dir, as_written.substr(0, dots + 1));
+        if (lstat((host + bare).c_str(), &st) == 0) {
+          name = bare;
+          exists = true;
+        } else {
+          name = as_written;
+        }
+      }
     }
     host += name;
   }

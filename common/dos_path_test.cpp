@@ -46,6 +46,10 @@ TEST_F(DosPathTest, MixedCaseFindsTheExistingHostFile) {
   // A new name keeps its case as written, below the existing folder's real name.
   EXPECT_EQ(DosToHostPath("C:\\DOC\\New\\File.TXT"), sandbox_.Path("Doc/New/File.TXT"));
   EXPECT_TRUE(DosExists("C:\\doc\\NOTES.hpt"));
+  // A final dot means "no extension", as on DOS.
+  sandbox_.WriteFile("Doc/README", "r");
+  EXPECT_EQ(DosToHostPath("C:\\DOC\\readme."), sandbox_.Path("Doc/README"));
+  EXPECT_EQ(DosToHostPath("C:\\DOC\\none."), sandbox_.Path("Doc/none."));
 }
 
 TEST_F(DosPathTest, ShiftJisNameFindsItsUtf8HostFile) {
