@@ -1,0 +1,232 @@
+// hxtl run for real: the tree page it leaves, byte for byte, its questions
+// and exit statuses, and the viewer it starts.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/pty_session.h"
+#include "tests/support/sandbox.h"
+
+namespace hx::test {
+namespace {
+
+constexpr char kHeader[] = ".---------- HXtl output \r\n\r\n";
+
+// A viewer that only records its arguments and ends with status 7, so that
+// the walk is checked without a terminal and the status is seen to come back.
+std::vector<std::string> EnvWithStandInViewer(const Sandbox& sandbox) {
+  sandbox.WriteFile("bin/hxnav", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" +
+                                     sandbox.Path("viewer.log") + "\"\nexit 7\n");
+  chmod(sandbox.Path("bin/hxnav").c_str(), 0755);
+  return sandbox.Env({"PATH=" + sandbox.Path("bin") + ":/usr/bin:/bin"});
+}
+
+RunResult Hxtl(const Sandbox& sandbox, const std::vector<std::string>& args,
+               const std::vector<std::string>& env) {
+  return RunProgram(Program("hxtl"), args, env, sandbox.root());
+}
+
+// Makes a file that even root cannot write; false where that is impossible.
+bool MakeUnwritable(const std::string& path) {
+  chmod(path.c_str(), 0444);
+  if (access(path.c_str(), W_OK) != 0) return true;
+  int fd = open(path.c_str(), O_RDONLY);
+  int flags = 0;
+  bool done = fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
+              (flags |= FS_IMMUTABLE_FL, ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+  if (fd >= 0) close(fd);
+  return done && access(path.c_str(), W_OK) != 0;
+}
+
+void MakeWritable(const std::string& path) {
+  int fd = open(path.c_str(), O_RDONLY);
+  int flags = 0;
+  if (fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_IMMUTABLE_FL)) {
+    flags &= ~FS_IMMUTABLE_FL;
+    ioctl(fd, FS_IOC_SETFLAGS, &flags);
+  }
+  if (fd >= 0) close(fd);
+  chmod(path.c_str(), 0644);
+}
+
+TEST(Hxtl, WalkFollowsPageButtonsOnly) {
+  Sandbox sandbox;
+  sandbox.WriteFile("A", "\tTop page\r\n"
+                         "<B.HPT>\r\n"
+                         "<prog.exe>\r\n<TOOL.COM x>\r\n<run.Bat>\r\n<notes>\r\n<my file.hpt>\r\n"
+                         "<  *?!sub.hpt  remark>\r\n"
+                         "<two.hpt> and <B.HPT> on one line\r\n");
+  sandbox.WriteFile("B.HPT", Sjis("ページＢ") + "\r\n<A>\r\n<missing.hpt>\r\n");
+  sandbox.WriteFile("sub.hpt", "Sub\n");
+  // At depth 1 the title starts at column 13: 日 begins at column 77.
+  sandbox.WriteFile("two.hpt", std::string(64, 'x') + Sjis("日本") + "\n");
+  for (const char* program : {"prog.exe", "TOOL.COM", "run.Bat", "notes"})
+    sandbox.WriteFile(program, "Never listed\n");
+
+  RunResult result = Hxtl(sandbox, {"A", "T.HPT"}, EnvWithStandInViewer(sandbox));
+  EXPECT_EQ(result.status, 7) << result.out << result.err;
+  EXPECT_EQ(sandbox.ReadFile("viewer.log"), "T.HPT\n");
+  EXPECT_EQ(sandbox.ReadFile("T.HPT"),
+            std::string(kHeader) + "<A>     Top page\r\n" +
+                "  <B.HPT>" + Sjis("ページＢ") + "\r\n" +
+                "  <sub.hpt>Sub\r\n" +
+                "  <two.hpt>" + std::string(64, 'x') + Sjis("日") + "\r\n");
+  EXPECT_EQ(result.out, "....");  // one progress mark per entry
+}
+
+TEST(Hxtl, CycleAndCaseOnFiles) {
+  Sandbox sandbox;
+  sandbox.WriteFile("A.HPT", "Page A\r\n<B.HPT>\r\n");
+  sandbox.WriteFile("B.HPT", "Page B\r\n<A.HPT>\r\n");
+  sandbox.WriteFile("START.HPT", "Top\r\n<start.hpt>\r\n");
+  std::vector<std::string> env = EnvWithStandInViewer(sandbox);
+
+  EXPECT_EQ(Hxtl(sandbox, {"A.HPT", "cycle.hpt"}, env).status, 7);
+  EXPECT_EQ(sandbox.ReadFile("cycle.hpt"),
+            std::string(kHeader) + "<A.HPT>Page A\r\n  <B.HPT>Page B\r\n    <A.HPT>Page A\r\n");
+
+  // The host folder holds one START.HPT; start.hpt opens it all the same,
+  // and is a name of its own for the cycle rule.
+  EXPECT_EQ(Hxtl(sandbox, {"START.HPT", "case.hpt"}, env).status, 7);
+  EXPECT_EQ(sandbox.ReadFile("case.hpt"), std::string(kHeader) +
+                                              "<START.HPT>Top\r\n  <start.hpt>Top\r\n"
+                                              "    <start.hpt>Top\r\n");
+}
+
+TEST(Hxtl, OneWordWritesTheDefaultTreePage) {
+  Sandbox sandbox;
+  sandbox.WriteFile("top.hpt", "Top\n");
+  RunResult result = Hxtl(sandbox, {"top.hpt"}, EnvWithStandInViewer(sandbox));
+  EXPECT_EQ(result.status, 7);
+  EXPECT_EQ(sandbox.ReadFile("viewer.log"), "hxtree.hpt\n");
+  EXPECT_EQ(sandbox.ReadFile("hxtree.hpt"), std::string(kHeader) + "<top.hpt>Top\r\n");
+}
+
+TEST(Hxtl, ChainOf34PagesStopsAtDepth32) {
+  Sandbox sandbox;
+  for (int i = 0; i < 34; ++i)
+    sandbox.WriteFile("p" + std::to_string(i) + ".hpt",
+                      "T\r\n<p" + std::to_string(i + 1) + ".hpt>\r\n");
+  EXPECT_EQ(Hxtl(sandbox, {"p0.hpt", "out.hpt"}, EnvWithStandInViewer(sandbox)).status, 7);
+  std::string tree = sandbox.ReadFile("out.hpt");
+  std::string expected = kHeader;
+  for (int d = 0; d <= 32; ++d) {
+    std::string entry = "<p" + std::to_string(d) + ".hpt>T";
+    if (d >= 20) entry = "<";
+    else if (4 * d + static_cast<int>(entry.size()) > 78) entry.resize(78 - 4 * d);
+    expected += std::string(2 * d, ' ') + entry + "\r\n";
+  }
+  expected += std::string(64, ' ') + "<\r\n";
+  EXPECT_EQ(tree, expected);
+}
+
+TEST(Hxtl, MissingViewerIsReported) {
+  Sandbox sandbox;
+  sandbox.WriteFile("top.hpt", "Top\n");
+  RunResult result =
+      Hxtl(sandbox, {"top.hpt", "out.hpt"}, sandbox.Env({"PATH=/nonexistent"}));
+  EXPECT_EQ(result.status, 0);
+  EXPECT_NE(result.out.find("Can't execute hxnav"), std::string::npos) << result.out;
+  EXPECT_EQ(sandbox.ReadFile("out.hpt"), std::string(kHeader) + "<top.hpt>Top\r\n");
+}
+
+TEST(Hxtl, ReadOnlyOutputPageIsNotAskedAbout) {
+  Sandbox sandbox;
+  sandbox.WriteFile("top.hpt", "Top\n");
+  sandbox.WriteFile("out.hpt", "keep\r\n");
+  if (!MakeUnwritable(sandbox.Path("out.hpt"))) GTEST_SKIP() << "no way to make a file read-only";
+  RunResult result = Hxtl(sandbox, {"top.hpt", "out.hpt"}, EnvWithStandInViewer(sandbox));
+  MakeWritable(sandbox.Path("out.hpt"));
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.out.find("\a"), std::string::npos) << "asked: " << result.out;
+  EXPECT_NE(result.out.find("Can't open [ out.hpt ] you selected !"), std::string::npos);
+  EXPECT_EQ(sandbox.ReadFile("out.hpt"), "keep\r\n");
+  EXPECT_FALSE(sandbox.Exists("viewer.log"));
+}
+
+// Interactive runs under a terminal, with the real viewer.
+class HxtlTerminal : public ::testing::Test {
+ protected:
+  void Start(const std::vector<std::string>& args) {
+    ASSERT_TRUE(pty_.Start(Program("hxtl"), args, sandbox_.Env(), sandbox_.root()));
+  }
+  int Exit() {
+    int status = -1;
+    EXPECT_TRUE(pty_.WaitExit(5000, &status)) << pty_.Screen();
+    return status;
+  }
+  Sandbox sandbox_;
+  PtySession pty_;
+};
+
+TEST_F(HxtlTerminal, BareCommandLineAsksThenShowsTheTreeInTheViewer) {
+  sandbox_.WriteFile("START.HPT", "Start page\r\n<next.hpt>\r\n");
+  sandbox_.WriteFile("next.hpt", "Next page\r\n");
+  Start({});
+  ASSERT_TRUE(pty_.WaitForText("中止=その他のキー")) << pty_.Screen();
+  EXPECT_NE(pty_.Screen().find("スタートテキスト名は： START.TXT"), std::string::npos);
+  pty_.Send(keys::kEnter);
+  ASSERT_TRUE(pty_.WaitForText("  <next.hpt>Next page")) << pty_.Screen();
+  pty_.Send(keys::kEsc);
+  EXPECT_EQ(Exit(), 0);
+  EXPECT_EQ(sandbox_.ReadFile("HXTREE.HPT"),
+            std::string(kHeader) + "<START.HPT>Start page\r\n  <next.hpt>Next page\r\n");
+}
+
+TEST_F(HxtlTerminal, OtherKeyAtTheStartCreatesNothing) {
+  sandbox_.WriteFile("START.HPT", "Start page\r\n");
+  Start({});
+  ASSERT_TRUE(pty_.WaitForText("中止=その他のキー")) << pty_.Screen();
+  pty_.Send("n");
+  EXPECT_EQ(Exit(), 0);
+  EXPECT_FALSE(sandbox_.Exists("HXTREE.HPT"));
+}
+
+TEST_F(HxtlTerminal, OverwriteQuestionRefusedKeepsThePage) {
+  sandbox_.WriteFile("top.hpt", "Top\r\n");
+  sandbox_.WriteFile("out.hpt", "old\r\n");
+  Start({"top.hpt", "out.hpt"});
+  ASSERT_TRUE(pty_.WaitForText("out.hpt がすでにあります。オーバーライトするなら=(CR)"))
+      << pty_.Screen();
+  pty_.Send(keys::kEsc);
+  EXPECT_EQ(Exit(), 255);
+  EXPECT_EQ(sandbox_.ReadFile("out.hpt"), "old\r\n");
+}
+
+TEST_F(HxtlTerminal, OverwriteQuestionAcceptedRewritesThePage) {
+  sandbox_.WriteFile("top.hpt", "Top\r\n");
+  sandbox_.WriteFile("out.hpt", "old\r\n");
+  Start({"top.hpt", "out.hpt"});
+  ASSERT_TRUE(pty_.WaitForText("中止なら=その他のキー")) << pty_.Screen();
+  pty_.Send(keys::kEnter);
+  ASSERT_TRUE(pty_.WaitForText("<top.hpt>Top")) << pty_.Screen();
+  pty_.Send(keys::kEsc);
+  EXPECT_EQ(Exit(), 0);
+  EXPECT_EQ(sandbox_.ReadFile("out.hpt"), std::string(kHeader) + "<top.hpt>Top\r\n");
+}
+
+TEST_F(HxtlTerminal, EmptyOrMissingStartPageEndsInError) {
+  for (bool missing : {false, true}) {
+    SCOPED_TRACE(missing ? "missing" : "empty");
+    Sandbox sandbox;
+    if (!missing) sandbox.WriteFile("empty.hpt", "");
+    PtySession pty;
+    ASSERT_TRUE(pty.Start(Program("hxtl"), {"empty.hpt", "out.hpt"}, sandbox.Env(), sandbox.root()));
+    ASSERT_TRUE(pty.WaitForText("Error end. Hit any key!")) << pty.Screen();
+    pty.Send("x");
+    int status = -1;
+    ASSERT_TRUE(pty.WaitExit(5000, &status));
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(sandbox.ReadFile("out.hpt"), kHeader);
+  }
+}
+
+}  // namespace
+}  // namespace hx::test
