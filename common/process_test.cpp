@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "common/console.h"
 #include "common/dos_path.h"
@@ -85,6 +87,20 @@ TEST_F(ProcessTest, OtherProgramsGetHostPathsAndTheHostEncoding) {
 TEST_F(ProcessTest, OwnProgramsGetDosPaths) {
   EXPECT_EQ(RunAndWait("hxtl.exe", {"C:\\DOC\\" + test::Sjis("表") + ".HPT"}), 3);
   EXPECT_EQ(Recorded(), "C:\\DOC\\表.HPT\n");
+}
+
+TEST_F(ProcessTest, ExecReplaceRunsTheProgramInPlace) {
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ExecReplace("TOOL.EXE", {"C:\\x.txt", "two words"});
+    _exit(99);  // only reached when the program could not be started
+  }
+  int wstatus = 0;
+  ASSERT_EQ(waitpid(pid, &wstatus, 0), pid);
+  ASSERT_TRUE(WIFEXITED(wstatus));
+  EXPECT_EQ(WEXITSTATUS(wstatus), 3);
+  EXPECT_EQ(Recorded(), sandbox_.Path("x.txt") + "\ntwo words\n");
 }
 
 TEST_F(ProcessTest, MissingProgramCannotBeStarted) {
