@@ -120,7 +120,7 @@ TEST_F(HxnavDisplay, RelativePathWithDirectoryOpensThePageThere) {
   Expect("in sub");
   // File copy mode names the current directory for an empty destination.
   Key("c");
-  Expect("to ");
+  Expect("Copy x.txt to");
   pty.Send("\r");
   Expect("Your command line: Copy x.txt  C:\\DOC\\SUB");
 }
