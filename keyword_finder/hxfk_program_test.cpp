@@ -2,6 +2,7 @@
 // confirmation keys typed as a user would.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,34 +24,36 @@ class HxfkRun : public ::testing::Test {
     box_.MakeDir("DOC");
   }
 
-  // Starts hxfk in C:\DOC and waits for the question.
+  // Starts hxfk in C:\DOC (a new session each time) and waits for the question.
   void Start(const std::vector<std::string>& args) {
-    ASSERT_TRUE(pty_.Start(Program("hxfk"), args, box_.Env(), box_.Path("DOC")));
-    ASSERT_TRUE(pty_.WaitForText(kAnswerLine)) << pty_.Screen();
+    pty_ = std::make_unique<PtySession>();
+    ASSERT_TRUE(pty_->Start(Program("hxfk"), args, box_.Env(), box_.Path("DOC")));
+    ASSERT_TRUE(pty_->WaitForText(kAnswerLine)) << pty_->Screen();
   }
+  bool Shows(const std::string& text) { return pty_->Screen().find(text) != std::string::npos; }
 
   // Answers yes and waits until the run hands over (here: fails to start the
   // viewer) and ends.
   void ConfirmUntilViewer() {
-    pty_.Send("y");
-    ASSERT_TRUE(pty_.WaitForText("Can't execute [noviewer.exe].")) << pty_.Screen();
-    pty_.Send(" ");
-    ASSERT_TRUE(pty_.WaitExit());
+    pty_->Send("y");
+    ASSERT_TRUE(pty_->WaitForText("Can't execute [noviewer.exe].")) << pty_->Screen();
+    pty_->Send(" ");
+    ASSERT_TRUE(pty_->WaitExit());
   }
 
   // Answers yes and waits for a report.
   void ConfirmUntilReport(const std::string& report) {
-    pty_.Send("y");
-    ASSERT_TRUE(pty_.WaitForText(report)) << pty_.Screen();
-    ASSERT_TRUE(pty_.WaitForText(kHitAnyKey)) << pty_.Screen();
-    pty_.Send(" ");
-    ASSERT_TRUE(pty_.WaitExit());
+    pty_->Send("y");
+    ASSERT_TRUE(pty_->WaitForText(report)) << pty_->Screen();
+    ASSERT_TRUE(pty_->WaitForText(kHitAnyKey)) << pty_->Screen();
+    pty_->Send(" ");
+    ASSERT_TRUE(pty_->WaitExit());
   }
 
   std::string Result() { return box_.ReadFile("DOC/hxfk.hpt"); }
 
   Sandbox box_;
-  PtySession pty_;
+  std::unique_ptr<PtySession> pty_ = std::make_unique<PtySession>();
 };
 
 TEST_F(HxfkRun, NoArgumentListsEveryFileWithFirstLines) {
@@ -62,9 +65,8 @@ TEST_F(HxfkRun, NoArgumentListsEveryFileWithFirstLines) {
   box_.WriteFile("DOC/.hidden", "hidden\r\n");
   box_.MakeDir("DOC/sub");
   Start({});
-  EXPECT_NE(pty_.Screen().find("ディレクトリのファイル一覧を\n hxfk.hpt に出力しますか？"),
-            std::string::npos)
-      << pty_.Screen();
+  EXPECT_TRUE(Shows("ディレクトリのファイル一覧を\n hxfk.hpt に出力しますか？"))
+      << pty_->Screen();
   ConfirmUntilViewer();
   // Name order; no directories, no hidden files; README gets a dot.
   EXPECT_EQ(Result(),
@@ -98,25 +100,21 @@ TEST_F(HxfkRun, PathWordListsADirectory) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.word);
-    PtySession pty;
-    ASSERT_TRUE(pty.Start(Program("hxfk"), {c.word, "/W"}, box_.Env(), box_.Path("DOC")));
-    ASSERT_TRUE(pty.WaitForText(c.question)) << pty.Screen();
-    pty.Send("y");
-    ASSERT_TRUE(pty.WaitForText("Can't execute")) << pty.Screen();
-    pty.Send(" ");
-    ASSERT_TRUE(pty.WaitExit());
+    Start({c.word, "/W"});
+    EXPECT_TRUE(Shows(c.question)) << pty_->Screen();
+    ConfirmUntilViewer();
     EXPECT_EQ(Result(), c.result);
   }
 }
 
 TEST_F(HxfkRun, HelpAsksNothing) {
   box_.WriteFile("DOC/a.txt", "a\r\n");
-  ASSERT_TRUE(pty_.Start(Program("hxfk"), {"key", "/?", "/F\\x"}, box_.Env(), box_.Path("DOC")));
+  ASSERT_TRUE(pty_->Start(Program("hxfk"), {"key", "/?", "/F\\x"}, box_.Env(), box_.Path("DOC")));
   int status = -1;
-  ASSERT_TRUE(pty_.WaitExit(5000, &status));
-  pty_.WaitQuiet();
+  ASSERT_TRUE(pty_->WaitExit(5000, &status));
+  pty_->WaitQuiet();
   EXPECT_EQ(status, 0);
-  std::string screen = pty_.Screen();
+  std::string screen = pty_->Screen();
   EXPECT_NE(screen.find("------------------------------------- Hxfk help\n"
                         "hxfk [key] [/R] [/F] [/W] [/V] [/?]\n"
                         " key    key_word or path or None\n"
@@ -135,8 +133,8 @@ TEST_F(HxfkRun, HelpAsksNothing) {
 TEST_F(HxfkRun, AnswerNoWritesNothing) {
   box_.WriteFile("DOC/a.txt", "a\r\n");
   Start({});
-  pty_.Send("N");
-  ASSERT_TRUE(pty_.WaitExit());
+  pty_->Send("N");
+  ASSERT_TRUE(pty_->WaitExit());
   EXPECT_FALSE(box_.Exists("DOC/hxfk.hpt"));
 }
 
@@ -157,16 +155,12 @@ TEST_F(HxfkRun, PickupModesInOneFile) {
     SCOPED_TRACE(c.option);
     std::vector<std::string> args = {"milk", "/Fmemo.txt"};
     if (!c.option.empty()) args.push_back(c.option);
-    PtySession pty;
-    ASSERT_TRUE(pty.Start(Program("hxfk"), args, box_.Env(), box_.Path("DOC")));
-    ASSERT_TRUE(pty.WaitForText("C:\\DOC\\memo.txt 内の milk を探して\n"
-                                " C:\\DOC\\hxfk.hpt に一覧を出力しますか？"))
-        << pty.Screen();
-    pty.Send("y");
-    ASSERT_TRUE(pty.WaitForText("Can't execute")) << pty.Screen();
-    pty.Send(" ");
-    ASSERT_TRUE(pty.WaitExit());
-    EXPECT_EQ(Result(), c.option.empty() ? cases[0].result : c.result);
+    Start(args);
+    EXPECT_TRUE(Shows("C:\\DOC\\memo.txt 内の milk を探して\n"
+                      " C:\\DOC\\hxfk.hpt に一覧を出力しますか？"))
+        << pty_->Screen();
+    ConfirmUntilViewer();
+    EXPECT_EQ(Result(), c.result);
   }
 }
 
@@ -184,17 +178,16 @@ TEST_F(HxfkRun, ReferencePageOfADirectoryListing) {
   box_.WriteFile("DOC/second.txt", "no hit here\r\n");
   box_.WriteFile("DOC/SUB/third.txt", "Third\r\n\r\nthe KEY\r\n");
   Start({"key"});
-  EXPECT_NE(pty_.Screen().find("C:\\DOC\\hxtree.hpt を参照し-key-を探して\n"
-                               " C:\\DOC\\hxfk.hpt に出力しますか？"),
-            std::string::npos)
-      << pty_.Screen();
+  EXPECT_TRUE(Shows("C:\\DOC\\hxtree.hpt を参照し-key-を探して\n"
+                               " C:\\DOC\\hxfk.hpt に出力しますか？"))
+      << pty_->Screen();
   ConfirmUntilViewer();
   EXPECT_EQ(Result(),
             "key\r\n"
             "<first.txt -\\0> Key on the first line\r\n"
             "<C:\\DOC\\SUB\\third.txt -\\2> Third\r\n");
   // One progress mark per searched file.
-  EXPECT_NE(pty_.Screen().find("...."), std::string::npos) << pty_.Screen();
+  EXPECT_TRUE(Shows("....")) << pty_->Screen();
 }
 
 TEST_F(HxfkRun, JapaneseKeyAndButtonCharacters) {
@@ -211,13 +204,9 @@ TEST_F(HxfkRun, OptionsWithoutPathAreIgnored) {
   box_.WriteFile("DOC/a.txt", "x key\r\n");
   for (const char* option : {"/F", "/R"}) {
     SCOPED_TRACE(option);
-    PtySession pty;
-    ASSERT_TRUE(pty.Start(Program("hxfk"), {"key", option}, box_.Env(), box_.Path("DOC")));
-    ASSERT_TRUE(pty.WaitForText("C:\\DOC\\hxtree.hpt を参照し-key-を探して")) << pty.Screen();
-    pty.Send("y");
-    ASSERT_TRUE(pty.WaitForText("Can't execute")) << pty.Screen();
-    pty.Send(" ");
-    ASSERT_TRUE(pty.WaitExit());
+    Start({"key", option});
+    EXPECT_TRUE(Shows("C:\\DOC\\hxtree.hpt を参照し-key-を探して")) << pty_->Screen();
+    ConfirmUntilViewer();
     EXPECT_EQ(Result(), "key\r\n<a.txt -\\0> x key\r\n");
   }
 }
@@ -225,16 +214,16 @@ TEST_F(HxfkRun, OptionsWithoutPathAreIgnored) {
 TEST_F(HxfkRun, FilePathEndsBeforeShiftJisAndCannotBeOpened) {
   box_.WriteFile("DOC/a表.txt", "key\r\n");
   Start({"key", "/Fa表.txt"});
-  EXPECT_NE(pty_.Screen().find("C:\\DOC\\a 内の key を探して"), std::string::npos)
-      << pty_.Screen();
-  pty_.Send("y");
-  ASSERT_TRUE(pty_.WaitForText("C:\\DOC\\a はオープンできないのでスキップします。Yes or No ?:"))
-      << pty_.Screen();
-  pty_.Send("n");
-  ASSERT_TRUE(pty_.WaitForText("検索中にエラーが起きたので結果は信頼できません。"))
-      << pty_.Screen();
-  pty_.Send(" ");
-  ASSERT_TRUE(pty_.WaitExit());
+  EXPECT_TRUE(Shows("C:\\DOC\\a 内の key を探して"))
+      << pty_->Screen();
+  pty_->Send("y");
+  ASSERT_TRUE(pty_->WaitForText("C:\\DOC\\a はオープンできないのでスキップします。Yes or No ?:"))
+      << pty_->Screen();
+  pty_->Send("n");
+  ASSERT_TRUE(pty_->WaitForText("検索中にエラーが起きたので結果は信頼できません。"))
+      << pty_->Screen();
+  pty_->Send(" ");
+  ASSERT_TRUE(pty_->WaitExit());
   EXPECT_EQ(Result(), "key\r\n");
 }
 
@@ -242,12 +231,12 @@ TEST_F(HxfkRun, UnreadableFileSkippedOnYes) {
   box_.WriteFile("DOC/hxtree.hpt", "< gone.txt >\r\n< here.txt >\r\n");
   box_.WriteFile("DOC/here.txt", "key\r\n");
   Start({"key"});
-  pty_.Send("y");
-  ASSERT_TRUE(pty_.WaitForText("gone.txt はオープンできないのでスキップします。")) << pty_.Screen();
-  pty_.Send("Y");
-  ASSERT_TRUE(pty_.WaitForText("Can't execute")) << pty_.Screen();
-  pty_.Send(" ");
-  ASSERT_TRUE(pty_.WaitExit());
+  pty_->Send("y");
+  ASSERT_TRUE(pty_->WaitForText("gone.txt はオープンできないのでスキップします。")) << pty_->Screen();
+  pty_->Send("Y");
+  ASSERT_TRUE(pty_->WaitForText("Can't execute")) << pty_->Screen();
+  pty_->Send(" ");
+  ASSERT_TRUE(pty_->WaitExit());
   EXPECT_EQ(Result(), "key\r\n<here.txt -\\0> key\r\n");
 }
 
@@ -255,8 +244,8 @@ TEST_F(HxfkRun, FullPathResultNameIsStillAppended) {
   box_.WriteFile("hxnav.ini", "hxnav=noviewer.exe\r\nhxfk.hpt=C:\\OUT.HPT\r\n");
   box_.WriteFile("DOC/a.txt", "key\r\n");
   Start({"key", "/Fa.txt"});
-  EXPECT_NE(pty_.Screen().find(" C:\\DOC\\C:\\OUT.HPT に一覧を出力しますか？"), std::string::npos)
-      << pty_.Screen();
+  EXPECT_TRUE(Shows(" C:\\DOC\\C:\\OUT.HPT に一覧を出力しますか？"))
+      << pty_->Screen();
   ConfirmUntilReport("検索中にエラーが起きたので結果は信頼できません。");
   EXPECT_FALSE(box_.Exists("OUT.HPT"));
 }
@@ -271,30 +260,62 @@ TEST_F(HxfkRun, Reports) {
   }
   {
     SCOPED_TRACE("no reference page");
-    PtySession pty;
-    ASSERT_TRUE(pty.Start(Program("hxfk"), {"key"}, box_.Env(), box_.Path("DOC")));
-    ASSERT_TRUE(pty.WaitForText(kAnswerLine));
-    pty.Send("y");
-    ASSERT_TRUE(pty.WaitForText("参照ファイル C:\\DOC\\hxtree.hpt が見つかりません")) << pty.Screen();
-    pty.Send(" ");
-    ASSERT_TRUE(pty.WaitForText("参照ファイルにボタンがありません。")) << pty.Screen();
-    pty.Send(" ");
-    ASSERT_TRUE(pty.WaitExit());
+    Start({"key"});
+    pty_->Send("y");
+    ASSERT_TRUE(pty_->WaitForText("参照ファイル C:\\DOC\\hxtree.hpt が見つかりません"))
+        << pty_->Screen();
+    pty_->Send(" ");
+    ASSERT_TRUE(pty_->WaitForText("参照ファイルにボタンがありません。")) << pty_->Screen();
+    pty_->Send(" ");
+    ASSERT_TRUE(pty_->WaitExit());
   }
   {
     SCOPED_TRACE("no matching file");
-    PtySession pty;
-    ASSERT_TRUE(pty.Start(Program("hxfk"), {"*.zzz"}, box_.Env(), box_.Path("DOC")));
-    ASSERT_TRUE(pty.WaitForText(kAnswerLine));
-    pty.Send("y");
-    ASSERT_TRUE(pty.WaitForText("指定のファイルはありません。\n---------- Hit any key :"))
-        << pty.Screen();
-    ASSERT_TRUE(pty.WaitForText("参照ファイルにボタンがありません。")) << pty.Screen();
-    pty.Send(" ");
-    ASSERT_TRUE(pty.WaitExit());
+    Start({"*.zzz"});
+    ConfirmUntilReport("指定のファイルはありません。\n---------- Hit any key :\n"
+                       "参照ファイルにボタンがありません。");
     // The earlier result page is left as it was.
     EXPECT_EQ(Result(), "key\r\n");
   }
+}
+
+}  // namespace
+}  // namespace hx::test
+
+namespace hx::test {
+namespace {
+
+TEST_F(HxfkRun, CtrlZEndsTheSearchedText) {
+  box_.WriteFile("DOC/hxtree.hpt", "< a.bin >\r\n< b.txt >\r\n");
+  static constexpr char kBinary[] = "bin\0ary\r\n\x1A" "key after the end\r\n";
+  box_.WriteFile("DOC/a.bin", std::string(kBinary, sizeof kBinary - 1));
+  box_.WriteFile("DOC/b.txt", "b\r\n\r\nthe key\x1A key");
+  Start({"key", "/V"});
+  ConfirmUntilViewer();
+  EXPECT_EQ(Result(), "key\r\n<b.txt -\\2> the key\r\n");
+}
+
+TEST_F(HxfkRun, ManyAndLongNamesAreAllSearched) {
+  // More buttons than a 512-name list and a name longer than 64 bytes: none
+  // of them is dropped.
+  std::string reference, expected = "key\r\n";
+  std::string long_name = std::string(90, 'n') + ".txt";
+  for (int i = 0; i < 520; ++i) {
+    std::string name = "f" + std::to_string(i) + ".txt";
+    box_.WriteFile("DOC/" + name, "key\r\n");
+    reference += "< " + name + " >\r\n";
+    expected += "<" + name + " -\\0> key\r\n";
+  }
+  box_.WriteFile("DOC/" + long_name, "x\r\nkey\r\n");
+  reference += "< " + long_name + " >\r\n";
+  expected += "<" + long_name + " -\\1> x\r\n";
+  box_.WriteFile("DOC/hxtree.hpt", reference);
+  Start({"key"});
+  pty_->Send("y");
+  ASSERT_TRUE(pty_->WaitForText("Can't execute [noviewer.exe].", 20000)) << pty_->Screen();
+  pty_->Send(" ");
+  ASSERT_TRUE(pty_->WaitExit());
+  EXPECT_EQ(Result(), expected);
 }
 
 }  // namespace
