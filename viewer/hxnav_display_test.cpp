@@ -234,5 +234,61 @@ TEST_F(HxnavDisplay, ConfigurationIsReadIn127CharacterPieces) {
   EXPECT_EQ(pty.Row(5).substr(32), "[ 3 ]-cmd three");
 }
 
+TEST_F(HxnavDisplay, RightOpensTheButtonLikeEnter) {
+  box.WriteFile("DOC/B.HPT", "page B shown\r\n");
+  StartOnPage("go <B.HPT>\r\n");
+  Expect("go <B.HPT>");
+  pty.Send(kRight);
+  Expect("page B shown");
+  // The way back: ESC, then a start without arguments returns to A.
+  pty.Send(kEsc);
+  ASSERT_TRUE(pty.WaitExit());
+  PtySession again(25, 80);
+  ASSERT_TRUE(again.Start(Program("hxnav"), {}, box.Env(), box.root()));
+  EXPECT_TRUE(again.WaitForText("go <B.HPT>")) << again.Screen();
+}
+
+TEST_F(HxnavDisplay, CloseAllSessionsDeletesTheHistory) {
+  box.WriteFile("hxnav.in@", "C:\\DOC\\A.HPT 0 0\r\n");
+  StartOnPage("page\r\n");
+  Expect("page");
+  pty.Send("\x18");
+  int status = -1;
+  ASSERT_TRUE(pty.WaitExit(5000, &status));
+  EXPECT_EQ(status, 0);
+  EXPECT_FALSE(box.Exists("hxnav.in@"));
+}
+
+TEST_F(HxnavDisplay, ReloadOfAShorterPageGoesToTheEnd) {
+  StartOnPage(NumberedLines(10), {"-\\7"});
+  Expect("line 9");
+  EXPECT_EQ(pty.CursorRow(), 7);
+  box.WriteFile("DOC/A.HPT", NumberedLines(3, "short "));
+  Key("5");  // an empty custom slot reloads
+  Expect("short 2");
+  EXPECT_EQ(pty.CursorRow(), 3);
+}
+
+TEST_F(HxnavDisplay, FailedReloadLeavesAnEmptyPage) {
+  StartOnPage("old text <x.hpt>\r\n");
+  Expect("old text");
+  box.WriteFile("DOC/A.HPT", "");
+  Key("5");
+  Expect("-C:\\DOC\\A.HPT- is not a TEXT.");
+  Key("x");
+  Key("q");
+  EXPECT_EQ(pty.Screen(), "");
+  // Movement and Enter on the empty page neither crash nor show old text.
+  Key(kDown);
+  Key("\r");
+  Key(">");
+  EXPECT_EQ(pty.Screen(), "");
+  EXPECT_EQ(pty.CursorRow(), 0);
+  pty.Send(kEsc);
+  int status = -1;
+  ASSERT_TRUE(pty.WaitExit(5000, &status));
+  EXPECT_EQ(status, 0);
+}
+
 }  // namespace
 }  // namespace hx::test
