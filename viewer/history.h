@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "viewer/viewer_state.h"
 
@@ -18,5 +19,21 @@ bool PushHistory(const ViewerState& state);
 bool PopHistory(ViewerState& state);
 /// Deletes the history file; a missing file is no error.
 void DeleteHistory(const ViewerState& state);
+
+/// One record without its line end: "C:\DOC\A.HPT 0 5". Blanks, control
+/// bytes and "%" in the path are written as "%XX", so that every record
+/// stays one line of three fields.
+std::string FormatHistoryRecord(const std::string& page_path, int page_number, int cursor_row);
+
+/// The most recent record of a history file's bytes and where the file is
+/// cut to remove it.
+struct HistoryRecord {
+  bool found = false;
+  std::string page_path;
+  int page_number = 0;
+  int cursor_row = 0;
+  size_t cut_length = 0;  // the file's new length: the start of the record's line
+};
+HistoryRecord LastHistoryRecord(std::string_view file_bytes);
 
 }  // namespace hx::viewer

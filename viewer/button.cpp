@@ -1,0 +1,71 @@
+// Button extraction.
+#include "viewer/button.h"
+
+#include "common/sjis.h"
+
+namespace hx::viewer {
+namespace {
+
+constexpr unsigned char kIdeographicSpaceLead = 0x81;
+constexpr unsigned char kIdeographicSpaceTrail = 0x40;
+
+// "(" and ")" stand for "<" and ">", which would otherwise end the button.
+void RestoreAngleBrackets(std::string& text) {
+  for (char& c : text) {
+    if (c == '(') c = '<';
+    else if (c == ')') c = '>';
+  }
+}
+
+// "*" marks a relative target; a backslash before any colon does too.
+void ApplyPrefixRules(ButtonTarget* target) {
+  std::string& text = target->text;
+  if (text.empty() || text[0] == '!' || text[0] == '\\') return;
+  if (text[0] == '*') {
+    target->relative = true;
+    text.erase(0, 1);
+    return;
+  }
+  for (size_t i = 0; i < text.size(); i += SjisCharLength(text, i)) {
+    if (text[i] == ':') return;
+    if (text[i] == '\\') {
+      target->relative = true;
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+int ExtractButton(std::string_view line, char open_button, char close_button,
+                  ButtonTarget* target) {
+  target->relative = false;
+  std::string copy(line);
+  for (size_t i = 0; i + 1 < copy.size(); ++i) {
+    if (static_cast<unsigned char>(copy[i]) == kIdeographicSpaceLead &&
+        static_cast<unsigned char>(copy[i + 1]) == kIdeographicSpaceTrail) {
+      copy[i] = ' ';
+      copy[i + 1] = ' ';
+    }
+  }
+
+  int taken = 0;
+  size_t open = copy.find(open_button);
+  if (open != std::string::npos) {
+    size_t start = open + 1;
+    while (start < copy.size() && copy[start] == ' ') ++start;
+    size_t close = copy.find(close_button, start);
+    size_t end = close == std::string::npos ? copy.size() : close;
+    target->text = copy.substr(start, end - start);
+    if (close != std::string::npos) {
+      taken = static_cast<int>(end - start);
+      size_t last = target->text.find_last_not_of(' ');
+      target->text.resize(last == std::string::npos ? 0 : last + 1);
+    }
+  }
+  RestoreAngleBrackets(target->text);
+  ApplyPrefixRules(target);
+  return taken;
+}
+
+}  // namespace hx::viewer

@@ -1,0 +1,75 @@
+// History records: the path, the record format and the pop with its cut.
+#include <gtest/gtest.h>
+
+#include "tests/support/sandbox.h"
+#include "viewer/history.h"
+
+namespace hx::viewer {
+namespace {
+
+TEST(HistoryPath, LastCharacterBecomesAt) {
+  EXPECT_EQ(HistoryPath("\\hxnav.ini"), "\\hxnav.in@");
+  EXPECT_EQ(HistoryPath("C:\\HX\\HXNAV.INI"), "C:\\HX\\HXNAV.IN@");
+  // A double-byte last character gives way whole.
+  EXPECT_EQ(HistoryPath("C:\\" + test::Sjis("設定")), "C:\\" + test::Sjis("設") + "@");
+}
+
+TEST(HistoryRecord, FormatKeepsOneLineOfThreeFields) {
+  EXPECT_EQ(FormatHistoryRecord("C:\\DOC\\A.HPT", 1, 5), "C:\\DOC\\A.HPT 1 5");
+  EXPECT_EQ(FormatHistoryRecord("C:\\MY DOC\\A.HPT", 0, 0), "C:\\MY%20DOC\\A.HPT 0 0");
+  std::string injected = FormatHistoryRecord("C:\\A.HPT 9 9\r\nC:\\EVIL.HPT", 2, 3);
+  EXPECT_EQ(injected.find_first_of("\r\n"), std::string::npos);
+  EXPECT_EQ(injected, "C:\\A.HPT%209%209%0D%0AC:\\EVIL.HPT 2 3");
+}
+
+TEST(HistoryRecord, OddPathsRoundTrip) {
+  for (std::string path : {std::string("C:\\MY DOC\\A.HPT"), std::string("C:\\100%\\A.HPT"),
+                           std::string("C:\\A\tB\nC.HPT"), test::Sjis("C:\\表\\予定.hpt")}) {
+    SCOPED_TRACE(path);
+    HistoryRecord record = LastHistoryRecord(FormatHistoryRecord(path, 4, 7) + "\r\n");
+    ASSERT_TRUE(record.found);
+    EXPECT_EQ(record.page_path, path);
+    EXPECT_EQ(record.page_number, 4);
+    EXPECT_EQ(record.cursor_row, 7);
+    EXPECT_EQ(record.cut_length, 0u);
+  }
+}
+
+TEST(HistoryRecord, PopTakesTheLastAndCutsAtItsLine) {
+  const std::string first = "C:\\DOC\\A.HPT 0 3\r\n";
+  const std::string second = "C:\\DOC\\B.HPT 1 5\r\n";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool found;
+    std::string path;
+    int page, row;
+    size_t cut;
+  } cases[] = {
+      {"three records", first + second + "C:\\C.HPT 2 7\r\n", true, "C:\\C.HPT", 2, 7,
+       (first + second).size()},
+      {"one record", first, true, "C:\\DOC\\A.HPT", 0, 3, 0},
+      {"no line end on the last", first + "C:\\X.HPT 0 1", true, "C:\\X.HPT", 0, 1, first.size()},
+      {"LF line ends", "C:\\A 1 1\nC:\\B 2 2\n", true, "C:\\B", 2, 2, 9},
+      {"text after a Ctrl+Z is no record", first + "\x1a" "C:\\Z.HPT 9 9\r\n", true,
+       "C:\\DOC\\A.HPT", 0, 3, 0},
+      {"a broken last line is dropped with it", first + "garbage\r\n", true, "C:\\DOC\\A.HPT", 0, 3,
+       0},
+      {"empty", "", false, "", 0, 0, 0},
+      {"no record", "nothing here\r\n", false, "", 0, 0, 0},
+      {"negative numbers are no record", "C:\\A -1 2\r\n", false, "", 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HistoryRecord record = LastHistoryRecord(c.bytes);
+    EXPECT_EQ(record.found, c.found);
+    if (!c.found) continue;
+    EXPECT_EQ(record.page_path, c.path);
+    EXPECT_EQ(record.page_number, c.page);
+    EXPECT_EQ(record.cursor_row, c.row);
+    EXPECT_EQ(record.cut_length, c.cut);
+  }
+}
+
+}  // namespace
+}  // namespace hx::viewer
