@@ -96,7 +96,7 @@ void Reformatter::TakePiece(std::string_view line) {
 
   size_t pos = 0;
   for (;;) {
-    while (column_ < width_ && pos < line.size()) WriteChar(line, &pos);
+    while (column_ < width_ && pos < line.size()) WriteRun(line, &pos);
     if (pos >= line.size()) return;
     // The line is full and more follows: one no-line-start character stays on it.
     if (StartsDoubleByte(line, pos) &&
@@ -109,23 +109,21 @@ void Reformatter::TakePiece(std::string_view line) {
   }
 }
 
-void Reformatter::WriteChar(std::string_view line, size_t* pos) {
-  char c = line[*pos];
-  if (StartsDoubleByte(line, *pos)) {
-    out_->append(line.data() + *pos, 2);
-    column_ += 2;
-    *pos += 2;
-    return;
+void Reformatter::WriteRun(std::string_view line, size_t* pos) {
+  // The characters up to the width, a tab or the end go out in one piece.
+  size_t start = *pos;
+  while (column_ < width_ && *pos < line.size() && line[*pos] != '\t') {
+    size_t length = StartsDoubleByte(line, *pos) ? 2 : 1;
+    *pos += length;
+    column_ += static_cast<long>(length);
   }
-  if (c == '\t') {
+  out_->append(line.data() + start, *pos - start);
+  if (column_ < width_ && *pos < line.size()) {  // a tab: spaces to the next stop
     long spaces = tab_size_ - column_ % tab_size_;
     out_->append(static_cast<size_t>(spaces), ' ');
     column_ += spaces;
-  } else {
-    out_->push_back(c);
-    ++column_;
+    ++*pos;
   }
-  ++*pos;
 }
 
 void Reformatter::EndLine() {

@@ -33,7 +33,7 @@ class Reformatter {
 
  private:
   void TakePiece(std::string_view piece);
-  void WriteChar(std::string_view line, size_t* pos);
+  void WriteRun(std::string_view line, size_t* pos);
   void EndLine();
 
   int width_;

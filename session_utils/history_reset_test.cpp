@@ -48,22 +48,26 @@ class HxresetRun : public testing::Test {
 };
 
 TEST_F(HxresetRun, DeletesTheHistoryFileSilently) {
+  struct {
+    const char* name;
+    std::vector<std::string> env;
+    std::string history;  // relative to drive C's root
+  } cases[] = {
+      {"DOS path", {"HXNAV=C:\\HX\\HXNAV.INI"}, "HX/HXNAV.IN@"},
+      {"host path, as the sandbox sets it", {}, "hxnav.in@"},
+      {"value already ending in @", {"HXNAV=C:\\HX\\HXNAV.IN@"}, "HX/HXNAV.IN@"},
+  };
   box_.WriteFile("HX/HXNAV.INI", "width=40\r\n");
-  box_.WriteFile("HX/HXNAV.IN@", "C:\\DOC\\A.HPT 0 5\r\n");
-  // Words on the command line change nothing.
-  auto result = Run({"HXNAV=C:\\HX\\HXNAV.INI"}, {"C:\\HX\\HXNAV.INI", "/x", "more"});
-  EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.out, "");
-  EXPECT_FALSE(box_.Exists("HX/HXNAV.IN@"));
-  EXPECT_EQ(box_.ReadFile("HX/HXNAV.INI"), "width=40\r\n");
-}
-
-TEST_F(HxresetRun, HostPathInHxnav) {
-  box_.WriteFile("hxnav.in@", "C:\\A.HPT 0 0\r\n");
-  auto result = Run({});  // the sandbox's HXNAV is the host path of hxnav.ini
-  EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.out, "");
-  EXPECT_FALSE(box_.Exists("hxnav.in@"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    box_.WriteFile(c.history, "C:\\DOC\\A.HPT 0 5\r\n");
+    // Words on the command line change nothing.
+    auto result = Run(c.env, {"C:\\HX\\HXNAV.INI", "/x", "more"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "");
+    EXPECT_FALSE(box_.Exists(c.history));
+    EXPECT_EQ(box_.ReadFile("HX/HXNAV.INI"), "width=40\r\n");
+  }
 }
 
 TEST_F(HxresetRun, MissingFileIsReportedByItsPath) {
@@ -72,14 +76,6 @@ TEST_F(HxresetRun, MissingFileIsReportedByItsPath) {
   EXPECT_EQ(result.out, "-----Not found or my be error occured while removing C:\\HX\\HXNAV.IN@");
   EXPECT_EQ(result.status, 1);
   EXPECT_TRUE(box_.Exists("HX/HXNAV.INI"));
-}
-
-TEST_F(HxresetRun, ValueEndingInAtDeletesThatFile) {
-  box_.WriteFile("HX/HXNAV.IN@", "C:\\A.HPT 0 0\r\n");
-  auto result = Run({"HXNAV=C:\\HX\\HXNAV.IN@"});
-  EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.out, "");
-  EXPECT_FALSE(box_.Exists("HX/HXNAV.IN@"));
 }
 
 TEST_F(HxresetRun, UnsetHxnavLeavesTheDefaultHistoryAlone) {
