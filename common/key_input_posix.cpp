@@ -24,6 +24,7 @@ struct Input {
   std::string cp932;  // the bytes of a typed character, delivered one at a time
   bool utf8 = HostIsUtf8();
   bool closed = false;
+  int closed_reads = 0;
   bool last_shift = false;
   int pending_scan = -1;  // ConsoleReadChar: the scan code after a 0
   KeyCodeReader key_codes;
@@ -104,6 +105,23 @@ bool ConvertTypedCharacter(Input& in) {
   return true;
 }
 
+// Key reads without a terminal give ESC, which ends every key loop of the
+// programs; one that keeps asking anyway is ended rather than left spinning.
+constexpr int kClosedReadsMax = 1000;
+
+console_internal::TypedKey NoTerminal(Input& in) {
+  if (++in.closed_reads > kClosedReadsMax) {
+    static const char kMessage[] = "no terminal to read keys from\n";
+    ssize_t ignored = write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+    (void)ignored;
+    std::exit(1);
+  }
+  console_internal::TypedKey typed;
+  typed.key.ch = 27;
+  typed.closed = true;
+  return typed;
+}
+
 }  // namespace
 
 namespace console_internal {
@@ -119,11 +137,9 @@ TypedKey ReadTypedKey() {
   const bool terminal = TakeRawMode();
   // Raw mode first: whatever the screen shows now was drawn in raw mode.
   FlushOutput();
-  typed.key.ch = 27;
-  typed.closed = true;
-  if (!terminal) return typed;
+  if (!terminal) return NoTerminal(in);
   for (;;) {
-    if (in.raw.empty() && ReadMore(in, -1) < 0) return typed;
+    if (in.raw.empty() && ReadMore(in, -1) < 0) return NoTerminal(in);
     const unsigned char first = static_cast<unsigned char>(in.raw[0]);
     if (first >= 0x80 && in.utf8) {
       if (!ConvertTypedCharacter(in)) return TypedKey{BiosKey{}, true, false};

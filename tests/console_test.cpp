@@ -158,11 +158,21 @@ TEST(ConsoleKeys, WithoutATerminalKeyReadsGiveEsc) {
   Sandbox sandbox;
   // setsid leaves the program without a controlling terminal: /dev/tty fails.
   const RunResult result =
-      RunProgram("/usr/bin/setsid", {KeyEcho(), "keys", "27"}, sandbox.Env(), sandbox.root());
+      RunProgram("/usr/bin/setsid", {"-w", KeyEcho(), "keys", "27"}, sandbox.Env(), sandbox.root());
   EXPECT_EQ(result.status, 0);
   EXPECT_NE(result.out.find("key 1 is 27."), std::string::npos) << result.out;
   // Screen control is kept out of redirected output.
   EXPECT_EQ(result.out.find('\x1b'), std::string::npos) << result.out;
+}
+
+TEST(ConsoleKeys, WithoutATerminalEndlessKeyReadsEnd) {
+  Sandbox sandbox;
+  // Stop code 1 never comes: the reads must not go on for ever.
+  const RunResult result =
+      RunProgram("/usr/bin/setsid", {"-w", KeyEcho(), "keys", "1"}, sandbox.Env(), sandbox.root());
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.err.find("no terminal to read keys from"), std::string::npos) << result.err;
+  EXPECT_NE(result.out.find("is 27."), std::string::npos);
 }
 
 // keyecho writing bytes given in hex at row 1.
@@ -246,6 +256,20 @@ TEST(ConsoleReadLine, EditsOverWholeDoubleByteCharacters) {
     ASSERT_TRUE(session.WaitExit(5000, &status));
     EXPECT_EQ(status, 0);
   }
+}
+
+TEST(ConsoleReadLine, EscCancelsWhenAsked) {
+  Sandbox sandbox;
+  PtySession session;
+  ASSERT_TRUE(session.Start(KeyEcho(), {"line", "20", "esc"}, sandbox.Env(), sandbox.root()));
+  ASSERT_TRUE(session.WaitForText("line>"));
+  session.Send("ab");
+  ASSERT_TRUE(session.WaitForText("line> ab"));
+  session.Send(keys::kEsc);
+  EXPECT_TRUE(session.WaitForText("no line: 1b")) << session.Screen();
+  int status = -1;
+  ASSERT_TRUE(session.WaitExit(5000, &status));
+  EXPECT_EQ(status, 1);
 }
 
 TEST(ConsoleReadLine, ReadsStandardInputWhenItIsNoTerminal) {

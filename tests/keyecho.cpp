@@ -7,8 +7,9 @@
 //                        system(), then shows "again ready" and one more key.
 //   keyecho write HEX... writes the bytes given in hex at row 1, then "[end]",
 //                        and waits for a key.
-//   keyecho line MAX     reads a line of at most MAX bytes and shows its bytes
-//                        in hex as "line: ..." (or "no line").
+//   keyecho line MAX [esc]  reads a line of at most MAX bytes (ESC cancels
+//                        with "esc") and shows its bytes in hex as "line: ..."
+//                        (or "no line: ..." when the read said false).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -67,18 +68,15 @@ int WriteBytes(int argc, char** argv) {
   return 0;
 }
 
-int ReadLine(size_t max_bytes) {
+int ReadLine(size_t max_bytes, bool esc_cancels) {
   hx::ConsoleClearScreen();
   hx::ConsoleWrite("line> ");
   std::string line;
-  if (!hx::ConsoleReadLine(&line, max_bytes)) {
-    hx::ConsoleWrite("no line\n");
-    return 1;
-  }
-  hx::ConsoleWrite("line:");
+  const bool read = hx::ConsoleReadLine(&line, max_bytes, esc_cancels);
+  hx::ConsoleWrite(read ? "line:" : "no line:");
   for (unsigned char c : line) hx::ConsolePrintf(" %02x", c);
   hx::ConsoleWrite("\n");
-  return 0;
+  return read ? 0 : 1;
 }
 
 }  // namespace
@@ -90,7 +88,10 @@ int main(int argc, char** argv) {
   if (mode == "chars") return EchoCodes("char", hx::ConsoleReadCharEcho, stop_code);
   if (mode == "release" && argc > 2) return Release(argv[2]);
   if (mode == "write") return WriteBytes(argc - 2, argv + 2);
-  if (mode == "line") return ReadLine(argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 80);
-  std::fprintf(stderr, "usage: keyecho keys|chars [STOP] | release CMD | write HEX... | line MAX\n");
+  if (mode == "line") {
+    return ReadLine(argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 80,
+                    argc > 3 && std::strcmp(argv[3], "esc") == 0);
+  }
+  std::fprintf(stderr, "usage: keyecho keys|chars [STOP] | release CMD | write HEX... | line MAX [esc]\n");
   return 2;
 }
