@@ -44,8 +44,8 @@ bool IsNoLineStart(unsigned char lead, unsigned char trail) {
   }
 }
 
-Reformatter::Reformatter(int width, int tab_size, std::string* out)
-    : width_(width), tab_size_(tab_size), out_(out) {
+Reformatter::Reformatter(int width, int tab_size, std::string* out, std::string_view line_end)
+    : width_(width), tab_size_(tab_size), out_(out), line_end_(line_end) {
   piece_.reserve(kPieceBytes + 1);
 }
 
@@ -83,8 +83,8 @@ void Reformatter::Finish() {
 void Reformatter::TakePiece(std::string_view line) {
   if (line.empty()) {
     // The empty line ends the paragraph's last output line and stands for itself.
-    out_->push_back('\n');
-    if (column_ != 0) out_->push_back('\n');
+    out_->append(line_end_);
+    if (column_ != 0) out_->append(line_end_);
     column_ = 0;
     return;
   }
@@ -111,23 +111,27 @@ void Reformatter::TakePiece(std::string_view line) {
 
 void Reformatter::WriteRun(std::string_view line, size_t* pos) {
   // The characters up to the width, a tab or the end go out in one piece.
-  size_t start = *pos;
-  while (column_ < width_ && *pos < line.size() && line[*pos] != '\t') {
-    size_t length = StartsDoubleByte(line, *pos) ? 2 : 1;
-    *pos += length;
-    column_ += static_cast<long>(length);
+  const size_t start = *pos;
+  size_t i = start;
+  long column = column_;
+  while (column < width_ && i < line.size() && line[i] != '\t') {
+    size_t length = StartsDoubleByte(line, i) ? 2 : 1;
+    i += length;
+    column += static_cast<long>(length);
   }
-  out_->append(line.data() + start, *pos - start);
-  if (column_ < width_ && *pos < line.size()) {  // a tab: spaces to the next stop
-    long spaces = tab_size_ - column_ % tab_size_;
+  out_->append(line.data() + start, i - start);
+  if (column < width_ && i < line.size()) {  // a tab: spaces to the next stop
+    long spaces = tab_size_ - column % tab_size_;
     out_->append(static_cast<size_t>(spaces), ' ');
-    column_ += spaces;
-    ++*pos;
+    column += spaces;
+    ++i;
   }
+  column_ = column;
+  *pos = i;
 }
 
 void Reformatter::EndLine() {
-  out_->push_back('\n');
+  out_->append(line_end_);
   column_ = 0;
 }
 

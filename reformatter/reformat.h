@@ -19,12 +19,13 @@ constexpr size_t kPieceBytes = 1023;
 bool IsNoLineStart(unsigned char lead, unsigned char trail);
 
 /// Reformats text fed in arbitrary chunks (text-mode data: lines end in "\n")
-/// and appends the result, with "\n" line ends, to the output string given at
-/// construction. Nothing is written after the last input line.
+/// and appends the result to the output string given at construction, each
+/// line ended by `line_end` ("\r\n" gives the file's own bytes at once).
+/// Nothing is written after the last input line.
 class Reformatter {
  public:
   /// `width` and `tab_size` must be at least 1.
-  Reformatter(int width, int tab_size, std::string* out);
+  Reformatter(int width, int tab_size, std::string* out, std::string_view line_end = "\n");
 
   /// Takes the next chunk of input text.
   void Feed(std::string_view text);
@@ -39,6 +40,7 @@ class Reformatter {
   int width_;
   int tab_size_;
   std::string* out_;
+  std::string_view line_end_;
   long column_ = 0;       // columns written on the current output line
   std::string piece_;     // bytes of the current input line not yet taken
   bool line_split_ = false;  // the current line already gave a piece

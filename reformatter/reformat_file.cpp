@@ -28,17 +28,19 @@ bool ReformatStream(TextReader* reader, TextWriter* writer, int width, int tab_s
                     bool* write_ok) {
   std::string out, chunk;
   out.reserve(kBlockBytes * 2);
-  Reformatter reformatter(width, tab_size, &out);
+  // Line ends go out as CR LF already; every other byte of the text is written
+  // as it is, so the raw write stores what a text-mode write would.
+  Reformatter reformatter(width, tab_size, &out, "\r\n");
   *write_ok = true;
   while (reader->ReadPiece(&chunk, kBlockBytes)) {
     reformatter.Feed(chunk);
     if (out.size() >= kBlockBytes) {
-      *write_ok = *write_ok && writer->Write(out);
+      *write_ok = *write_ok && writer->WriteRaw(out);
       out.clear();
     }
   }
   reformatter.Finish();
-  *write_ok = *write_ok && writer->Write(out);
+  *write_ok = *write_ok && writer->WriteRaw(out);
   return !reader->Failed();
 }
 
