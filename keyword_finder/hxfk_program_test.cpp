@@ -164,6 +164,17 @@ TEST_F(HxfkRun, PickupModesInOneFile) {
   }
 }
 
+TEST_F(HxfkRun, FilePatternIsSearched) {
+  box_.WriteFile("DOC/a.txt", "Title a\r\nno\r\nthe key\r\n");
+  box_.WriteFile("DOC/b.txt", "nothing\r\n");
+  box_.WriteFile("DOC/c.doc", "key\r\n");
+  Start({"KEY", "/F*.txt"});
+  EXPECT_TRUE(Shows("C:\\DOC\\*.txt 内の KEY を探して\n C:\\DOC\\hxfk.hpt に一覧を出力しますか？"))
+      << pty_->Screen();
+  ConfirmUntilViewer();
+  EXPECT_EQ(Result(), "KEY\r\n<C:\\DOC\\a.txt -\\2> Title a\r\n");
+}
+
 TEST_F(HxfkRun, ReferencePageOfADirectoryListing) {
   // The layout the directory tree lister writes: an empty line, a heading,
   // then one button per file.
