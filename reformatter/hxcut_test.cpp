@@ -60,6 +60,8 @@ TEST_F(Hxcut, ReformatsInPlaceAndKeepsTheBackup) {
        Sjis("abc\r\ndefgh\r\n\r\n\r\n\tij\r\nk\tl\r\n　全角\r\n"),
        Sjis("abcdefgh\r\n\r\n\r\n    ijk l\r\n　全角")},
       {"data ends at Ctrl+Z", "C.TXT", {"C.TXT", "/W3"}, "abcd\r\n\x1a" "efgh", "abc\r\nd"},
+      {"a lone CR is a character of its own", "D.TXT", {"D.TXT", "/W3"}, "ab\rcd\r\n",
+       "ab\r\r\ncd"},
       {"a source name longer than 63 characters", long_name, {long_name, "/W2"}, "abc",
        "ab\r\nc"},
   };

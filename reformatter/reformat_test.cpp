@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "common/dos_text.h"
 #include "tests/support/sandbox.h"
 
 namespace hx::reformatter {
@@ -113,6 +114,12 @@ TEST(Reformat, FeedingInChunksGivesTheSameResult) {
       reformatter.Finish();
       EXPECT_EQ(out, whole);
     }
+    // With CR LF line ends the result is what a text-mode write of it stores.
+    std::string crlf;
+    Reformatter reformatter(width, 8, &crlf, "\r\n");
+    reformatter.Feed(text);
+    reformatter.Finish();
+    EXPECT_EQ(crlf, DosTextEncode(whole));
   }
 }
 
