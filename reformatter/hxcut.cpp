@@ -29,7 +29,7 @@ constexpr const char* kDone = "\n----------Done!:";
 constexpr const char* kHitAnyKey = "\n----------Hit any key!:";
 
 // One key without echo; an extended key's scan code is taken with it, so that
-// it does not answer the next question. -1 when no key can be read.
+// it does not answer the next question.
 int ReadOneKey() {
   int key = ConsoleReadChar();
   if (key == 0) ConsoleReadChar();
@@ -61,8 +61,7 @@ int RunHxcut(const std::vector<std::string>& words) {
   ConsolePrintf(kConfirmFormat, settings.source.c_str(), static_cast<int>(settings.width),
                 static_cast<int>(settings.tab_size));
   int key = ReadOneKey();
-  // Without a key there is no consent, so nothing is touched.
-  if (key == 'n' || key == 'N' || key < 0) return 0;
+  if (key == 'n' || key == 'N') return 0;
 
   ReformatResult result = ReformatFile(settings.source, static_cast<int>(settings.width),
                                        static_cast<int>(settings.tab_size));
