@@ -72,9 +72,7 @@ TEST_F(HxnavCommands, EditPassesTheCursorLineNumber) {
     box.WriteFile("DOC/A.HPT", NumberedLines(40));
     std::remove(box.Path("rec.out").c_str());
     PtySession session(25, 80);
-    ASSERT_TRUE(session.Start(Program("hxnav"), {"C:\\DOC\\A.HPT", "-\\24"},
-                              box.Env({"PATH=" + box.Path("bin") + ":" + BinDir() + ":/usr/bin:/bin"}),
-                              box.root()));
+    ASSERT_TRUE(StartIn(session, {"C:\\DOC\\A.HPT", "-\\24"}));
     ASSERT_TRUE(session.WaitForText("line 24"));
     session.Send("e");
     ASSERT_TRUE(session.WaitExit());
@@ -88,10 +86,7 @@ TEST_F(HxnavCommands, EditorDefaultsToVisualThenEditor) {
     std::remove(box.Path("rec.out").c_str());
     box.WriteFile("DOC/A.HPT", "page\r\n");
     PtySession session(25, 80);
-    ASSERT_TRUE(session.Start(
-        Program("hxnav"), {"C:\\DOC\\A.HPT"},
-        box.Env({"PATH=" + box.Path("bin") + ":" + BinDir() + ":/usr/bin:/bin", variable}),
-        box.root()));
+    ASSERT_TRUE(StartIn(session, {"C:\\DOC\\A.HPT"}, {variable}));
     ASSERT_TRUE(session.WaitForText("page"));
     session.Send("E");
     ASSERT_TRUE(session.WaitExit());
@@ -119,9 +114,7 @@ TEST_F(HxnavCommands, HelpViewStockStoreAndTree) {
     std::remove(box.Path("rec.out").c_str());
     box.WriteFile("DOC/A.HPT", "page\r\n");
     PtySession session(25, 80);
-    ASSERT_TRUE(session.Start(Program("hxnav"), {"C:\\DOC\\A.HPT"},
-                              box.Env({"PATH=" + box.Path("bin") + ":" + BinDir() + ":/usr/bin:/bin"}),
-                              box.root()));
+    ASSERT_TRUE(StartIn(session, {"C:\\DOC\\A.HPT"}));
     ASSERT_TRUE(session.WaitForText("page"));
     session.Send(c.key);
     ASSERT_TRUE(session.WaitExit());
@@ -206,7 +199,7 @@ TEST_F(HxnavCommands, FileCopyModeSelection) {
     SCOPED_TRACE(c.line);
     box.WriteFile("DOC/A.HPT", std::string(c.line) + "\r\n");
     PtySession session(25, 80);
-    ASSERT_TRUE(session.Start(Program("hxnav"), {"C:\\DOC\\A.HPT"}, box.Env(), box.root()));
+    ASSERT_TRUE(StartIn(session, {"C:\\DOC\\A.HPT"}));
     ASSERT_TRUE(session.WaitForText(c.line));
     session.Send("c");
     EXPECT_TRUE(session.WaitForText(c.shown)) << session.Screen();
@@ -257,7 +250,7 @@ TEST_F(HxnavCommands, EditWithVimOpensTheCursorLineAndComesBack) {
 
   // Started again without arguments, the viewer returns to that position.
   PtySession again(25, 80);
-  ASSERT_TRUE(again.Start(Program("hxnav"), {}, box.Env(), box.root()));
+  ASSERT_TRUE(StartIn(again, {}));
   ASSERT_TRUE(again.WaitForText("line 27"));
   again.WaitQuiet();
   EXPECT_EQ(again.Row(0), " line 24");

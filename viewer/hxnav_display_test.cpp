@@ -90,7 +90,7 @@ TEST_F(HxnavDisplay, QuitKeysEndWithStatusZero) {
     SCOPED_TRACE(testing::PrintToString(std::string(quit)));
     PtySession session(25, 80);
     box.WriteFile("DOC/A.HPT", "page\r\n");
-    ASSERT_TRUE(session.Start(Program("hxnav"), {"C:\\DOC\\A.HPT"}, box.Env(), box.root()));
+    ASSERT_TRUE(StartIn(session, {"C:\\DOC\\A.HPT"}));
     ASSERT_TRUE(session.WaitForText("page"));
     session.Send(quit);
     int status = -1;
@@ -108,7 +108,7 @@ TEST_F(HxnavDisplay, FirstLineMarkers) {
 
   PtySession top(25, 80);
   box.WriteFile("DOC/B.HPT", "*a page\r\nsecond\r\n");
-  ASSERT_TRUE(top.Start(Program("hxnav"), {"C:\\DOC\\B.HPT"}, box.Env(), box.root()));
+  ASSERT_TRUE(StartIn(top, {"C:\\DOC\\B.HPT"}));
   ASSERT_TRUE(top.WaitForText("second"));
   top.WaitQuiet();
   EXPECT_EQ(top.CursorRow(), 0);
@@ -153,7 +153,7 @@ TEST_F(HxnavDisplay, LoadingLimitsAndMessages) {
     SCOPED_TRACE(c.name);
     box.WriteFile("DOC/A.HPT", c.bytes);
     PtySession session(25, 80);
-    ASSERT_TRUE(session.Start(Program("hxnav"), {"C:\\DOC\\A.HPT"}, box.Env(), box.root()));
+    ASSERT_TRUE(StartIn(session, {"C:\\DOC\\A.HPT"}));
     EXPECT_TRUE(session.WaitForText(c.shown)) << session.Screen();
     session.Send(kEsc);  // the key after a message, or quit
     int status = -1;
@@ -244,7 +244,7 @@ TEST_F(HxnavDisplay, RightOpensTheButtonLikeEnter) {
   pty.Send(kEsc);
   ASSERT_TRUE(pty.WaitExit());
   PtySession again(25, 80);
-  ASSERT_TRUE(again.Start(Program("hxnav"), {}, box.Env(), box.root()));
+  ASSERT_TRUE(StartIn(again, {}));
   EXPECT_TRUE(again.WaitForText("go <B.HPT>")) << again.Screen();
 }
 

@@ -103,7 +103,7 @@ TEST_F(HxnavSearch, EscInEitherPassRedrawsTheOldPosition) {
     SCOPED_TRACE(*more ? "second pass" : "first pass");
     PtySession session(25, 80);
     box.WriteFile("DOC/A.HPT", "key before\r\nx\r\ny\r\nkey after\r\n");
-    ASSERT_TRUE(session.Start(Program("hxnav"), {"C:\\DOC\\A.HPT", "-\\2"}, box.Env(), box.root()));
+    ASSERT_TRUE(StartIn(session, {"C:\\DOC\\A.HPT", "-\\2"}));
     ASSERT_TRUE(session.WaitForText("key after"));
     session.Send("s");
     ASSERT_TRUE(session.WaitForText("->"));

@@ -24,8 +24,13 @@ class HxnavTest : public ::testing::Test {
   /// Starts hxnav in drive C's folder `cwd` (relative, "" for the root).
   void Start(const std::vector<std::string>& args, const std::vector<std::string>& extra_env = {},
              const std::string& cwd = "") {
-    ASSERT_TRUE(pty.Start(Program("hxnav"), args, box.Env(WithRecorderPath(extra_env)),
-                          cwd.empty() ? box.root() : box.Path(cwd)));
+    ASSERT_TRUE(StartIn(pty, args, extra_env, cwd));
+  }
+  /// Starts hxnav in another session (for runs one after another).
+  bool StartIn(PtySession& session, const std::vector<std::string>& args,
+               const std::vector<std::string>& extra_env = {}, const std::string& cwd = "") {
+    return session.Start(Program("hxnav"), args, box.Env(WithRecorderPath(extra_env)),
+                         cwd.empty() ? box.root() : box.Path(cwd));
   }
   /// Starts hxnav on C:\DOC\A.HPT holding `page`.
   void StartOnPage(const std::string& page, std::vector<std::string> args = {},
