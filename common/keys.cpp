@@ -177,7 +177,15 @@ KeyMatch DecodeTerminalKey(std::string_view bytes, int erase_byte, bool final, B
   }
   if (bytes[1] == '[') return DecodeCsi(bytes.substr(2), final, key, used);
   if (bytes[1] == 'O') return DecodeSs3(bytes.substr(2), final, key, used);
-  // ESC followed by anything else is ESC, and the rest comes on its own.
+  // Alt with a character (sent as ESC and the character) is an extended key
+  // of its own, as on the PC keyboard; never ESC, which would end a program.
+  const unsigned char second = bytes[1];
+  if (second >= 0x20 && second <= 0x7E) {
+    *used = 2;
+    *key = Extended(0);
+    return KeyMatch::kKey;
+  }
+  // ESC before a control byte or another ESC is ESC, and the rest comes on its own.
   *used = 1;
   *key = Char(kEsc);
   return KeyMatch::kKey;

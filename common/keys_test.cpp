@@ -107,7 +107,9 @@ TEST(DecodeTerminalKey, EscAloneOnlyAfterTheTimeout) {
   const DecodeCase cases[] = {
       {"\x1b", false, kMore, 0, 0, false, 0},
       {"\x1b", true, kKey, 27, 0, false, 1},
-      {"\x1b" "a", false, kKey, 27, 0, false, 1},   // Alt+a: ESC, then "a" on its own
+      {"\x1b" "a", false, kKey, 0, 0, false, 2},    // Alt+a: an extended key
+      {"\x1b" "~", false, kKey, 0, 0, false, 2},
+      {"\x1b\r", false, kKey, 27, 0, false, 1},
       {"\x1b\x1b[A", false, kKey, 27, 0, false, 1},
       {"\x1b[", false, kMore, 0, 0, false, 0},
       {"\x1b[1;", false, kMore, 0, 0, false, 0},

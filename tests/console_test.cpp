@@ -75,6 +75,7 @@ TEST_F(KeyEchoTest, KeysGiveTheCodesOfTheKeyTable) {
       {"full-width small n", "ｎ", 110},
       {"an unknown sequence is swallowed", "\x1b[99~z", 'z'},
       {"a character CP932 cannot hold is dropped", "\xF0\x9F\x98\x80q", 'q'},
+      {"Alt+x is an extended key, not ESC", "\x1bx", 0},
   };
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -238,7 +239,7 @@ TEST(ConsoleReadLine, EditsOverWholeDoubleByteCharacters) {
       {"a double-byte character that does not fit", "2", "aあ", "a", 1, "61"},
       {"a character CP932 cannot hold", "20", "a\xF0\x9F\x98\x80" "b", "ab", 2, "61 62"},
       {"control keys are not text", "20", "a\x01\x18" "b", "ab", 2, "61 62"},
-      {"esc clears the line", "20", "あb\x1b" "c", "c", 1, "63"},
+      {"esc clears the line", "20", "あb\x1b", "", 0, ""},
   };
   for (const LineCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -248,10 +249,12 @@ TEST(ConsoleReadLine, EditsOverWholeDoubleByteCharacters) {
     ASSERT_TRUE(session.WaitForText("line>"));
     session.Send(c.typed);
     session.WaitQuiet();
-    EXPECT_EQ(session.Row(0), "line> " + c.shown);
+    // Rows come with their trailing blanks cut.
+    EXPECT_EQ(session.Row(0), c.shown.empty() ? "line>" : "line> " + c.shown);
     EXPECT_EQ(session.CursorCol(), 6 + c.cursor);
     session.Send(keys::kEnter);
-    EXPECT_TRUE(session.WaitForText("line: " + c.bytes)) << session.Screen();
+    const std::string result = c.bytes.empty() ? "line:" : "line: " + c.bytes;
+    EXPECT_TRUE(session.WaitForText(result)) << session.Screen();
     int status = -1;
     ASSERT_TRUE(session.WaitExit(5000, &status));
     EXPECT_EQ(status, 0);
