@@ -1,30 +1,37 @@
 #!/usr/bin/env bash
 # Builds every fuzz target with clang (libFuzzer, AddressSanitizer,
 # UndefinedBehaviorSanitizer) and runs each for SECONDS (default 300) on its
-# seed corpus. Any finding stops the run with its reproducer in fuzz/findings.
+# seed corpus, JOBS targets at once (default 6). Any finding stops that
+# target with its reproducer in fuzz/findings.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$PWD
 seconds=${1:-300}
+jobs=${2:-6}
 bash scripts/deps.sh clang libclang-rt-dev cmake make
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DHX_TESTS=OFF -DHX_SANITIZE=ON -DHX_FUZZ=ON >/dev/null
-cmake --build build-fuzz -j "$(nproc)" >/dev/null
+cmake --build build-fuzz -j "$jobs" >/dev/null
 mkdir -p fuzz/findings
-status=0
-for target in build-fuzz/fuzz/fuzz_*; do
+
+# One target; the paths are absolute because some targets change their
+# working folder to a temporary drive.
+run_one() {
+  local target=$1 name corpus seeds
   name=$(basename "$target")
-  corpus="build-fuzz/corpus/$name"
+  corpus="$root/build-fuzz/corpus/$name"
   mkdir -p "$corpus"
-  seeds="fuzz/seeds/${name#fuzz_}"
+  seeds="$root/fuzz/seeds/${name#fuzz_}"
   [ -d "$seeds" ] || seeds=""
-  echo "== $name ($seconds s)"
-  if ! "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-       -artifact_prefix="fuzz/findings/$name-" -print_final_stats=1 "$corpus" $seeds \
-       >"build-fuzz/$name.log" 2>&1; then
-    echo "   FINDING: see build-fuzz/$name.log and fuzz/findings/"
-    status=1
+  if "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+       -artifact_prefix="$root/fuzz/findings/$name-" -print_final_stats=1 "$corpus" $seeds \
+       >"$root/build-fuzz/$name.log" 2>&1; then
+    echo "== $name: $(grep -m1 'stat::number_of_executed_units' "$root/build-fuzz/$name.log" | awk '{print $2}') runs, no finding"
   else
-    tail -n 3 "build-fuzz/$name.log" | sed 's/^/   /'
+    echo "== $name: FINDING, see build-fuzz/$name.log and fuzz/findings/"
+    return 1
   fi
-done
-exit $status
+}
+export -f run_one
+export root seconds
+ls "$root"/build-fuzz/fuzz/fuzz_* | xargs -P "$jobs" -I{} bash -c 'run_one "$@"' _ {}

@@ -1,0 +1,93 @@
+// The session history on any history file content. Input: a page number and
+// a cursor row (one byte each), a page path, a NUL, then the file's bytes.
+// Checks: a pop takes the last record it can read and cuts the file there,
+// leaving the rest as it was; a push followed by a pop gives back the pushed
+// position and leaves the file as before the push.
+//
+// A file holding a Ctrl+Z loses the pushed record (the push appends after the
+// Ctrl+Z, where the reader never looks). Until that is fixed, setting
+// HX_FUZZ_SKIP_OPEN=1 leaves such files out of the push round trip, so that
+// a run can look for other faults; regression-* in the seeds reproduces it.
+#include <cstdlib>
+#include <string>
+
+#include "fuzz/fuzz_support.h"
+#include "viewer/history.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  hx::fuzz::TempDrive::Get();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using hx::fuzz::Check;
+  if (size < 2) return 0;
+  std::string_view input = hx::fuzz::AsText(data, size);
+  const int page_number = static_cast<unsigned char>(input[0]);
+  const int cursor_row = static_cast<unsigned char>(input[1]) % 24;
+  std::vector<std::string_view> parts = hx::fuzz::SplitAtNul(input.substr(2), 2);
+  std::string page_path = "C:\\" + std::string(parts[0]);
+  std::string_view file = parts.size() > 1 ? parts[1] : std::string_view();
+
+  // The record reader on its own.
+  hx::viewer::HistoryRecord last = hx::viewer::LastHistoryRecord(file);
+  if (last.found) {
+    Check(last.cut_length <= file.size(), "cut inside the file");
+    Check(last.cut_length == 0 || file[last.cut_length - 1] == '\n', "cut at a line start");
+  }
+  std::string record = hx::viewer::FormatHistoryRecord(page_path, page_number, cursor_row);
+  Check(record.find_first_of("\r\n") == std::string::npos, "a record is one line");
+
+  const hx::fuzz::TempDrive& drive = hx::fuzz::TempDrive::Get();
+  hx::viewer::ViewerState state;
+  state.config.config_path = "C:\\hxnav.ini";
+  const std::string history = "hxnav.in@";
+
+  // Pop on the file as it is.
+  bool exists = false;
+  if (!file.empty()) {
+    drive.Write(history, file);
+    hx::viewer::ViewerState popped = state;
+    bool found = hx::viewer::PopHistory(popped);
+    std::string after = drive.Read(history, &exists);
+    Check(found == last.found, "pop finds what the reader finds");
+    if (found) {
+      Check(popped.page_path == last.page_path && popped.page_number == last.page_number &&
+                popped.cursor_row == last.cursor_row,
+            "pop takes the last record");
+      Check(exists ? after == file.substr(0, last.cut_length) : last.cut_length == 0,
+            "pop removes the last record only");
+    } else {
+      Check(exists && after == file, "a file without records stays as it was");
+    }
+  }
+
+  // Push, then pop: the position comes back and the file is as before.
+  static const bool skip_open = std::getenv("HX_FUZZ_SKIP_OPEN") != nullptr;
+  if (skip_open && file.find(hx::kDosEof) != std::string_view::npos) return 0;
+  if (file.empty()) {
+    drive.Remove(history);
+  } else {
+    drive.Write(history, file);
+  }
+  state.page_path = page_path;
+  state.page_number = page_number;
+  state.cursor_row = cursor_row;
+  Check(hx::viewer::PushHistory(state), "push succeeds");
+  hx::viewer::ViewerState back;
+  back.config.config_path = state.config.config_path;
+  Check(hx::viewer::PopHistory(back), "the pushed record is found");
+  Check(back.page_path == page_path && back.page_number == page_number &&
+            back.cursor_row == cursor_row,
+        "push then pop gives back the position");
+  std::string after = drive.Read(history, &exists);
+  if (file.empty()) {
+    Check(!exists, "a history of one record is deleted by its pop");
+  } else {
+    // A last line without its line end may have got one.
+    Check(exists && (after == file || after == std::string(file) + "\r\n" ||
+                     after == std::string(file) + "\n"),
+          "push then pop leaves the file as it was");
+  }
+  return 0;
+}

@@ -1,0 +1,72 @@
+// hxcut's reformatting on any text. Input: width and tab size (one byte
+// each), a chunk size, then the text. Checks: feeding in chunks gives what
+// the whole text gives; no byte is lost or added but blanks and line ends;
+// no output line is wider than a break allows; and on well-formed Shift-JIS
+// no line ends inside a double-byte character.
+#include <string>
+
+#include "fuzz/fuzz_support.h"
+#include "reformatter/reformat.h"
+
+namespace {
+
+// The bytes that the layout does not make or take: all but blanks, tabs and
+// line ends (a tab becomes blanks, unless a lead byte takes it as its second).
+std::string Ink(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c != ' ' && c != '\t' && c != '\n') out.push_back(c);
+  }
+  return out;
+}
+
+// Columns of an output line: a lead byte and the byte after it count two.
+long Columns(std::string_view line) {
+  long columns = 0;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (hx::IsSjisLead(static_cast<unsigned char>(line[i])) && i + 1 < line.size()) ++i, ++columns;
+    ++columns;
+  }
+  return columns;
+}
+
+std::string Reformat(std::string_view text, int width, int tab, size_t chunk) {
+  std::string out;
+  hx::reformatter::Reformatter reformatter(width, tab, &out);
+  for (size_t pos = 0; pos < text.size(); pos += chunk) reformatter.Feed(text.substr(pos, chunk));
+  reformatter.Finish();
+  return out;
+}
+
+void CheckText(std::string_view text, int width, int tab, size_t chunk, bool well_formed) {
+  using hx::fuzz::Check;
+  std::string whole = hx::reformatter::ReformatText(text, width, tab);
+  Check(Reformat(text, width, tab, chunk) == whole, "chunked feeding gives the same result");
+  Check(Ink(whole) == Ink(text), "every byte but blanks and line ends is kept, in order");
+  // A character begun in the last column, a tab from there and one hung
+  // character may pass the width.
+  const long widest = width - 1 + std::max(tab, 2) + 2;
+  size_t pos = 0;
+  while (pos <= whole.size()) {
+    size_t end = whole.find('\n', pos);
+    if (end == std::string::npos) end = whole.size();
+    std::string_view line = std::string_view(whole).substr(pos, end - pos);
+    Check(Columns(line) <= widest, "no line wider than a break allows");
+    if (well_formed) Check(!hx::fuzz::EndsInsideCharacter(line), "no split character");
+    pos = end + 1;
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 3) return 0;
+  std::string_view input = hx::fuzz::AsText(data, size);
+  const int width = 1 + static_cast<unsigned char>(input[0]) % 100;
+  const int tab = 1 + static_cast<unsigned char>(input[1]) % 16;
+  const size_t chunk = 1 + static_cast<unsigned char>(input[2]);
+  std::string_view text = input.substr(3);
+  CheckText(text, width, tab, chunk, false);
+  CheckText(hx::fuzz::WellFormedSjis(text), width, tab, chunk, true);
+  return 0;
+}

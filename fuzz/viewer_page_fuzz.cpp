@@ -1,0 +1,101 @@
+// The viewer's page splitting and line drawing on any file bytes. The first
+// two input bytes are the button characters, the rest is the page file. Each
+// line must come back exactly as the file holds it, with the line flag of the
+// left-to-right button test, and a drawn line is never wider than the screen
+// and never ends inside a double-byte character.
+//
+// A CR as a button character is taken from the line end into the line flag.
+// Until that is fixed, HX_FUZZ_SKIP_OPEN=1 leaves such inputs out, so that a
+// run can look for other faults; regression-* in the seeds reproduces it.
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz/fuzz_support.h"
+#include "viewer/line_drawing.h"
+#include "viewer/page.h"
+
+namespace {
+
+struct ExpectedLine {
+  std::string text;
+  char flag;
+};
+
+// The lines of the page text: LF ends a line, a CR right before it belongs to
+// the line end; a last line end starts no further line.
+std::vector<ExpectedLine> ExpectedLines(std::string_view text, char open, char close) {
+  std::vector<ExpectedLine> lines;
+  size_t pos = 0;
+  do {
+    size_t end = text.find('\n', pos);
+    bool has_end = end != std::string_view::npos;
+    if (!has_end) end = text.size();
+    std::string line(text.substr(pos, end - pos));
+    if (has_end && !line.empty() && line.back() == '\r') line.pop_back();
+    char flag = ' ';
+    bool open_seen = false;
+    for (char c : line) {
+      if (c == open) open_seen = true;
+      if (c == close && open_seen) {
+        flag = '.';
+        open_seen = false;
+      }
+    }
+    lines.push_back({line, flag});
+    pos = has_end ? end + 1 : end;
+  } while (pos < text.size());
+  return lines;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using hx::fuzz::Check;
+  if (size < 2) return 0;
+  std::string_view input = hx::fuzz::AsText(data, size);
+  hx::viewer::ViewerState state;
+  state.config.open_button = input[0];
+  state.config.close_button = input[1];
+  static const bool skip_open = std::getenv("HX_FUZZ_SKIP_OPEN") != nullptr;
+  if (skip_open && (input[0] == '\r' || input[1] == '\r')) return 0;
+  std::string_view file = input.substr(2);
+  if (file.empty() || file.size() > hx::viewer::kPageBytesMax) return 0;
+
+  // As the loader reads it: the file's bytes up to a Ctrl+Z, one byte more.
+  std::string_view text = file.substr(0, file.find(hx::kDosEof));
+  state.page_buffer.assign(file.size() + 1, '\0');
+  state.page_buffer.replace(0, text.size(), text);
+  bool fits = hx::viewer::IndexPage(state, text.size());
+
+  std::vector<ExpectedLine> expected =
+      ExpectedLines(text, state.config.open_button, state.config.close_button);
+  const size_t table = hx::viewer::kPageLinesMax + 1;
+  Check(fits == (expected.size() < table), "too many lines exactly when the table is full");
+  Check(state.lines.size() == std::min(expected.size(), table), "line count");
+  Check(state.page_buffer.size() == file.size() + 1, "page buffer keeps its size");
+  if (!fits) return 0;
+  state.page_loaded = true;
+
+  for (size_t i = 0; i < state.lines.size(); ++i) {
+    const hx::viewer::PageLine& line = state.lines[i];
+    const std::string& want = expected[i].text;
+    Check(line.offset + want.size() < state.page_buffer.size(), "line inside the buffer");
+    Check(state.page_buffer.compare(line.offset, want.size(), want) == 0, "line bytes");
+    Check(state.page_buffer[line.offset + want.size()] == '\0', "line ends in a NUL");
+    Check(line.flag == expected[i].flag, "line flag");
+
+    for (int column : {0, 1, 40, 78}) {
+      std::string image = hx::viewer::BuildLineImage(state.LineText(static_cast<int>(i)), column);
+      const size_t room = static_cast<size_t>(78 - column);
+      Check(image.find('\t') == std::string::npos, "tabs expanded");
+      Check(image.size() <= room + 1, "line image fits the screen");
+      if (image.size() == room + 1) {
+        Check(hx::SjisKindAt(image, room) == hx::SjisByteKind::kTrail,
+              "one byte past the edge only to complete a character");
+      }
+    }
+  }
+  return 0;
+}
