@@ -43,7 +43,8 @@ TempDrive::TempDrive() {
 void TempDrive::Write(std::string_view name, std::string_view bytes) const {
   std::ofstream out(HostPath(name), std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  Check(static_cast<bool>(out), "fixture file written");
+  out.close();  // a full disk shows here, not as a disagreement later
+  Check(!out.fail(), "fixture file written");
 }
 
 std::string TempDrive::Read(std::string_view name, bool* exists) const {
