@@ -221,7 +221,9 @@ void TextWriter::Attach(DosFile&& file) {
 bool TextWriter::Write(std::string_view text) { return WriteRaw(DosTextEncode(text)); }
 
 bool TextWriter::WriteRaw(std::string_view bytes) {
-  if (!file_.IsOpen()) return false;
+  // After a failed write nothing more is tried: the file is already
+  // incomplete, and Close() reports it.
+  if (!file_.IsOpen() || failed_) return false;
   buf_.append(bytes);
   if (buf_.size() >= kBlockSize) return Flush();
   return !failed_;

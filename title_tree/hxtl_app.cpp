@@ -64,7 +64,7 @@ int RunHxtl(const std::vector<std::string>& words) {
   out.Write(kHeader);
   TitleWalk walk(ReadPageFacts, [&out](const std::string& entry) {
     ConsolePutChar('.');
-    out.Write(entry);
+    return out.Write(entry);
   });
   WalkEnd end = walk.WalkStart(names.start_page);
   // A tree page that did not reach the disk whole is not shown as if it had.

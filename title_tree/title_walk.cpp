@@ -27,19 +27,24 @@ const PageFacts& TitleWalk::Facts(const std::string& name) {
   return found->second;
 }
 
+void TitleWalk::Emit(const std::string& entry) {
+  if (!write_entry_(entry)) stopped_ = true;
+}
+
 WalkEnd TitleWalk::Walk(const std::string& name) {
   // Entries of the map stay where they are while it grows, so `page` holds.
   const PageFacts& page = Facts(name);
   if (!page.opened) return WalkEnd::kNotOpened;
   if (!page.has_line) return WalkEnd::kEmpty;
-  write_entry_(FormatTreeEntry(depth_, name, page.title));
+  Emit(FormatTreeEntry(depth_, name, page.title));
   if (depth_ == kDepthMax) return WalkEnd::kOverSteps;
   ++depth_;
   for (const std::string& target : page.targets) {
+    if (stopped_) break;
     if (!chain_.ShouldFollow(target, depth_)) continue;
     chain_.names[depth_] = target;
     if (Walk(target) == WalkEnd::kOverSteps)
-      write_entry_(FormatTreeEntry(depth_, target, kOverStepsText));
+      Emit(FormatTreeEntry(depth_, target, kOverStepsText));
   }
   --depth_;
   return WalkEnd::kWalked;

@@ -15,7 +15,9 @@ enum class WalkEnd { kNotOpened, kEmpty, kWalked, kOverSteps };
 class TitleWalk {
  public:
   using PageReader = std::function<PageFacts(const std::string& name)>;
-  using EntrySink = std::function<void(const std::string& entry)>;
+  /// Takes one tree entry's text; false when it could not be written, which
+  /// stops the walk (a tree can grow far beyond the disk).
+  using EntrySink = std::function<bool(const std::string& entry)>;
 
   /// `read_page` is asked once per name; `write_entry` gets each tree entry's text.
   TitleWalk(PageReader read_page, EntrySink write_entry);
@@ -24,9 +26,12 @@ class TitleWalk {
   WalkEnd WalkStart(const std::string& start_name);
 
   int repeat_counter() const { return chain_.repeat_counter; }
+  /// True once an entry could not be written and the walk gave up.
+  bool stopped() const { return stopped_; }
 
  private:
   WalkEnd Walk(const std::string& name);
+  void Emit(const std::string& entry);
   const PageFacts& Facts(const std::string& name);
 
   PageReader read_page_;
@@ -36,6 +41,7 @@ class TitleWalk {
   std::unordered_map<std::string, PageFacts> known_pages_;
   NameChain chain_;
   int depth_ = 0;
+  bool stopped_ = false;
 };
 
 }  // namespace hx::title_tree

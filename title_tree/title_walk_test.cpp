@@ -33,7 +33,10 @@ struct WalkResult {
 WalkResult WalkFrom(MemoryPages* pages, const std::string& start) {
   std::string tree;
   TitleWalk walk([pages](const std::string& name) { return pages->Read(name); },
-                 [&tree](const std::string& entry) { tree += entry; });
+                 [&tree](const std::string& entry) {
+                   tree += entry;
+                   return true;
+                 });
   WalkEnd end = walk.WalkStart(start);
   return {end, tree, walk.repeat_counter()};
 }
@@ -106,6 +109,20 @@ TEST(TitleWalk, PageReachedByManyWaysIsReadOnceAndListedOnEachWay) {
             "  <y.hpt>Y\n    <leaf.hpt>Leaf\n"
             "  <x.hpt>X\n    <leaf.hpt>Leaf\n");
   for (const auto& [name, count] : pages.reads) EXPECT_EQ(count, 1) << name;
+}
+
+TEST(TitleWalk, WriteFailureStopsTheWalk) {
+  MemoryPages pages;
+  // Every page links to both others: without a stop the tree grows for ever.
+  pages.texts = {{"a.hpt", "A\n<b.hpt>\n<c.hpt>\n"},
+                 {"b.hpt", "B\n<a.hpt>\n<c.hpt>\n"},
+                 {"c.hpt", "C\n<a.hpt>\n<b.hpt>\n"}};
+  int written = 0;
+  TitleWalk walk([&pages](const std::string& name) { return pages.Read(name); },
+                 [&written](const std::string&) { return ++written < 5; });
+  walk.WalkStart("a.hpt");
+  EXPECT_TRUE(walk.stopped());
+  EXPECT_EQ(written, 5);
 }
 
 }  // namespace
