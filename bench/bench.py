@@ -20,6 +20,18 @@ BIN = os.path.abspath(sys.argv[1])
 WORK = os.path.abspath(sys.argv[2])
 RUNS = int(os.environ.get("HX_BENCH_RUNS", "5"))
 STUB = os.path.join(WORK, "stub")  # holds "hxnav": a viewer that ends at once
+PEAK = os.path.join(WORK, "peak.txt")
+
+
+def timed(cmd):
+    """The command under GNU time, which writes its peak memory (KiB) to PEAK:
+    the memory of a forked Python child would hide the program's own."""
+    return ["/usr/bin/time", "-f", "%M", "-o", PEAK] + cmd
+
+
+def peak_kib():
+    with open(PEAK) as f:
+        return int(f.read().split()[-1])
 
 
 def base_env(extra=None):
@@ -31,22 +43,32 @@ def base_env(extra=None):
         "LANG": "C.UTF-8",
         "TERM": "xterm",
         "LESSHISTFILE": "-",
+        "LESSCHARSET": "dos",  # Shift-JIS bytes as characters: no binary-file question
     }
     env.update(extra or {})
     return env
 
 
-def run_plain(cmd, cwd, env, out_path=os.devnull):
-    """Runs without a terminal; returns (seconds, peak KiB)."""
+def run_plain(cmd, cwd, env, out_path=os.devnull, timeout=300):
+    """Runs without a terminal; returns (seconds, peak KiB). A run that
+    outlives `timeout` is killed with its process group and fails."""
     with open(out_path, "wb") as out:
         start = time.perf_counter()
-        proc = subprocess.Popen(cmd, cwd=cwd, env=env, stdin=subprocess.DEVNULL,
+        proc = subprocess.Popen(timed(cmd), cwd=cwd, env=env, stdin=subprocess.DEVNULL,
                                 stdout=out, stderr=subprocess.DEVNULL, start_new_session=True)
-        _, status, usage = os.wait4(proc.pid, 0)
+        while True:
+            pid, status, usage = os.wait4(proc.pid, os.WNOHANG)
+            if pid:
+                break
+            if time.perf_counter() - start > timeout:
+                os.killpg(proc.pid, signal.SIGKILL)
+                os.wait4(proc.pid, 0)
+                raise RuntimeError("%s did not end within %d s" % (cmd[0], timeout))
+            time.sleep(0.001)
         elapsed = time.perf_counter() - start
     if status != 0:
         raise RuntimeError("%s failed with status %d" % (cmd, status))
-    return elapsed, usage.ru_maxrss
+    return elapsed, peak_kib()
 
 
 def run_pty(cmd, cwd, env, script, rows=25, cols=80, timeout=120):
@@ -58,7 +80,7 @@ def run_pty(cmd, cwd, env, script, rows=25, cols=80, timeout=120):
     if pid == 0:
         fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", rows, cols, 0, 0))
         os.chdir(cwd)
-        os.execvpe(cmd[0], cmd, env)
+        os.execvpe("/usr/bin/time", timed(cmd), env)
     start = time.perf_counter()
     deadline = start + timeout
     out = bytearray()
@@ -98,7 +120,7 @@ def run_pty(cmd, cwd, env, script, rows=25, cols=80, timeout=120):
             os.kill(pid, signal.SIGKILL)
         _, status, usage = os.wait4(pid, 0)
         os.close(fd)
-    return (marked if marked is not None else ended), usage.ru_maxrss
+    return (marked if marked is not None else ended), peak_kib()
 
 
 def median_pair(ours, theirs):
@@ -182,7 +204,11 @@ def bench_hxtl(lines):
                     os.remove(out)
                 return run_plain([os.path.join(BIN, "hxtl"), "start.hpt", "TREE.HPT"], folder,
                                  base_env())
-            times = [once() for _ in range(RUNS)]
+            try:
+                times = [once() for _ in range(RUNS)]
+            except RuntimeError as error:
+                lines.append("| %s | %d | failed: %s | | | | |" % (kind, pages, error))
+                continue
             seconds = statistics.median(t for t, _ in times)
             peak = max(m for _, m in times)
             with open(out, "rb") as f:

@@ -97,19 +97,23 @@ def make_big_page(root):
 
 
 def make_hypertext(root, name, pages, cross_links):
-    """A tree of `pages` pages, ten children each, every page linking back to
-    start.hpt; with cross links each page also names a page of another branch."""
+    """A tree of `pages` pages, ten children each. Without cross links every
+    page also links back to start.hpt (each such link walks the tree again
+    below it, so the tree entries grow with the square of the pages); with
+    cross links there are no back links, and every page names a leaf page
+    of some other branch."""
     folder = os.path.join(root, name)
     os.makedirs(folder, exist_ok=True)
     rng = random.Random(pages)
+    first_leaf = (pages - 2) // 10 + 1
     for i in range(pages):
         page = "start.hpt" if i == 0 else "P%05d.HPT" % i
         body = ["Page %d \u306e\u30bf\u30a4\u30c8\u30eb" % i]
         for c in range(i * 10 + 1, min(i * 10 + 11, pages)):
             body.append("  <P%05d.HPT>  child %d" % (c, c))
-        if cross_links and i > 0:
-            body.append("  <P%05d.HPT>  see also" % rng.randrange(1, pages))
-        if i > 0:
+        if i > 0 and cross_links:
+            body.append("  <P%05d.HPT>  see also" % rng.randrange(first_leaf, pages))
+        elif i > 0:
             body.append("  <start.hpt>  back to the start")
         write(os.path.join(folder, page), ("\r\n".join(body) + "\r\n").encode("cp932"))
 

@@ -4,7 +4,7 @@
 # pages; prints the table and writes bench/RESULTS.md.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh cmake g++ make manpages-ja less findutils grep coreutils
+bash scripts/deps.sh cmake g++ make manpages-ja less findutils grep coreutils time
 command -v python3 >/dev/null || bash scripts/deps.sh python3
 cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DHX_TESTS=OFF >/dev/null
 cmake --build build-release -j "$(nproc)" >/dev/null

@@ -42,10 +42,34 @@ std::string HostBaseName(const std::string& host) {
   return slash == std::string::npos ? host : host.substr(slash + 1);
 }
 
-uint8_t AttributesOf(const std::string& host, const struct stat& st, const std::string& name) {
+bool InOwnGroups(gid_t gid) {
+  static const std::vector<gid_t> groups = [] {
+    std::vector<gid_t> list(1, getegid());
+    int count = getgroups(0, nullptr);
+    if (count > 0) {
+      std::vector<gid_t> more(count);
+      count = getgroups(count, more.data());
+      if (count > 0) list.insert(list.end(), more.begin(), more.begin() + count);
+    }
+    return list;
+  }();
+  return std::find(groups.begin(), groups.end(), gid) != groups.end();
+}
+
+// Whether the user may write the file, from its mode bits: the same answer
+// as access(W_OK) but without a second path lookup for every listed file.
+bool UserMayWrite(const struct stat& st) {
+  static const uid_t euid = geteuid();
+  if (euid == 0) return true;
+  if (st.st_uid == euid) return (st.st_mode & S_IWUSR) != 0;
+  if (InOwnGroups(st.st_gid)) return (st.st_mode & S_IWGRP) != 0;
+  return (st.st_mode & S_IWOTH) != 0;
+}
+
+uint8_t AttributesOf(const struct stat& st, const std::string& name) {
   uint8_t attributes = 0;
   if (S_ISDIR(st.st_mode)) attributes |= kAttrDirectory;
-  else if (access(host.c_str(), W_OK) != 0) attributes |= kAttrReadOnly;
+  else if (!UserMayWrite(st)) attributes |= kAttrReadOnly;
   if (!name.empty() && name[0] == '.' && name != "." && name != "..") attributes |= kAttrHidden;
   return attributes;
 }
@@ -267,7 +291,7 @@ int DosGetAttributes(const std::string& dos_path) {
   std::string host = DosToHostPath(dos_path);
   struct stat st;
   if (host.empty() || stat(host.c_str(), &st) != 0) return -1;
-  return AttributesOf(host, st, HostBaseName(host));
+  return AttributesOf(st, HostBaseName(host));
 }
 
 bool DosExists(const std::string& dos_path) { return DosGetAttributes(dos_path) >= 0; }
@@ -338,24 +362,25 @@ bool DosFinder::First(const std::string& pattern, uint8_t attribute_mask, DosDir
     bool dot = host_name == "." || host_name == "..";
     if (dot && at_root) continue;
     std::string name = host_name;
-    if (HostIsUtf8() && !Utf8ToCp932(host_name, &name, false)) continue;
+    bool ascii = std::all_of(host_name.begin(), host_name.end(),
+                             [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!ascii && HostIsUtf8() && !Utf8ToCp932(host_name, &name, false)) continue;
     if (SjisFind(name, '\\') != std::string::npos) continue;
     if (!DosWildcardMatch(wildcard, name)) continue;
-    std::string host = host_dir + (host_dir.back() == '/' ? "" : "/") + host_name;
     struct stat st;
-    if (lstat(host.c_str(), &st) != 0) continue;
+    if (fstatat(dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
     DosDirEntry found;
     found.name = name;
     if (S_ISLNK(st.st_mode)) {
       // A link is listed as a file: the target's size when it is a file, else 0.
       struct stat target;
-      bool to_file = stat(host.c_str(), &target) == 0 && !S_ISDIR(target.st_mode);
-      found.attributes = AttributesOf(host, to_file ? target : st, name) & ~kAttrDirectory;
+      bool to_file = fstatat(dirfd(d), e->d_name, &target, 0) == 0 && !S_ISDIR(target.st_mode);
+      found.attributes = AttributesOf(to_file ? target : st, name) & ~kAttrDirectory;
       if (!to_file) found.attributes &= ~kAttrReadOnly;
       if (to_file) st = target;
       else st.st_size = 0;
     } else {
-      found.attributes = AttributesOf(host, st, name);
+      found.attributes = AttributesOf(st, name);
     }
     if ((found.attributes & kMasked & ~attribute_mask) != 0) continue;
     if (found.attributes & kAttrDirectory) st.st_size = 0;  // DOS gives directories no size

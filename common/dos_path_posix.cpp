@@ -159,9 +159,19 @@ std::string DosToHostPath(std::string_view dos_path) {
   std::string absolute = DosAbsolutePath(dos_path);
   const DriveMapping* drive = DriveMap::Current().Find(absolute[0]);
   if (drive == nullptr) return std::string();
+  std::vector<std::string> parts = SplitComponents(absolute.substr(2));
+  // Most paths exist as written: one lookup instead of one per component.
+  std::string as_written = drive->host_root;
+  for (const std::string& part : parts) {
+    if (as_written.back() != '/') as_written += '/';
+    as_written += ToHostEncoding(part);
+  }
+  struct stat whole;
+  if (lstat(as_written.c_str(), &whole) == 0) return as_written;
+
   std::string host = drive->host_root;
   bool exists = true;
-  for (const std::string& part : SplitComponents(absolute.substr(2))) {
+  for (const std::string& part : parts) {
     std::string name = ToHostEncoding(part);
     std::string dir = host;
     if (host.back() != '/') host += '/';

@@ -2,6 +2,7 @@
 #include "keyword_finder/search.h"
 
 #include <cstring>
+#include <memory>
 
 #include "common/console.h"
 #include "common/dos_file.h"
@@ -21,30 +22,33 @@ constexpr const char* kCannotOpenSkip =
 
 constexpr size_t kBlockBytes = 256 * 1024;
 
-// Reads the next block of a file's text data: full unless the file ends, and
-// cut at a Ctrl+Z, which ends the data. False on a read error.
-bool ReadBlock(DosFile* file, std::string* block, bool* last) {
-  block->resize(kBlockBytes);
+// Reads the next block of a file's text data into `buf` (kBlockBytes long):
+// full unless the file ends, and cut at a Ctrl+Z, which ends the data.
+// False on a read error.
+bool ReadBlock(DosFile* file, char* buf, std::string_view* block, bool* last) {
   size_t filled = 0;
   while (filled < kBlockBytes) {
-    long got = file->Read(block->data() + filled, kBlockBytes - filled);
+    long got = file->Read(buf + filled, kBlockBytes - filled);
     if (got < 0) return false;
     if (got == 0) break;
     filled += static_cast<size_t>(got);
   }
-  block->resize(filled);
   *last = filled < kBlockBytes;
-  if (const void* eof = std::memchr(block->data(), kDosEof, block->size())) {
-    block->resize(static_cast<const char*>(eof) - block->data());
+  if (const void* eof = std::memchr(buf, kDosEof, filled)) {
+    filled = static_cast<const char*>(eof) - buf;
     *last = true;
   }
+  *block = std::string_view(buf, filled);
   return true;
 }
 
 class ResultPageWriter {
  public:
   ResultPageWriter(const FinderRequest& request, const FinderSettings& settings)
-      : request_(request), settings_(settings), matcher_(request.key) {}
+      : request_(request),
+        settings_(settings),
+        matcher_(request.key),
+        buf_(new char[kBlockBytes]) {}
 
   bool Create() { return page_.Create(request_.result_path) && page_.Write(request_.key + "\n"); }
   bool Close() { return page_.Close() && !write_failed_; }
@@ -52,9 +56,9 @@ class ResultPageWriter {
 
   // Lists or searches one open file. False on a read error.
   bool AddFile(const std::string& name, DosFile* file, bool listing) {
-    std::string block;
+    std::string_view block;
     bool last = false;
-    if (!ReadBlock(file, &block, &last)) return false;
+    if (!ReadBlock(file, buf_.get(), &block, &last)) return false;
     std::string first_line = FirstLineText(block);
     if (listing) {
       Put(ListingLine(settings_.open_button, settings_.close_button, name, first_line));
@@ -67,7 +71,7 @@ class ResultPageWriter {
                         PickupText(request_.pickup, first_line, hit.text, hit.match)));
     };
     while (scanner.Feed(block, last, sink)) {
-      if (!ReadBlock(file, &block, &last)) return false;
+      if (!ReadBlock(file, buf_.get(), &block, &last)) return false;
     }
     return true;
   }
@@ -81,6 +85,7 @@ class ResultPageWriter {
   const FinderRequest& request_;
   const FinderSettings& settings_;
   KeywordMatcher matcher_;
+  std::unique_ptr<char[]> buf_;  // one read buffer for every file, never cleared
   TextWriter page_;
   long lines_ = 0;
   bool write_failed_ = false;
