@@ -56,20 +56,43 @@ bool InOwnGroups(gid_t gid) {
   return std::find(groups.begin(), groups.end(), gid) != groups.end();
 }
 
-// Whether the user may write the file, from its mode bits: the same answer
-// as access(W_OK) but without a second path lookup for every listed file.
-bool UserMayWrite(const struct stat& st) {
+// A directory entry's status and whether it is immutable, in one call.
+struct EntryStatus {
+  struct stat st;
+  bool immutable = false;
+};
+
+bool StatEntry(int dir_fd, const char* name, int flags, EntryStatus* out) {
+  struct statx sx;
+  if (statx(dir_fd, name, flags, STATX_BASIC_STATS, &sx) != 0) return false;
+  struct stat& st = out->st;
+  st = {};
+  st.st_mode = sx.stx_mode;
+  st.st_uid = sx.stx_uid;
+  st.st_gid = sx.stx_gid;
+  st.st_size = static_cast<off_t>(sx.stx_size);
+  st.st_mtime = sx.stx_mtime.tv_sec;
+  out->immutable = (sx.stx_attributes & STATX_ATTR_IMMUTABLE) != 0;
+  return true;
+}
+
+// Whether the user may write the entry, from its mode bits and immutable
+// flag: what access(W_OK) says, without a second path lookup for every
+// listed file.
+bool UserMayWrite(const EntryStatus& entry) {
   static const uid_t euid = geteuid();
+  const struct stat& st = entry.st;
+  if (entry.immutable) return false;
   if (euid == 0) return true;
   if (st.st_uid == euid) return (st.st_mode & S_IWUSR) != 0;
   if (InOwnGroups(st.st_gid)) return (st.st_mode & S_IWGRP) != 0;
   return (st.st_mode & S_IWOTH) != 0;
 }
 
-uint8_t AttributesOf(const struct stat& st, const std::string& name) {
+uint8_t AttributesOf(const struct stat& st, bool writable, const std::string& name) {
   uint8_t attributes = 0;
   if (S_ISDIR(st.st_mode)) attributes |= kAttrDirectory;
-  else if (!UserMayWrite(st)) attributes |= kAttrReadOnly;
+  else if (!writable) attributes |= kAttrReadOnly;
   if (!name.empty() && name[0] == '.' && name != "." && name != "..") attributes |= kAttrHidden;
   return attributes;
 }
@@ -291,7 +314,7 @@ int DosGetAttributes(const std::string& dos_path) {
   std::string host = DosToHostPath(dos_path);
   struct stat st;
   if (host.empty() || stat(host.c_str(), &st) != 0) return -1;
-  return AttributesOf(st, HostBaseName(host));
+  return AttributesOf(st, access(host.c_str(), W_OK) == 0, HostBaseName(host));
 }
 
 bool DosExists(const std::string& dos_path) { return DosGetAttributes(dos_path) >= 0; }
@@ -367,20 +390,23 @@ bool DosFinder::First(const std::string& pattern, uint8_t attribute_mask, DosDir
     if (!ascii && HostIsUtf8() && !Utf8ToCp932(host_name, &name, false)) continue;
     if (SjisFind(name, '\\') != std::string::npos) continue;
     if (!DosWildcardMatch(wildcard, name)) continue;
-    struct stat st;
-    if (fstatat(dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    EntryStatus entry_status;
+    if (!StatEntry(dirfd(d), e->d_name, AT_SYMLINK_NOFOLLOW, &entry_status)) continue;
+    struct stat& st = entry_status.st;
     DosDirEntry found;
     found.name = name;
     if (S_ISLNK(st.st_mode)) {
       // A link is listed as a file: the target's size when it is a file, else 0.
-      struct stat target;
-      bool to_file = fstatat(dirfd(d), e->d_name, &target, 0) == 0 && !S_ISDIR(target.st_mode);
-      found.attributes = AttributesOf(to_file ? target : st, name) & ~kAttrDirectory;
+      EntryStatus target;
+      bool to_file = StatEntry(dirfd(d), e->d_name, 0, &target) && !S_ISDIR(target.st.st_mode);
+      const EntryStatus& shown = to_file ? target : entry_status;
+      found.attributes =
+          AttributesOf(shown.st, UserMayWrite(shown), name) & ~kAttrDirectory;
       if (!to_file) found.attributes &= ~kAttrReadOnly;
-      if (to_file) st = target;
+      if (to_file) st = target.st;
       else st.st_size = 0;
     } else {
-      found.attributes = AttributesOf(st, name);
+      found.attributes = AttributesOf(st, UserMayWrite(entry_status), name);
     }
     if ((found.attributes & kMasked & ~attribute_mask) != 0) continue;
     if (found.attributes & kAttrDirectory) st.st_size = 0;  // DOS gives directories no size
