@@ -130,15 +130,26 @@ HistoryRecord LastHistoryRecord(std::string_view file_bytes) {
 
 bool PushHistory(const ViewerState& state) {
   const std::string path = HistoryPath(state.config.config_path);
-  // A last line without its line end (a file edited by hand) gets one, so
-  // that the new record starts a line of its own.
+  // The text of the file ends at a Ctrl+Z: a record appended after one could
+  // never be read back, so the file is cut there first (as DOS cuts a final
+  // Ctrl+Z when it opens a text file for appending). A last line without its
+  // line end (a file edited by hand) gets one, so that the new record starts
+  // a line of its own.
   DosFile existing;
   std::string prefix;
-  if (existing.Open(path, DosFile::Mode::kRead)) {
-    char last = '\n';
-    if (existing.Size() > 0 && existing.Seek(-1, DosFile::Whence::kEnd) >= 0 &&
-        existing.Read(&last, 1) == 1 && last != '\n' && last != kDosEof) {
-      prefix = "\n";
+  if (existing.Open(path, DosFile::Mode::kReadWrite)) {
+    std::string data;
+    if (ReadAll(existing, &data)) {
+      const size_t eof = data.find(kDosEof);
+      if (eof != std::string::npos) {
+        if (existing.Seek(static_cast<long>(eof), DosFile::Whence::kBegin) < 0 ||
+            !existing.Truncate()) {
+          existing.Close();
+          return false;
+        }
+        data.resize(eof);
+      }
+      if (!data.empty() && data.back() != '\n') prefix = "\n";
     }
     existing.Close();
   }

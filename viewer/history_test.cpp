@@ -71,5 +71,42 @@ TEST(HistoryRecord, PopTakesTheLastAndCutsAtItsLine) {
   }
 }
 
+// A push followed by a pop on history files as found on disk: the pushed
+// position comes back and the readable text is as it was before the push.
+TEST(HistoryFile, PushThenPopOnAnyContent) {
+  const std::string record = "C:\\DOC\\A.HPT 0 3\r\n";
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string after;  // the file after the pop
+  } cases[] = {
+      {"records", record, record},
+      {"last line without line end", "C:\\X.HPT 0 1", "C:\\X.HPT 0 1\r\n"},
+      {"a final Ctrl+Z", record + "\x1a", record},
+      {"text after a Ctrl+Z", record + "\x1a" "C:\\Z.HPT 9 9\r\n", record},
+      {"a Ctrl+Z in a line", "C:\\X.HPT\x1a 0 1\r\n", "C:\\X.HPT\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::Sandbox sandbox;
+    test::SandboxProcessEnv env(sandbox);
+    sandbox.WriteFile("hxnav.in@", c.bytes);
+    ViewerState state;
+    state.config.config_path = "C:\\hxnav.ini";
+    state.page_path = "C:\\NEW.HPT";
+    state.page_number = 2;
+    state.cursor_row = 7;
+    ASSERT_TRUE(PushHistory(state));
+
+    ViewerState back;
+    back.config.config_path = state.config.config_path;
+    ASSERT_TRUE(PopHistory(back));
+    EXPECT_EQ(back.page_path, "C:\\NEW.HPT");
+    EXPECT_EQ(back.page_number, 2);
+    EXPECT_EQ(back.cursor_row, 7);
+    EXPECT_EQ(sandbox.ReadFile("hxnav.in@"), c.after);
+  }
+}
+
 }  // namespace
 }  // namespace hx::viewer

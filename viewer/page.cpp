@@ -110,8 +110,11 @@ bool IndexPage(ViewerState& state, size_t text_length) {
     PageLine line{pos, ' '};
     bool open_seen = false;
     while (pos < text_length && text[pos] != '\n') {
-      if (text[pos] == open) open_seen = true;
-      if (text[pos] == close && open_seen) {
+      // A CR directly before the LF is part of the line end, not of the
+      // line, so it never counts as a button character.
+      const bool line_end_cr = text[pos] == '\r' && pos + 1 < text_length && text[pos + 1] == '\n';
+      if (!line_end_cr && text[pos] == open) open_seen = true;
+      if (!line_end_cr && text[pos] == close && open_seen) {
         line.flag = '.';
         open_seen = false;
       }

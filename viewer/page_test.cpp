@@ -69,6 +69,24 @@ TEST(PageIndex, ConfiguredButtonCharacters) {
   EXPECT_EQ(Indexed("a|b\n", '|', '|').lines[0].flag, '.');
 }
 
+TEST(PageIndex, CrOfTheLineEndIsNoButtonCharacter) {
+  const struct {
+    const char* name;
+    std::string text;
+    char open, close;
+    char flag;
+  } cases[] = {
+      {"CR as both, only in the line end", "ab\r\n", '\r', '\r', ' '},
+      {"CR closing after an opening, in the line end", "[ab\r\n", '[', '\r', ' '},
+      {"a lone CR inside the line still counts", "[a\rb\r\n", '[', '\r', '.'},
+      {"CR at the very end without LF is part of the line", "[ab\r", '[', '\r', '.'},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Indexed(c.text, c.open, c.close).lines[0].flag, c.flag);
+  }
+}
+
 TEST(PageIndex, LineLimit) {
   std::string lines_3083;
   for (int i = 0; i < 3083; ++i) lines_3083 += "x\n";
