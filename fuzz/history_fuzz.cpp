@@ -2,13 +2,7 @@
 // a cursor row (one byte each), a page path, a NUL, then the file's bytes.
 // Checks: a pop takes the last record it can read and cuts the file there,
 // leaving the rest as it was; a push followed by a pop gives back the pushed
-// position and leaves the file as before the push.
-//
-// A file holding a Ctrl+Z loses the pushed record (the push appends after the
-// Ctrl+Z, where the reader never looks). Until that is fixed, setting
-// HX_FUZZ_SKIP_OPEN=1 leaves such files out of the push round trip, so that
-// a run can look for other faults; regression-* in the seeds reproduces it.
-#include <cstdlib>
+// position and leaves the file's text (up to a Ctrl+Z) as before the push.
 #include <string>
 
 #include "fuzz/fuzz_support.h"
@@ -63,8 +57,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   // Push, then pop: the position comes back and the file is as before.
-  static const bool skip_open = std::getenv("HX_FUZZ_SKIP_OPEN") != nullptr;
-  if (skip_open && file.find(hx::kDosEof) != std::string_view::npos) return 0;
   if (file.empty()) {
     drive.Remove(history);
   } else {
@@ -81,13 +73,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             back.cursor_row == cursor_row,
         "push then pop gives back the position");
   std::string after = drive.Read(history, &exists);
-  if (file.empty()) {
+  std::string_view before = file.substr(0, file.find(hx::kDosEof));
+  if (before.empty()) {
     Check(!exists, "a history of one record is deleted by its pop");
   } else {
-    // A last line without its line end may have got one.
-    Check(exists && (after == file || after == std::string(file) + "\r\n" ||
-                     after == std::string(file) + "\n"),
-          "push then pop leaves the file as it was");
+    // A last line without its line end has got one.
+    std::string want(before);
+    if (want.back() != '\n') want += "\r\n";
+    Check(exists && after == want, "push then pop leaves the text as it was");
   }
   return 0;
 }

@@ -3,11 +3,6 @@
 // line must come back exactly as the file holds it, with the line flag of the
 // left-to-right button test, and a drawn line is never wider than the screen
 // and never ends inside a double-byte character.
-//
-// A CR as a button character is taken from the line end into the line flag.
-// Until that is fixed, HX_FUZZ_SKIP_OPEN=1 leaves such inputs out, so that a
-// run can look for other faults; regression-* in the seeds reproduces it.
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,8 +53,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   hx::viewer::ViewerState state;
   state.config.open_button = input[0];
   state.config.close_button = input[1];
-  static const bool skip_open = std::getenv("HX_FUZZ_SKIP_OPEN") != nullptr;
-  if (skip_open && (input[0] == '\r' || input[1] == '\r')) return 0;
   std::string_view file = input.substr(2);
   if (file.empty() || file.size() > hx::viewer::kPageBytesMax) return 0;
 
