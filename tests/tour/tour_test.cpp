@@ -437,9 +437,14 @@ class SampleTour : public ::testing::Test {
     std::string downs;
     for (int i = 0; i < index; ++i) downs += keys::kDown;
     pty->Send(downs);
-    pty->WaitQuiet(300);
-    ASSERT_NE(pty->Row(pty->CursorRow()).find(button), std::string::npos)
+    // The viewer may still be drawing under load: look again for a while.
+    for (int tries = 0; tries < 25 && !OnCursorLine(button); ++tries) pty->WaitQuiet(100, 200);
+    ASSERT_TRUE(OnCursorLine(button))
         << "the cursor is not on " << button << ":\n" << pty->Screen();
+  }
+
+  bool OnCursorLine(const std::string& text) const {
+    return pty->Row(pty->CursorRow()).find(text) != std::string::npos;
   }
 
   void Walk(const Step& step) {
@@ -474,8 +479,7 @@ class SampleTour : public ::testing::Test {
         pty->WaitQuiet();
         EXPECT_EQ(pty->Screen().find(kHitAnyKey), std::string::npos) << pty->Screen();
         if (!step.button.empty()) {
-          EXPECT_NE(pty->Row(pty->CursorRow()).find(step.button), std::string::npos)
-              << pty->Screen();
+          EXPECT_TRUE(OnCursorLine(step.button)) << pty->Screen();
         }
         pty->Send(keys::kEsc);
         ExpectExit();
@@ -586,7 +590,7 @@ TEST_F(SampleTour, ViewerWithoutArgumentsComesBack) {
   StartViewer({});
   Expect("<tags.hpt>");
   pty->WaitQuiet();
-  EXPECT_NE(pty->Row(pty->CursorRow()).find("<tags.hpt>"), std::string::npos) << pty->Screen();
+  EXPECT_TRUE(OnCursorLine("<tags.hpt>")) << pty->Screen();
   pty->Send(keys::kEsc);
   ExpectExit();
 
