@@ -9,7 +9,7 @@
 #include "command_interpreter/command_line.h"
 #include "command_interpreter/output.h"
 #include "command_interpreter/shell.h"
-#include "command_interpreter/std_streams.h"
+#include "common/std_streams.h"
 
 namespace hx::cmd {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace hx::cmd {
+namespace hx {
 
 class StandardStreamRedirect {
  public:
@@ -24,4 +24,4 @@ class StandardStreamRedirect {
   int saved_output_ = -1;
 };
 
-}  // namespace hx::cmd
+}  // namespace hx

@@ -4,10 +4,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "command_interpreter/std_streams.h"
+#include "common/std_streams.h"
 #include "common/dos_path.h"
 
-namespace hx::cmd {
+namespace hx {
 namespace {
 
 // Opens `dos_path` and puts it in place of `target`, keeping the old one in `*saved`.
@@ -45,4 +45,4 @@ bool StandardStreamRedirect::Output(const std::string& dos_path, bool append) {
                  O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC), &saved_output_);
 }
 
-}  // namespace hx::cmd
+}  // namespace hx
