@@ -6,6 +6,7 @@
 #include "command_interpreter/dir_listing.h"
 #include "command_interpreter/dos_names.h"
 #include "common/dos_file.h"
+#include "common/dos_messages.h"
 #include "common/dos_path.h"
 
 namespace hx::cmd {
@@ -36,7 +37,7 @@ int CommandDir(Shell&, std::string_view tail, Output& out) {
   std::string shown = DosAbsolutePath(dir.empty() ? "." : dir);
   char drive = shown.empty() ? DosCurrentDrive() : shown[0];
   if (!DriveMap::Current().Find(drive)) {
-    out.Text("Invalid drive specification\n");
+    out.Text(kInvalidDriveMessage);
     return 1;
   }
   bool wide = args.Has("/w");
@@ -66,7 +67,7 @@ int CommandDir(Shell&, std::string_view tail, Output& out) {
   }
   if (column != 0) out.Text("\n");
   if (listed == 0) {
-    out.Text("File not found\n");
+    out.Text(kFileNotFoundMessage);
     return 1;
   }
   out.Printf("%9d file(s) %14s bytes\n", files, GroupDigits(bytes).c_str());

@@ -6,6 +6,7 @@
 #include "command_interpreter/dos_names.h"
 #include "common/console.h"
 #include "common/dos_file.h"
+#include "common/dos_messages.h"
 #include "common/dos_path.h"
 #include "common/dos_text.h"
 #include "common/text_util.h"
@@ -31,7 +32,7 @@ bool IsDirectoryTarget(const std::string& dest) {
 bool AppendFileBytes(const std::string& from, DosFile& to, const std::string& to_name, Output& out) {
   DosFile source;
   if (!source.Open(from, DosFile::Mode::kRead)) {
-    out.Printf("File not found - %s\n", from.c_str());
+    out.Printf(kFileNotFoundFormat, from.c_str());
     return false;
   }
   std::vector<char> block(kCopyBlock);
@@ -57,7 +58,7 @@ bool CopyOneFile(const std::string& from, const std::string& to, Output& out) {
   }
   DosFile probe;
   if (!probe.Open(from, DosFile::Mode::kRead)) {
-    out.Printf("File not found - %s\n", from.c_str());
+    out.Printf(kFileNotFoundFormat, from.c_str());
     return false;
   }
   probe.Close();
@@ -125,7 +126,7 @@ int CommandCopy(Shell&, std::string_view tail, Output& out) {
   std::string source_dir = DirectoryPart(source);
   std::vector<std::string> names = MatchingFiles(source);
   if (names.empty()) {
-    out.Printf("File not found - %s\n", args.words[0].c_str());
+    out.Printf(kFileNotFoundFormat, args.words[0].c_str());
     out.Printf("%9d file(s) copied\n", 0);
     return 1;
   }
@@ -178,7 +179,7 @@ int CommandDel(Shell&, std::string_view tail, Output& out) {
   }
   std::vector<std::string> names = MatchingFiles(pattern);
   if (names.empty()) {
-    out.Text("File not found\n");
+    out.Text(kFileNotFoundMessage);
     return 1;
   }
   std::string dir = DirectoryPart(pattern);
@@ -246,7 +247,7 @@ int CommandType(Shell&, std::string_view tail, Output& out) {
   }
   DosFile file;
   if (!file.Open(path, DosFile::Mode::kRead)) {
-    out.Printf("File not found - %s\n", path.c_str());
+    out.Printf(kFileNotFoundFormat, path.c_str());
     return 1;
   }
   std::vector<char> block(kCopyBlock);
@@ -300,14 +301,14 @@ int CommandCd(Shell&, std::string_view tail, Output& out) {
   if (IsDriveOnly(target)) {
     char drive = FoldUpper(target[0]);
     if (!DriveMap::Current().Find(drive)) {
-      out.Text("Invalid drive specification\n");
+      out.Text(kInvalidDriveMessage);
       return 1;
     }
     out.Printf("%c:%s\n", drive, DosCurrentDirectory(drive).c_str());
     return 0;
   }
   if (!DosChangeDirectory(target)) {
-    out.Text("Invalid directory\n");
+    out.Text(kInvalidDirectoryMessage);
     return 1;
   }
   return 0;

@@ -4,6 +4,7 @@
 #include "command_interpreter/commands.h"
 #include "common/console.h"
 #include "common/dos_file.h"
+#include "common/dos_messages.h"
 #include "common/dos_path.h"
 #include "common/process.h"
 #include "common/sjis.h"
@@ -46,14 +47,14 @@ int Interpreter::RunLine(std::string_view raw) {
   }
   if (IsDriveChange(parsed)) {
     if (!DosSetDrive(FoldUpper(parsed.command[0]))) {
-      console.Text("Invalid drive specification\n");
+      console.Text(kInvalidDriveMessage);
       return 1;
     }
     return 0;
   }
   StandardStreamRedirect streams;
   if (!parsed.input_file.empty() && !streams.Input(parsed.input_file)) {
-    console.Text("File not found\n");
+    console.Text(kFileNotFoundMessage);
     return 1;
   }
   CommandFunction command = FindCommand(parsed.command);
@@ -87,7 +88,7 @@ int Interpreter::RunProgram(const ParsedLine& parsed, StandardStreamRedirect& st
   std::optional<std::string> batch_path;
   if (is_batch) batch_path = HostToDosPath(host);
   if (host.empty() || (is_batch && !batch_path)) {
-    console.Text("Bad command or file name\n");
+    console.Text(kBadCommandMessage);
     return 1;
   }
   std::vector<std::string> words = SplitWords(parsed.tail);
@@ -113,7 +114,7 @@ int Interpreter::RunProgram(const ParsedLine& parsed, StandardStreamRedirect& st
   int status = RunAndWait(name, words);
   ConsoleFlush();
   if (status < 0) {
-    console.Text("Bad command or file name\n");
+    console.Text(kBadCommandMessage);
     return 1;
   }
   return status;

@@ -6,6 +6,7 @@
 #include "command_interpreter/command_line.h"
 #include "command_interpreter/commands.h"
 #include "common/console.h"
+#include "common/dos_messages.h"
 #include "common/dos_path.h"
 #include "common/env.h"
 #include "common/text_util.h"
@@ -87,13 +88,13 @@ int CommandVol(Shell&, std::string_view tail, Output& out) {
   if (!args.words.empty()) {
     const std::string& word = args.words[0];
     if (word.size() != 2 || word[1] != ':') {
-      out.Text("Invalid drive specification\n");
+      out.Text(kInvalidDriveMessage);
       return 1;
     }
     drive = FoldUpper(word[0]);
   }
   if (!DriveMap::Current().Find(drive)) {
-    out.Text("Invalid drive specification\n");
+    out.Text(kInvalidDriveMessage);
     return 1;
   }
   out.Printf(" Volume in drive %c has no label\n", drive);

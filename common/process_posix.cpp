@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "common/console.h"
+#include "common/dos_messages.h"
 #include "common/dos_path.h"
 #include "common/encoding.h"
 #include "common/env.h"
@@ -210,18 +211,18 @@ int ChangeDirectoryCommand(const std::string& argument) {
   if (argument.empty() || IsDriveOnly(argument)) {
     char drive = argument.empty() ? DosCurrentDrive() : FoldUpper(argument[0]);
     if (DriveMap::Current().Find(drive) == nullptr) {
-      ConsoleWrite("Invalid drive specification\n");
+      ConsoleWrite(kInvalidDriveMessage);
       return 1;
     }
     ConsoleWrite(std::string{drive, ':'} + DosCurrentDirectory(drive) + "\n");
     return 0;
   }
   if (IsDriveOnly(argument.substr(0, 2)) && DriveMap::Current().Find(argument[0]) == nullptr) {
-    ConsoleWrite("Invalid drive specification\n");
+    ConsoleWrite(kInvalidDriveMessage);
     return 1;
   }
   if (!DosChangeDirectory(argument)) {
-    ConsoleWrite("Invalid directory\n");
+    ConsoleWrite(kInvalidDirectoryMessage);
     return 1;
   }
   return 0;
@@ -285,7 +286,7 @@ int RunCommandInterpreter(const std::string& command_line) {
   std::string line = TrimBlanks(command_line);
   if (IsDriveOnly(line)) {
     if (DosSetDrive(line[0])) return 0;
-    ConsoleWrite("Invalid drive specification\n");
+    ConsoleWrite(kInvalidDriveMessage);
     return 1;
   }
   if (std::optional<std::string> argument = CdArgument(line))
