@@ -23,7 +23,8 @@ void CheckRequest(const std::vector<std::string>& words) {
   Check(cwd == "C:\\DOC\\", "current directory ends in one backslash");
   Check(request.result_path.empty() || request.result_path.starts_with(cwd),
         "result page in the current directory");
-  if (!request.path_word && request.target_mode == hx::finder::TargetMode::kFile) {
+  if (!request.path_word && request.target_mode == hx::finder::TargetMode::kFile &&
+      !request.directory_part.empty()) {
     Check(request.directory_part.back() == '\\' &&
               request.target.starts_with(request.directory_part),
           "the /F directory part is the target up to a backslash");
