@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "common/text_util.h"
 #include "tests/support/sandbox.h"
 
 namespace hx::finder {
@@ -59,6 +60,23 @@ TEST(KeywordMatcher, JapaneseKeywordMatchesBytesAnywhere) {
   EXPECT_EQ(m.Find(Sjis("ャ") + "A"), 1u);
   EXPECT_EQ(m.Find(Sjis("ャ") + "a"), 1u);
   EXPECT_EQ(m.Find(Sjis("ボ") + "B"), std::string_view::npos);
+}
+
+TEST(KeywordMatcher, FindsWhatAByteByByteSearchFinds) {
+  // The scan starts from the keyword's rarest byte, which may stand anywhere
+  // in it: every match, overlapping ones and ones at the text's edges, must
+  // still come out first to last.
+  const std::string text = "xxazaz AZAZAZ the quiz QUIZ zqz, " + Sjis("表示") + "z";
+  const std::vector<std::string> keywords = {"azaz", "Quiz", "z", "zq", "the q", "QZ",
+                                             Sjis("示") + "Z", "xxa", ", "};
+  for (const std::string& keyword : keywords) {
+    SCOPED_TRACE(keyword);
+    KeywordMatcher matcher(keyword);
+    std::string folded_text = ToLowerAscii(text), folded_key = ToLowerAscii(keyword);
+    for (size_t from = 0; from <= text.size(); ++from) {
+      EXPECT_EQ(matcher.Find(text, from), folded_text.find(folded_key, from)) << from;
+    }
+  }
 }
 
 TEST(HitScanner, LineIndexesCountRealLineEnds) {

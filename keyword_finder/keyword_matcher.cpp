@@ -15,12 +15,32 @@ size_t NextByte(std::string_view text, char c, size_t from) {
   return hit ? static_cast<const char*>(hit) - text.data() : std::string_view::npos;
 }
 
+// How common a (lower-cased) byte is in the text people search, lower is
+// rarer: blanks, line-end neighbours, frequent letters and the usual
+// Shift-JIS lead bytes rank high, so the scan looks for a rarer one.
+int Commonness(unsigned char c) {
+  static constexpr char kLettersByFrequency[] = "etaoinshrdlcumwfgypbvkjxqz";
+  if (c == ' ' || c == '\t') return 100;
+  if (c >= 0x81 && c <= 0x83) return 90;  // kana, punctuation, full-width letters
+  if (const char* at = std::strchr(kLettersByFrequency, c); at && c != 0)
+    return 80 - static_cast<int>(at - kLettersByFrequency) * 3;
+  return 10;
+}
+
+size_t RarestByte(std::string_view folded) {
+  size_t best = 0;
+  for (size_t i = 1; i < folded.size(); ++i)
+    if (Commonness(folded[i]) < Commonness(folded[best])) best = i;
+  return best;
+}
+
 }  // namespace
 
 KeywordMatcher::KeywordMatcher(std::string_view keyword)
     : folded_(ToLowerAscii(keyword)),
-      first_lower_(folded_.empty() ? '\0' : folded_[0]),
-      first_upper_(FoldUpper(first_lower_)) {}
+      anchor_(RarestByte(folded_)),
+      anchor_lower_(folded_.empty() ? '\0' : folded_[anchor_]),
+      anchor_upper_(FoldUpper(anchor_lower_)) {}
 
 bool KeywordMatcher::MatchesAt(std::string_view text, size_t pos) const {
   if (pos > text.size() || text.size() - pos < folded_.size()) return false;
@@ -33,16 +53,18 @@ bool KeywordMatcher::MatchesAt(std::string_view text, size_t pos) const {
 size_t KeywordMatcher::Find(std::string_view text, size_t from) const {
   constexpr size_t npos = std::string_view::npos;
   if (folded_.empty() || text.size() < folded_.size()) return npos;
-  // A match can only start where the whole keyword still fits.
-  std::string_view starts = text.substr(0, text.size() - folded_.size() + 1);
-  bool two_cases = first_upper_ != first_lower_;
-  size_t lower = NextByte(starts, first_lower_, from);
-  size_t upper = two_cases ? NextByte(starts, first_upper_, from) : npos;
+  // The anchor byte of a match lies in [anchor_, size - (length - anchor_)]:
+  // the whole keyword must fit around it.
+  std::string_view anchors = text.substr(0, text.size() - folded_.size() + anchor_ + 1);
+  size_t scan_from = from + anchor_;
+  bool two_cases = anchor_upper_ != anchor_lower_;
+  size_t lower = NextByte(anchors, anchor_lower_, scan_from);
+  size_t upper = two_cases ? NextByte(anchors, anchor_upper_, scan_from) : npos;
   while (lower != npos || upper != npos) {
-    size_t candidate = std::min(lower, upper);
-    if (MatchesAt(text, candidate)) return candidate;
-    if (candidate == lower) lower = NextByte(starts, first_lower_, candidate + 1);
-    if (candidate == upper) upper = NextByte(starts, first_upper_, candidate + 1);
+    size_t at = std::min(lower, upper);
+    if (MatchesAt(text, at - anchor_)) return at - anchor_;
+    if (at == lower) lower = NextByte(anchors, anchor_lower_, at + 1);
+    if (at == upper) upper = NextByte(anchors, anchor_upper_, at + 1);
   }
   return npos;
 }

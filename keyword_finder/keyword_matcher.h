@@ -18,13 +18,15 @@ class KeywordMatcher {
   bool MatchesAt(std::string_view text, size_t pos) const;
   /// The first position at or after `from` where the keyword occurs wholly
   /// inside `text`, or npos. Candidates come from a memchr scan for both
-  /// cases of the first byte, so most bytes are never compared one by one.
+  /// cases of the keyword's least common byte, so most bytes are never
+  /// compared one by one.
   size_t Find(std::string_view text, size_t from = 0) const;
 
  private:
-  std::string folded_;  // the keyword with A-Z lower-cased
-  char first_lower_;
-  char first_upper_;
+  std::string folded_;    // the keyword with A-Z lower-cased
+  size_t anchor_ = 0;     // index of the byte the scan looks for
+  char anchor_lower_;
+  char anchor_upper_;
 };
 
 }  // namespace hx::finder
