@@ -40,37 +40,57 @@ bool IsRunnable(const std::string& host, bool batch) {
   return access(host.c_str(), batch ? R_OK : X_OK) == 0;
 }
 
-// `name` in `dir` as written, else the entry equal to it ignoring case.
-std::string FindIn(const std::string& dir, const std::string& name) {
-  std::string exact = dir + (dir.back() == '/' ? "" : "/") + name;
-  bool batch = EndsWithFold(name, ".bat");
-  if (IsRunnable(exact, batch)) return exact;
-  DIR* d = opendir(dir.c_str());
-  if (d == nullptr) return std::string();
-  std::string found;
-  while (dirent* e = readdir(d)) {
-    if (!EqualsFold(e->d_name, name)) continue;
-    std::string candidate = dir + (dir.back() == '/' ? "" : "/") + e->d_name;
-    if (IsRunnable(candidate, batch)) {
-      found = candidate;
-      break;
-    }
-  }
-  closedir(d);
-  return found;
+std::string JoinHost(const std::string& dir, const std::string& name) {
+  return dir + (dir.back() == '/' ? "" : "/") + name;
 }
 
-// The DOS tries of one name in one directory.
-std::string ResolveIn(const std::string& dir, const std::string& host_name) {
-  std::string found = FindIn(dir, host_name);
-  if (!found.empty()) return found;
+// The names DOS tries for one program name, in order: as written; without a
+// final ".exe" or ".com"; or, without any extension, with ".com", ".exe", ".bat".
+std::vector<std::string> DosTries(const std::string& host_name) {
+  std::vector<std::string> tries{host_name};
   std::string_view name(host_name);
-  if (EndsWithFold(name, ".exe") || EndsWithFold(name, ".com"))
-    return FindIn(dir, host_name.substr(0, host_name.size() - 4));
-  if (name.find('.') == std::string_view::npos) {
-    for (const char* ext : {".com", ".exe", ".bat"}) {
-      found = FindIn(dir, host_name + ext);
-      if (!found.empty()) return found;
+  if (EndsWithFold(name, ".exe") || EndsWithFold(name, ".com")) {
+    tries.push_back(host_name.substr(0, host_name.size() - 4));
+  } else if (name.find('.') == std::string_view::npos) {
+    for (const char* ext : {".com", ".exe", ".bat"}) tries.push_back(host_name + ext);
+  }
+  return tries;
+}
+
+// The entries of `dir` that equal one of `tries` ignoring case.
+std::vector<std::string> EntriesLike(const std::string& dir, const std::vector<std::string>& tries) {
+  std::vector<std::string> entries;
+  DIR* d = opendir(dir.c_str());
+  if (d == nullptr) return entries;
+  while (dirent* e = readdir(d)) {
+    for (const std::string& t : tries)
+      if (EqualsFold(e->d_name, t)) {
+        entries.emplace_back(e->d_name);
+        break;
+      }
+  }
+  closedir(d);
+  return entries;
+}
+
+// The DOS tries of one name in one directory: each name as written, else an
+// entry equal to it ignoring case. The directory is read at most once.
+std::string ResolveIn(const std::string& dir, const std::string& host_name) {
+  std::vector<std::string> tries = DosTries(host_name);
+  std::vector<std::string> entries;
+  bool listed = false;
+  for (const std::string& t : tries) {
+    bool batch = EndsWithFold(t, ".bat");
+    std::string exact = JoinHost(dir, t);
+    if (IsRunnable(exact, batch)) return exact;
+    if (!listed) {
+      entries = EntriesLike(dir, tries);
+      listed = true;
+    }
+    for (const std::string& entry : entries) {
+      if (!EqualsFold(entry, t)) continue;
+      std::string candidate = JoinHost(dir, entry);
+      if (IsRunnable(candidate, batch)) return candidate;
     }
   }
   return std::string();
