@@ -124,7 +124,10 @@ def run_pty(cmd, cwd, env, script, rows=25, cols=80, timeout=120):
 
 
 def median_pair(ours, theirs):
-    """Runs ours and theirs alternately; returns their median times and peaks."""
+    """Runs ours and theirs alternately, after one untimed run of each that
+    warms the caches; returns their median times and peaks."""
+    ours()
+    theirs()
     a, b = [], []
     for _ in range(RUNS):
         a.append(ours())
