@@ -34,4 +34,9 @@ run_one() {
 }
 export -f run_one
 export root seconds
+# The targets' temporary drives live in one folder of this run, removed at
+# the end even when a fuzzer left without cleaning up.
+TMPDIR=$(mktemp -d)
+export TMPDIR
+trap 'rm -rf "$TMPDIR"' EXIT
 ls "$root"/build-fuzz/fuzz/fuzz_* | xargs -P "$jobs" -I{} bash -c 'run_one "$@"' _ {}
