@@ -14,4 +14,11 @@ if [ -d samples ]; then cp -R samples/. "$sandbox/"; fi
 export HXDRIVES="C=$sandbox" HOME="$sandbox" HXNAV="$sandbox/hxnav.ini"
 export PATH="$PWD/build/bin:$PATH"
 cd "$sandbox"
-exec hxnav start.hpt
+# Every page opened takes the viewer's place, so ESC ends a viewer; like a
+# user's own start script, start it again while the session history holds a
+# page to come back to. ESC on the first page, or Ctrl+X, ends the tour.
+history="${HXNAV%?}@"
+hxnav start.hpt || true
+while [ -s "$history" ]; do
+  hxnav || break
+done
