@@ -14,6 +14,18 @@ bool Arguments::Has(std::string_view flag) const {
   return false;
 }
 
+bool WordCountFits(const Arguments& args, size_t min, size_t max, Output& out) {
+  if (args.words.size() < min) {
+    out.Text("Required parameter missing\n");
+    return false;
+  }
+  if (args.words.size() > max) {
+    out.Text("Too many parameters\n");
+    return false;
+  }
+  return true;
+}
+
 Arguments ParseArguments(std::string_view tail) {
   Arguments args;
   for (const std::string& word : SplitWords(tail)) {

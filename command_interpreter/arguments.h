@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "command_interpreter/output.h"
+
 namespace hx::cmd {
 
 struct Arguments {
@@ -16,6 +18,13 @@ struct Arguments {
 /// Splits a tail into words; a "/" starts a switch, also glued to a word
 /// ("a.txt/v" is a.txt and /v).
 Arguments ParseArguments(std::string_view tail);
+
+/// No upper bound for WordCountFits.
+inline constexpr size_t kAnyWordCount = static_cast<size_t>(-1);
+
+/// True when `args` holds `min` to `max` words; otherwise prints what DOS
+/// does ("Required parameter missing", "Too many parameters").
+bool WordCountFits(const Arguments& args, size_t min, size_t max, Output& out);
 
 /// The files (no directories) that a pattern names, in the finder's order.
 std::vector<std::string> MatchingFiles(const std::string& pattern);

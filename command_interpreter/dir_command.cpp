@@ -28,10 +28,7 @@ std::string ListingPattern(const std::vector<std::string>& words) {
 
 int CommandDir(Shell&, std::string_view tail, Output& out) {
   Arguments args = ParseArguments(tail);
-  if (args.words.size() > 1) {
-    out.Text("Too many parameters\n");
-    return 1;
-  }
+  if (!WordCountFits(args, 0, 1, out)) return 1;
   std::string pattern = ListingPattern(args.words);
   std::string dir = DirectoryPart(pattern);
   std::string shown = DosAbsolutePath(dir.empty() ? "." : dir);

@@ -109,14 +109,7 @@ std::string AllFilesIn(const std::string& path) {
 
 int CommandCopy(Shell&, std::string_view tail, Output& out) {
   Arguments args = ParseArguments(tail);
-  if (args.words.empty()) {
-    out.Text("Required parameter missing\n");
-    return 1;
-  }
-  if (args.words.size() > 2) {
-    out.Text("Too many parameters\n");
-    return 1;
-  }
+  if (!WordCountFits(args, 1, 2, out)) return 1;
   if (args.words[0].find('+') != std::string::npos) {
     out.Text("Joining files with + is not supported\n");
     return 1;
@@ -158,14 +151,7 @@ int CommandCopy(Shell&, std::string_view tail, Output& out) {
 
 int CommandDel(Shell&, std::string_view tail, Output& out) {
   Arguments args = ParseArguments(tail);
-  if (args.words.empty()) {
-    out.Text("Required parameter missing\n");
-    return 1;
-  }
-  if (args.words.size() > 1) {
-    out.Text("Too many parameters\n");
-    return 1;
-  }
+  if (!WordCountFits(args, 1, 1, out)) return 1;
   std::string pattern = AllFilesIn(args.words[0]);
   std::string file = FilePart(pattern);
   if (file == "*.*" || file == "*") {
@@ -195,14 +181,7 @@ int CommandDel(Shell&, std::string_view tail, Output& out) {
 
 int CommandRen(Shell&, std::string_view tail, Output& out) {
   Arguments args = ParseArguments(tail);
-  if (args.words.size() < 2) {
-    out.Text("Required parameter missing\n");
-    return 1;
-  }
-  if (args.words.size() > 2) {
-    out.Text("Too many parameters\n");
-    return 1;
-  }
+  if (!WordCountFits(args, 2, 2, out)) return 1;
   const std::string& source = args.words[0];
   const std::string& new_name = args.words[1];
   if (FilePart(new_name) != new_name) {
@@ -228,14 +207,7 @@ int CommandRen(Shell&, std::string_view tail, Output& out) {
 
 int CommandType(Shell&, std::string_view tail, Output& out) {
   Arguments args = ParseArguments(tail);
-  if (args.words.empty()) {
-    out.Text("Required parameter missing\n");
-    return 1;
-  }
-  if (args.words.size() > 1) {
-    out.Text("Too many parameters\n");
-    return 1;
-  }
+  if (!WordCountFits(args, 1, 1, out)) return 1;
   const std::string& path = args.words[0];
   if (HasWildcards(path)) {
     out.Text("Invalid filename or file not found\n");
@@ -267,10 +239,7 @@ int CommandType(Shell&, std::string_view tail, Output& out) {
 
 int CommandMd(Shell&, std::string_view tail, Output& out) {
   Arguments args = ParseArguments(tail);
-  if (args.words.empty()) {
-    out.Text("Required parameter missing\n");
-    return 1;
-  }
+  if (!WordCountFits(args, 1, kAnyWordCount, out)) return 1;
   if (!DosMakeDirectory(args.words[0])) {
     out.Text("Unable to create directory\n");
     return 1;
@@ -280,10 +249,7 @@ int CommandMd(Shell&, std::string_view tail, Output& out) {
 
 int CommandRd(Shell&, std::string_view tail, Output& out) {
   Arguments args = ParseArguments(tail);
-  if (args.words.empty()) {
-    out.Text("Required parameter missing\n");
-    return 1;
-  }
+  if (!WordCountFits(args, 1, kAnyWordCount, out)) return 1;
   if (!DosIsDirectory(args.words[0]) || !DosRemoveDirectory(args.words[0])) {
     out.Text("Invalid path, not directory,\nor directory not empty\n");
     return 1;
