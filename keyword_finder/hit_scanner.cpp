@@ -6,13 +6,39 @@
 
 namespace hx::finder {
 
+namespace {
+
+// Counts "\n" bytes in runs of 255, with an 8-bit sum per byte lane that the
+// compiler turns into vector compares and adds.
+size_t CountLineFeeds(const char* p, size_t n) {
+  size_t total = 0;
+  while (n > 0) {
+    size_t run = n < 255 * 32 ? n : 255 * 32;
+    unsigned char lanes[32] = {};
+    size_t i = 0;
+    for (; i + 32 <= run; i += 32)
+      for (size_t k = 0; k < 32; ++k) lanes[k] += p[i + k] == '\n';
+    for (unsigned char lane : lanes) total += lane;
+    for (; i < run; ++i) total += p[i] == '\n';
+    p += run;
+    n -= run;
+  }
+  return total;
+}
+
+}  // namespace
+
 void HitScanner::CountLineEndsUpTo(size_t limit) {
-  while (counted_to_ < limit) {
-    const void* lf = std::memchr(buf_.data() + counted_to_, '\n', limit - counted_to_);
-    if (!lf) break;
-    counted_to_ = static_cast<const char*>(lf) - buf_.data() + 1;
-    line_start_ = counted_to_;
-    ++line_index_;
+  if (counted_to_ >= limit) return;
+  // One counting pass and one search back for the last line end: far
+  // cheaper than a search per line on text of short lines.
+  const char* from = buf_.data() + counted_to_;
+  size_t length = limit - counted_to_;
+  size_t ends = CountLineFeeds(from, length);
+  if (ends > 0) {
+    const void* last = memrchr(from, '\n', length);
+    line_start_ = static_cast<const char*>(last) - buf_.data() + 1;
+    line_index_ += ends;
   }
   counted_to_ = limit;
 }
