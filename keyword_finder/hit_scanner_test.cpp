@@ -79,6 +79,20 @@ TEST(KeywordMatcher, FindsWhatAByteByByteSearchFinds) {
   }
 }
 
+TEST(HitScanner, CountsLineEndsAcrossLongStretches) {
+  // Far more line ends than a byte counter holds, in every block size.
+  std::string text;
+  for (int i = 0; i < 20000; ++i) text += (i % 3 == 0) ? "\r\n" : "x\n";
+  text += "a memo here\n";
+  std::vector<Hit> expected = {{20000, "a memo here", 2}};
+  for (size_t block : {size_t{1} << 20, size_t{4096}, size_t{777}}) {
+    SCOPED_TRACE(block);
+    EXPECT_EQ(Scan("memo", text, false, block), expected);
+  }
+  EXPECT_EQ(Scan("memo", std::string(9000, '\n') + "memo", true),
+            (std::vector<Hit>{{9000, "memo", 0}}));
+}
+
 TEST(HitScanner, LineIndexesCountRealLineEnds) {
   std::string text = "memo first\nsecond\r\nthird MEMO\n\nlast memo";
   std::vector<Hit> expected = {{0, "memo first", 0}, {2, "third MEMO", 6}, {4, "last memo", 5}};
