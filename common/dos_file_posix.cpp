@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 #include "common/dos_path.h"
 #include "common/dos_text.h"
@@ -425,7 +426,7 @@ bool DosFinder::First(const std::string& pattern, uint8_t attribute_mask, DosDir
 
 bool DosFinder::Next(DosDirEntry* entry) {
   if (next_ >= entries_.size()) return false;
-  *entry = entries_[next_++];
+  *entry = std::move(entries_[next_++]);  // each entry is handed out once
   return true;
 }
 
