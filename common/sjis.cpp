@@ -25,6 +25,17 @@ SjisByteKind SjisKindAt(std::string_view s, size_t pos) {
   return SjisByteKind::kSingle;
 }
 
+bool IsSjisBoundary(std::string_view s, size_t pos) {
+  if (pos == 0 || pos >= s.size()) return pos <= s.size();
+  // A byte that cannot lead always ends a character, and every possible lead
+  // byte is also a valid second byte: so in a run of k lead bytes after such
+  // a byte, pairs form from the run's start, and `pos` is the second byte of
+  // one exactly when k is odd and the byte at `pos` can be a second byte.
+  size_t run = 0;
+  while (run < pos && IsSjisLead(static_cast<unsigned char>(s[pos - 1 - run]))) ++run;
+  return run % 2 == 0 || !IsSjisTrail(static_cast<unsigned char>(s[pos]));
+}
+
 size_t SjisCharLength(std::string_view s, size_t pos) {
   if (pos >= s.size()) return 0;
   return StartsPair(s, pos) ? 2 : 1;

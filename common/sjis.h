@@ -24,6 +24,11 @@ enum class SjisByteKind { kSingle, kLead, kTrail };
 /// A lead byte at the very end of `s` counts as a lead.
 SjisByteKind SjisKindAt(std::string_view s, size_t pos);
 
+/// True when a character starts at `pos` (or `pos` is the end of `s`), `s`
+/// walked from its start as SjisKindAt does. Looks back only over the run of
+/// possible lead bytes before `pos`, so it costs little on long lines.
+bool IsSjisBoundary(std::string_view s, size_t pos);
+
 /// Length in bytes of the character starting at `pos` (1 or 2; 1 for a lead
 /// byte at the end of `s`).
 size_t SjisCharLength(std::string_view s, size_t pos);

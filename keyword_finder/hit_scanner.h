@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "keyword_finder/keyword_matcher.h"
+#include "common/keyword_match.h"
 
 namespace hx::finder {
 

@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "common/text_util.h"
 #include "tests/support/sandbox.h"
 
 namespace hx::finder {
@@ -37,46 +36,6 @@ std::vector<Hit> Scan(const std::string& keyword, const std::string& text, bool 
     if (!scanner.Feed(piece, last, sink) || last) break;
   }
   return hits;
-}
-
-TEST(KeywordMatcher, FoldsOnlyAsciiLetters) {
-  KeywordMatcher m("MeMo");
-  EXPECT_EQ(m.Find("a memo"), 2u);
-  EXPECT_EQ(m.Find("MEMO"), 0u);
-  EXPECT_EQ(m.Find("xmEmO"), 1u);
-  EXPECT_EQ(m.Find("mem"), std::string_view::npos);
-  EXPECT_EQ(m.Find("memo memo", 1), 5u);
-  // Only A-Z fold: full-width letters and other bytes compare exactly.
-  EXPECT_EQ(KeywordMatcher("[x]").Find("{X}[X]"), 3u);
-  EXPECT_EQ(KeywordMatcher(Sjis("Ａ")).Find(Sjis("ａＡ")), 2u);
-}
-
-TEST(KeywordMatcher, JapaneseKeywordMatchesBytesAnywhere) {
-  // "ア" is 0x83 0x41; inside "ボア" (0x83 0x7B 0x83 0x41) and, as bytes, also
-  // across two characters: 0x83 0x41 appears as the tail of "ャ" (0x83 0x83)
-  // followed by "A". The second byte 0x41 is the letter A and folds too.
-  KeywordMatcher m(Sjis("ア"));
-  EXPECT_EQ(m.Find(Sjis("ボア")), 2u);
-  EXPECT_EQ(m.Find(Sjis("ャ") + "A"), 1u);
-  EXPECT_EQ(m.Find(Sjis("ャ") + "a"), 1u);
-  EXPECT_EQ(m.Find(Sjis("ボ") + "B"), std::string_view::npos);
-}
-
-TEST(KeywordMatcher, FindsWhatAByteByByteSearchFinds) {
-  // The scan starts from the keyword's rarest byte, which may stand anywhere
-  // in it: every match, overlapping ones and ones at the text's edges, must
-  // still come out first to last.
-  const std::string text = "xxazaz AZAZAZ the quiz QUIZ zqz, " + Sjis("表示") + "z";
-  const std::vector<std::string> keywords = {"azaz", "Quiz", "z", "zq", "the q", "QZ",
-                                             Sjis("示") + "Z", "xxa", ", "};
-  for (const std::string& keyword : keywords) {
-    SCOPED_TRACE(keyword);
-    KeywordMatcher matcher(keyword);
-    std::string folded_text = ToLowerAscii(text), folded_key = ToLowerAscii(keyword);
-    for (size_t from = 0; from <= text.size(); ++from) {
-      EXPECT_EQ(matcher.Find(text, from), folded_text.find(folded_key, from)) << from;
-    }
-  }
 }
 
 TEST(HitScanner, CountsLineEndsAcrossLongStretches) {

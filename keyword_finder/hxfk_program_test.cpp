@@ -210,6 +210,18 @@ TEST_F(HxfkRun, JapaneseKeyAndButtonCharacters) {
   EXPECT_EQ(Result(), Sjis("日本語\r\n[jp.txt -\\2] 日本語の行\r\n"));
 }
 
+TEST_F(HxfkRun, KeywordMatchesWholeCharactersOnly) {
+  // 許 (0x8B 0x96) stands as bytes inside ル名 (0x83 0x8B 0x96 0xBC), and
+  // "a" as the second byte of ア (0x83 0x41): neither line is a hit.
+  box_.WriteFile("DOC/jp.txt", Sjis("ファイル名\r\n許可\r\nア\r\nアa\r\n"));
+  Start({"許", "/Fjp.txt", "/V"});
+  ConfirmUntilViewer();
+  EXPECT_EQ(Result(), Sjis("許\r\n<C:\\DOC\\jp.txt -\\1> 許可\r\n"));
+  Start({"A", "/Fjp.txt", "/V"});
+  ConfirmUntilViewer();
+  EXPECT_EQ(Result(), Sjis("A\r\n<C:\\DOC\\jp.txt -\\3> アa\r\n"));
+}
+
 TEST_F(HxfkRun, OptionsWithoutPathAreIgnored) {
   box_.WriteFile("DOC/hxtree.hpt", "< a.txt >\r\n");
   box_.WriteFile("DOC/a.txt", "x key\r\n");

@@ -84,6 +84,16 @@ TEST_F(HxnavSearch, JapaneseKeywordMatchesByteForByte) {
   EXPECT_EQ(Offered(), "日本語の行");
 }
 
+TEST_F(HxnavSearch, JapaneseKeywordMatchesWholeCharactersOnly) {
+  // 許 (0x8B 0x96) stands as bytes inside ル名 (0x83 0x8B 0x96 0xBC).
+  StartOnPage(Sjis("ファイル名\r\n許可\r\n"));
+  Expect("許可");
+  Search("許");
+  EXPECT_EQ(Offered(), "許可");
+  Key("n");
+  EXPECT_TRUE(SearchEnded()) << pty.Screen();
+}
+
 TEST_F(HxnavSearch, YesMovesTheCursorToTheHit) {
   std::string page = NumberedLines(40);
   page += "the target\r\n";

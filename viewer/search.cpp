@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/console.h"
-#include "common/text_util.h"
+#include "common/keyword_match.h"
 #include "viewer/link.h"
 #include "viewer/page.h"
 
@@ -47,13 +47,7 @@ void OfferHits(ViewerState& state, std::string_view keyword) {
 }  // namespace
 
 bool KeywordAt(std::string_view line, size_t offset, std::string_view keyword) {
-  if (keyword.empty() || offset > line.size() || line.size() - offset < keyword.size()) {
-    return false;
-  }
-  for (size_t i = 0; i < keyword.size(); ++i) {
-    if (FoldLower(line[offset + i]) != FoldLower(keyword[i])) return false;
-  }
-  return true;
+  return KeywordMatcher(keyword).MatchesAt(line, offset);
 }
 
 bool SearchScan::Next(const ViewerState& state, SearchHit* hit) {
@@ -67,12 +61,10 @@ bool SearchScan::Next(const ViewerState& state, SearchHit* hit) {
       continue;
     }
     const std::string_view text = state.LineText(line_);
-    while (offset_ < text.size()) {
-      const size_t at = offset_++;
-      if (KeywordAt(text, at, keyword_)) {
-        *hit = {line_, at};
-        return true;
-      }
+    if (const size_t at = matcher_.Find(text, offset_); at != std::string_view::npos) {
+      offset_ = at + 1;
+      *hit = {line_, at};
+      return true;
     }
     ++line_;
     offset_ = 0;

@@ -5,13 +5,14 @@
 #include <cstddef>
 #include <string_view>
 
+#include "common/keyword_match.h"
 #include "viewer/viewer_state.h"
 
 namespace hx::viewer {
 
-/// True when `keyword` occurs in `line` at byte `offset`, A-Z folded to a-z
-/// on both sides, every other byte equal; the occurrence lies wholly inside
-/// the line. An empty keyword never matches.
+/// True when `keyword` occurs in `line` at byte `offset` as whole characters,
+/// A-Z folded in single-byte characters, every other byte equal; the
+/// occurrence lies wholly inside the line. An empty keyword never matches.
 bool KeywordAt(std::string_view line, size_t offset, std::string_view keyword);
 
 struct SearchHit {
@@ -20,17 +21,17 @@ struct SearchHit {
 };
 
 /// Walks the hits of a keyword in the page: from line `start` to the last
-/// line, then (with `wrap`) from line 0 to start - 1; every byte offset of
-/// each line in turn, so overlapping hits count one by one.
+/// line, then (with `wrap`) from line 0 to start - 1; every character
+/// offset of each line in turn, so overlapping hits count one by one.
 class SearchScan {
  public:
   SearchScan(std::string_view keyword, int start, bool wrap)
-      : keyword_(keyword), start_(start), wrap_(wrap), line_(start) {}
+      : matcher_(keyword), start_(start), wrap_(wrap), line_(start) {}
   /// The next hit; false when both passes are over.
   bool Next(const ViewerState& state, SearchHit* hit);
 
  private:
-  std::string_view keyword_;
+  KeywordMatcher matcher_;
   int start_;
   bool wrap_;
   bool second_pass_ = false;

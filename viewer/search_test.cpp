@@ -38,9 +38,14 @@ TEST(KeywordMatch, FoldsOnlyAToZ) {
       {"Hello", 0, "hello", true},  {"hello", 0, "HELLO", true}, {"HeLLo", 1, "Ell", true},
       {"abc", 1, "bcd", false},     {"abc", 3, "", false},       {"[", 0, "{", false},
       {"\x82\xa0", 0, "\x82\xa0", true},
-      // A second byte in A-Z folds too: 0x83 0x41 (ア) matches 0x83 0x61.
-      {"\x83\x41", 0, "\x83\x61", true},
-      {"\x83\x41", 1, "a", true},
+      // A second byte never folds: 0x83 0x61 is another character than
+      // ア (0x83 0x41), and the 0x41 of ア is no letter of its own.
+      {"\x83\x41", 0, "\x83\x61", false},
+      {"\x83\x41", 1, "a", false},
+      {"\x83\x41", 1, "A", false},
+      // 許 (0x8B 0x96) does not stand in ル名 (0x83 0x8B 0x96 0xBC).
+      {"\x83\x8b\x96\xbc", 1, "\x8b\x96", false},
+      {"\x83\x8b\x8b\x96", 2, "\x8b\x96", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);

@@ -1,12 +1,13 @@
-// Keyword matching with A-Z folding.
-#include "keyword_finder/keyword_matcher.h"
+// Keyword matching on whole characters.
+#include "common/keyword_match.h"
 
 #include <algorithm>
 #include <cstring>
 
+#include "common/sjis.h"
 #include "common/text_util.h"
 
-namespace hx::finder {
+namespace hx {
 namespace {
 
 size_t NextByte(std::string_view text, char c, size_t from) {
@@ -16,8 +17,8 @@ size_t NextByte(std::string_view text, char c, size_t from) {
 }
 
 // How common a (lower-cased) byte is in the text people search, lower is
-// rarer: blanks, line-end neighbours, frequent letters and the usual
-// Shift-JIS lead bytes rank high, so the scan looks for a rarer one.
+// rarer: blanks, frequent letters and the usual Shift-JIS lead bytes rank
+// high, so the scan looks for a rarer one.
 int Commonness(unsigned char c) {
   static constexpr char kLettersByFrequency[] = "etaoinshrdlcumwfgypbvkjxqz";
   if (c == ' ' || c == '\t') return 100;
@@ -37,36 +38,59 @@ size_t RarestByte(std::string_view folded) {
 }  // namespace
 
 KeywordMatcher::KeywordMatcher(std::string_view keyword)
-    : folded_(ToLowerAscii(keyword)),
-      anchor_(RarestByte(folded_)),
-      anchor_lower_(folded_.empty() ? '\0' : folded_[anchor_]),
-      anchor_upper_(FoldUpper(anchor_lower_)) {}
+    : folded_(keyword), folds_(keyword.size(), 0) {
+  for (size_t i = 0; i < keyword.size(); i += SjisCharLength(keyword, i)) {
+    if (SjisCharLength(keyword, i) == 1 && FoldLower(keyword[i]) != FoldUpper(keyword[i])) {
+      folds_[i] = 1;
+      folded_[i] = FoldLower(keyword[i]);
+    }
+  }
+  if (folded_.empty()) return;
+  anchor_ = RarestByte(folded_);
+  anchor_lower_ = folded_[anchor_];
+  anchor_upper_ = folds_[anchor_] ? FoldUpper(anchor_lower_) : anchor_lower_;
+}
 
-bool KeywordMatcher::MatchesAt(std::string_view text, size_t pos) const {
-  if (pos > text.size() || text.size() - pos < folded_.size()) return false;
+bool KeywordMatcher::BytesMatchAt(std::string_view text, size_t pos) const {
+  if (folded_.empty() || pos > text.size() || text.size() - pos < folded_.size()) return false;
+  const char* at = text.data() + pos;
   for (size_t i = 0; i < folded_.size(); ++i) {
-    if (FoldLower(text[pos + i]) != folded_[i]) return false;
+    const char c = folds_[i] ? FoldLower(at[i]) : at[i];
+    if (c != folded_[i]) return false;
   }
   return true;
 }
 
-size_t KeywordMatcher::Find(std::string_view text, size_t from) const {
+size_t KeywordMatcher::FindBytes(std::string_view text, size_t from) const {
   constexpr size_t npos = std::string_view::npos;
   if (folded_.empty() || text.size() < folded_.size()) return npos;
   // The anchor byte of a match lies in [anchor_, size - (length - anchor_)]:
   // the whole keyword must fit around it.
   std::string_view anchors = text.substr(0, text.size() - folded_.size() + anchor_ + 1);
-  size_t scan_from = from + anchor_;
-  bool two_cases = anchor_upper_ != anchor_lower_;
+  const size_t scan_from = from + anchor_;
+  const bool two_cases = anchor_upper_ != anchor_lower_;
   size_t lower = NextByte(anchors, anchor_lower_, scan_from);
   size_t upper = two_cases ? NextByte(anchors, anchor_upper_, scan_from) : npos;
   while (lower != npos || upper != npos) {
-    size_t at = std::min(lower, upper);
-    if (MatchesAt(text, at - anchor_)) return at - anchor_;
+    const size_t at = std::min(lower, upper);
+    if (BytesMatchAt(text, at - anchor_)) return at - anchor_;
     if (at == lower) lower = NextByte(anchors, anchor_lower_, at + 1);
     if (at == upper) upper = NextByte(anchors, anchor_upper_, at + 1);
   }
   return npos;
 }
 
-}  // namespace hx::finder
+bool KeywordMatcher::MatchesAt(std::string_view text, size_t pos) const {
+  return BytesMatchAt(text, pos) && IsSjisBoundary(text, pos) &&
+         IsSjisBoundary(text, pos + folded_.size());
+}
+
+size_t KeywordMatcher::Find(std::string_view text, size_t from) const {
+  for (size_t at = FindBytes(text, from); at != std::string_view::npos;
+       at = FindBytes(text, at + 1)) {
+    if (IsSjisBoundary(text, at) && IsSjisBoundary(text, at + folded_.size())) return at;
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace hx

@@ -1,0 +1,90 @@
+#include "common/keyword_match.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "common/sjis.h"
+#include "common/text_util.h"
+#include "tests/support/sandbox.h"
+
+namespace hx {
+namespace {
+
+using test::Sjis;
+constexpr size_t npos = std::string_view::npos;
+
+TEST(KeywordMatcher, FoldsOnlyAsciiLetters) {
+  KeywordMatcher m("MeMo");
+  EXPECT_EQ(m.Find("a memo"), 2u);
+  EXPECT_EQ(m.Find("MEMO"), 0u);
+  EXPECT_EQ(m.Find("xmEmO"), 1u);
+  EXPECT_EQ(m.Find("mem"), npos);
+  EXPECT_EQ(m.Find("memo memo", 1), 5u);
+  // Only A-Z fold: full-width letters and other bytes compare exactly.
+  EXPECT_EQ(KeywordMatcher("[x]").Find("{X}[X]"), 3u);
+  EXPECT_EQ(KeywordMatcher(Sjis("Ａ")).Find(Sjis("ａＡ")), 2u);
+  EXPECT_EQ(KeywordMatcher("").Find("anything"), npos);
+}
+
+TEST(KeywordMatcher, MatchesWholeCharactersOnly) {
+  // 許 is 0x8B 0x96; ル名 is 0x83 0x8B 0x96 0xBC and holds those bytes
+  // across its two characters.
+  EXPECT_EQ(KeywordMatcher(Sjis("許")).Find(Sjis("ル名")), npos);
+  EXPECT_EQ(KeywordMatcher(Sjis("許")).Find(Sjis("ル名許")), 4u);
+  // ア is 0x83 0x41: inside ャ (0x83 0x83) + "A" it is no character.
+  KeywordMatcher a(Sjis("ア"));
+  EXPECT_EQ(a.Find(Sjis("ボア")), 2u);
+  EXPECT_EQ(a.Find(Sjis("ャ") + "A"), npos);
+  EXPECT_EQ(a.Find(Sjis("ャャア")), 4u);
+  // The 0x5C second byte of 表 is no backslash, and its 0x41 in ア no "A".
+  EXPECT_EQ(KeywordMatcher("\\").Find(Sjis("表\\")), 2u);
+  EXPECT_EQ(KeywordMatcher("a").Find(Sjis("アa")), 2u);
+  // A keyword ending in a lone lead byte does not match the first half of
+  // a character.
+  EXPECT_EQ(KeywordMatcher("x\x83").Find(Sjis("xア") + "x\x83"), 3u);
+}
+
+TEST(KeywordMatcher, SecondBytesNeverFold) {
+  // 0x83 0x61 is another character than ア (0x83 0x41).
+  EXPECT_EQ(KeywordMatcher("\x83\x41").Find("\x83\x61"), npos);
+  EXPECT_TRUE(KeywordMatcher("\x83\x41").MatchesAt("\x83\x41", 0));
+  EXPECT_TRUE(KeywordMatcher("x\x83\x41y").MatchesAt("X\x83\x41Y", 0));
+}
+
+TEST(KeywordMatcher, FindsWhatAByteByByteSearchFinds) {
+  // The scan starts from the keyword's rarest byte, which may stand anywhere
+  // in it: every match, overlapping ones and ones at the text's edges, must
+  // still come out first to last.
+  const std::string text = "xxazaz AZAZAZ the quiz QUIZ zqz, " + Sjis("表示") + "z";
+  const std::vector<std::string> keywords = {"azaz", "Quiz", "z", "zq", "the q", "QZ",
+                                             Sjis("示") + "Z", "xxa", ", "};
+  for (const std::string& keyword : keywords) {
+    SCOPED_TRACE(keyword);
+    KeywordMatcher matcher(keyword);
+    std::string folded_text = ToLowerAscii(text), folded_key = ToLowerAscii(keyword);
+    for (size_t from = 0; from <= text.size(); ++from) {
+      EXPECT_EQ(matcher.Find(text, from), folded_text.find(folded_key, from)) << from;
+    }
+  }
+}
+
+TEST(SjisBoundary, AgreesWithTheWalkFromTheStart) {
+  // Lead bytes, second bytes that are letters, half-width kana and broken
+  // pairs, mixed at random.
+  const std::string alphabet = "\x81\x83\x8B\x96\x9F\xE0\xFC\x40\x41\x61\x7F\xA1\x0A\x20";
+  std::mt19937 random(7);
+  for (int round = 0; round < 300; ++round) {
+    std::string s;
+    for (int i = 0; i < 24; ++i) s += alphabet[random() % alphabet.size()];
+    for (size_t pos = 0; pos <= s.size(); ++pos) {
+      const bool walked = pos == s.size() || SjisKindAt(s, pos) != SjisByteKind::kTrail;
+      ASSERT_EQ(IsSjisBoundary(s, pos), walked) << round << " at " << pos;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace hx
