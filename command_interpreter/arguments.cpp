@@ -5,7 +5,7 @@
 #include "common/dos_file.h"
 #include "common/text_util.h"
 
-namespace hx::cmd {
+namespace hx::command_interpreter {
 
 bool Arguments::Has(std::string_view flag) const {
   for (const std::string& s : switches) {
@@ -55,4 +55,4 @@ std::vector<std::string> MatchingFiles(const std::string& pattern) {
   return names;
 }
 
-}  // namespace hx::cmd
+}  // namespace hx::command_interpreter

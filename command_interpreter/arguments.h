@@ -7,7 +7,7 @@
 
 #include "command_interpreter/output.h"
 
-namespace hx::cmd {
+namespace hx::command_interpreter {
 
 struct Arguments {
   std::vector<std::string> words;     // everything that is no switch
@@ -29,4 +29,4 @@ bool WordCountFits(const Arguments& args, size_t min, size_t max, Output& out);
 /// The files (no directories) that a pattern names, in the finder's order.
 std::vector<std::string> MatchingFiles(const std::string& pattern);
 
-}  // namespace hx::cmd
+}  // namespace hx::command_interpreter

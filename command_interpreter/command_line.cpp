@@ -5,7 +5,7 @@
 #include "common/sjis.h"
 #include "common/text_util.h"
 
-namespace hx::cmd {
+namespace hx::command_interpreter {
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -124,4 +124,4 @@ std::string SubstituteBatchArguments(std::string_view line, const std::vector<st
   return out;
 }
 
-}  // namespace hx::cmd
+}  // namespace hx::command_interpreter

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace hx::cmd {
+namespace hx::command_interpreter {
 
 /// One line with its redirections taken out.
 struct ParsedLine {
@@ -34,4 +34,4 @@ std::string TrimBlanks(std::string_view text);
 /// "%%" with "%"; every other "%" stays.
 std::string SubstituteBatchArguments(std::string_view line, const std::vector<std::string>& args);
 
-}  // namespace hx::cmd
+}  // namespace hx::command_interpreter

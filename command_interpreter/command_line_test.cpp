@@ -6,7 +6,7 @@
 #include "command_interpreter/dos_names.h"
 #include "tests/support/sandbox.h"
 
-namespace hx::cmd {
+namespace hx::command_interpreter {
 namespace {
 
 TEST(ParseLine, RedirectionsAndNames) {
@@ -126,4 +126,4 @@ TEST(DosNames, DirectoryAndFileParts) {
 }
 
 }  // namespace
-}  // namespace hx::cmd
+}  // namespace hx::command_interpreter

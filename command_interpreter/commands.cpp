@@ -6,7 +6,7 @@
 #include "common/env.h"
 #include "common/text_util.h"
 
-namespace hx::cmd {
+namespace hx::command_interpreter {
 namespace {
 
 struct CommandEntry {
@@ -43,4 +43,4 @@ std::string ShellVariable(const Shell& shell, const std::string& name) {
   return GetEnvironment(name).value_or("");
 }
 
-}  // namespace hx::cmd
+}  // namespace hx::command_interpreter

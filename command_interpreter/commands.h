@@ -8,7 +8,7 @@
 #include "command_interpreter/output.h"
 #include "command_interpreter/shell.h"
 
-namespace hx::cmd {
+namespace hx::command_interpreter {
 
 using CommandFunction = int (*)(Shell& shell, std::string_view tail, Output& out);
 
@@ -46,4 +46,4 @@ int CommandCtty(Shell& shell, std::string_view tail, Output& out);
 /// $q "=", $n drive, $$ "$", $_ line end); an empty value means "$p$g".
 std::string ExpandPrompt(std::string_view format, const std::string& current_path);
 
-}  // namespace hx::cmd
+}  // namespace hx::command_interpreter

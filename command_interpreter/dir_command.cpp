@@ -9,7 +9,7 @@
 #include "common/dos_messages.h"
 #include "common/dos_path.h"
 
-namespace hx::cmd {
+namespace hx::command_interpreter {
 namespace {
 
 constexpr int kWideColumns = 5;
@@ -71,4 +71,4 @@ int CommandDir(Shell&, std::string_view tail, Output& out) {
   return 0;
 }
 
-}  // namespace hx::cmd
+}  // namespace hx::command_interpreter

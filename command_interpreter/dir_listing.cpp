@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-namespace hx::cmd {
+namespace hx::command_interpreter {
 namespace {
 
 // Name and extension columns when the name is an 8.3 name.
@@ -57,4 +57,4 @@ std::string WideCell(const DosDirEntry& entry) {
   return PadRight(cell, 15) + " ";
 }
 
-}  // namespace hx::cmd
+}  // namespace hx::command_interpreter

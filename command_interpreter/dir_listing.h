@@ -7,7 +7,7 @@
 #include "common/dos_file.h"
 #include "common/env.h"
 
-namespace hx::cmd {
+namespace hx::command_interpreter {
 
 /// 1234567 -> "1,234,567".
 std::string GroupDigits(uint64_t n);
@@ -19,4 +19,4 @@ std::string DirEntryLine(const DosDirEntry& entry, const LocalTime& time);
 /// One cell of the wide listing (/w): "README.TXT" or "[SUB]", padded to 16.
 std::string WideCell(const DosDirEntry& entry);
 
-}  // namespace hx::cmd
+}  // namespace hx::command_interpreter

@@ -3,7 +3,7 @@
 
 #include "common/sjis.h"
 
-namespace hx::cmd {
+namespace hx::command_interpreter {
 namespace {
 
 bool HasDrive(std::string_view path) { return path.size() >= 2 && path[1] == ':'; }
@@ -81,4 +81,4 @@ std::string ApplyWildcardName(std::string_view pattern, std::string_view name) {
   return ext.empty() ? base : base + "." + ext;
 }
 
-}  // namespace hx::cmd
+}  // namespace hx::command_interpreter

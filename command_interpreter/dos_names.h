@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace hx::cmd {
+namespace hx::command_interpreter {
 
 /// True when the last component of `path` holds "*" or "?".
 bool HasWildcards(std::string_view path);
@@ -27,4 +27,4 @@ std::string JoinDosPath(std::string_view directory, std::string_view name);
 /// name or extension, other characters stand. "*.BAK" + "A.TXT" -> "A.BAK".
 std::string ApplyWildcardName(std::string_view pattern, std::string_view name);
 
-}  // namespace hx::cmd
+}  // namespace hx::command_interpreter

@@ -11,7 +11,7 @@
 #include "common/dos_text.h"
 #include "common/text_util.h"
 
-namespace hx::cmd {
+namespace hx::command_interpreter {
 namespace {
 
 constexpr size_t kCopyBlock = 1 << 16;
@@ -280,4 +280,4 @@ int CommandCd(Shell&, std::string_view tail, Output& out) {
   return 0;
 }
 
-}  // namespace hx::cmd
+}  // namespace hx::command_interpreter

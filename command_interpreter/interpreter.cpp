@@ -10,7 +10,7 @@
 #include "common/sjis.h"
 #include "common/text_util.h"
 
-namespace hx::cmd {
+namespace hx::command_interpreter {
 namespace {
 
 constexpr size_t kReadPiece = 4096;
@@ -160,4 +160,4 @@ std::string Interpreter::Prompt() const {
   return ExpandPrompt(ShellVariable(shell_, "PROMPT"), DosCurrentPath());
 }
 
-}  // namespace hx::cmd
+}  // namespace hx::command_interpreter

@@ -11,7 +11,7 @@
 #include "command_interpreter/shell.h"
 #include "common/std_streams.h"
 
-namespace hx::cmd {
+namespace hx::command_interpreter {
 
 class Interpreter {
  public:
@@ -39,4 +39,4 @@ class Interpreter {
   BatchStart next_batch_;
 };
 
-}  // namespace hx::cmd
+}  // namespace hx::command_interpreter

@@ -11,7 +11,7 @@
 #include "common/env.h"
 #include "common/text_util.h"
 
-namespace hx::cmd {
+namespace hx::command_interpreter {
 namespace {
 
 constexpr const char* kWeekdays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
@@ -216,4 +216,4 @@ std::string ExpandPrompt(std::string_view format, const std::string& current_pat
   return out;
 }
 
-}  // namespace hx::cmd
+}  // namespace hx::command_interpreter

@@ -6,7 +6,7 @@
 
 #include "common/console.h"
 
-namespace hx::cmd {
+namespace hx::command_interpreter {
 
 void Output::Printf(const char* format, ...) {
   va_list args;
@@ -58,4 +58,4 @@ void FileOutput::Text(std::string_view text) { writer_.Write(text); }
 void FileOutput::Raw(std::string_view bytes) { writer_.WriteRaw(bytes); }
 bool FileOutput::Close() { return writer_.Close(); }
 
-}  // namespace hx::cmd
+}  // namespace hx::command_interpreter

@@ -7,7 +7,7 @@
 
 #include "common/dos_file.h"
 
-namespace hx::cmd {
+namespace hx::command_interpreter {
 
 class Output {
  public:
@@ -55,4 +55,4 @@ class StringOutput : public Output {
   std::string text_;
 };
 
-}  // namespace hx::cmd
+}  // namespace hx::command_interpreter

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-namespace hx::cmd {
+namespace hx::command_interpreter {
 
 struct Shell {
   bool echo_on = true;        // batch lines are shown before they run
@@ -18,4 +18,4 @@ struct Shell {
 /// A variable: set during the run, else from the environment; empty when unset.
 std::string ShellVariable(const Shell& shell, const std::string& name);
 
-}  // namespace hx::cmd
+}  // namespace hx::command_interpreter

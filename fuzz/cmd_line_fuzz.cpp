@@ -18,7 +18,7 @@ bool HoldsCharacter(std::string_view s, char c) { return hx::SjisFind(s, c) != s
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using hx::fuzz::Check;
   std::string_view line = hx::fuzz::AsText(data, size);
-  hx::cmd::ParsedLine parsed = hx::cmd::ParseLine(line);
+  hx::command_interpreter::ParsedLine parsed = hx::command_interpreter::ParseLine(line);
   if (HoldsCharacter(line, '|')) Check(!parsed.error.empty(), "a pipe is refused");
   if (parsed.error.empty()) {
     for (const std::string* file : {&parsed.input_file, &parsed.output_file}) {
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(parsed.command.size() + parsed.tail.size() <= line.size(), "nothing is added");
   }
 
-  std::vector<std::string> words = hx::cmd::SplitWords(line);
+  std::vector<std::string> words = hx::command_interpreter::SplitWords(line);
   size_t total = 0;
   for (const std::string& word : words) {
     Check(!word.empty(), "words are not empty");
@@ -45,14 +45,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   Check(total <= line.size(), "words are no longer than the line");
 
-  std::string trimmed = hx::cmd::TrimBlanks(line);
+  std::string trimmed = hx::command_interpreter::TrimBlanks(line);
   Check(line.find(trimmed) != std::string_view::npos, "trimming only cuts");
-  Check(hx::cmd::SubstituteBatchArguments(line, {}).size() <= line.size(),
+  Check(hx::command_interpreter::SubstituteBatchArguments(line, {}).size() <= line.size(),
         "substitution without arguments never grows");
-  std::string with_args = hx::cmd::SubstituteBatchArguments(line, {"A", "B"});
+  std::string with_args = hx::command_interpreter::SubstituteBatchArguments(line, {"A", "B"});
   Check(with_args.find("%0") == std::string::npos || HoldsCharacter(line, '%'), "%0 is replaced");
 
-  hx::cmd::Arguments arguments = hx::cmd::ParseArguments(line);
+  hx::command_interpreter::Arguments arguments = hx::command_interpreter::ParseArguments(line);
   for (const std::string& flag : arguments.switches) {
     Check(!flag.empty() && flag[0] == '/', "a switch begins with /");
     for (char c : flag) Check(c < 'A' || c > 'Z', "switches are lower-cased");

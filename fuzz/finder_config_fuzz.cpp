@@ -6,7 +6,7 @@
 
 namespace {
 
-using hx::finder::FinderSettings;
+using hx::keyword_finder::FinderSettings;
 
 bool Same(const FinderSettings& a, const FinderSettings& b) {
   return a.viewer_program == b.viewer_program && a.result_name == b.result_name &&
@@ -33,15 +33,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view raw = hx::fuzz::AsText(data, size);
 
   FinderSettings from_text;
-  hx::finder::ApplyFinderConfig(hx::DosTextDecode(raw), &from_text);
+  hx::keyword_finder::ApplyFinderConfig(hx::DosTextDecode(raw), &from_text);
   Check(PlainName(from_text.viewer_program) && PlainName(from_text.result_name) &&
             PlainName(from_text.reference_name),
         "names end at a blank, control or double-byte byte");
-  Check(!hx::finder::EffectiveResultName(from_text).empty(), "a result page name is in use");
+  Check(!hx::keyword_finder::EffectiveResultName(from_text).empty(), "a result page name is in use");
 
   hx::fuzz::TempDrive::Get().Write("hxnav.ini", raw);
   FinderSettings from_file;
-  hx::finder::LoadFinderConfig(&from_file);
+  hx::keyword_finder::LoadFinderConfig(&from_file);
   Check(Same(from_file, from_text), "file reader and text function agree");
   return 0;
 }

@@ -16,14 +16,14 @@ namespace {
 
 void CheckRequest(const std::vector<std::string>& words) {
   using hx::fuzz::Check;
-  hx::finder::FinderSettings settings;
-  hx::finder::FinderRequest request =
-      hx::finder::ParseFinderCommandLine(words, "C:\\DOC", &settings);
+  hx::keyword_finder::FinderSettings settings;
+  hx::keyword_finder::FinderRequest request =
+      hx::keyword_finder::ParseFinderCommandLine(words, "C:\\DOC", &settings);
   const std::string& cwd = request.current_directory;
   Check(cwd == "C:\\DOC\\", "current directory ends in one backslash");
   Check(request.result_path.empty() || request.result_path.starts_with(cwd),
         "result page in the current directory");
-  if (!request.path_word && request.target_mode == hx::finder::TargetMode::kFile &&
+  if (!request.path_word && request.target_mode == hx::keyword_finder::TargetMode::kFile &&
       !request.directory_part.empty()) {
     Check(request.directory_part.back() == '\\' &&
               request.target.starts_with(request.directory_part),
@@ -52,26 +52,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t pos = 0; pos < text.size();) {
     size_t end = text.find('\n', pos);
     end = end == std::string::npos ? text.size() : end + 1;
-    std::string name = hx::finder::ReferenceButtonName(text.substr(pos, end - pos), '<', '>');
+    std::string name = hx::keyword_finder::ReferenceButtonName(text.substr(pos, end - pos), '<', '>');
     Check(name.find_first_of(" \t\n") == std::string::npos, "a name holds no blank");
     if (!name.empty()) names.push_back(name);
     pos = end;
   }
   hx::fuzz::TempDrive::Get().Write("REF.HPT", page);
-  hx::finder::FinderRequest request;
+  hx::keyword_finder::FinderRequest request;
   request.current_directory = "C:\\";
   request.key = "x";
   request.target = "C:\\REF.HPT";
-  hx::finder::FileList list = hx::finder::BuildFileList(request, hx::finder::FinderSettings());
+  hx::keyword_finder::FileList list = hx::keyword_finder::BuildFileList(request, hx::keyword_finder::FinderSettings());
   Check(list.files.size() == names.size(), "one file for each line with a button");
-  Check((list.status == hx::finder::FileListStatus::kNoFile) == names.empty(),
+  Check((list.status == hx::keyword_finder::FileListStatus::kNoFile) == names.empty(),
         "no file exactly when no line names one");
   for (size_t i = 0; i < names.size() && i < list.files.size(); ++i) {
     Check(list.files[i].name == names[i], "files in the page's order");
   }
 
   // The first line of the page as a listed file shows it.
-  std::string first = hx::finder::FirstLineText(text);
+  std::string first = hx::keyword_finder::FirstLineText(text);
   Check(!first.empty() && first.back() == '\n', "a first line ends in a line end");
   Check(first.size() <= 256, "a first line is at most 255 characters and its line end");
   Check(first.find('\n') == first.size() - 1, "a first line holds one line end");

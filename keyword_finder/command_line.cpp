@@ -6,7 +6,7 @@
 #include "common/sjis.h"
 #include "common/text_util.h"
 
-namespace hx::finder {
+namespace hx::keyword_finder {
 namespace {
 
 bool IsControlOrBlank(unsigned char c) { return c <= 0x20 || c == 0x7F; }
@@ -122,4 +122,4 @@ FinderRequest ParseFinderCommandLine(const std::vector<std::string>& words,
   return request;
 }
 
-}  // namespace hx::finder
+}  // namespace hx::keyword_finder

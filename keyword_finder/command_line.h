@@ -7,7 +7,7 @@
 
 #include "keyword_finder/finder_settings.h"
 
-namespace hx::finder {
+namespace hx::keyword_finder {
 
 enum class TargetMode { kReference, kFile };
 enum class PickupMode { kFirstLine, kKeywordAndAfter, kWholeLine };
@@ -34,4 +34,4 @@ FinderRequest ParseFinderCommandLine(const std::vector<std::string>& words,
                                      const std::string& current_directory,
                                      FinderSettings* settings);
 
-}  // namespace hx::finder
+}  // namespace hx::keyword_finder

@@ -4,7 +4,7 @@
 
 #include "tests/support/sandbox.h"
 
-namespace hx::finder {
+namespace hx::keyword_finder {
 namespace {
 
 using test::Sjis;
@@ -132,4 +132,4 @@ TEST(FinderCommandLine, ConfiguredNames) {
 }
 
 }  // namespace
-}  // namespace hx::finder
+}  // namespace hx::keyword_finder

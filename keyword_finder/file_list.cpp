@@ -4,7 +4,7 @@
 #include "common/console.h"
 #include "common/dos_file.h"
 
-namespace hx::finder {
+namespace hx::keyword_finder {
 namespace {
 
 // "\n指定のファイルはありません。"
@@ -106,4 +106,4 @@ FileList BuildFileList(const FinderRequest& request, const FinderSettings& setti
   return list;
 }
 
-}  // namespace hx::finder
+}  // namespace hx::keyword_finder

@@ -9,7 +9,7 @@
 #include "keyword_finder/command_line.h"
 #include "keyword_finder/finder_settings.h"
 
-namespace hx::finder {
+namespace hx::keyword_finder {
 
 /// The name a reference page line contributes: the text of its first complete
 /// button, blanks after the opening character skipped, cut at its first blank.
@@ -37,4 +37,4 @@ struct FileList {
 /// reference page on the console.
 FileList BuildFileList(const FinderRequest& request, const FinderSettings& settings);
 
-}  // namespace hx::finder
+}  // namespace hx::keyword_finder

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace hx::finder {
+namespace hx::keyword_finder {
 namespace {
 
 TEST(ReferenceButtonName, Cases) {
@@ -39,4 +39,4 @@ TEST(ListingRun, DecidedByWildcardsAndPathWord) {
 }
 
 }  // namespace
-}  // namespace hx::finder
+}  // namespace hx::keyword_finder

@@ -5,7 +5,7 @@
 #include "common/env.h"
 #include "common/text_util.h"
 
-namespace hx::finder {
+namespace hx::keyword_finder {
 namespace {
 
 constexpr int kBindingLinesMax = 100;
@@ -72,4 +72,4 @@ void LoadFinderConfig(FinderSettings* settings) {
   ApplyFinderConfig(text, settings);
 }
 
-}  // namespace hx::finder
+}  // namespace hx::keyword_finder

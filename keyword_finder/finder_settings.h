@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace hx::finder {
+namespace hx::keyword_finder {
 
 constexpr std::string_view kDefaultResultName = "hxfk.hpt";
 constexpr std::string_view kDefaultReferenceName = "hxtree.hpt";
@@ -30,4 +30,4 @@ void ApplyFinderConfig(std::string_view text, FinderSettings* settings);
 /// variable or an unreadable file leaves the defaults, silently.
 void LoadFinderConfig(FinderSettings* settings);
 
-}  // namespace hx::finder
+}  // namespace hx::keyword_finder

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace hx::finder {
+namespace hx::keyword_finder {
 namespace {
 
 FinderSettings Apply(const std::string& text) {
@@ -60,4 +60,4 @@ TEST(FinderConfig, ShortButtonLineIsIgnored) {
 }
 
 }  // namespace
-}  // namespace hx::finder
+}  // namespace hx::keyword_finder

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace hx::finder {
+namespace hx::keyword_finder {
 
 namespace {
 
@@ -89,4 +89,4 @@ bool HitScanner::Feed(std::string_view block, bool last, const HitSink& sink) {
   return true;
 }
 
-}  // namespace hx::finder
+}  // namespace hx::keyword_finder

@@ -8,7 +8,7 @@
 
 #include "common/keyword_match.h"
 
-namespace hx::finder {
+namespace hx::keyword_finder {
 
 /// A line that holds the keyword.
 struct HitLine {
@@ -43,4 +43,4 @@ class HitScanner {
   long line_index_ = 0;
 };
 
-}  // namespace hx::finder
+}  // namespace hx::keyword_finder

@@ -6,7 +6,7 @@
 
 #include "tests/support/sandbox.h"
 
-namespace hx::finder {
+namespace hx::keyword_finder {
 namespace {
 
 using test::Sjis;
@@ -97,4 +97,4 @@ TEST(HitScanner, NoHit) {
 }
 
 }  // namespace
-}  // namespace hx::finder
+}  // namespace hx::keyword_finder

@@ -1,7 +1,7 @@
 // hxfk: finds a keyword in a set of files and shows the hits as a page.
 #include "common/platform.h"
-#include "keyword_finder/finder.h"
+#include "keyword_finder/hxfk.h"
 
 int main(int argc, char** argv) {
-  return hx::finder::RunFinder(hx::PlatformStart(argc, argv));
+  return hx::keyword_finder::RunHxfk(hx::PlatformStart(argc, argv));
 }

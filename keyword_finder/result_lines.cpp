@@ -4,7 +4,7 @@
 #include "common/dos_text.h"
 #include "common/sjis.h"
 
-namespace hx::finder {
+namespace hx::keyword_finder {
 namespace {
 
 constexpr size_t kFirstLineCharsMax = 255;
@@ -70,4 +70,4 @@ std::string HitResultLine(char open, char close, std::string_view name, long lin
   return line;
 }
 
-}  // namespace hx::finder
+}  // namespace hx::keyword_finder

@@ -6,7 +6,7 @@
 
 #include "keyword_finder/command_line.h"
 
-namespace hx::finder {
+namespace hx::keyword_finder {
 
 /// The first-line text of a file from the start of its data (DOS text, at
 /// least the first 512 bytes when the file has them): at most 255 characters
@@ -25,4 +25,4 @@ std::string ListingLine(char open, char close, std::string_view name, std::strin
 std::string HitResultLine(char open, char close, std::string_view name, long line_index,
                           std::string_view text);
 
-}  // namespace hx::finder
+}  // namespace hx::keyword_finder

@@ -4,7 +4,7 @@
 
 #include "tests/support/sandbox.h"
 
-namespace hx::finder {
+namespace hx::keyword_finder {
 namespace {
 
 using test::Sjis;
@@ -55,4 +55,4 @@ TEST(ResultLines, Pickup) {
 }
 
 }  // namespace
-}  // namespace hx::finder
+}  // namespace hx::keyword_finder

@@ -12,7 +12,7 @@
 #include "keyword_finder/hit_scanner.h"
 #include "keyword_finder/result_lines.h"
 
-namespace hx::finder {
+namespace hx::keyword_finder {
 namespace {
 
 // "%s はオープンできないのでスキップします。Yes or No ?:"
@@ -127,4 +127,4 @@ SearchOutcome RunSearch(const FinderRequest& request, const FinderSettings& sett
   return {SearchStatus::kLines, writer.lines()};
 }
 
-}  // namespace hx::finder
+}  // namespace hx::keyword_finder

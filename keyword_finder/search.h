@@ -4,7 +4,7 @@
 #include "keyword_finder/command_line.h"
 #include "keyword_finder/finder_settings.h"
 
-namespace hx::finder {
+namespace hx::keyword_finder {
 
 enum class SearchStatus { kLines, kNoFile, kSearchError };
 
@@ -17,4 +17,4 @@ struct SearchOutcome {
 /// result page, with a "." on the console for each file.
 SearchOutcome RunSearch(const FinderRequest& request, const FinderSettings& settings);
 
-}  // namespace hx::finder
+}  // namespace hx::keyword_finder

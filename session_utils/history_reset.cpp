@@ -30,7 +30,7 @@ ResetPlan PlanReset(const std::optional<std::string>& hxnav) {
   return plan;
 }
 
-int RunHxreset() {
+int RunHxreset(const std::vector<std::string>& /*words*/) {
   ResetPlan plan = PlanReset(GetEnvironment("HXNAV"));
   switch (plan.action) {
     case ResetPlan::Action::kNothing:

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace hx::session_utils {
 
@@ -20,7 +21,8 @@ struct ResetPlan {
 /// value with its last byte replaced by "@".
 ResetPlan PlanReset(const std::optional<std::string>& hxnav);
 
-/// Runs hxreset; returns the exit status (0 unless a message was printed).
-int RunHxreset();
+/// Runs hxreset on the argument words (ignored); returns the exit status (0
+/// unless a message was printed).
+int RunHxreset(const std::vector<std::string>& words);
 
 }  // namespace hx::session_utils

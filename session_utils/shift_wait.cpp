@@ -12,7 +12,7 @@ void WaitForShiftRelease(const std::function<int()>& read_state,
   while (read_state() == 1) pause();
 }
 
-int RunShiftwait() {
+int RunShiftwait(const std::vector<std::string>& /*words*/) {
   WaitForShiftRelease([] { return ConsoleShiftState(); },
                       [] { SleepMilliseconds(kShiftPollMs); });
   return 0;

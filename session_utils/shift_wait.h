@@ -2,6 +2,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace hx::session_utils {
 
@@ -13,7 +15,8 @@ constexpr int kShiftPollMs = 10;
 void WaitForShiftRelease(const std::function<int()>& read_state,
                          const std::function<void()>& pause);
 
-/// Runs shiftwait on the console's shift state; returns the exit status.
-int RunShiftwait();
+/// Runs shiftwait on the console's shift state (the argument words are
+/// ignored); returns the exit status.
+int RunShiftwait(const std::vector<std::string>& words);
 
 }  // namespace hx::session_utils

@@ -3,5 +3,5 @@
 #include "viewer/startup.h"
 
 int main(int argc, char** argv) {
-  return hx::viewer::RunViewer(hx::PlatformStart(argc, argv));
+  return hx::viewer::RunHxnav(hx::PlatformStart(argc, argv));
 }

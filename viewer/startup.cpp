@@ -41,7 +41,7 @@ FirstLineMode FirstLineModeOf(std::string_view first_line) {
   return FirstLineMode::kNone;
 }
 
-int RunViewer(const std::vector<std::string>& words) {
+int RunHxnav(const std::vector<std::string>& words) {
   ViewerState state;
   state.page_size = ConsoleClearScreen();
   state.config.editor_command = DefaultEditorCommand();

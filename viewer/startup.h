@@ -16,6 +16,6 @@ std::string DefaultEditorCommand();
 FirstLineMode FirstLineModeOf(std::string_view first_line);
 
 /// Runs the viewer on the command-line words; returns the exit status (0).
-int RunViewer(const std::vector<std::string>& words);
+int RunHxnav(const std::vector<std::string>& words);
 
 }  // namespace hx::viewer

@@ -7,13 +7,13 @@
 
 #include "keyword_finder/command_line.h"
 
-namespace hx::finder {
+namespace hx::keyword_finder {
 
 /// The question asked before the run, built from the request.
 std::string ConfirmationQuestion(const FinderRequest& request, const std::string& result_name);
 
 /// Runs the finder on the argument words; returns the exit status. Returns
 /// only when the viewer was not started.
-int RunFinder(const std::vector<std::string>& words);
+int RunHxfk(const std::vector<std::string>& words);
 
-}  // namespace hx::finder
+}  // namespace hx::keyword_finder

@@ -1,6 +1,6 @@
 // hxmove: copies, or moves, the files that the buttons of a tag page name,
 // one COPY (and DEL) through the command interpreter for each.
-#include "tag_mover/hxmove_app.h"
+#include "tag_mover/hxmove.h"
 
 #include <algorithm>
 

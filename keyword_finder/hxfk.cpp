@@ -1,5 +1,5 @@
 // The keyword finder's run, from the command line to the viewer.
-#include "keyword_finder/finder.h"
+#include "keyword_finder/hxfk.h"
 
 #include <cstdio>
 
@@ -9,7 +9,7 @@
 #include "keyword_finder/finder_settings.h"
 #include "keyword_finder/search.h"
 
-namespace hx::finder {
+namespace hx::keyword_finder {
 namespace {
 
 // "%s のファイル一覧を %s に出力しますか？"
@@ -95,7 +95,7 @@ std::string ConfirmationQuestion(const FinderRequest& request, const std::string
   return Format(kAskSearchReference, request.target, request.key, request.result_path);
 }
 
-int RunFinder(const std::vector<std::string>& words) {
+int RunHxfk(const std::vector<std::string>& words) {
   FinderSettings settings;
   LoadFinderConfig(&settings);
   FinderRequest request = ParseFinderCommandLine(words, DosCurrentPath(), &settings);
@@ -120,4 +120,4 @@ int RunFinder(const std::vector<std::string>& words) {
   return 0;
 }
 
-}  // namespace hx::finder
+}  // namespace hx::keyword_finder

@@ -1,5 +1,5 @@
 // hxtl: asks, writes the title tree page, then shows it in the viewer.
-#include "title_tree/hxtl_app.h"
+#include "title_tree/hxtl.h"
 
 #include "common/console.h"
 #include "common/dos_file.h"

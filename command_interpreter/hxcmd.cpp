@@ -1,0 +1,45 @@
+// hxcmd: "hxcmd /c LINE" carries out LINE and exits with its status; without
+// /c it reads lines until exit or the end of the input.
+#include "command_interpreter/hxcmd.h"
+
+#include "command_interpreter/interpreter.h"
+#include "common/console.h"
+#include "common/text_util.h"
+
+namespace hx::command_interpreter {
+namespace {
+
+constexpr size_t kTypedLineMax = 4096;
+
+int ExitStatus(int status) { return status >= 0 && status <= 255 ? status : 1; }
+
+}  // namespace
+
+int RunHxcmd(const std::vector<std::string>& words) {
+  Interpreter interpreter;
+  for (size_t i = 0; i < words.size(); ++i) {
+    if (!StartsWithFold(words[i], "/c")) continue;
+    // The words after /c are the line ("/cdir" glues its first word on).
+    std::string line = words[i].substr(2);
+    for (size_t j = i + 1; j < words.size(); ++j) {
+      if (!line.empty()) line += ' ';
+      line += words[j];
+    }
+    int status = interpreter.RunLine(line);
+    ConsoleFlush();
+    return ExitStatus(status);
+  }
+
+  int status = 0;
+  std::string line;
+  while (!interpreter.exit_requested()) {
+    ConsoleWrite(interpreter.Prompt());
+    if (!ConsoleReadLine(&line, kTypedLineMax)) break;
+    ConsoleWrite("\n");
+    status = interpreter.RunLine(line);
+  }
+  ConsoleFlush();
+  return ExitStatus(status);
+}
+
+}  // namespace hx::command_interpreter

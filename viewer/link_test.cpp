@@ -1,0 +1,52 @@
+// The command line built for a button target.
+#include <gtest/gtest.h>
+
+#include "viewer/link.h"
+
+namespace hx::viewer {
+namespace {
+
+TEST(LinkCommandLine, Examples) {
+  ViewerConfig config;
+  config.bindings = {{".txt", "vz.com"}};
+  struct Case {
+    const char* line;
+    const char* command;
+  } cases[] = {
+      {"<menu.hpt>", "hxnav.exe menu.hpt"},
+      {"<sub\\a.hpt>", "hxnav.exe C:\\DOC\\sub\\a.hpt"},
+      {"<*sub>", "hxnav.exe C:\\DOC\\sub\\start.hpt"},
+      {"<*sub\\b.hpt>", "hxnav.exe C:\\DOC\\sub\\b.hpt"},
+      {"<c:\\x\\b.hpt>", "hxnav.exe c:\\x\\b.hpt"},
+      {"<\\x\\b.hpt>", "hxnav.exe \\x\\b.hpt"},
+      {"<readme.TXT>", "vz.com readme.TXT"},
+      {"<tool.exe /q>", "tool.exe /q"},
+      {"<TOOL.EXE/x>", "TOOL.EXE/x"},
+      {"<run.bat a b>", "run.bat a b"},
+      {"<x.come>", "x.come"},
+      {"<dir /w>", "dir /w"},
+      {"<dir )list.txt>", "dir >list.txt"},
+      {"<README>", "README"},
+      {"<README.>", "hxnav.exe README."},
+      {"<doc.d\\page>", "hxnav.exe C:\\DOC\\doc.d\\page"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    ButtonTarget target;
+    ASSERT_GT(ExtractButton(c.line, '<', '>', &target), 0);
+    EXPECT_EQ(LinkCommandLine(target, config, 'C', "\\DOC"), c.command);
+  }
+}
+
+TEST(LinkCommandLine, RootDirectoryAndBindingOrder) {
+  ViewerConfig config;
+  config.viewer_program = "hxnav";
+  config.bindings = {{".t", "first"}, {".txt", "second"}, {"", "never"}, {".doc", "hidden"}};
+  EXPECT_EQ(LinkCommandLine({"sub", true}, config, 'D', ""), "hxnav D:\\sub\\start.hpt");
+  EXPECT_EQ(LinkCommandLine({"a.txt", false}, config, 'C', ""), "first a.txt");
+  // The empty slot ends the bindings: .doc is never reached.
+  EXPECT_EQ(LinkCommandLine({"a.doc", false}, config, 'C', ""), "hxnav a.doc");
+}
+
+}  // namespace
+}  // namespace hx::viewer
