@@ -6,7 +6,6 @@
 namespace hx {
 namespace {
 
-constexpr int kEsc = 0x1B;
 // A sequence longer than this without its final byte is noise, not a key.
 constexpr size_t kSequenceMax = 32;
 
@@ -144,7 +143,7 @@ KeyMatch DecodeSs3(std::string_view body, bool final, BiosKey* key, size_t* used
   }
   // The keypad in application mode sends its characters this way.
   if (last == 'M') {
-    *key = Char('\r');
+    *key = Char(keycode::kEnter);
     return KeyMatch::kKey;
   }
   if (last >= 'j' && last <= 'y') {
@@ -164,15 +163,15 @@ KeyMatch DecodeTerminalKey(std::string_view bytes, int erase_byte, bool final, B
   *used = 0;
   if (bytes.empty()) return KeyMatch::kNeedMore;
   const unsigned char first = bytes[0];
-  if (first != kEsc) {
+  if (first != keycode::kEsc) {
     *used = 1;
-    *key = Char(first == erase_byte ? 8 : first);
+    *key = Char(first == erase_byte ? keycode::kBackspace : first);
     return KeyMatch::kKey;
   }
   if (bytes.size() == 1) {
     if (!final) return KeyMatch::kNeedMore;
     *used = 1;
-    *key = Char(kEsc);
+    *key = Char(keycode::kEsc);
     return KeyMatch::kKey;
   }
   if (bytes[1] == '[') return DecodeCsi(bytes.substr(2), final, key, used);
@@ -187,7 +186,7 @@ KeyMatch DecodeTerminalKey(std::string_view bytes, int erase_byte, bool final, B
   }
   // ESC before a control byte or another ESC is ESC, and the rest comes on its own.
   *used = 1;
-  *key = Char(kEsc);
+  *key = Char(keycode::kEsc);
   return KeyMatch::kKey;
 }
 
@@ -195,14 +194,14 @@ int KeyCodeReader::Feed(const BiosKey& key) {
   if (key.ch == 0) {
     held_ = false;
     switch (key.scan) {
-      case scan::kLeft: return 29;
-      case scan::kRight: return 28;
-      case scan::kUp: return 30;
-      case scan::kDown: return 31;
-      case scan::kDel: return 127;
-      case scan::kF1: return -2;
-      case scan::kHome: return 111;
-      default: return 0;
+      case scan::kLeft: return keycode::kLeft;
+      case scan::kRight: return keycode::kRight;
+      case scan::kUp: return keycode::kUp;
+      case scan::kDown: return keycode::kDown;
+      case scan::kDel: return keycode::kDel;
+      case scan::kF1: return keycode::kF1;
+      case scan::kHome: return keycode::kHome;
+      default: return keycode::kOtherExtended;
     }
   }
   if (key.ch == 0x82) {
@@ -212,9 +211,9 @@ int KeyCodeReader::Feed(const BiosKey& key) {
   if (held_) {
     held_ = false;
     switch (key.ch) {
-      case 0x78: case 0x99: case 0xF1: return 121;
-      case 0x6D: case 0x8E: case 0xDD: return 110;
-      default: return 0;
+      case 0x78: case 0x99: case 0xF1: return keycode::kYes;
+      case 0x6D: case 0x8E: case 0xDD: return keycode::kNo;
+      default: return keycode::kOtherExtended;
     }
   }
   return key.ch & 0xFF;

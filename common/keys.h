@@ -23,6 +23,21 @@ constexpr int kHome = 0x47, kUp = 0x48, kPgUp = 0x49, kLeft = 0x4B, kRight = 0x4
               kEnd = 0x4F, kDown = 0x50, kPgDn = 0x51, kIns = 0x52, kDel = 0x53;
 }  // namespace scan
 
+/// Key codes of the key read: characters as typed (Ctrl+letter 1 to 26), the
+/// extended keys translated.
+namespace keycode {
+constexpr int kCtrlC = 3, kCtrlD = 4, kCtrlE = 5, kBackspace = 8, kTab = 9, kEnter = 13,
+              kCtrlP = 16, kCtrlQ = 17, kCtrlS = 19, kCtrlT = 20, kCtrlV = 22, kCtrlX = 24,
+              kCtrlZ = 26, kEsc = 27;
+constexpr int kRight = 28, kLeft = 29, kUp = 30, kDown = 31, kDel = 127, kF1 = -2;
+/// Home arrives as the code of the letter "o".
+constexpr int kHome = 111;
+/// Every other extended key.
+constexpr int kOtherExtended = 0;
+/// The full-width Y and N (and their kana keys) of a yes/no answer.
+constexpr int kYes = 121, kNo = 110;
+}  // namespace keycode
+
 enum class KeyMatch { kKey, kNeedMore, kNotKey };
 
 /// Decodes the key at the start of `bytes` read from an xterm-like terminal or
@@ -35,9 +50,9 @@ enum class KeyMatch { kKey, kNeedMore, kNotKey };
 KeyMatch DecodeTerminalKey(std::string_view bytes, int erase_byte, bool final, BiosKey* key,
                            size_t* used);
 
-/// The viewer's key read over BIOS keys: extended keys to their codes
-/// (Left 29, Right 28, Up 30, Down 31, Del 127, F1 -2, Home 111, others 0),
-/// 0x82 held for the next key, whose full-width Y/y/ん give 121 and N/n/み 110.
+/// The viewer's key read over BIOS keys: extended keys to their keycode
+/// values (Left, Right, Up, Down, Del, F1, Home; others kOtherExtended),
+/// 0x82 held for the next key, whose full-width Y/y/ん give kYes and N/n/み kNo.
 class KeyCodeReader {
  public:
   static constexpr int kPending = -1000;

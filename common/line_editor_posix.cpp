@@ -119,12 +119,12 @@ LineEnd EditLine(LineEditor* editor, bool esc_cancels) {
       }
       continue;
     }
-    if (key.ch == '\r' || key.ch == '\n') return LineEnd::kAccepted;
-    if (key.ch == 8) {
+    if (key.ch == keycode::kEnter || key.ch == '\n') return LineEnd::kAccepted;
+    if (key.ch == keycode::kBackspace) {
       editor->Backspace();
       continue;
     }
-    if (key.ch == 27) {
+    if (key.ch == keycode::kEsc) {
       if (esc_cancels) return LineEnd::kCancelled;
       editor->Clear();
       continue;

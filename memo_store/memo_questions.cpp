@@ -2,13 +2,12 @@
 #include "memo_store/memo_questions.h"
 
 #include "common/console.h"
+#include "common/keys.h"
 #include "memo_store/memo_names.h"
 
 namespace hx::memo_store {
 
 namespace {
-constexpr int kEnter = '\r';
-constexpr int kEsc = 27;
 // Longest keyword answer read from the line.
 constexpr size_t kAnswerBytes = 127;
 }  // namespace
@@ -26,13 +25,13 @@ SourceChoice AskSourceChoice() {
     ConsoleFlush();
     int key = ConsoleReadCharEcho();
     switch (key) {
-      case kEnter:
+      case keycode::kEnter:
       case '\n':
       case '0': return SourceChoice::kDelete;
       case '1': return SourceChoice::kKeep;
       case '3': return SourceChoice::kEmpty;
       case '9':
-      case kEsc:
+      case keycode::kEsc:
       case -1:  // no more keys: nothing is stored
         return SourceChoice::kCancel;
       case 0: ConsoleReadChar(); break;  // an extended key's scan code follows

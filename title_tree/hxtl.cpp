@@ -3,6 +3,7 @@
 
 #include "common/console.h"
 #include "common/dos_file.h"
+#include "common/keys.h"
 #include "common/process.h"
 #include "title_tree/messages.h"
 #include "title_tree/title_walk.h"
@@ -10,7 +11,6 @@
 namespace hx::title_tree {
 namespace {
 
-constexpr int kEnterKey = 13;
 constexpr int kStatusOverwriteRefused = 255;
 constexpr int kStatusCannotCreate = 2;
 constexpr char kHeader[] = ".---------- HXtl output \n\n";
@@ -22,7 +22,7 @@ bool AskStart() {
   ConsoleWrite(kStartName);
   ConsoleWrite(kOutputName);
   ConsoleWrite(kConfirmStart);
-  if (ConsoleReadChar() != kEnterKey) return false;
+  if (ConsoleReadChar() != keycode::kEnter) return false;
   ConsoleWrite(kNowMaking);
   return true;
 }
@@ -33,7 +33,7 @@ bool MayOverwrite(const std::string& output_page) {
   if (attributes < 0 || (attributes & kAttrReadOnly)) return true;
   ConsolePrintf(kOverwriteFormat, output_page.c_str());
   ConsoleWrite(kOverwriteCancel);
-  return ConsoleReadChar() == kEnterKey;
+  return ConsoleReadChar() == keycode::kEnter;
 }
 
 int ShowInViewer(const std::string& output_page) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/console.h"
+#include "common/keys.h"
 #include "viewer/button.h"
 #include "viewer/command_building.h"
 #include "viewer/command_runner.h"
@@ -14,9 +15,8 @@ namespace {
 
 constexpr size_t kTypedCommandBytes = 127;
 constexpr size_t kDestinationBytes = 63;
-constexpr int kEnter = 13;
 
-bool IsYes(int key) { return key == 'Y' || key == 'y' || key == kEnter; }
+bool IsYes(int key) { return key == 'Y' || key == 'y' || key == keycode::kEnter; }
 
 void ReloadAndRedraw(ViewerState& state) {
   LoadPage(state);

@@ -1,7 +1,10 @@
 // The key loop and the cursor movement.
 #include "viewer/key_loop.h"
 
+#include <array>
+
 #include "common/console.h"
+#include "common/keys.h"
 #include "viewer/history.h"
 #include "viewer/interactive_commands.h"
 #include "viewer/link.h"
@@ -12,7 +15,17 @@
 namespace hx::viewer {
 namespace {
 
-constexpr int kF1 = -2;
+using namespace keycode;
+
+enum class Step { kGoOn, kEnd };
+using KeyHandler = Step (*)(ViewerState& state, int key);
+
+// One row of the key table: the codes of its keys and what they do. Unused
+// places hold 0, a code that the table never binds.
+struct KeyBinding {
+  std::array<int, 10> codes;
+  KeyHandler handler;
+};
 
 void PlaceCursor(const ViewerState& state) { ConsolePlaceCursor(0, state.cursor_row); }
 
@@ -21,51 +34,88 @@ void ShowNewScreenPage(ViewerState& state) {
   DrawPage(state);
 }
 
-void GoToTop(ViewerState& state) {
+Step Up(ViewerState& state, int) {
+  CursorUp(state, ConsoleShiftHeld());
+  return Step::kGoOn;
+}
+
+Step Down(ViewerState& state, int) {
+  CursorDown(state, ConsoleShiftHeld());
+  return Step::kGoOn;
+}
+
+Step Top(ViewerState& state, int) {
   ClearScreen(state);
   state.page_number = state.cursor_row = 0;
   DrawPage(state);
+  return Step::kGoOn;
 }
 
-void GoToEnd(ViewerState& state) {
+Step End(ViewerState& state, int) {
   ClearScreen(state);
   GoToEndPosition(state);
   DrawPage(state);
+  return Step::kGoOn;
 }
 
-// Handles one key; false when the key ends the loop.
-bool Dispatch(ViewerState& state, int key) {
-  switch (key) {
-    case 30: CursorUp(state, ConsoleShiftHeld()); break;
-    case 31: CursorDown(state, ConsoleShiftHeld()); break;
-    case '<': GoToTop(state); break;
-    case '>': GoToEnd(state); break;
-    case 13: case 28:
-      OpenLink(state, state.cursor_line());
-      DrawPage(state);
-      break;
-    case 27: case 26: case 29:
-      ReleasePage(state);
-      return false;
-    case 24:
-      DeleteHistory(state);
-      ReleasePage(state);
-      return false;
-    case 17: case 'Q': case 'q': Redraw(state); break;
-    case 9: case 'M': case 'm': ShowMenu(state); break;
-    case 5: case 'E': case 'e': EditCommand(state); break;
-    case 4: case 'D': case 'd': DosCommand(state); break;
-    case 3: case 'C': case 'c': FileCopyCommand(state); break;
-    case 16: case 'P': case 'p': StoreCommand(state); break;
-    case 20: case 'T': case 't': TreeCommand(state); break;
-    case 22: case 'V': case 'v': ViewStockCommand(state); break;
-    case 8: case '?': case 'H': case 'h': case kF1: HelpCommand(state); break;
-    case 19: case 'S': case 's': SearchCommand(state); break;
-    default:
-      if (key >= '0' && key <= '9') CustomCommand(state, key - '0');
-      break;
+Step Open(ViewerState& state, int) {
+  OpenLink(state, state.cursor_line());
+  DrawPage(state);
+  return Step::kGoOn;
+}
+
+Step Quit(ViewerState& state, int) {
+  ReleasePage(state);
+  return Step::kEnd;
+}
+
+Step CloseAllSessions(ViewerState& state, int) {
+  DeleteHistory(state);
+  ReleasePage(state);
+  return Step::kEnd;
+}
+
+// A command that needs nothing but the state, as a handler.
+template <void (*Command)(ViewerState&)>
+Step Run(ViewerState& state, int) {
+  Command(state);
+  return Step::kGoOn;
+}
+
+Step Custom(ViewerState& state, int key) {
+  CustomCommand(state, key - '0');
+  return Step::kGoOn;
+}
+
+constexpr KeyBinding kKeyTable[] = {
+    {{kUp}, Up},
+    {{kDown}, Down},
+    {{'<'}, Top},
+    {{'>'}, End},
+    {{kEnter, kRight}, Open},
+    {{kEsc, kCtrlZ, kLeft}, Quit},
+    {{kCtrlX}, CloseAllSessions},
+    {{kCtrlQ, 'Q', 'q'}, Run<Redraw>},
+    {{kTab, 'M', 'm'}, Run<ShowMenu>},
+    {{kCtrlE, 'E', 'e'}, Run<EditCommand>},
+    {{kCtrlD, 'D', 'd'}, Run<DosCommand>},
+    {{kCtrlC, 'C', 'c'}, Run<FileCopyCommand>},
+    {{kCtrlP, 'P', 'p'}, Run<StoreCommand>},
+    {{kCtrlT, 'T', 't'}, Run<TreeCommand>},
+    {{kCtrlV, 'V', 'v'}, Run<ViewStockCommand>},
+    {{kBackspace, '?', 'H', 'h', kF1}, Run<HelpCommand>},
+    {{kCtrlS, 'S', 's'}, Run<SearchCommand>},
+    {{'0', '1', '2', '3', '4', '5', '6', '7', '8', '9'}, Custom},
+};
+
+KeyHandler HandlerOf(int key) {
+  if (key == 0) return nullptr;
+  for (const KeyBinding& binding : kKeyTable) {
+    for (int code : binding.codes) {
+      if (code == key) return binding.handler;
+    }
   }
-  return true;
+  return nullptr;
 }
 
 }  // namespace
@@ -109,7 +159,10 @@ void CursorDown(ViewerState& state, bool shift) {
 
 void RunKeyLoop(ViewerState& state) {
   DrawPage(state);
-  while (Dispatch(state, ConsoleReadKey())) {
+  for (;;) {
+    const int key = ConsoleReadKey();
+    const KeyHandler handler = HandlerOf(key);
+    if (handler != nullptr && handler(state, key) == Step::kEnd) return;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/console.h"
+#include "common/keys.h"
 #include "common/keyword_match.h"
 #include "viewer/link.h"
 #include "viewer/page.h"
@@ -13,8 +14,6 @@ namespace hx::viewer {
 namespace {
 
 constexpr size_t kTypedKeywordBytes = 127;
-constexpr int kEnter = 13;
-constexpr int kEsc = 27;
 
 void MoveToHit(ViewerState& state, const SearchHit& hit) {
   state.page_number = hit.line / state.page_size;
@@ -30,12 +29,12 @@ void OfferHits(ViewerState& state, std::string_view keyword) {
     ConsoleWrite(state.LineText(hit.line));
     ConsoleWrite("\nCR=open Y=back to page N=next search ?:");
     const int key = ConsoleReadKey() & 0xFF;
-    if (key == kEnter) {
+    if (key == keycode::kEnter) {
       OpenLink(state, hit.line);
     } else if (key == 'Y' || key == 'y') {
       MoveToHit(state, hit);
       return;
-    } else if (key == kEsc) {
+    } else if (key == keycode::kEsc) {
       return;
     }
   }
