@@ -1,5 +1,21 @@
 // The viewer's run state: settings, position and the loaded page. One
 // instance lives for the whole run and is passed to every viewer operation.
+//
+// Terms used throughout the viewer:
+//   screen page   the P rows shown at once (P = page_size); page_number counts
+//                 them from 0, cursor_row is the row within one, so the cursor
+//                 line is page_number * P + cursor_row.
+//   end position  the line index equal to the line count: an empty row below
+//                 the last line, the furthest the cursor goes.
+//   push-out      the mode set by "*" as second character of a page's first
+//                 line: opening a button moves its line to the end of the page
+//                 file (the file is rewritten, the old one kept as _hxnav_.bak);
+//                 the page opens at the end position.
+//   end-start     the mode set by "!" there: the page opens at the end position,
+//                 nothing else changes.
+//   relative mark set by button extraction when the target ("*name" or one
+//                 with a backslash before any colon) is to be resolved against
+//                 the current drive and directory.
 #pragma once
 
 #include <array>
