@@ -1,8 +1,8 @@
 // Reading hxtree's keys from the shared configuration file.
 #include "dir_tree/tree_settings.h"
 
+#include "common/config_path.h"
 #include "common/dos_file.h"
-#include "common/env.h"
 #include "common/text_util.h"
 
 namespace hx::dir_tree {
@@ -35,7 +35,7 @@ void ApplyTreeConfigLine(std::string_view line, TreeSettings& settings) {
 }
 
 void ReadTreeConfig(TreeSettings& settings) {
-  if (auto value = GetEnvironment("HXNAV")) settings.config_path = *value;
+  settings.config_path = ConfigPathOrDefault();
   TextReader reader;
   if (!reader.Open(settings.config_path)) return;
   std::string piece;

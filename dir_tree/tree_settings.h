@@ -4,10 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "common/config_path.h"
+
 namespace hx::dir_tree {
 
 struct TreeSettings {
-  std::string config_path = "\\hxnav.ini";
+  std::string config_path = kDefaultConfigPath;
   char open_button = '<';
   char close_button = '>';
   std::string page_path = "hxtree.hpt";

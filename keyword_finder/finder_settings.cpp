@@ -1,8 +1,8 @@
 // Configuration reading of the keyword finder.
 #include "keyword_finder/finder_settings.h"
 
+#include "common/config_path.h"
 #include "common/dos_file.h"
-#include "common/env.h"
 #include "common/text_util.h"
 
 namespace hx::keyword_finder {
@@ -62,7 +62,7 @@ void ApplyFinderConfig(std::string_view text, FinderSettings* settings) {
 }
 
 void LoadFinderConfig(FinderSettings* settings) {
-  std::optional<std::string> path = GetEnvironment("HXNAV");
+  std::optional<std::string> path = ConfigPathFromEnvironment();
   if (!path || path->empty()) return;
   TextReader reader;
   if (!reader.Open(*path)) return;

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
+#include "common/config_path.h"
 #include "common/dos_file.h"
-#include "common/env.h"
 #include "common/text_util.h"
 
 namespace hx::memo_store {
@@ -54,7 +54,7 @@ void ApplyMemoConfigLine(std::string_view line, MemoSettings& settings) {
 }
 
 bool ReadMemoConfig(MemoSettings& settings) {
-  if (auto value = GetEnvironment("HXNAV")) settings.config_path = *value;
+  settings.config_path = ConfigPathOrDefault();
   TextReader reader;
   if (!reader.Open(settings.config_path)) return false;
   std::string piece;

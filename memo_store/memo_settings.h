@@ -5,10 +5,12 @@
 #include <string_view>
 #include <vector>
 
+#include "common/config_path.h"
+
 namespace hx::memo_store {
 
 struct MemoSettings {
-  std::string config_path = "\\hxnav.ini";
+  std::string config_path = kDefaultConfigPath;
   std::string index_path = "\\memo\\memo.hpt";
   char index_style = '0';
   char open_button = '<';

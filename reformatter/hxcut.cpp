@@ -1,8 +1,8 @@
 // hxcut's dialogue on the console around the file reformatting.
 #include "reformatter/hxcut.h"
 
+#include "common/config_path.h"
 #include "common/console.h"
-#include "common/env.h"
 #include "reformatter/options.h"
 #include "reformatter/reformat_file.h"
 
@@ -46,7 +46,7 @@ void ReportFailure(const std::string& message) {
 
 int RunHxcut(const std::vector<std::string>& words) {
   Settings settings;
-  if (auto config = GetEnvironment("HXNAV")) ReadConfiguration(*config, &settings);
+  if (auto config = ConfigPathFromEnvironment()) ReadConfiguration(*config, &settings);
   ApplyWords(words, &settings);
   if (WantsHelp(words, settings)) {
     for (const char* text : kHelpTexts) ConsoleWrite(text);

@@ -1,10 +1,9 @@
-// hxreset: the history file path is the configuration path with its last byte
-// replaced by "@", as the viewer forms it.
+// hxreset: the history file path is formed from HXNAV as the viewer forms it.
 #include "session_utils/history_reset.h"
 
+#include "common/config_path.h"
 #include "common/console.h"
 #include "common/dos_file.h"
-#include "common/env.h"
 
 namespace hx::session_utils {
 namespace {
@@ -25,13 +24,12 @@ ResetPlan PlanReset(const std::optional<std::string>& hxnav) {
     return plan;
   }
   plan.action = ResetPlan::Action::kDelete;
-  plan.path = *hxnav;
-  plan.path.back() = '@';
+  plan.path = SessionHistoryPath(*hxnav);
   return plan;
 }
 
 int RunHxreset(const std::vector<std::string>& /*words*/) {
-  ResetPlan plan = PlanReset(GetEnvironment("HXNAV"));
+  ResetPlan plan = PlanReset(ConfigPathFromEnvironment());
   switch (plan.action) {
     case ResetPlan::Action::kNothing:
       return 0;

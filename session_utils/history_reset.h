@@ -18,7 +18,7 @@ struct ResetPlan {
 };
 
 /// Unset: nothing. Empty or longer than kConfigPathMax: refused. Otherwise the
-/// value with its last byte replaced by "@".
+/// session history path of the value (SessionHistoryPath).
 ResetPlan PlanReset(const std::optional<std::string>& hxnav);
 
 /// Runs hxreset on the argument words (ignored); returns the exit status (0

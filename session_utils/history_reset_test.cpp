@@ -25,6 +25,8 @@ TEST(HxresetPlan, ValuesOfHxnav) {
       {"configuration path", "C:\\HX\\HXNAV.INI", Action::kDelete, "C:\\HX\\HXNAV.IN@"},
       {"value already ending in @", "C:\\HX\\HXNAV.IN@", Action::kDelete, "C:\\HX\\HXNAV.IN@"},
       {"one character", "X", Action::kDelete, "@"},
+      {"double-byte last character", hx::test::Sjis("C:\\設定"), Action::kDelete,
+       hx::test::Sjis("C:\\設@")},
       {"empty", "", Action::kRefuse, ""},
       {"127 bytes", longest, Action::kDelete, longest.substr(0, 126) + "@"},
       {"128 bytes", longest + "B", Action::kRefuse, ""},
@@ -56,6 +58,8 @@ TEST_F(HxresetRun, DeletesTheHistoryFileSilently) {
       {"DOS path", {"HXNAV=C:\\HX\\HXNAV.INI"}, "HX/HXNAV.IN@"},
       {"host path, as the sandbox sets it", {}, "hxnav.in@"},
       {"value already ending in @", {"HXNAV=C:\\HX\\HXNAV.IN@"}, "HX/HXNAV.IN@"},
+      // The name the viewer writes: 定 gives way with both its bytes.
+      {"double-byte last character", {"HXNAV=C:\\設定"}, "設@"},
   };
   box_.WriteFile("HX/HXNAV.INI", "width=40\r\n");
   for (const auto& c : cases) {

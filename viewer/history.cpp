@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "common/config_path.h"
 #include "common/dos_file.h"
 #include "common/dos_text.h"
-#include "common/sjis.h"
 
 namespace hx::viewer {
 namespace {
@@ -88,16 +88,6 @@ bool ReadAll(DosFile& file, std::string* data) {
 
 }  // namespace
 
-std::string HistoryPath(const std::string& config_path) {
-  std::string path = config_path;
-  if (path.empty()) return "@";
-  // The last character may be a double-byte one: both its bytes give way.
-  size_t last = path.size() - 1;
-  if (SjisKindAt(path, last) == SjisByteKind::kTrail) --last;
-  path.resize(last);
-  return path + "@";
-}
-
 std::string FormatHistoryRecord(const std::string& page_path, int page_number, int cursor_row) {
   return EscapePath(page_path) + " " + std::to_string(page_number) + " " +
          std::to_string(cursor_row);
@@ -129,7 +119,7 @@ HistoryRecord LastHistoryRecord(std::string_view file_bytes) {
 }
 
 bool PushHistory(const ViewerState& state) {
-  const std::string path = HistoryPath(state.config.config_path);
+  const std::string path = SessionHistoryPath(state.config.config_path);
   // The text of the file ends at a Ctrl+Z: a record appended after one could
   // never be read back, so the file is cut there first (as DOS cuts a final
   // Ctrl+Z when it opens a text file for appending). A last line without its
@@ -161,7 +151,7 @@ bool PushHistory(const ViewerState& state) {
 }
 
 bool PopHistory(ViewerState& state) {
-  const std::string path = HistoryPath(state.config.config_path);
+  const std::string path = SessionHistoryPath(state.config.config_path);
   DosFile file;
   if (!file.Open(path, DosFile::Mode::kReadWrite)) return false;
   std::string data;
@@ -181,6 +171,6 @@ bool PopHistory(ViewerState& state) {
   return record.found;
 }
 
-void DeleteHistory(const ViewerState& state) { DosDelete(HistoryPath(state.config.config_path)); }
+void DeleteHistory(const ViewerState& state) { DosDelete(SessionHistoryPath(state.config.config_path)); }
 
 }  // namespace hx::viewer

@@ -9,8 +9,6 @@
 
 namespace hx::viewer {
 
-/// The configuration file path with its last character replaced by "@".
-std::string HistoryPath(const std::string& config_path);
 /// Appends a record of the current page and position; false when the file
 /// cannot be opened for appending or written.
 bool PushHistory(const ViewerState& state);

@@ -7,13 +7,6 @@
 namespace hx::viewer {
 namespace {
 
-TEST(HistoryPath, LastCharacterBecomesAt) {
-  EXPECT_EQ(HistoryPath("\\hxnav.ini"), "\\hxnav.in@");
-  EXPECT_EQ(HistoryPath("C:\\HX\\HXNAV.INI"), "C:\\HX\\HXNAV.IN@");
-  // A double-byte last character gives way whole.
-  EXPECT_EQ(HistoryPath("C:\\" + test::Sjis("設定")), "C:\\" + test::Sjis("設") + "@");
-}
-
 TEST(HistoryRecord, FormatKeepsOneLineOfThreeFields) {
   EXPECT_EQ(FormatHistoryRecord("C:\\DOC\\A.HPT", 1, 5), "C:\\DOC\\A.HPT 1 5");
   EXPECT_EQ(FormatHistoryRecord("C:\\MY DOC\\A.HPT", 0, 0), "C:\\MY%20DOC\\A.HPT 0 0");

@@ -1,6 +1,7 @@
 // The viewer's run.
 #include "viewer/startup.h"
 
+#include "common/config_path.h"
 #include "common/console.h"
 #include "common/env.h"
 #include "viewer/command_line.h"
@@ -45,9 +46,7 @@ int RunHxnav(const std::vector<std::string>& words) {
   ViewerState state;
   state.page_size = ConsoleClearScreen();
   state.config.editor_command = DefaultEditorCommand();
-  if (const std::optional<std::string> path = GetEnvironment("HXNAV")) {
-    state.config.config_path = *path;
-  }
+  state.config.config_path = ConfigPathOrDefault();
   ReadConfiguration(state.config);
 
   const StartArguments args = ParseCommandLine(words);

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "common/config_path.h"
+
 namespace hx::viewer {
 
 constexpr size_t kPathCapacity = 128;        // page file path, current directory
@@ -41,7 +43,7 @@ struct ExtensionBinding {
 
 /// Settings from the defaults and the configuration file; fixed after start-up.
 struct ViewerConfig {
-  std::string config_path = "\\hxnav.ini";
+  std::string config_path = kDefaultConfigPath;
   std::string viewer_program = "hxnav.exe";
   std::string editor_command;   // default: VISUAL, EDITOR, else "vi" (set at start-up)
   std::string editor_tag;
