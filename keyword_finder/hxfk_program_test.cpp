@@ -112,7 +112,6 @@ TEST_F(HxfkRun, HelpAsksNothing) {
   ASSERT_TRUE(pty_->Start(Program("hxfk"), {"key", "/?", "/F\\x"}, box_.Env(), box_.Path("DOC")));
   int status = -1;
   ASSERT_TRUE(pty_->WaitExit(5000, &status));
-  pty_->WaitQuiet();
   EXPECT_EQ(status, 0);
   std::string screen = pty_->Screen();
   EXPECT_NE(screen.find("------------------------------------- Hxfk help\n"

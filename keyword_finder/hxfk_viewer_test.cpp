@@ -34,12 +34,11 @@ TEST(HxfkHandOver, EnterOpensTheFileAtTheHitLine) {
     ASSERT_TRUE(pty.WaitForText("---------- Yes or No ?:")) << pty.Screen();
     pty.Send("y");
     ASSERT_TRUE(pty.WaitForText("C:\\DOC\\long.txt -\\40> line 40 key")) << pty.Screen();
-    pty.WaitQuiet();
     for (int i = 0; i < c.downs; ++i) pty.Send(keys::kDown);
-    pty.WaitQuiet();
+    pty.WaitForCursorLine(c.shown);
     pty.Send(keys::kEnter);
     ASSERT_TRUE(pty.WaitForText(c.elsewhere_on_page)) << pty.Screen();
-    pty.WaitQuiet();
+    pty.WaitForCursor(c.row);
     EXPECT_EQ(pty.CursorRow(), c.row) << pty.Screen();
     EXPECT_NE(pty.Row(c.row).find(c.shown), std::string::npos) << pty.Screen();
     pty.Send(keys::kEsc);

@@ -36,7 +36,8 @@ class Hxcut : public testing::Test {
   void Answer(PtySession* pty, const std::string& key) {
     ASSERT_TRUE(pty->WaitForText(kPromptEnd)) << pty->Screen();
     pty->Send(key);
-    pty->WaitQuiet();
+    pty->WaitUntil(
+        [&] { return pty->Screen().find(kHitAnyKey) != std::string::npos || !pty->Running(); });
     if (pty->Screen().find(kHitAnyKey) != std::string::npos) pty->Send(" ");
     int status = -1;
     ASSERT_TRUE(pty->WaitExit(5000, &status)) << pty->Screen();

@@ -248,7 +248,8 @@ TEST(ConsoleReadLine, EditsOverWholeDoubleByteCharacters) {
     ASSERT_TRUE(session.Start(KeyEcho(), {"line", c.max_bytes}, sandbox.Env(), sandbox.root()));
     ASSERT_TRUE(session.WaitForText("line>"));
     session.Send(c.typed);
-    session.WaitQuiet();
+    const std::string shown = c.shown.empty() ? "line>" : "line> " + c.shown;
+    session.WaitUntil([&] { return session.Row(0) == shown && session.CursorCol() == 6 + c.cursor; });
     // Rows come with their trailing blanks cut.
     EXPECT_EQ(session.Row(0), c.shown.empty() ? "line>" : "line> " + c.shown);
     EXPECT_EQ(session.CursorCol(), 6 + c.cursor);

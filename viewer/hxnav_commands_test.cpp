@@ -33,6 +33,7 @@ TEST_F(HxnavCommands, MenuScreen) {
   Expect("page");
   Key("m");
   Expect("Push key to select ?:");
+  pty.WaitForRow(13, std::string(32, ' ') + "Push key to select ?:");
   EXPECT_EQ(pty.Row(0), "  --Installed cmd--             --Custom cmd--");
   EXPECT_EQ(pty.Row(1), "");
   EXPECT_EQ(pty.Row(2), MenuRow("[ E ]Edit this file", "[ 0 ]-hxfk %"));
@@ -50,6 +51,7 @@ TEST_F(HxnavCommands, MenuScreen) {
   // The menu is a screen, not a mode: Q draws the page again.
   Key("q");
   Expect("page");
+  pty.WaitForScreen(" page");
   EXPECT_EQ(pty.Screen(), " page");
 }
 
@@ -144,6 +146,7 @@ TEST_F(HxnavCommands, DosCommandWithPercentAsksFirst) {
   Expect("file <t.txt>");
   Key("d");
   Expect("?>");
+  pty.WaitForRow(2, " % = [t.txt]");
   EXPECT_EQ(pty.Row(0), "Input your command. To skip hit [Enter] key.");
   EXPECT_EQ(pty.Row(2), " % = [t.txt]");
   pty.Send("rec % %\r");
@@ -175,12 +178,14 @@ TEST_F(HxnavCommands, DecliningDoesNotReloadCancellingDoes) {
   box.WriteFile("DOC/A.HPT", "new text\r\n");
   Key("n");
   Expect("old text");
+  pty.WaitForScreen(" old text");
   EXPECT_EQ(pty.Screen(), " old text");
 
   Key("d");
   Expect("?>");
   pty.Send("\r");
   Expect("new text");
+  pty.WaitForScreen(" new text");
   EXPECT_EQ(pty.Screen(), " new text");
   EXPECT_FALSE(box.Exists("rec.out"));
 }
@@ -241,9 +246,13 @@ TEST_F(HxnavCommands, EditWithVimOpensTheCursorLineAndComesBack) {
   Expect("line 26");
   pty.Send("e");
   ASSERT_TRUE(pty.WaitForText("line 29")) << pty.Screen();
-  pty.WaitQuiet(300);
+  // Keys typed while the editor starts up are lost: wait until it shows the
+  // file's summary ("30L, ...") with the cursor on the line.
+  pty.WaitUntil([&] {
+    return pty.Screen().find("30L") != std::string::npos && pty.Row(pty.CursorRow()) == "line 26";
+  });
   pty.Send("dd:wq\r");  // deletes the line the editor opened on
-  ASSERT_TRUE(pty.WaitExit(10000));
+  ASSERT_TRUE(pty.WaitExit(10000)) << pty.Screen();
   const std::string page = box.ReadFile("DOC/A.HPT");
   EXPECT_EQ(page.find("line 26\r\n"), std::string::npos) << page;
   EXPECT_NE(page.find("line 25\r\nline 27\r\n"), std::string::npos) << page;
@@ -252,7 +261,7 @@ TEST_F(HxnavCommands, EditWithVimOpensTheCursorLineAndComesBack) {
   PtySession again(25, 80);
   ASSERT_TRUE(StartIn(again, {}));
   ASSERT_TRUE(again.WaitForText("line 27"));
-  again.WaitQuiet();
+  again.WaitForCursor(2);
   EXPECT_EQ(again.Row(0), " line 24");
   EXPECT_EQ(again.CursorRow(), 2);
   EXPECT_FALSE(box.Exists("hxnav.in@"));

@@ -14,6 +14,7 @@ class HxnavDisplay : public HxnavTest {};
 TEST_F(HxnavDisplay, StartLineOpensItsScreenPage) {
   StartOnPage(NumberedLines(100), {"-\\30"});
   Expect("line 47");
+  pty.WaitForCursor(6, 0);
   EXPECT_EQ(pty.Row(0), " line 24");
   EXPECT_EQ(pty.CursorRow(), 6);
   EXPECT_EQ(pty.CursorCol(), 0);
@@ -22,6 +23,7 @@ TEST_F(HxnavDisplay, StartLineOpensItsScreenPage) {
 TEST_F(HxnavDisplay, StartLineBeyondTheLastLineOpensAtTheEnd) {
   StartOnPage(NumberedLines(10), {"-\\99"});
   Expect("line 9");
+  pty.WaitForCursor(10);
   EXPECT_EQ(pty.Row(0), " line 0");
   EXPECT_EQ(pty.CursorRow(), 10);
   Key(kDown);  // Down on the end position does nothing
@@ -33,16 +35,19 @@ TEST_F(HxnavDisplay, PageOfExactlyOneScreenShowsTheEmptyEndRow) {
   StartOnPage(NumberedLines(24));
   Expect("line 23");
   Key(">");
+  pty.WaitForScreen("");
   EXPECT_EQ(pty.Screen(), "");
   EXPECT_EQ(pty.CursorRow(), 0);
   Key("<");
   Expect("line 23");
+  pty.WaitForCursor(0);
   EXPECT_EQ(pty.CursorRow(), 0);
   // Down from the last row of page 0 leads to the same empty screen.
   for (int i = 0; i < 23; ++i) pty.Send(kDown);
-  pty.WaitQuiet(200);
+  pty.WaitForCursor(23);
   EXPECT_EQ(pty.CursorRow(), 23);
   Key(kDown);
+  pty.WaitForScreen("");
   EXPECT_EQ(pty.Screen(), "");
   EXPECT_EQ(pty.CursorRow(), 0);
 }
@@ -58,9 +63,11 @@ TEST_F(HxnavDisplay, UpAtTheTopOfAScreenPage) {
 TEST_F(HxnavDisplay, UpFromPageTwoShowsPageOneOnItsLastRow) {
   StartOnPage(NumberedLines(100), {"-\\48"});
   Expect("line 48");
+  pty.WaitForCursor(0);
   EXPECT_EQ(pty.CursorRow(), 0);
   Key(kUp);
   Expect("line 24");
+  pty.WaitForCursor(23);
   EXPECT_EQ(pty.Row(0), " line 24");
   EXPECT_EQ(pty.CursorRow(), 23);
 }
@@ -68,19 +75,24 @@ TEST_F(HxnavDisplay, UpFromPageTwoShowsPageOneOnItsLastRow) {
 TEST_F(HxnavDisplay, ShiftUpAndShiftDown) {
   StartOnPage(NumberedLines(30), {"-\\5"});
   Expect("line 23");
+  pty.WaitForCursor(5);
   EXPECT_EQ(pty.CursorRow(), 5);
   Key(kShiftUp);  // first screen page: to its top row
+  pty.WaitForCursor(0);
   EXPECT_EQ(pty.CursorRow(), 0);
   EXPECT_EQ(pty.Row(0), " line 0");
   Key(kShiftDown);  // next screen page, first row
   Expect("line 29");
+  pty.WaitForCursor(0);
   EXPECT_EQ(pty.Row(0), " line 24");
   EXPECT_EQ(pty.CursorRow(), 0);
   Key(kShiftDown);  // last screen page: to the end position
+  pty.WaitForCursor(6);
   EXPECT_EQ(pty.CursorRow(), 6);
   EXPECT_EQ(pty.Row(0), " line 24");
   Key(kShiftUp);  // previous screen page, last row
   Expect("line 23");
+  pty.WaitForCursor(23);
   EXPECT_EQ(pty.Row(0), " line 0");
   EXPECT_EQ(pty.CursorRow(), 23);
 }
@@ -102,6 +114,7 @@ TEST_F(HxnavDisplay, QuitKeysEndWithStatusZero) {
 TEST_F(HxnavDisplay, FirstLineMarkers) {
   StartOnPage("#*push-out page\r\nsecond\r\n");
   Expect("second");
+  pty.WaitForCursor(2);
   EXPECT_EQ(pty.CursorRow(), 2);
   pty.Send(kEsc);
   ASSERT_TRUE(pty.WaitExit());
@@ -110,7 +123,7 @@ TEST_F(HxnavDisplay, FirstLineMarkers) {
   box.WriteFile("DOC/B.HPT", "*a page\r\nsecond\r\n");
   ASSERT_TRUE(StartIn(top, {"C:\\DOC\\B.HPT"}));
   ASSERT_TRUE(top.WaitForText("second"));
-  top.WaitQuiet();
+  top.WaitForCursor(0);
   EXPECT_EQ(top.CursorRow(), 0);
 }
 
@@ -169,6 +182,7 @@ TEST_F(HxnavDisplay, LastLineOfTheLargestPageIsReachable) {
   Expect(" x");
   Key(">");
   Expect("last line");
+  pty.WaitForCursor(11);
   EXPECT_EQ(pty.Row(10), " last line");  // line 3082 = page 128, row 10
   EXPECT_EQ(pty.CursorRow(), 11);
 }
@@ -186,6 +200,7 @@ TEST_F(HxnavDisplay, MissingPageAsksToCreateIt) {
 TEST_F(HxnavDisplay, LineEndsCtrlZAndFlags) {
   StartOnPage("<a> marked\r\nplain\nlast<\x1ahidden after Ctrl+Z\r\n");
   Expect("plain");
+  pty.WaitForRow(2, " last<");
   EXPECT_EQ(pty.Row(0), ".<a> marked");
   EXPECT_EQ(pty.Row(1), " plain");
   EXPECT_EQ(pty.Row(2), " last<");
@@ -201,6 +216,7 @@ TEST_F(HxnavDisplay, LineDrawing) {
               "100%s %d\r\n" +                                 // printed as is
               "esc\x1b[2Jhere\r\n");                           // stand-in, no control
   Expect("here");
+  pty.WaitForCursor(0);
   EXPECT_EQ(pty.Row(0), " " + std::string(77, 'L'));
   EXPECT_EQ(pty.Row(1), " " + a76 + "日");
   EXPECT_EQ(pty.Row(2), " a       b");
@@ -211,6 +227,7 @@ TEST_F(HxnavDisplay, LineDrawing) {
 TEST_F(HxnavDisplay, JapaneseTextShowsOnTheUtf8Terminal) {
   StartOnPage(Sjis("日本語のページ <ボタン>\r\nｶﾅ\r\n"));
   Expect("日本語のページ");
+  pty.WaitForRow(1, " ｶﾅ");
   EXPECT_EQ(pty.Row(0), ".日本語のページ <ボタン>");
   EXPECT_EQ(pty.Row(1), " ｶﾅ");
 }
@@ -219,6 +236,7 @@ TEST_F(HxnavDisplay, ButtonCharactersFromTheConfiguration) {
   Config("\t  button=[]\r\n");
   StartOnPage("[square]\r\n<angle>\r\n");
   Expect("angle");
+  pty.WaitForRow(0, ".[square]");
   EXPECT_EQ(pty.Row(0), ".[square]");
   EXPECT_EQ(pty.Row(1), " <angle>");
 }
@@ -230,6 +248,7 @@ TEST_F(HxnavDisplay, ConfigurationIsReadIn127CharacterPieces) {
   Expect("page");
   Key("m");
   Expect("Push key to select ?:");
+  pty.WaitForText("[ 3 ]-cmd three");
   EXPECT_EQ(pty.Row(3).substr(32), "[ 1 ]-from the second piece");
   EXPECT_EQ(pty.Row(5).substr(32), "[ 3 ]-cmd three");
 }
@@ -262,10 +281,12 @@ TEST_F(HxnavDisplay, CloseAllSessionsDeletesTheHistory) {
 TEST_F(HxnavDisplay, ReloadOfAShorterPageGoesToTheEnd) {
   StartOnPage(NumberedLines(10), {"-\\7"});
   Expect("line 9");
+  pty.WaitForCursor(7);
   EXPECT_EQ(pty.CursorRow(), 7);
   box.WriteFile("DOC/A.HPT", NumberedLines(3, "short "));
   Key("5");  // an empty custom slot reloads
   Expect("short 2");
+  pty.WaitForCursor(3);
   EXPECT_EQ(pty.CursorRow(), 3);
 }
 
@@ -277,11 +298,13 @@ TEST_F(HxnavDisplay, FailedReloadLeavesAnEmptyPage) {
   Expect("-C:\\DOC\\A.HPT- is not a TEXT.");
   Key("x");
   Key("q");
+  pty.WaitForScreen("");
   EXPECT_EQ(pty.Screen(), "");
   // Movement and Enter on the empty page neither crash nor show old text.
   Key(kDown);
   Key("\r");
   Key(">");
+  pty.WaitForScreen("");
   EXPECT_EQ(pty.Screen(), "");
   EXPECT_EQ(pty.CursorRow(), 0);
   pty.Send(kEsc);

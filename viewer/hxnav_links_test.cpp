@@ -99,6 +99,7 @@ TEST_P(HxnavTypedCommands, InternalOrStarted) {
   } else {
     // A program that could not be started still leaves its record.
     EXPECT_EQ(box.ReadFile(kHistory), "C:\\DOC\\A.HPT 0 1\r\n");
+    pty.WaitForCursor(1);
     EXPECT_EQ(pty.CursorRow(), 1);
   }
   Key(keys::kEsc);
@@ -137,6 +138,7 @@ TEST_F(HxnavLinks, WalkToAPageAndBackAndCloseAllSessions) {
   new (&pty) PtySession(25, 80);
   Start({});
   Expect("page A");
+  pty.WaitForCursor(2);
   EXPECT_EQ(pty.CursorRow(), 2);
   EXPECT_FALSE(box.Exists(kHistory));
 
@@ -155,6 +157,7 @@ TEST_F(HxnavLinks, PopTakesTheLastOfThreeRecords) {
   box.WriteFile(kHistory, older + "C:\\DOC\\C.HPT 1 3\r\n");
   Start({});
   Expect("line 27");
+  pty.WaitForCursor(3);
   EXPECT_EQ(pty.CursorRow(), 3);
   EXPECT_EQ(box.ReadFile(kHistory), older);
 }

@@ -10,13 +10,35 @@ using namespace keys;
 
 class HxnavSearch : public HxnavTest {
  protected:
-  // Opens the Search command and types `keyword`.
+  // Opens the Search command and types `keyword`; waits for the first offer
+  // or the end when there is a keyword.
   void Search(const std::string& keyword) {
     Key("s");
     Expect("->");
-    pty.Send(keyword + "\r");
-    pty.WaitQuiet(200);
+    if (keyword.empty()) {
+      pty.Send("\r");
+    } else {
+      Answer(keyword + "\r");
+    }
   }
+  // Types `keys` in the search dialog and waits for what it shows next: the
+  // next offer or the end.
+  void Answer(std::string_view keys) {
+    const size_t questions = Questions(pty.Output());
+    pty.Send(keys);
+    pty.WaitUntil([&] { return Questions(pty.Output()) > questions; });
+  }
+  // How many offers and end messages `output` holds.
+  static size_t Questions(const std::string& output) {
+    return Occurrences(output, kOffer) + Occurrences(output, "------ Hit any key ! ------");
+  }
+  static size_t Occurrences(const std::string& output, std::string_view part) {
+    size_t count = 0;
+    for (size_t at = output.find(part); at != std::string::npos; at = output.find(part, at + 1))
+      ++count;
+    return count;
+  }
+  static constexpr std::string_view kOffer = "CR=open Y=back to page N=next search ?:";
   // The line of the hit on offer: the row above the prompt.
   std::string Offered() {
     EXPECT_NE(pty.Row(pty.CursorRow()).find("CR=open Y=back to page N=next search ?:"),
@@ -34,15 +56,17 @@ TEST_F(HxnavSearch, CursorLineFirstThenBelowThenWrapAround) {
   Expect("aaa");
   Search("key");
   EXPECT_EQ(Offered(), "Key kEY");  // the cursor line, first occurrence
-  Key("n");
+  Answer("n");
   EXPECT_EQ(Offered(), "Key kEY");  // its second occurrence
-  Key("N");
+  Answer("N");
   EXPECT_EQ(Offered(), "alpha key one");  // second pass, before the cursor
-  Key("x");                                // any other key goes on too
+  Answer("x");                             // any other key goes on too
   EXPECT_TRUE(SearchEnded()) << pty.Screen();
   EXPECT_NE(pty.Screen().find("Search End"), std::string::npos);
   Key("z");
   Expect("alpha key one");
+  pty.WaitForRow(0, " alpha key one");
+  pty.WaitForCursor(2);
   EXPECT_EQ(pty.Row(0), " alpha key one");
   EXPECT_EQ(pty.CursorRow(), 2);
 }
@@ -60,9 +84,9 @@ TEST_F(HxnavSearch, OverlappingHitsAndCaseFolding) {
   Expect("aaa");
   Search("AA");
   EXPECT_EQ(Offered(), "aaa");
-  Key("n");
+  Answer("n");
   EXPECT_EQ(Offered(), "aaa");
-  Key("n");
+  Answer("n");
   EXPECT_TRUE(SearchEnded()) << pty.Screen();
 }
 
@@ -71,9 +95,9 @@ TEST_F(HxnavSearch, BlanksBelongToTheKeyword) {
   Expect("aaa");
   Search(" key");
   EXPECT_EQ(Offered(), "alpha key one");
-  Key("n");
+  Answer("n");
   EXPECT_EQ(Offered(), "Key kEY");
-  Key("n");
+  Answer("n");
   EXPECT_TRUE(SearchEnded());
 }
 
@@ -103,6 +127,8 @@ TEST_F(HxnavSearch, YesMovesTheCursorToTheHit) {
   EXPECT_EQ(Offered(), "the target");
   Key("y");
   Expect("the target");
+  pty.WaitForRow(16, " the target");
+  pty.WaitForCursor(16);
   EXPECT_EQ(pty.Row(0), " line 24");
   EXPECT_EQ(pty.Row(16), " the target");
   EXPECT_EQ(pty.CursorRow(), 16);
@@ -119,12 +145,12 @@ TEST_F(HxnavSearch, EscInEitherPassRedrawsTheOldPosition) {
     ASSERT_TRUE(session.WaitForText("->"));
     session.Send("key\r");
     ASSERT_TRUE(session.WaitForText("CR=open"));
-    session.WaitQuiet();
     session.Send(more);
-    session.WaitQuiet();
+    if (*more) session.WaitUntil([&] { return Occurrences(session.Output(), kOffer) == 2; });
     session.Send(kEsc);
     ASSERT_TRUE(session.WaitForText("key before"));
-    session.WaitQuiet();
+    session.WaitForRow(0, " key before");
+    session.WaitForCursor(2);
     EXPECT_EQ(session.Row(0), " key before");
     EXPECT_EQ(session.CursorRow(), 2);
     EXPECT_EQ(session.Screen().find("Search End"), std::string::npos);
@@ -136,6 +162,7 @@ TEST_F(HxnavSearch, EmptyKeywordOnlyRedraws) {
   Expect("aaa");
   Search("");
   Expect("aaa");
+  pty.WaitForCursor(1);
   EXPECT_EQ(pty.Row(0), " alpha key one");
   EXPECT_EQ(pty.CursorRow(), 1);
 }
@@ -145,6 +172,7 @@ TEST_F(HxnavSearch, StartupKeywordOpensOnTheFirstHit) {
   page += "Found Here\r\n" + NumberedLines(5, "more ");
   StartOnPage(page, {"-found"});
   Expect("Found Here");
+  pty.WaitForCursor(6);
   EXPECT_EQ(pty.Row(0), " line 24");
   EXPECT_EQ(pty.CursorRow(), 6);
 }
@@ -152,6 +180,7 @@ TEST_F(HxnavSearch, StartupKeywordOpensOnTheFirstHit) {
 TEST_F(HxnavSearch, StartupKeywordMissingOpensAtTheTop) {
   StartOnPage(NumberedLines(30), {"-\\27", "-missing"});
   Expect("line 0");
+  pty.WaitForCursor(3);
   // The pending start row of the start line still counts from the top.
   EXPECT_EQ(pty.Row(0), " line 0");
   EXPECT_EQ(pty.CursorRow(), 3);

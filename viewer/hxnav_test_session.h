@@ -39,26 +39,27 @@ class HxnavTest : public ::testing::Test {
     args.insert(args.begin(), "C:\\DOC\\A.HPT");
     Start(args, extra_env);
   }
-  /// Waits until the screen shows `text` and the program is quiet.
+  /// Waits until the screen shows `text`. What a check reads after it
+  /// (other rows, the cursor) may still be coming: wait for that too.
   void Expect(std::string_view text) {
     EXPECT_TRUE(pty.WaitForText(text)) << "waiting for " << text << " on:\n" << pty.Screen();
-    pty.WaitQuiet();
   }
-  void Key(std::string_view keys) {
-    pty.Send(keys);
-    pty.WaitQuiet(200);
-  }
+  void Key(std::string_view keys) { pty.Send(keys); }
   void Config(const std::string& text) { box.WriteFile("hxnav.ini", text); }
 
   /// A program "rec" on the PATH that writes its arguments, one per line, to
-  /// the file rec.out in drive C's root.
+  /// the file rec.out in drive C's root. The file appears whole: it is
+  /// written under another name and renamed.
   void InstallRecorder() {
-    box.WriteFile("bin/rec", "#!/bin/sh\nprintf '[%s]\\n' \"$@\" > '" + box.Path("rec.out") +
-                                 "'\n");
+    const std::string out = "'" + box.Path("rec.out") + "'";
+    box.WriteFile("bin/rec", "#!/bin/sh\nprintf '[%s]\\n' \"$@\" > " + out + ".part && mv " +
+                                 out + ".part " + out + "\n");
     chmod(box.Path("bin/rec").c_str(), 0755);
   }
+  /// What the recorder wrote, once it has run (a deadline, reading the
+  /// screen meanwhile).
   std::string Recorded() {
-    for (int i = 0; i < 100 && !box.Exists("rec.out"); ++i) pty.WaitQuiet(20, 100);
+    pty.WaitUntil([&] { return box.Exists("rec.out"); }, 10000);
     return box.Exists("rec.out") ? box.ReadFile("rec.out") : "(nothing recorded)";
   }
 

@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <vterm.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -200,42 +201,58 @@ bool PtySession::Pump(int timeout_ms) {
   return got;
 }
 
-bool PtySession::WaitForText(std::string_view utf8_text, int timeout_ms) {
+bool PtySession::WaitUntil(const std::function<bool()>& condition, int timeout_ms) {
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
   for (;;) {
-    if (Screen().find(utf8_text) != std::string::npos) return true;
+    if (condition()) return true;
     const int left = MsLeft(deadline);
     if (left == 0) return false;
-    Pump(left < 100 ? left : 100);
+    Pump(std::min(left, 50));
   }
 }
 
-void PtySession::WaitQuiet(int quiet_ms, int timeout_ms) {
-  const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
-  while (MsLeft(deadline) > 0) {
-    if (!Pump(quiet_ms)) return;
-  }
+bool PtySession::WaitForText(std::string_view utf8_text, int timeout_ms) {
+  return WaitUntil([&] { return Screen().find(utf8_text) != std::string::npos; }, timeout_ms);
 }
+
+bool PtySession::WaitForRow(int row, std::string_view utf8_text, int timeout_ms) {
+  return WaitUntil([&] { return Row(row) == utf8_text; }, timeout_ms);
+}
+
+bool PtySession::WaitForScreen(std::string_view utf8_text, int timeout_ms) {
+  return WaitUntil([&] { return Screen() == utf8_text; }, timeout_ms);
+}
+
+bool PtySession::WaitForCursor(int row, int col, int timeout_ms) {
+  return WaitUntil(
+      [&] { return CursorRow() == row && (col < 0 || CursorCol() == col); }, timeout_ms);
+}
+
+bool PtySession::WaitForCursorLine(std::string_view utf8_text, int timeout_ms) {
+  return WaitUntil(
+      [&] { return Row(CursorRow()).find(utf8_text) != std::string::npos; }, timeout_ms);
+}
+
+bool PtySession::Reap() {
+  if (impl_->exited) return true;
+  if (impl_->pid <= 0) return false;
+  int raw_status = 0;
+  if (waitpid(impl_->pid, &raw_status, WNOHANG) != impl_->pid) return false;
+  impl_->exited = true;
+  impl_->status =
+      WIFEXITED(raw_status) ? WEXITSTATUS(raw_status) : 128 + WTERMSIG(raw_status);
+  return true;
+}
+
+bool PtySession::Running() { return impl_->pid > 0 && !Reap(); }
 
 bool PtySession::WaitExit(int timeout_ms, int* status) {
-  const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
-  while (!impl_->exited) {
-    if (impl_->pid <= 0) return false;
-    int raw_status = 0;
-    const pid_t done = waitpid(impl_->pid, &raw_status, WNOHANG);
-    if (done == impl_->pid) {
-      impl_->exited = true;
-      impl_->status = WIFEXITED(raw_status) ? WEXITSTATUS(raw_status)
-                                            : 128 + WTERMSIG(raw_status);
-      break;
-    }
-    const int left = MsLeft(deadline);
-    if (left == 0) return false;
-    Pump(left < 50 ? left : 50);
-  }
-  // What the program wrote last.
-  while (Pump(20)) {
-  }
+  if (impl_->pid <= 0) return false;
+  if (!WaitUntil([&] { return Reap(); }, timeout_ms)) return false;
+  // What the program wrote last: read until its side of the terminal is
+  // closed (a program it left running may keep it open: not for long).
+  const auto deadline = Clock::now() + std::chrono::seconds(2);
+  while (!impl_->hung_up && MsLeft(deadline) > 0) Pump(std::min(MsLeft(deadline), 50));
   if (status != nullptr) *status = impl_->status;
   return true;
 }

@@ -2,6 +2,7 @@
 // libvterm, so tests see what a user would see.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,14 +34,25 @@ class PtySession {
   /// a little after it so that it is not taken as the start of a sequence.
   void Send(std::string_view bytes);
 
-  /// Reads output until the screen shows `utf8_text` somewhere; false after
-  /// `timeout_ms`.
+  /// Each wait reads output until the screen meets its condition and gives
+  /// false when `timeout_ms` passes first. The condition is checked before
+  /// anything is read, so a screen that is already right returns at once.
+  bool WaitUntil(const std::function<bool()>& condition, int timeout_ms = 5000);
+  /// `utf8_text` somewhere on the screen.
   bool WaitForText(std::string_view utf8_text, int timeout_ms = 5000);
-  /// Reads output until nothing arrives for `quiet_ms` (at most `timeout_ms`).
-  void WaitQuiet(int quiet_ms = 150, int timeout_ms = 5000);
-  /// Waits for the program to end; false after the timeout. `*status` is
-  /// the exit status (128 + signal when killed).
+  /// Row `row` reads exactly `utf8_text` (as Row gives it).
+  bool WaitForRow(int row, std::string_view utf8_text, int timeout_ms = 5000);
+  /// The whole screen reads exactly `utf8_text` (as Screen gives it).
+  bool WaitForScreen(std::string_view utf8_text, int timeout_ms = 5000);
+  /// The cursor stands on `row`, and in `col` unless it is negative.
+  bool WaitForCursor(int row, int col = -1, int timeout_ms = 5000);
+  /// The cursor's row holds `utf8_text`.
+  bool WaitForCursorLine(std::string_view utf8_text, int timeout_ms = 5000);
+  /// Waits for the program to end and reads what it wrote last; false after
+  /// the timeout. `*status` is the exit status (128 + signal when killed).
   bool WaitExit(int timeout_ms = 5000, int* status = nullptr);
+  /// Whether the program still runs (without waiting); usable in WaitUntil.
+  bool Running();
 
   /// One screen row as UTF-8, trailing blanks cut; a wide character once.
   std::string Row(int row) const;
@@ -56,6 +68,7 @@ class PtySession {
 
  private:
   bool Pump(int timeout_ms);  // reads what is there; false when nothing came
+  bool Reap();                // collects the ended program's status; true once it ended
   struct Impl;
   Impl* impl_;
   std::string output_;

@@ -432,13 +432,10 @@ class SampleTour : public ::testing::Test {
     for (size_t i = 0; i < lines.size() && index < 0; ++i)
       if (ButtonOf(lines[i]) == Sjis(button)) index = static_cast<int>(i);
     ASSERT_GE(index, 0) << "no line with " << button << " on " << page;
-    pty->Send("<");
-    pty->WaitQuiet();
-    std::string downs;
-    for (int i = 0; i < index; ++i) downs += keys::kDown;
-    pty->Send(downs);
-    // The viewer may still be drawing under load: look again for a while.
-    for (int tries = 0; tries < 25 && !OnCursorLine(button); ++tries) pty->WaitQuiet(100, 200);
+    std::string keys_to_line = "<";
+    for (int i = 0; i < index; ++i) keys_to_line += keys::kDown;
+    pty->Send(keys_to_line);
+    pty->WaitForCursorLine(button);
     ASSERT_TRUE(OnCursorLine(button))
         << "the cursor is not on " << button << ":\n" << pty->Screen();
   }
@@ -453,7 +450,6 @@ class SampleTour : public ::testing::Test {
     title.erase(title.find_last_not_of(' ') + 1);  // the screen keeps no trailing blanks
     if (!step.here) StartViewer({DosPath(step.page)});
     Expect(title);
-    pty->WaitQuiet();
     if (step.button.empty()) {
       pty->Send(step.key);
     } else {
@@ -463,12 +459,11 @@ class SampleTour : public ::testing::Test {
     for (const auto& [question, answer] : step.dialog) {
       ASSERT_TRUE(pty->WaitForText(question)) << "waiting for " << question << " on:\n"
                                                << pty->Screen();
-      pty->WaitQuiet();
       pty->Send(answer);
     }
     for (const std::string& text : step.shows) Expect(text);
-    pty->WaitQuiet();
     if (step.cursor_row >= 0) {
+      pty->WaitForCursor(step.cursor_row);
       EXPECT_EQ(pty->CursorRow(), step.cursor_row) << pty->Screen();
     }
     switch (step.after) {
@@ -476,7 +471,10 @@ class SampleTour : public ::testing::Test {
         // The same viewer draws the page again where it was.
         pty->Send("x");
         Expect(step.button.empty() ? title : step.button);
-        pty->WaitQuiet();
+        pty->WaitUntil([&] {
+          return pty->Screen().find(kHitAnyKey) == std::string::npos &&
+                 (step.button.empty() || OnCursorLine(step.button));
+        });
         EXPECT_EQ(pty->Screen().find(kHitAnyKey), std::string::npos) << pty->Screen();
         if (!step.button.empty()) {
           EXPECT_TRUE(OnCursorLine(step.button)) << pty->Screen();
@@ -554,10 +552,9 @@ TEST(SampleTourTable, WalksEveryButtonAndCustomCommand) {
 TEST_F(SampleTour, MenuListsTheTenCustomCommands) {
   StartViewer({"start.hpt"});
   Expect(kStartTitle);
-  pty->WaitQuiet();
   pty->Send("m");
   Expect("--Custom cmd--");
-  pty->WaitQuiet();
+  pty->WaitForText("Push key to select ?:");
   const char* expected[] = {
       "[ 0 ]-hxtl % tree.hpt",      "[ 1 ]-hxfk memo /F*.hpt /W", "[ 2 ]-hxtree /s",
       "[ 3 ]-hxplus memo.txt",      "[ 4 ]-dir /w",               "[ 5 ]-type %",
@@ -574,7 +571,6 @@ TEST_F(SampleTour, MenuListsTheTenCustomCommands) {
 TEST_F(SampleTour, ViewerWithoutArgumentsComesBack) {
   StartViewer({"start.hpt"});
   Expect(kStartTitle);
-  pty->WaitQuiet();
   ASSERT_NO_FATAL_FAILURE(MoveTo("start.hpt", "<tools.hpt>"));
   const int row = pty->CursorRow();
   pty->Send(keys::kEnter);
@@ -582,21 +578,20 @@ TEST_F(SampleTour, ViewerWithoutArgumentsComesBack) {
   ASSERT_NO_FATAL_FAILURE(MoveTo("tools.hpt", "<tags.hpt>"));
   pty->Send(keys::kEnter);
   Expect("Tag page for hxmove");
-  pty->WaitQuiet();
   pty->Send(keys::kEsc);
   ExpectExit();
 
   // tags.hpt lies on the second screen page of tools.hpt.
   StartViewer({});
   Expect("<tags.hpt>");
-  pty->WaitQuiet();
+  pty->WaitForCursorLine("<tags.hpt>");
   EXPECT_TRUE(OnCursorLine("<tags.hpt>")) << pty->Screen();
   pty->Send(keys::kEsc);
   ExpectExit();
 
   StartViewer({});
   Expect(kStartTitle);
-  pty->WaitQuiet();
+  pty->WaitForCursor(row);
   EXPECT_EQ(pty->CursorRow(), row);
   EXPECT_FALSE(box.Exists("hxnav.in@"));
   pty->Send(keys::kEsc);
