@@ -114,7 +114,7 @@ TEST_F(HxnavSearch, JapaneseKeywordMatchesWholeCharactersOnly) {
   Expect("許可");
   Search("許");
   EXPECT_EQ(Offered(), "許可");
-  Key("n");
+  Answer("n");
   EXPECT_TRUE(SearchEnded()) << pty.Screen();
 }
 
