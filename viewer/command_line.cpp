@@ -9,15 +9,17 @@ namespace hx::viewer {
 
 StartArguments ParseCommandLine(const std::vector<std::string>& words) {
   StartArguments args;
-  args.has_words = !words.empty();
   for (const std::string& word : words) {
-    if (!word.empty() && word[0] == '-') {
+    // An empty word (a command line ending in a blank) is no word at all.
+    if (word.empty()) continue;
+    args.has_words = true;
+    if (word[0] == '-') {
       if (word.size() >= 2 && word[1] == '\\') {
         args.start_line = std::max(0L, ParseCInt(std::string_view(word).substr(2)));
       } else {
         args.keyword = word.substr(1);
       }
-    } else if (!word.empty() && word[0] == '/') {
+    } else if (word[0] == '/') {
       // Options of other versions: ignored.
     } else {
       args.page_path = word;

@@ -40,6 +40,13 @@ TEST(CommandLine, DashAloneIsAnEmptyKeywordAndSlashWordsAreIgnored) {
   EXPECT_FALSE(ParseCommandLine({}).has_words);
 }
 
+TEST(CommandLine, EmptyWordsAreNoWords) {
+  EXPECT_FALSE(ParseCommandLine({""}).has_words);
+  const StartArguments args = ParseCommandLine({"", "A.HPT", ""});
+  EXPECT_TRUE(args.has_words);
+  EXPECT_EQ(args.page_path, "A.HPT");
+}
+
 TEST(CommandLine, StartLineBecomesPageAndPendingRow) {
   ViewerState state;
   state.page_size = 24;

@@ -141,6 +141,60 @@ TEST_F(HxnavCommands, EmptyCustomSlotStillReloads) {
   Expect("new text");
 }
 
+TEST_F(HxnavCommands, FailedReloadLeavesNothingOfTheOldPage) {
+  const struct {
+    const char* name;
+    bool remove;        // deleted rather than emptied
+    const char* shown;  // the loading message
+    const char* key;    // the answer to it
+  } cases[] = {
+      {"emptied", false, "-C:\\DOC\\A.HPT- is not a TEXT.", "x"},
+      {"deleted", true, "-C:\\DOC\\A.HPT- is not found. Create?  Yes or No:", "n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    box.WriteFile("DOC/A.HPT", "old line one\r\nold line two\r\n");
+    PtySession session(25, 80);
+    ASSERT_TRUE(StartIn(session, {"C:\\DOC\\A.HPT"}));
+    ASSERT_TRUE(session.WaitForText("old line two"));
+    if (c.remove) {
+      std::remove(box.Path("DOC/A.HPT").c_str());
+    } else {
+      box.WriteFile("DOC/A.HPT", "");
+    }
+    session.Send("5");  // an empty custom command slot: only the reload
+    ASSERT_TRUE(session.WaitForText(c.shown)) << session.Screen();
+    session.Send(c.key);
+    // The message goes, and with it every line of the page that is gone.
+    for (int i = 0; i < 50 && session.Screen().find(c.shown) != std::string::npos; ++i) {
+      session.WaitQuiet(50, 100);
+    }
+    const std::string screen = session.Screen();
+    EXPECT_EQ(screen.find(c.shown), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("old line"), std::string::npos) << screen;
+    session.Send(kEsc);
+    EXPECT_TRUE(session.WaitExit());
+  }
+}
+
+TEST_F(HxnavCommands, ViewStockWithoutStockPageReturnsToThePage) {
+  // The viewer program records its arguments and is the real viewer.
+  box.WriteFile("bin/viewer2", "#!/bin/sh\nprintf '[%s]\\n' \"$@\" > '" + box.Path("rec.out") +
+                                   "'\nexec hxnav \"$@\"\n");
+  chmod(box.Path("bin/viewer2").c_str(), 0755);
+  Config("hxnav=viewer2\r\n");
+  StartOnPage("page line\r\n");
+  Expect("page line");
+  pty.Send("v");
+  // The blank after the viewer program is no page path: the new viewer
+  // returns to this page from the session history.
+  EXPECT_EQ(Recorded(), "[]\n");
+  pty.WaitQuiet();
+  Expect(" page line");
+  EXPECT_EQ(pty.Screen().find("not found"), std::string::npos) << pty.Screen();
+  EXPECT_FALSE(box.Exists("hxnav.in@"));
+}
+
 TEST_F(HxnavCommands, DosCommandWithPercentAsksFirst) {
   StartOnPage("file <t.txt>\r\n");
   Expect("file <t.txt>");

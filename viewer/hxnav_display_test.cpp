@@ -197,6 +197,26 @@ TEST_F(HxnavDisplay, MissingPageAsksToCreateIt) {
   EXPECT_FALSE(box.Exists("DOC/NEW.HPT"));
 }
 
+TEST_F(HxnavDisplay, PageInAMissingFolderIsReportedAsGiven) {
+  InstallRecorder();
+  // A page of the same name where the viewer starts must not stand in for it.
+  box.WriteFile("x.hpt", "root page\r\n");
+  box.MakeDir("doc");
+  for (const char* path : {"doc\\nodir\\x.hpt", "C:doc\\nodir\\x.hpt"}) {
+    SCOPED_TRACE(path);
+    std::remove(box.Path("rec.out").c_str());
+    PtySession session(25, 80);
+    ASSERT_TRUE(StartIn(session, {path}, {"VISUAL=rec"}));
+    EXPECT_TRUE(session.WaitForText("-C:\\doc\\nodir\\x.hpt- is not found. Create?  Yes or No:"))
+        << session.Screen();
+    EXPECT_EQ(session.Screen().find("root page"), std::string::npos);
+    // Creating it hands the editor the page as given, not one in another folder.
+    session.Send("y");
+    ASSERT_TRUE(session.WaitExit());
+    EXPECT_EQ(Recorded(), "[" + box.Path("doc/nodir/x.hpt") + "]\n");
+  }
+}
+
 TEST_F(HxnavDisplay, LineEndsCtrlZAndFlags) {
   StartOnPage("<a> marked\r\nplain\nlast<\x1ahidden after Ctrl+Z\r\n");
   Expect("plain");

@@ -9,6 +9,7 @@
 #include "viewer/command_building.h"
 #include "viewer/command_runner.h"
 #include "viewer/page.h"
+#include "viewer/page_creation.h"
 
 namespace hx::viewer {
 namespace {
@@ -18,19 +19,29 @@ constexpr size_t kDestinationBytes = 63;
 
 bool IsYes(int key) { return key == 'Y' || key == 'y' || key == keycode::kEnter; }
 
+// Loads the page file again, offering to create it when it has gone. False
+// when no page is loaded; its message then still stands on the screen.
+bool Reload(ViewerState& state) {
+  const LoadResult result = LoadPage(state);
+  if (result == LoadResult::kMissing) OfferToCreatePage(state);
+  return result == LoadResult::kLoaded;
+}
+
+// A reload that failed leaves nothing of the old page nor its message on the
+// screen: the empty page is drawn on a cleared screen.
 void ReloadAndRedraw(ViewerState& state) {
-  LoadPage(state);
+  if (!Reload(state)) ClearScreen(state);
   DrawPage(state);
 }
 
 void ClearReloadRedraw(ViewerState& state) {
   ClearScreen(state);
-  LoadPage(state);
+  if (!Reload(state)) ClearScreen(state);
   DrawPage(state);
 }
 
 void ReloadClearRedraw(ViewerState& state) {
-  LoadPage(state);
+  Reload(state);
   ClearScreen(state);
   DrawPage(state);
 }

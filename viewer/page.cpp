@@ -7,7 +7,6 @@
 #include "common/console.h"
 #include "common/dos_file.h"
 #include "common/dos_text.h"
-#include "viewer/command_runner.h"
 #include "viewer/line_drawing.h"
 
 namespace hx::viewer {
@@ -16,17 +15,6 @@ namespace {
 // The line table keeps one entry for the end position.
 constexpr int kLineTableEntries = kPageLinesMax + 1;
 constexpr int kPageKilobytesShown = 65;
-
-// The page file is missing: offers to create it with the editor.
-void OfferToCreate(ViewerState& state) {
-  ConsolePrintf("-%s- is not found. Create?  Yes or No:", state.page_path.c_str());
-  const int key = ConsoleReadKey();
-  if (key == 'Y' || key == 'y') {
-    RunCommandLine(state, state.config.editor_command + " " + state.page_path);
-  } else {
-    ConsoleWrite("\n");
-  }
-}
 
 // Reads the whole file into the page buffer (file length + 1 bytes) with one
 // read. Returns the text length, which ends at the first Ctrl+Z, or -1 on a
@@ -44,19 +32,16 @@ long ReadPageText(DosFile& file, std::string& buffer, long file_length) {
 }
 
 // Waits for the key that follows a loading message; the page stays unloaded.
-bool RefuseAfterMessage(ViewerState& state) {
+LoadResult RefuseAfterMessage(ViewerState& state) {
   ReleasePage(state);
   ConsoleReadKey();
-  return false;
+  return LoadResult::kRefused;
 }
 
-bool LoadPageFile(ViewerState& state) {
+LoadResult LoadPageFile(ViewerState& state) {
   const char* path = state.page_path.c_str();
   DosFile file;
-  if (!file.Open(state.page_path, DosFile::Mode::kRead)) {
-    OfferToCreate(state);
-    return false;
-  }
+  if (!file.Open(state.page_path, DosFile::Mode::kRead)) return LoadResult::kMissing;
   const long length = file.Size();
   if (length == 0) {
     ConsolePrintf("-%s- is not a TEXT.", path);
@@ -83,7 +68,7 @@ bool LoadPageFile(ViewerState& state) {
     return RefuseAfterMessage(state);
   }
   state.page_loaded = true;
-  return true;
+  return LoadResult::kLoaded;
 }
 
 // After a reload that made the page shorter the cursor goes to the end; a
@@ -162,17 +147,18 @@ void ClearScreen(ViewerState& state) {
   state.cursor_row = static_cast<int>(index % page_size);
 }
 
-bool LoadPage(ViewerState& state) {
+LoadResult LoadPage(ViewerState& state) {
   const int old_line_count = state.page_loaded ? state.line_count() : 0;
   ReleasePage(state);
-  if (!LoadPageFile(state)) {
+  const LoadResult result = LoadPageFile(state);
+  if (result != LoadResult::kLoaded) {
     // Nothing of the old page stays in use: an empty page at its top.
     ReleasePage(state);
     state.page_number = state.cursor_row = state.pending_start_row = 0;
-    return false;
+    return result;
   }
   ClampStartPosition(state, old_line_count);
-  return true;
+  return result;
 }
 
 void DrawPage(ViewerState& state) {

@@ -8,10 +8,17 @@
 
 namespace hx::viewer {
 
+enum class LoadResult {
+  kLoaded,
+  kMissing,  // the page file cannot be opened; nothing has been shown
+  kRefused,  // the page was refused with a message and its key wait
+};
+
 /// Loads state.page_path into state.page_buffer and state.lines (limits,
-/// messages and the clamping of the start position included). False when
-/// the page could not be loaded; then no old page text remains in use.
-bool LoadPage(ViewerState& state);
+/// messages and the clamping of the start position included). Unless the
+/// page is loaded, no old page text remains in use and the position is the
+/// top. A missing page is only reported: the caller offers to create it.
+LoadResult LoadPage(ViewerState& state);
 
 /// Draws the screen page of state.page_number and places the cursor on
 /// state.cursor_row (adding the pending start row first).

@@ -40,13 +40,24 @@ std::vector<std::string> DirectoryChangeCommands(const std::string& path) {
 }
 
 void PageDirectoryChange(ViewerState& state, const std::string& path) {
-  for (const std::string& command : DirectoryChangeCommands(path)) RunCommandInterpreter(command);
+  // When the page's directory cannot be entered the page keeps the name it
+  // was given, made absolute, so that nothing of another folder is taken for it.
+  const std::string as_given = DosAbsolutePath(path);
+  bool entered = true;
+  for (const std::string& command : DirectoryChangeCommands(path)) {
+    if (RunCommandInterpreter(command) != 0) {
+      entered = false;
+      break;
+    }
+  }
   ReadCurrentDirectory(state);
   const PathParts parts = SplitDosPath(path);
   if (HasDrive(path)) {
     // A drive path without a root ("C:PAGE.HPT") is taken in the current directory.
     if (path.size() > 2 && path[2] == '\\') {
       state.page_path = path;
+    } else if (!entered) {
+      state.page_path = as_given;
     } else {
       const std::string file = parts.directory.empty() ? parts.file.substr(2) : parts.file;
       state.page_path = InCurrentDirectory(state, file);
@@ -54,6 +65,8 @@ void PageDirectoryChange(ViewerState& state, const std::string& path) {
   } else if (!path.empty() && path[0] == '\\') {
     state.page_path =
         std::string(1, state.current_drive) + ":" + parts.directory + "\\" + parts.file;
+  } else if (!entered) {
+    state.page_path = as_given;
   } else {
     // The directory part has been entered: the file lies in the current directory.
     state.page_path = InCurrentDirectory(state, parts.file);

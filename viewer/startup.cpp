@@ -9,6 +9,7 @@
 #include "viewer/history.h"
 #include "viewer/key_loop.h"
 #include "viewer/page.h"
+#include "viewer/page_creation.h"
 #include "viewer/page_directory.h"
 #include "viewer/search.h"
 
@@ -57,7 +58,9 @@ int RunHxnav(const std::vector<std::string>& words) {
   }
   PageDirectoryChange(state, state.page_path);
 
-  if (!LoadPage(state)) {
+  const LoadResult loaded = LoadPage(state);
+  if (loaded != LoadResult::kLoaded) {
+    if (loaded == LoadResult::kMissing) OfferToCreatePage(state);
     ConsoleFlush();
     return 0;
   }

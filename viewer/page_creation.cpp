@@ -1,0 +1,19 @@
+// The offer to create a missing page file.
+#include "viewer/page_creation.h"
+
+#include "common/console.h"
+#include "viewer/command_runner.h"
+
+namespace hx::viewer {
+
+void OfferToCreatePage(ViewerState& state) {
+  ConsolePrintf("-%s- is not found. Create?  Yes or No:", state.page_path.c_str());
+  const int key = ConsoleReadKey();
+  if (key == 'Y' || key == 'y') {
+    RunCommandLine(state, state.config.editor_command + " " + state.page_path);
+  } else {
+    ConsoleWrite("\n");
+  }
+}
+
+}  // namespace hx::viewer
