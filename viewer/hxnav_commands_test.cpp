@@ -166,9 +166,7 @@ TEST_F(HxnavCommands, FailedReloadLeavesNothingOfTheOldPage) {
     ASSERT_TRUE(session.WaitForText(c.shown)) << session.Screen();
     session.Send(c.key);
     // The message goes, and with it every line of the page that is gone.
-    for (int i = 0; i < 50 && session.Screen().find(c.shown) != std::string::npos; ++i) {
-      session.WaitQuiet(50, 100);
-    }
+    session.WaitUntil([&] { return session.Screen().find(c.shown) == std::string::npos; });
     const std::string screen = session.Screen();
     EXPECT_EQ(screen.find(c.shown), std::string::npos) << screen;
     EXPECT_EQ(screen.find("old line"), std::string::npos) << screen;
@@ -188,11 +186,12 @@ TEST_F(HxnavCommands, ViewStockWithoutStockPageReturnsToThePage) {
   pty.Send("v");
   // The blank after the viewer program is no page path: the new viewer
   // returns to this page from the session history.
+  // The record written before the start is taken back off by the new viewer.
   EXPECT_EQ(Recorded(), "[]\n");
-  pty.WaitQuiet();
-  Expect(" page line");
+  EXPECT_TRUE(pty.WaitUntil([&] {
+    return !box.Exists("hxnav.in@") && pty.Screen().find(" page line") != std::string::npos;
+  })) << pty.Screen();
   EXPECT_EQ(pty.Screen().find("not found"), std::string::npos) << pty.Screen();
-  EXPECT_FALSE(box.Exists("hxnav.in@"));
 }
 
 TEST_F(HxnavCommands, DosCommandWithPercentAsksFirst) {
