@@ -1,8 +1,8 @@
 // Reading hxtree's keys from the shared configuration file.
 #include "dir_tree/tree_settings.h"
 
+#include "common/config_file.h"
 #include "common/config_path.h"
-#include "common/dos_file.h"
 #include "common/text_util.h"
 
 namespace hx::dir_tree {
@@ -36,11 +36,8 @@ void ApplyTreeConfigLine(std::string_view line, TreeSettings& settings) {
 
 void ReadTreeConfig(TreeSettings& settings) {
   settings.config_path = ConfigPathOrDefault();
-  TextReader reader;
-  if (!reader.Open(settings.config_path)) return;
-  std::string piece;
-  while (reader.ReadPiece(&piece, kConfigPieceChars)) ApplyTreeConfigLine(piece, settings);
-  reader.Close();
+  ReadConfigLines(settings.config_path, kConfigPieceChars,
+                  [&](std::string_view line) { ApplyTreeConfigLine(line, settings); });
 }
 
 }  // namespace hx::dir_tree

@@ -1,8 +1,10 @@
 // Configuration reading of the keyword finder.
 #include "keyword_finder/finder_settings.h"
 
+#include <algorithm>
+
+#include "common/config_file.h"
 #include "common/config_path.h"
-#include "common/dos_file.h"
 #include "common/text_util.h"
 
 namespace hx::keyword_finder {
@@ -21,6 +23,43 @@ std::string TakeValue(std::string_view rest) {
   return std::string(rest.substr(0, end));
 }
 
+// Applies configuration lines one after another (without their "\n");
+// from the hundredth binding line on, the rest of the file counts for nothing.
+class FinderConfigLines {
+ public:
+  explicit FinderConfigLines(FinderSettings* settings) : settings_(settings) {}
+
+  void Apply(std::string_view line) {
+    if (stopped_ || line.starts_with(';')) return;
+    if (line.starts_with('.')) {
+      stopped_ = ++binding_lines_ >= kBindingLinesMax;
+      return;
+    }
+    // The result page name is its own key, followed by one character that is
+    // skipped unread. An empty name would match every line, so the default
+    // name stands for it.
+    std::string result_key = EffectiveResultName(*settings_);
+    if (StartsWithFold(line, result_key)) {
+      size_t value_start = std::min(line.size(), result_key.size() + 1);
+      settings_->result_name = TakeValue(line.substr(value_start));
+    } else if (StartsWithFold(line, "hxfk=")) {
+      settings_->reference_name = TakeValue(line.substr(5));
+    } else if (StartsWithFold(line, "hxnav=")) {
+      settings_->viewer_program = TakeValue(line.substr(6));
+    } else if (StartsWithFold(line, "button=")) {
+      if (line.size() >= 9) {
+        settings_->open_button = line[7];
+        settings_->close_button = line[8];
+      }
+    }
+  }
+
+ private:
+  FinderSettings* settings_;
+  int binding_lines_ = 0;
+  bool stopped_ = false;
+};
+
 }  // namespace
 
 std::string EffectiveResultName(const FinderSettings& settings) {
@@ -28,48 +67,24 @@ std::string EffectiveResultName(const FinderSettings& settings) {
 }
 
 void ApplyFinderConfig(std::string_view text, FinderSettings* settings) {
-  int binding_lines = 0;
+  FinderConfigLines lines(settings);
   size_t pos = 0;
   while (pos < text.size()) {
     size_t end = text.find('\n', pos);
     if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(pos, end - pos);
+    lines.Apply(text.substr(pos, end - pos));
     pos = end + 1;
-
-    if (line.starts_with(';')) continue;
-    if (line.starts_with('.')) {
-      if (++binding_lines >= kBindingLinesMax) return;
-      continue;
-    }
-    // The result page name is its own key, followed by one character that is
-    // skipped unread. An empty name would match every line, so the default
-    // name stands for it.
-    std::string result_key = EffectiveResultName(*settings);
-    if (StartsWithFold(line, result_key)) {
-      size_t value_start = std::min(line.size(), result_key.size() + 1);
-      settings->result_name = TakeValue(line.substr(value_start));
-    } else if (StartsWithFold(line, "hxfk=")) {
-      settings->reference_name = TakeValue(line.substr(5));
-    } else if (StartsWithFold(line, "hxnav=")) {
-      settings->viewer_program = TakeValue(line.substr(6));
-    } else if (StartsWithFold(line, "button=")) {
-      if (line.size() >= 9) {
-        settings->open_button = line[7];
-        settings->close_button = line[8];
-      }
-    }
   }
 }
 
 void LoadFinderConfig(FinderSettings* settings) {
   std::optional<std::string> path = ConfigPathFromEnvironment();
   if (!path || path->empty()) return;
-  TextReader reader;
-  if (!reader.Open(*path)) return;
-  std::string text, piece;
-  while (reader.ReadPiece(&piece, 4096)) text += piece;
-  reader.Close();
-  ApplyFinderConfig(text, settings);
+  FinderConfigLines lines(settings);
+  ReadConfigLines(*path, kWholeLines, [&](std::string_view line) {
+    if (line.ends_with('\n')) line.remove_suffix(1);
+    lines.Apply(line);
+  });
 }
 
 }  // namespace hx::keyword_finder

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
+#include "common/config_file.h"
 #include "common/config_path.h"
-#include "common/dos_file.h"
 #include "common/text_util.h"
 
 namespace hx::memo_store {
@@ -55,12 +55,8 @@ void ApplyMemoConfigLine(std::string_view line, MemoSettings& settings) {
 
 bool ReadMemoConfig(MemoSettings& settings) {
   settings.config_path = ConfigPathOrDefault();
-  TextReader reader;
-  if (!reader.Open(settings.config_path)) return false;
-  std::string piece;
-  while (reader.ReadPiece(&piece, kConfigPieceChars)) ApplyMemoConfigLine(piece, settings);
-  reader.Close();
-  return true;
+  return ReadConfigLines(settings.config_path, kConfigPieceChars,
+                         [&](std::string_view line) { ApplyMemoConfigLine(line, settings); });
 }
 
 MemoCommand ParseMemoCommandLine(const std::vector<std::string>& words, MemoSettings& settings) {

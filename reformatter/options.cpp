@@ -1,7 +1,7 @@
 // Reading of hxcut's configuration line and command-line words.
 #include "reformatter/options.h"
 
-#include "common/dos_file.h"
+#include "common/config_file.h"
 #include "common/text_util.h"
 
 namespace hx::reformatter {
@@ -21,11 +21,8 @@ void ApplyConfigLine(std::string_view line, Settings* settings) {
 }
 
 void ReadConfiguration(const std::string& dos_path, Settings* settings) {
-  TextReader reader;
-  if (!reader.Open(dos_path)) return;
-  std::string line;
-  while (reader.ReadPiece(&line, kConfigLineChars)) ApplyConfigLine(line, settings);
-  reader.Close();
+  ReadConfigLines(dos_path, kConfigLineChars,
+                  [&](std::string_view line) { ApplyConfigLine(line, settings); });
 }
 
 void ApplyWords(const std::vector<std::string>& words, Settings* settings) {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "common/dos_file.h"
+#include "common/config_file.h"
 #include "common/text_util.h"
 
 namespace hx::viewer {
@@ -77,11 +77,8 @@ void ApplyConfigLine(std::string_view piece, ViewerConfig& config) {
 }
 
 void ReadConfiguration(ViewerConfig& config) {
-  TextReader reader;
-  if (!reader.Open(config.config_path)) return;
-  std::string piece;
-  while (reader.ReadPiece(&piece, kConfigPieceChars)) ApplyConfigLine(piece, config);
-  reader.Close();
+  ReadConfigLines(config.config_path, kConfigPieceChars,
+                  [&](std::string_view piece) { ApplyConfigLine(piece, config); });
 }
 
 }  // namespace hx::viewer
