@@ -136,6 +136,7 @@ struct DosDirEntry {
   uint8_t attributes = 0;
   uint32_t size = 0;    // bytes, capped at 0xFFFFFFFF
   int64_t mtime = 0;    // seconds since 1970
+  bool is_link = false; // a symbolic link; a tree walk never enters one
 };
 
 /// Find first / find next over one directory. The pattern is a DOS path whose
@@ -143,7 +144,9 @@ struct DosDirEntry {
 /// matches every name). Entries that are hidden, system or directories are
 /// returned only when their bit is in `attribute_mask`; other files always.
 /// "." and ".." come first where the directory is not a drive's root; the rest
-/// in name order. A symbolic link to a directory is reported as a file of size 0.
+/// in name order. A symbolic link is reported as what it leads to (a link to
+/// a directory as a directory), with is_link set; one that leads nowhere as a
+/// file of size 0.
 class DosFinder {
  public:
   /// False (no entry) when the directory is missing or nothing matches.

@@ -397,15 +397,17 @@ bool DosFinder::First(const std::string& pattern, uint8_t attribute_mask, DosDir
     DosDirEntry found;
     found.name = name;
     if (S_ISLNK(st.st_mode)) {
-      // A link is listed as a file: the target's size when it is a file, else 0.
+      // A link stands for its target: a file or a directory. A link that
+      // leads nowhere is listed as a file of size 0.
+      found.is_link = true;
       EntryStatus target;
-      bool to_file = StatEntry(dirfd(d), e->d_name, 0, &target) && !S_ISDIR(target.st.st_mode);
-      const EntryStatus& shown = to_file ? target : entry_status;
-      found.attributes =
-          AttributesOf(shown.st, UserMayWrite(shown), name) & ~kAttrDirectory;
-      if (!to_file) found.attributes &= ~kAttrReadOnly;
-      if (to_file) st = target.st;
-      else st.st_size = 0;
+      if (StatEntry(dirfd(d), e->d_name, 0, &target)) {
+        found.attributes = AttributesOf(target.st, UserMayWrite(target), name);
+        st = target.st;
+      } else {
+        found.attributes = AttributesOf(st, true, name) & ~kAttrDirectory;
+        st.st_size = 0;
+      }
     } else {
       found.attributes = AttributesOf(st, UserMayWrite(entry_status), name);
     }

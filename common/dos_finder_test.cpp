@@ -40,17 +40,34 @@ class DosFinderTest : public ::testing::Test {
 TEST_F(DosFinderTest, PlainFilesOnlyWithoutMaskBits) {
   bool root = geteuid() == 0;  // root may write anything: no read-only bit then
   std::string ro = root ? "ro.txt:0:1," : "ro.txt:1:1,";
-  EXPECT_EQ(Find("C:\\DIR\\*.*", 0), "A.HPT:0:1,b.txt:0:5,dirlink:0:0,filelink:0:5," + ro);
+  // A link to a directory is a directory: it needs the directory bit.
+  EXPECT_EQ(Find("C:\\DIR\\*.*", 0), "A.HPT:0:1,b.txt:0:5,filelink:0:5," + ro);
 }
 
 TEST_F(DosFinderTest, MaskBitsAddHiddenAndDirectories) {
   EXPECT_EQ(Find("C:\\DIR\\*.*", kAttrDirectory),
-            ".:16:0,..:16:0,A.HPT:0:1,SUB:16:0,b.txt:0:5,dirlink:0:0,filelink:0:5," +
+            ".:16:0,..:16:0,A.HPT:0:1,SUB:16:0,b.txt:0:5,dirlink:16:0,filelink:0:5," +
                 std::string(geteuid() == 0 ? "ro.txt:0:1," : "ro.txt:1:1,"));
   // A hidden directory needs both bits.
   EXPECT_EQ(Find("C:\\DIR\\.*", kAttrHidden), ".hidden:2:0,");
   EXPECT_EQ(Find("C:\\DIR\\.*", kAttrHidden | kAttrDirectory),
             ".hdir:18:0,.hidden:2:0,");
+}
+
+TEST_F(DosFinderTest, LinksStandForTheirTargets) {
+  symlink(sandbox_.Path("DIR/gone").c_str(), sandbox_.Path("DIR/SUB/dangling").c_str());
+  symlink(sandbox_.Path("DIR/SUB").c_str(), sandbox_.Path("DIR/SUB/self").c_str());
+  std::string out;
+  DosFinder finder;
+  DosDirEntry e;
+  for (const char* pattern : {"C:\\DIR\\*link", "C:\\DIR\\b.txt", "C:\\DIR\\SUB\\*.*"}) {
+    for (bool ok = finder.First(pattern, kAttrDirectory, &e); ok; ok = finder.Next(&e)) {
+      if (e.name == "." || e.name == "..") continue;
+      out += e.name + ":" + std::to_string(e.attributes) + ":" + std::to_string(e.size) +
+             (e.is_link ? ":link," : ",");
+    }
+  }
+  EXPECT_EQ(out, "dirlink:16:0:link,filelink:0:5:link,b.txt:0:5,dangling:0:0:link,self:16:0:link,");
 }
 
 TEST_F(DosFinderTest, PatternsAreBlindToCase) {

@@ -70,15 +70,23 @@ TEST_F(HxtreeProgram, TreeIsDepthFirstAndSkipsHiddenAndLinkedDirectories) {
   sandbox_.WriteFile("WORK/B/IN_B.TXT", "b");
   sandbox_.WriteFile("WORK/.HID/IN_HID.TXT", "h");
   sandbox_.MakeDir("WORK/EMPTY");
-  // A link back up would loop for ever if it were entered.
+  // A link back up would loop for ever if it were entered; as a directory it
+  // gets no file line either.
   std::filesystem::create_directory_symlink(sandbox_.Path("WORK"), sandbox_.Path("WORK/A/LOOP"));
   Run({"/s"});
   EXPECT_EQ(Page(),
             "\r\n.---------C:\\WORK\\\r\n      0k< C:\\WORK\\TOP.TXT >\r\n"
             "\r\n.---------C:\\WORK\\A\\\r\n      0k< C:\\WORK\\A\\IN_A.TXT >\r\n"
-            "      0k< C:\\WORK\\A\\LOOP >\r\n"
             "\r\n.---------C:\\WORK\\A\\DEEP\\\r\n      0k< C:\\WORK\\A\\DEEP\\IN_DEEP.TXT >\r\n"
             "\r\n.---------C:\\WORK\\B\\\r\n      0k< C:\\WORK\\B\\IN_B.TXT >\r\n");
+}
+
+TEST_F(HxtreeProgram, LinkedDirectoryIsNoFile) {
+  sandbox_.WriteFile("WORK/F.TXT", "f");
+  sandbox_.WriteFile("DOC/D.TXT", "d");
+  std::filesystem::create_directory_symlink(sandbox_.Path("DOC"), sandbox_.Path("WORK/LINKED"));
+  Run({});
+  EXPECT_EQ(Page(), "\r\n----------C:\\WORK\\\r\n      0k< F.TXT >\r\n");
 }
 
 TEST_F(HxtreeProgram, PatternAppliesAtEveryLevelEvenWhenTopHasNoMatch) {

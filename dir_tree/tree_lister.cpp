@@ -104,7 +104,9 @@ void TreeLister::ListTree(const std::string& search_path) {
       if (!header_written) WriteHeader(split.directory_part);
       header_written = true;
       WriteFile(split.directory_part, entry);
-    } else if (entry.attributes == kAttrDirectory && !entry.name.starts_with('.')) {
+    } else if (entry.attributes == kAttrDirectory && !entry.name.starts_with('.') &&
+               !entry.is_link) {
+      // A linked directory is not entered: the walk could loop or leave the tree.
       subdirectories.push_back(entry.name);
     }
   }

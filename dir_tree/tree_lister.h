@@ -36,7 +36,8 @@ class TreeLister {
   /// Lists the files that match `search_path` (directory part and pattern).
   void ListDirectory(const std::string& search_path);
   /// Lists `search_path`, then the same pattern in every subdirectory whose
-  /// attribute byte is exactly "directory", depth first in directory order.
+  /// attribute byte is exactly "directory" and that is not a symbolic link,
+  /// depth first in directory order. A linked directory gets no file line.
   void ListTree(const std::string& search_path);
 
   long file_lines() const { return file_lines_; }
