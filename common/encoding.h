@@ -34,12 +34,19 @@ class ScreenEncoder {
  public:
   explicit ScreenEncoder(bool utf8) : utf8_(utf8) {}
   std::string Encode(std::string_view cp932);
-  /// Whatever is held (a lone lead byte) as a stand-in.
+  /// The same for UTF-8 text: a character CP932 holds as a double-byte one
+  /// takes two columns as in Encode, every other character its own width; a
+  /// byte that begins no character is one stand-in column. On a terminal that
+  /// is not UTF-8 the text is written in CP932, a stand-in per column for a
+  /// character CP932 cannot hold. A sequence cut at the end is held.
+  std::string EncodeUtf8(std::string_view utf8);
+  /// Whatever is held (a lone lead byte, a cut sequence) as a stand-in.
   std::string Flush();
 
  private:
   bool utf8_;
   int held_ = -1;
+  std::string held_utf8_;
 };
 
 }  // namespace hx

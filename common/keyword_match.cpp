@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "common/sjis.h"
 #include "common/text_util.h"
 
 namespace hx {
@@ -37,10 +36,10 @@ size_t RarestByte(std::string_view folded) {
 
 }  // namespace
 
-KeywordMatcher::KeywordMatcher(std::string_view keyword)
-    : folded_(keyword), folds_(keyword.size(), 0) {
-  for (size_t i = 0; i < keyword.size(); i += SjisCharLength(keyword, i)) {
-    if (SjisCharLength(keyword, i) == 1 && FoldLower(keyword[i]) != FoldUpper(keyword[i])) {
+KeywordMatcher::KeywordMatcher(std::string_view keyword, TextEncoding encoding)
+    : encoding_(encoding), folded_(keyword), folds_(keyword.size(), 0) {
+  for (size_t i = 0; i < keyword.size(); i += CharLength(encoding, keyword, i)) {
+    if (IsSingleByteChar(encoding, keyword, i) && FoldLower(keyword[i]) != FoldUpper(keyword[i])) {
       folds_[i] = 1;
       folded_[i] = FoldLower(keyword[i]);
     }
@@ -81,14 +80,16 @@ size_t KeywordMatcher::FindBytes(std::string_view text, size_t from) const {
 }
 
 bool KeywordMatcher::MatchesAt(std::string_view text, size_t pos) const {
-  return BytesMatchAt(text, pos) && IsSjisBoundary(text, pos) &&
-         IsSjisBoundary(text, pos + folded_.size());
+  return BytesMatchAt(text, pos) && IsCharBoundary(encoding_, text, pos) &&
+         IsCharBoundary(encoding_, text, pos + folded_.size());
 }
 
 size_t KeywordMatcher::Find(std::string_view text, size_t from) const {
   for (size_t at = FindBytes(text, from); at != std::string_view::npos;
        at = FindBytes(text, at + 1)) {
-    if (IsSjisBoundary(text, at) && IsSjisBoundary(text, at + folded_.size())) return at;
+    if (IsCharBoundary(encoding_, text, at) &&
+        IsCharBoundary(encoding_, text, at + folded_.size()))
+      return at;
   }
   return std::string_view::npos;
 }

@@ -8,14 +8,19 @@
 #include <string>
 #include <string_view>
 
+#include "common/text.h"
+
 namespace hx {
 
 class KeywordMatcher {
  public:
-  /// An empty keyword never matches.
-  explicit KeywordMatcher(std::string_view keyword);
+  /// An empty keyword never matches. `keyword` and the texts searched are in
+  /// `encoding`, whose characters decide the boundaries and the folding.
+  explicit KeywordMatcher(std::string_view keyword,
+                          TextEncoding encoding = TextEncoding::kShiftJis);
 
   size_t size() const { return folded_.size(); }
+  TextEncoding encoding() const { return encoding_; }
 
   /// True when the bytes at `pos` are the keyword's (all of them inside
   /// `text`), A-Z folded in its single-byte characters. No boundary check.
@@ -32,6 +37,7 @@ class KeywordMatcher {
   size_t Find(std::string_view text, size_t from = 0) const;
 
  private:
+  TextEncoding encoding_;
   std::string folded_;  // the keyword, A-Z lower-cased where it folds
   std::string folds_;   // per byte: 1 where the keyword's byte folds
   size_t anchor_ = 0;   // index of the byte the scan looks for

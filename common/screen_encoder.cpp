@@ -3,6 +3,7 @@
 
 #include "common/encoding.h"
 #include "common/sjis.h"
+#include "common/text.h"
 
 namespace hx {
 namespace {
@@ -10,41 +11,6 @@ namespace {
 // U+FFFD, one column wide: one per byte that is no character or a control byte.
 constexpr std::string_view kStandInUtf8 = "\xEF\xBF\xBD";
 constexpr char kStandInPlain = '?';
-
-struct Range {
-  uint32_t first, last;
-};
-
-// Code points a terminal draws two columns wide (East Asian Wide and
-// Fullwidth, as far as CP932 reaches). Everything else CP932 holds as a
-// double-byte character (box drawing, Greek, Cyrillic, circled numbers,
-// arrows, math signs: East Asian Ambiguous) is drawn one column wide.
-constexpr Range kWideRanges[] = {
-    {0x1100, 0x115F}, {0x2329, 0x232A}, {0x2E80, 0x303E}, {0x3041, 0x33FF},
-    {0x3400, 0x4DBF}, {0x4E00, 0x9FFF}, {0xA000, 0xA4CF}, {0xAC00, 0xD7A3},
-    {0xF900, 0xFAFF}, {0xFE30, 0xFE4F}, {0xFF00, 0xFF60}, {0xFFE0, 0xFFE6},
-    {0x20000, 0x3FFFD},
-};
-
-bool IsWide(uint32_t cp) {
-  for (const Range& r : kWideRanges) {
-    if (cp >= r.first && cp <= r.last) return true;
-  }
-  return false;
-}
-
-// The first code point of well-formed UTF-8.
-uint32_t FirstCodePoint(std::string_view utf8) {
-  const auto b = [&](size_t i) { return static_cast<unsigned char>(utf8[i]); };
-  if (utf8.empty()) return 0;
-  if (b(0) < 0x80) return b(0);
-  if (b(0) < 0xE0 && utf8.size() >= 2) return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
-  if (b(0) < 0xF0 && utf8.size() >= 3)
-    return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
-  if (utf8.size() >= 4)
-    return ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
-  return 0;
-}
 
 bool IsPassedControl(unsigned char c) { return c == '\n' || c == '\t' || c == '\a'; }
 
@@ -118,15 +84,84 @@ std::string ScreenEncoder::Encode(std::string_view cp932) {
       continue;
     }
     out += utf8;
-    if (!IsWide(FirstCodePoint(utf8))) out.push_back(' ');
+    if (!DrawnWide(Utf8CodePointAt(utf8, 0))) out.push_back(' ');
+  }
+  return out;
+}
+
+
+std::string ScreenEncoder::EncodeUtf8(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size() + 8);
+  std::string held_and_new;
+  if (!held_utf8_.empty()) {
+    held_and_new = std::move(held_utf8_);
+    held_utf8_.clear();
+    held_and_new.append(utf8);
+    utf8 = held_and_new;
+  }
+  const auto stand_ins = [&](int columns) {
+    for (int k = 0; k < columns; ++k) {
+      if (utf8_) {
+        out += kStandInUtf8;
+      } else {
+        out.push_back(kStandInPlain);
+      }
+    }
+  };
+  size_t i = 0;
+  while (i < utf8.size()) {
+    const unsigned char c = static_cast<unsigned char>(utf8[i]);
+    if (c < 0x80) {
+      if (!IsControl(c) || IsPassedControl(c)) {
+        out.push_back(static_cast<char>(c));
+      } else {
+        stand_ins(1);
+      }
+      ++i;
+      continue;
+    }
+    const size_t length = Utf8SequenceLength(utf8, i);
+    if (length == 0) {
+      // A sequence the end of this call cuts waits for the next call.
+      if (Utf8SequenceCutByEnd(utf8, i)) {
+        held_utf8_ = std::string(utf8.substr(i));
+        break;
+      }
+      stand_ins(1);
+      ++i;
+      continue;
+    }
+    const std::string_view piece = utf8.substr(i, length);
+    const uint32_t cp = Utf8CodePointAt(utf8, i);
+    const int width = CharWidth(TextEncoding::kUtf8, utf8, i);
+    i += length;
+    if (cp < 0xA0) {
+      stand_ins(1);  // C1 control
+    } else if (utf8_) {
+      out += piece;
+      // A character CP932 holds is given two columns, as its Shift-JIS form is.
+      if (width == 2 && !DrawnWide(cp)) out.push_back(' ');
+    } else {
+      std::string cp932;
+      if (Utf8ToCp932(piece, &cp932, false) && !cp932.empty()) {
+        out += cp932;
+      } else {
+        stand_ins(width);
+      }
+    }
   }
   return out;
 }
 
 std::string ScreenEncoder::Flush() {
-  if (held_ < 0) return "";
+  const std::string stand_in = utf8_ ? std::string(kStandInUtf8) : std::string(1, kStandInPlain);
+  std::string out;
+  if (held_ >= 0) out += stand_in;
+  if (!held_utf8_.empty()) out += stand_in;
   held_ = -1;
-  return utf8_ ? std::string(kStandInUtf8) : std::string(1, kStandInPlain);
+  held_utf8_.clear();
+  return out;
 }
 
 }  // namespace hx

@@ -76,5 +76,49 @@ TEST(ScreenEncoder, WithoutUtf8BytesPassButControlBytesDoNot) {
   EXPECT_EQ(encoder.Flush(), "");
 }
 
+// UTF-8 text is drawn on the same grid as its CP932 form: whatever CP932
+// holds takes the same columns, whatever it does not takes its own width.
+TEST(ScreenEncoderUtf8, DrawsTheSameColumnsAsTheCp932Form) {
+  const EncodeCase cases[] = {
+      {"kanji", "漢字", "漢字"},
+      {"half-width kana", "ｱﾟ", "ｱﾟ"},
+      {"greek, ambiguous", "α", "α "},
+      {"box drawing, ambiguous", "─x", "─ x"},
+      {"ideographic space", "　", "　"},
+      {"accented latin, one column", "é", "é"},
+      {"hangul, wide", "한", "한"},
+      {"escape", "a\x1b[2J", "a" + kStandIn + "[2J"},
+      {"C1 control", "\xC2\x9B", kStandIn},
+      {"stray bytes", "\x80\xFF", kStandIn + kStandIn},
+      {"broken then valid", "\xE3あ", kStandIn + "あ"},
+  };
+  for (const EncodeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenEncoder encoder(true);
+    EXPECT_EQ(encoder.EncodeUtf8(c.cp932), c.utf8);
+    EXPECT_EQ(encoder.Flush(), "");
+    std::string cp932;
+    if (Utf8ToCp932(c.cp932, &cp932, false)) {
+      ScreenEncoder sjis(true);
+      EXPECT_EQ(sjis.Encode(cp932), c.utf8);
+    }
+  }
+}
+
+TEST(ScreenEncoderUtf8, HoldsACutSequenceAcrossCalls) {
+  ScreenEncoder encoder(true);
+  EXPECT_EQ(encoder.EncodeUtf8("a\xE8\xA1"), "a");
+  EXPECT_EQ(encoder.EncodeUtf8("\xA8" "b"), "表b");
+  EXPECT_EQ(encoder.EncodeUtf8("\xE8"), "");
+  EXPECT_EQ(encoder.Flush(), kStandIn);
+  EXPECT_EQ(encoder.EncodeUtf8("\xA1"), kStandIn);
+}
+
+TEST(ScreenEncoderUtf8, WithoutUtf8TerminalWritesCp932) {
+  ScreenEncoder encoder(false);
+  // What CP932 cannot hold becomes one stand-in per column.
+  EXPECT_EQ(encoder.EncodeUtf8("表ｱ한é\n"), "\x95\x5c\xb1???\n");
+}
+
 }  // namespace
 }  // namespace hx

@@ -4,7 +4,7 @@
 # nothing outside it is touched.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh cmake g++ make
+bash scripts/deps.sh cmake g++ make pkg-config libutf8proc-dev
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHX_TESTS=OFF >/dev/null
 cmake --build build -j "$(nproc)" >/dev/null
 sandbox="$PWD/build/sandbox"

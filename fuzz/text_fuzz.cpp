@@ -1,0 +1,93 @@
+// Feeds any bytes through detection and the text layer. In both encodings a
+// walk and the boundary test agree, and a cut fits its columns; where the
+// bytes are UTF-8 that CP932 can hold, the UTF-8 walk and the Shift-JIS walk
+// of the converted text find the same characters with the same widths.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/encoding.h"
+#include "common/text.h"
+
+namespace {
+
+void Check(bool ok) {
+  if (!ok) abort();
+}
+
+void CheckWalk(hx::TextEncoding e, std::string_view s) {
+  size_t next = 0;
+  for (size_t i = 0; i <= s.size(); ++i) {
+    const bool starts = i == next;
+    Check(hx::IsCharBoundary(e, s, i) == starts);
+    if (starts && i < s.size()) {
+      const size_t length = hx::CharLength(e, s, i);
+      Check(length >= 1 && length <= 4 && i + length <= s.size());
+      Check(hx::CharWidth(e, s, i) >= 0 && hx::CharWidth(e, s, i) <= 2);
+      next = i + length;
+    }
+  }
+  for (size_t columns : {0, 1, 2, 3, 7, 77, 78}) {
+    const size_t cut = hx::CutAtWidth(e, s, columns);
+    Check(cut <= s.size() && hx::IsCharBoundary(e, s, cut));
+    Check(hx::TextWidth(e, s.substr(0, cut)) <= columns);
+    if (cut < s.size()) {
+      Check(hx::TextWidth(e, s.substr(0, cut)) + hx::CharWidth(e, s, cut) > columns);
+    }
+  }
+}
+
+// Every UTF-8 character converted on its own: the Shift-JIS walk of the
+// whole converted text must start a character at each piece.
+void CheckBothForms(std::string_view utf8) {
+  std::string cp932;
+  std::vector<size_t> starts;
+  std::vector<int> widths;
+  for (size_t i = 0; i < utf8.size(); i += hx::CharLength(hx::TextEncoding::kUtf8, utf8, i)) {
+    const size_t length = hx::CharLength(hx::TextEncoding::kUtf8, utf8, i);
+    if (hx::Utf8SequenceLength(utf8, i) == 0) return;  // not UTF-8 throughout
+    const unsigned char c = static_cast<unsigned char>(utf8[i]);
+    if (c < 0x20 || c == 0x7F) return;  // controls are no characters of either form
+    std::string piece;
+    if (!hx::Utf8ToCp932(utf8.substr(i, length), &piece, false) || piece.empty()) return;
+    starts.push_back(cp932.size());
+    widths.push_back(hx::CharWidth(hx::TextEncoding::kUtf8, utf8, i));
+    cp932 += piece;
+  }
+  size_t k = 0;
+  for (size_t i = 0; i < cp932.size(); i += hx::CharLength(hx::TextEncoding::kShiftJis, cp932, i)) {
+    Check(k < starts.size() && starts[k] == i);
+    Check(hx::CharWidth(hx::TextEncoding::kShiftJis, cp932, i) == widths[k]);
+    ++k;
+  }
+  Check(k == starts.size());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string_view s(reinterpret_cast<const char*>(data), size);
+  CheckWalk(hx::TextEncoding::kShiftJis, s);
+  CheckWalk(hx::TextEncoding::kUtf8, s);
+  // Text detected as UTF-8 without a mark is UTF-8 throughout (up to a
+  // sequence cut by its end), and every
+  // start of it, cut anywhere, is UTF-8 once it holds a whole multi-byte
+  // character (a stream deciding on its first part decides alike).
+  if (hx::DetectTextEncoding(s) == hx::TextEncoding::kUtf8 && !s.starts_with(hx::kUtf8Bom)) {
+    size_t first_multi_end = s.size() + 1;
+    for (size_t i = 0; i < s.size(); i += hx::CharLength(hx::TextEncoding::kUtf8, s, i)) {
+      const size_t length = hx::Utf8SequenceLength(s, i);
+      if (hx::Utf8SequenceCutByEnd(s, i)) break;
+      Check(length > 0);
+      if (length > 1 && first_multi_end > s.size()) first_multi_end = i + length;
+    }
+    for (size_t cut = 0; cut <= s.size(); cut += 1 + cut / 8) {
+      const bool utf8 = hx::DetectTextEncoding(s.substr(0, cut)) == hx::TextEncoding::kUtf8;
+      Check(utf8 == (cut >= first_multi_end));
+    }
+  }
+  CheckBothForms(s);
+  return 0;
+}
