@@ -14,7 +14,6 @@
 namespace hx::command_interpreter {
 namespace {
 
-constexpr const char* kWeekdays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 // Variables "set" shows; the platform offers no list of the whole environment.
 constexpr const char* kShownVariables[] = {"COMSPEC", "PATH", "PROMPT", "TEMP", "TMP",
                                            "HXNAV", "HXDRIVES", "TZ"};
@@ -148,7 +147,7 @@ int CommandDate(Shell&, std::string_view tail, Output& out) {
     return 1;
   }
   LocalTime now = ToLocalTime(TimeNow());
-  out.Printf("Current date is %s %02d-%02d-%04d\n", kWeekdays[now.weekday % 7], now.month, now.day,
+  out.Printf("Current date is %s %02d-%02d-%04d\n", WeekdayName(now.weekday).data(), now.month, now.day,
              now.year);
   return AskNewValue("Enter new date (mm-dd-yy): ", out);
 }

@@ -2,25 +2,17 @@
 #include "command_interpreter/output.h"
 
 #include <cstdarg>
-#include <cstdio>
 
 #include "common/console.h"
+#include "common/text_util.h"
 
 namespace hx::command_interpreter {
 
 void Output::Printf(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  va_list copy;
-  va_copy(copy, args);
-  int n = std::vsnprintf(nullptr, 0, format, copy);
-  va_end(copy);
-  if (n > 0) {
-    std::string text(static_cast<size_t>(n) + 1, '\0');
-    std::vsnprintf(text.data(), text.size(), format, args);
-    text.resize(static_cast<size_t>(n));
-    Text(text);
-  }
+  const std::string text = FormatTextV(format, args);
+  if (!text.empty()) Text(text);
   va_end(args);
 }
 

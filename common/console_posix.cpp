@@ -11,6 +11,7 @@
 #include "common/console.h"
 #include "common/console_internal.h"
 #include "common/encoding.h"
+#include "common/text_util.h"
 
 namespace hx {
 namespace {
@@ -117,16 +118,7 @@ void ConsoleWrite(std::string_view cp932_text) { AppendText(cp932_text); }
 void ConsolePrintf(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  va_list copy;
-  va_copy(copy, args);
-  const int length = std::vsnprintf(nullptr, 0, format, copy);
-  va_end(copy);
-  if (length > 0) {
-    std::string text(static_cast<size_t>(length) + 1, '\0');
-    std::vsnprintf(text.data(), text.size(), format, args);
-    text.resize(static_cast<size_t>(length));
-    AppendText(text);
-  }
+  AppendText(FormatTextV(format, args));
   va_end(args);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace hx {
 
@@ -20,6 +21,17 @@ struct LocalTime {
   int hour, minute, second;
   int weekday;                 // 0 = Sunday
 };
+/// "Sun" to "Sat" for a weekday (0 = Sunday, taken modulo 7).
+inline std::string_view WeekdayName(int weekday) {
+  static constexpr std::string_view kNames[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  return kNames[(weekday % 7 + 7) % 7];
+}
+/// "Jan" to "Dec" for a month 1-12 (taken modulo 12).
+inline std::string_view MonthName(int month) {
+  static constexpr std::string_view kNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  return kNames[((month - 1) % 12 + 12) % 12];
+}
 /// The time in the local zone (TZ when set).
 LocalTime ToLocalTime(int64_t seconds);
 /// ctime's text: "Sun Dec 20 02:20:20 2026\n" (25 characters with the line end).

@@ -7,6 +7,7 @@
 
 #include "common/dos_path.h"
 #include "common/encoding.h"
+#include "common/text_util.h"
 
 namespace hx {
 
@@ -35,14 +36,9 @@ LocalTime ToLocalTime(int64_t seconds) {
 }
 
 std::string CtimeText(int64_t seconds) {
-  static const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-  static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
   LocalTime t = ToLocalTime(seconds);
-  char text[64];
-  snprintf(text, sizeof text, "%.3s %.3s%3d %.2d:%.2d:%.2d %d\n", kDays[t.weekday],
-           kMonths[t.month - 1], t.day, t.hour, t.minute, t.second, t.year);
-  return text;
+  return FormatText("%.3s %.3s%3d %.2d:%.2d:%.2d %d\n", WeekdayName(t.weekday).data(),
+                    MonthName(t.month).data(), t.day, t.hour, t.minute, t.second, t.year);
 }
 
 }  // namespace hx

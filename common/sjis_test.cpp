@@ -83,5 +83,12 @@ TEST(TextUtil, ParseCIntLikeAtoi) {
   }
 }
 
+TEST(TextUtil, FormatTextTakesWhatLengthTheTextNeeds) {
+  const std::string long_word(5000, 'w');
+  EXPECT_EQ(FormatText("<%s>%d", long_word.c_str(), 7), "<" + long_word + ">7");
+  EXPECT_EQ(FormatText("%s", ""), "");
+  EXPECT_EQ(FormatText("%08lX.", 0xABCUL), "00000ABC.");
+}
+
 }  // namespace
 }  // namespace hx

@@ -2,6 +2,7 @@
 // matching and C-style integer reading.
 #pragma once
 
+#include <cstdarg>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,10 @@ bool EqualsFold(std::string_view a, std::string_view b);
 /// atoi as C does it: optional blanks (space, tab, line ends), an optional
 /// sign, then decimal digits; no digits gives 0. Saturates instead of overflowing.
 long ParseCInt(std::string_view s);
+
+/// printf into a string, of whatever length the text takes.
+std::string FormatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string FormatTextV(const char* format, va_list args) __attribute__((format(printf, 1, 0)));
 
 /// Copies at most `capacity - 1` bytes of `s` (a C buffer of `capacity` bytes
 /// with its NUL), never splitting a double-byte character.

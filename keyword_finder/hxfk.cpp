@@ -1,11 +1,10 @@
 // The keyword finder's run, from the command line to the viewer.
 #include "keyword_finder/hxfk.h"
 
-#include <cstdio>
-
 #include "common/console.h"
 #include "common/dos_path.h"
 #include "common/process.h"
+#include "common/text_util.h"
 #include "keyword_finder/finder_settings.h"
 #include "keyword_finder/search.h"
 
@@ -52,14 +51,6 @@ constexpr const char* kHelpText[] = {
     "\n\n--------------------------------------- Hxfk help\n",
 };
 
-std::string Format(const char* format, const std::string& a, const std::string& b = "",
-                   const std::string& c = "") {
-  int size = std::snprintf(nullptr, 0, format, a.c_str(), b.c_str(), c.c_str());
-  std::string text(size > 0 ? size : 0, '\0');
-  std::snprintf(text.data(), text.size() + 1, format, a.c_str(), b.c_str(), c.c_str());
-  return text;
-}
-
 // Asks before anything is read or written; false when the answer is no.
 bool Confirm(const FinderRequest& request, const std::string& result_name) {
   ConsoleWrite(ConfirmationQuestion(request, result_name));
@@ -86,13 +77,16 @@ void Report(const SearchOutcome& outcome) {
 
 std::string ConfirmationQuestion(const FinderRequest& request, const std::string& result_name) {
   if (request.path_word) {
-    return Format(kAskListDirectory, request.directory_part, request.result_path);
+    return FormatText(kAskListDirectory, request.directory_part.c_str(),
+                      request.result_path.c_str());
   }
-  if (request.key_wildcard) return Format(kAskListCurrent, result_name);
+  if (request.key_wildcard) return FormatText(kAskListCurrent, result_name.c_str());
   if (request.target_mode == TargetMode::kFile || request.target_wildcard) {
-    return Format(kAskSearchFiles, request.target, request.key, request.result_path);
+    return FormatText(kAskSearchFiles, request.target.c_str(), request.key.c_str(),
+                      request.result_path.c_str());
   }
-  return Format(kAskSearchReference, request.target, request.key, request.result_path);
+  return FormatText(kAskSearchReference, request.target.c_str(), request.key.c_str(),
+                    request.result_path.c_str());
 }
 
 int RunHxfk(const std::vector<std::string>& words) {

@@ -1,13 +1,20 @@
 // Memo box, stored copy names, date text and index lines.
 #include "memo_store/memo_names.h"
 
-#include <cstdio>
 #include <initializer_list>
 
 #include "common/sjis.h"
 #include "common/text_util.h"
 
 namespace hx::memo_store {
+namespace {
+
+// The stored copy's name before its extension: the stamp in 8 hex digits and a ".".
+std::string StampName(uint32_t stamp) {
+  return FormatText("%08lX.", static_cast<unsigned long>(stamp));
+}
+
+}  // namespace
 
 MemoPlace DeriveMemoPlace(std::string_view index_path, std::string_view sub_box) {
   MemoPlace place;
@@ -31,26 +38,18 @@ std::string ExtensionOf(std::string_view file) {
 }
 
 std::string StoredCopyPath(std::string_view box, uint32_t stamp, std::string_view extension) {
-  char name[16];
-  std::snprintf(name, sizeof name, "%08lX.", static_cast<unsigned long>(stamp));
-  return std::string(box) + "\\" + name + std::string(extension);
+  return std::string(box) + "\\" + StampName(stamp) + std::string(extension);
 }
 
 std::string ButtonText(char open_button, char close_button, uint32_t stamp,
                        std::string_view extension) {
-  char name[16];
-  std::snprintf(name, sizeof name, "%08lX.", static_cast<unsigned long>(stamp));
-  return open_button + std::string(name) + std::string(extension) + close_button;
+  return open_button + StampName(stamp) + std::string(extension) + close_button;
 }
 
 std::string DateText(const LocalTime& time) {
-  static constexpr char kDays[] = "SunMonTueWedThuFriSat";
-  static constexpr char kMonths[] = "JanFebMarAprMayJunJulAugSepOctNovDec";
-  char text[64];
-  std::snprintf(text, sizeof text, "%.3s %.3s %02d %02d:%02d:%02d %d ",
-                kDays + 3 * (time.weekday % 7), kMonths + 3 * ((time.month + 11) % 12), time.day,
-                time.hour, time.minute, time.second, time.year);
-  return text;
+  return FormatText("%.3s %.3s %02d %02d:%02d:%02d %d ", WeekdayName(time.weekday).data(),
+                    MonthName(time.month).data(), time.day, time.hour, time.minute, time.second,
+                    time.year);
 }
 
 std::string IndexLine(char style, std::string_view button, std::string_view keyword,
