@@ -17,6 +17,14 @@ constexpr bool IsSjisTrail(unsigned char c) {
 /// Half-width katakana, a single-byte character: 0xA1-0xDF.
 constexpr bool IsHalfKana(unsigned char c) { return c >= 0xA1 && c <= 0xDF; }
 
+/// The ideographic space, "　" (0x81 0x40).
+inline constexpr std::string_view kIdeographicSpace = "\x81\x40";
+/// True when the bytes at `pos` are 0x81 0x40, whatever character they
+/// belong to (callers that need a whole character check the boundary too).
+constexpr bool IsIdeographicSpaceAt(std::string_view s, size_t pos) {
+  return pos + 1 < s.size() && s.compare(pos, 2, kIdeographicSpace) == 0;
+}
+
 enum class SjisByteKind { kSingle, kLead, kTrail };
 
 /// What the byte at `pos` is when `s` is walked from its start: a single-byte

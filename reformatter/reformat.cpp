@@ -9,8 +9,6 @@
 namespace hx::reformatter {
 namespace {
 
-constexpr unsigned char kIdeographicSpaceLead = 0x81, kIdeographicSpaceTrail = 0x40;
-
 // A lead byte takes the byte after it, whatever that is, so that every byte of
 // the input is written once and the columns of broken text stay predictable.
 bool StartsDoubleByte(std::string_view s, size_t pos) {
@@ -89,9 +87,7 @@ void Reformatter::TakePiece(std::string_view line) {
     return;
   }
   unsigned char first = static_cast<unsigned char>(line[0]);
-  bool indented = first == '\t' || first == ' ' ||
-                  (first == kIdeographicSpaceLead && line.size() > 1 &&
-                   static_cast<unsigned char>(line[1]) == kIdeographicSpaceTrail);
+  bool indented = first == '\t' || first == ' ' || IsIdeographicSpaceAt(line, 0);
   if (indented && column_ != 0) EndLine();
 
   size_t pos = 0;

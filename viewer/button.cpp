@@ -6,9 +6,6 @@
 namespace hx::viewer {
 namespace {
 
-constexpr unsigned char kIdeographicSpaceLead = 0x81;
-constexpr unsigned char kIdeographicSpaceTrail = 0x40;
-
 // "(" and ")" stand for "<" and ">", which would otherwise end the button.
 void RestoreAngleBrackets(std::string& text) {
   for (char& c : text) {
@@ -41,12 +38,9 @@ int ExtractButton(std::string_view line, char open_button, char close_button,
                   ButtonTarget* target) {
   target->relative = false;
   std::string copy(line);
+  // Byte by byte on purpose, blind to boundaries: a second byte 0x81 before "@" matches too.
   for (size_t i = 0; i + 1 < copy.size(); ++i) {
-    if (static_cast<unsigned char>(copy[i]) == kIdeographicSpaceLead &&
-        static_cast<unsigned char>(copy[i + 1]) == kIdeographicSpaceTrail) {
-      copy[i] = ' ';
-      copy[i + 1] = ' ';
-    }
+    if (IsIdeographicSpaceAt(copy, i)) copy.replace(i, 2, "  ");
   }
 
   int taken = 0;

@@ -44,6 +44,17 @@ TEST(ButtonExtraction, Targets) {
   }
 }
 
+// The ideographic space is looked for byte by byte, not character by
+// character: "ａ" (0x82 0x81) before "@" (0x40) holds the bytes 0x81 0x40, and
+// they read as one, blanks that cut the button text.
+TEST(ButtonExtraction, IdeographicSpaceIsFoundAcrossCharacters) {
+  ButtonTarget target;
+  EXPECT_EQ(ExtractButton("<" + Sjis("ａ") + "@x>", '<', '>', &target), 4);
+  EXPECT_EQ(target.text, "\x82  x");
+  EXPECT_EQ(ExtractButton("<@" + Sjis("ａ") + "@>", '<', '>', &target), 4);
+  EXPECT_EQ(target.text, "@\x82");
+}
+
 TEST(ButtonExtraction, NoButtonKeepsTheTargetAndClearsTheMark) {
   ButtonTarget target{"sub", true};
   EXPECT_EQ(ExtractButton("plain text", '<', '>', &target), 0);
