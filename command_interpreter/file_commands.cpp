@@ -5,6 +5,7 @@
 #include "command_interpreter/commands.h"
 #include "command_interpreter/dos_names.h"
 #include "common/console.h"
+#include "common/directory_commands.h"
 #include "common/dos_file.h"
 #include "common/dos_messages.h"
 #include "common/dos_path.h"
@@ -258,26 +259,9 @@ int CommandRd(Shell&, std::string_view tail, Output& out) {
 }
 
 int CommandCd(Shell&, std::string_view tail, Output& out) {
-  Arguments args = ParseArguments(tail);
-  if (args.words.empty()) {
-    out.Printf("%s\n", DosCurrentPath().c_str());
-    return 0;
-  }
-  const std::string& target = args.words[0];
-  if (IsDriveOnly(target)) {
-    char drive = FoldUpper(target[0]);
-    if (!DriveMap::Current().Find(drive)) {
-      out.Text(kInvalidDriveMessage);
-      return 1;
-    }
-    out.Printf("%c:%s\n", drive, DosCurrentDirectory(drive).c_str());
-    return 0;
-  }
-  if (!DosChangeDirectory(target)) {
-    out.Text(kInvalidDirectoryMessage);
-    return 1;
-  }
-  return 0;
+  const DirectoryCommandResult result = CdCommand(tail);
+  out.Text(result.text);
+  return result.status;
 }
 
 }  // namespace hx::command_interpreter

@@ -100,14 +100,28 @@ TEST(Hxcmd, DirListsFilesInCp932WithCrLf) {
 
 TEST(Hxcmd, DirectoryMessages) {
   Sandbox sandbox;
-  RunResult cd = Hxcmd(sandbox, "cd \\nowhere");
-  EXPECT_NE(cd.status, 0);
-  EXPECT_NE(cd.out.find("Invalid directory"), std::string::npos);
-  RunResult drive = Hxcmd(sandbox, "Q:");
-  EXPECT_NE(drive.status, 0);
-  EXPECT_NE(drive.out.find("Invalid drive specification"), std::string::npos);
-  EXPECT_NE(Hxcmd(sandbox, "nothing_like_this").out.find("Bad command or file name"),
-            std::string::npos);
+  sandbox.MakeDir("MY DIR");
+  const struct {
+    const char* line;
+    int status;
+    const char* out;
+  } cases[] = {
+      {"cd \\nowhere", 1, "Invalid directory\n"},
+      {"cd q:\\x", 1, "Invalid drive specification\n"},
+      {"cd q:", 1, "Invalid drive specification\n"},
+      {"Q:", 1, "Invalid drive specification\n"},
+      {"cd", 0, "C:\\\n"},
+      {"cd c:", 0, "C:\\\n"},
+      // The whole rest of the line is the directory, blanks around it cut.
+      {"cd   my dir  ", 0, ""},
+      {"nothing_like_this", 1, "Bad command or file name\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    RunResult result = Hxcmd(sandbox, c.line);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.out, c.out);
+  }
 }
 
 TEST(Hxcmd, BatchLinesChangeTheDirectoryForTheLinesAfter) {

@@ -3,6 +3,7 @@
 
 #include "command_interpreter/commands.h"
 #include "common/console.h"
+#include "common/directory_commands.h"
 #include "common/dos_file.h"
 #include "common/dos_messages.h"
 #include "common/dos_path.h"
@@ -16,7 +17,7 @@ namespace {
 constexpr size_t kReadPiece = 4096;
 
 bool IsDriveChange(const ParsedLine& parsed) {
-  return parsed.command.size() == 2 && parsed.command[1] == ':' && TrimBlanks(parsed.tail).empty();
+  return IsDriveName(parsed.command) && TrimBlanks(parsed.tail).empty();
 }
 
 // One line of a batch file without its line end; false at the end.
@@ -46,11 +47,9 @@ int Interpreter::RunLine(std::string_view raw) {
     return 1;
   }
   if (IsDriveChange(parsed)) {
-    if (!DosSetDrive(FoldUpper(parsed.command[0]))) {
-      console.Text(kInvalidDriveMessage);
-      return 1;
-    }
-    return 0;
+    const DirectoryCommandResult result = DriveChangeCommand(parsed.command[0]);
+    console.Text(result.text);
+    return result.status;
   }
   StandardStreamRedirect streams;
   if (!parsed.input_file.empty() && !streams.Input(parsed.input_file)) {

@@ -12,7 +12,7 @@
 #include <cstdlib>
 
 #include "common/console.h"
-#include "common/dos_messages.h"
+#include "common/directory_commands.h"
 #include "common/dos_path.h"
 #include "common/encoding.h"
 #include "common/env.h"
@@ -209,9 +209,6 @@ std::string TrimBlanks(std::string_view s) {
   return std::string(s.substr(begin, end - begin + 1));
 }
 
-bool IsDriveOnly(std::string_view s) {
-  return s.size() == 2 && s[1] == ':' && FoldUpper(s[0]) >= 'A' && FoldUpper(s[0]) <= 'Z';
-}
 
 // The argument of a cd/chdir line, or nothing when the line is another command.
 // DOS also takes "cd\" and "cd.." without a blank.
@@ -222,30 +219,14 @@ std::optional<std::string> CdArgument(const std::string& line) {
     if (!rest.empty() && rest[0] != ' ' && rest[0] != '\t' && rest[0] != '\\' &&
         rest[0] != '.' && rest[0] != '/')
       continue;
-    return TrimBlanks(rest);
+    return std::string(rest);
   }
   return std::nullopt;
 }
 
-int ChangeDirectoryCommand(const std::string& argument) {
-  if (argument.empty() || IsDriveOnly(argument)) {
-    char drive = argument.empty() ? DosCurrentDrive() : FoldUpper(argument[0]);
-    if (DriveMap::Current().Find(drive) == nullptr) {
-      ConsoleWrite(kInvalidDriveMessage);
-      return 1;
-    }
-    ConsoleWrite(std::string{drive, ':'} + DosCurrentDirectory(drive) + "\n");
-    return 0;
-  }
-  if (IsDriveOnly(argument.substr(0, 2)) && DriveMap::Current().Find(argument[0]) == nullptr) {
-    ConsoleWrite(kInvalidDriveMessage);
-    return 1;
-  }
-  if (!DosChangeDirectory(argument)) {
-    ConsoleWrite(kInvalidDirectoryMessage);
-    return 1;
-  }
-  return 0;
+int Shown(const DirectoryCommandResult& result) {
+  ConsoleWrite(result.text);
+  return result.status;
 }
 
 }  // namespace
@@ -304,13 +285,8 @@ int RunAndWait(const std::string& program, const std::vector<std::string>& args)
 
 int RunCommandInterpreter(const std::string& command_line) {
   std::string line = TrimBlanks(command_line);
-  if (IsDriveOnly(line)) {
-    if (DosSetDrive(line[0])) return 0;
-    ConsoleWrite(kInvalidDriveMessage);
-    return 1;
-  }
-  if (std::optional<std::string> argument = CdArgument(line))
-    return ChangeDirectoryCommand(*argument);
+  if (IsDriveName(line)) return Shown(DriveChangeCommand(line[0]));
+  if (std::optional<std::string> argument = CdArgument(line)) return Shown(CdCommand(*argument));
   Command command;
   command.host_path = InterpreterPath();
   if (command.host_path.empty()) return -1;
