@@ -2,10 +2,18 @@
 #include "command_interpreter/arguments.h"
 
 #include "command_interpreter/command_line.h"
+#include "command_interpreter/dos_names.h"
 #include "common/dos_file.h"
+#include "common/listed_name.h"
 #include "common/text_util.h"
 
 namespace hx::command_interpreter {
+
+std::optional<std::string> QuotedFileWord(std::string_view word) {
+  std::optional<std::string> name = UnquoteName(word);
+  if (name && HasWildcards(*name)) return std::nullopt;
+  return name;
+}
 
 bool Arguments::Has(std::string_view flag) const {
   for (const std::string& s : switches) {
@@ -29,6 +37,10 @@ bool WordCountFits(const Arguments& args, size_t min, size_t max, Output& out) {
 Arguments ParseArguments(std::string_view tail) {
   Arguments args;
   for (const std::string& word : SplitWords(tail)) {
+    if (std::optional<std::string> name = QuotedFileWord(word)) {
+      args.words.push_back(*name);
+      continue;
+    }
     size_t start = 0;
     while (start < word.size()) {
       size_t slash = word.find('/', start + 1);

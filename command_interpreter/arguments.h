@@ -1,6 +1,7 @@
 // The words of a command's tail, with its switches ("/w") told apart.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,8 +16,14 @@ struct Arguments {
   bool Has(std::string_view flag) const;
 };
 
+/// The file a word in the quoted form of a page names (common/listed_name.h),
+/// taken as it is: no switch, redirection or wildcard in it counts. Nothing
+/// for other words, and for a name holding "*" or "?", which would be read
+/// as a pattern.
+std::optional<std::string> QuotedFileWord(std::string_view word);
+
 /// Splits a tail into words; a "/" starts a switch, also glued to a word
-/// ("a.txt/v" is a.txt and /v).
+/// ("a.txt/v" is a.txt and /v); a word in the quoted form is one file name.
 Arguments ParseArguments(std::string_view tail);
 
 /// No upper bound for WordCountFits.

@@ -1,6 +1,7 @@
 // The command interpreter's line and batch runner.
 #include "command_interpreter/interpreter.h"
 
+#include "command_interpreter/arguments.h"
 #include "command_interpreter/commands.h"
 #include "common/console.h"
 #include "common/directory_commands.h"
@@ -76,7 +77,7 @@ int Interpreter::RunLine(std::string_view raw) {
 int Interpreter::RunProgram(const ParsedLine& parsed, StandardStreamRedirect& streams,
                             Output& console) {
   bool is_batch = false;
-  std::string name = parsed.command;
+  std::string name = QuotedFileWord(parsed.command).value_or(parsed.command);
   std::string host;
   // As on DOS, a bare name is looked for in the current directory before PATH.
   if (SjisFind(name, '\\') == std::string::npos && name.find_first_of(":/") == std::string::npos) {
@@ -110,6 +111,7 @@ int Interpreter::RunProgram(const ParsedLine& parsed, StandardStreamRedirect& st
     ConsoleFlush();
     return status;
   }
+  for (std::string& word : words) word = QuotedFileWord(word).value_or(word);
   int status = RunAndWait(name, words);
   ConsoleFlush();
   if (status < 0) {

@@ -14,6 +14,7 @@
 #include "common/console.h"
 #include "common/directory_commands.h"
 #include "common/dos_path.h"
+#include "common/listed_name.h"
 #include "common/encoding.h"
 #include "common/env.h"
 #include "common/sjis.h"
@@ -143,7 +144,10 @@ bool BuildCommand(const std::string& program, const std::vector<std::string>& ar
   std::string path = ResolveProgram(program, &batch);
   if (path.empty()) return false;
   if (batch) {
-    std::string line = program;
+    // The line is parsed again by the interpreter: a program name that would
+    // not stay one word there goes in the quoted form. The arguments go as
+    // they are, for the batch to read as DOS does.
+    std::string line = ListedName(program);
     for (const std::string& arg : args) line += ' ' + arg;
     command->host_path = InterpreterPath();
     if (command->host_path.empty()) return false;

@@ -6,6 +6,7 @@
 
 #include "common/console.h"
 #include "common/dos_path.h"
+#include "common/listed_name.h"
 #include "common/sjis.h"
 
 namespace hx::dir_tree {
@@ -33,7 +34,7 @@ bool IsOrdinaryFile(const DosDirEntry& entry) {
 
 std::string HeaderLine(bool include_subdirectories, std::string_view directory_part) {
   std::string line = include_subdirectories ? "\n.---------" : "\n----------";
-  line += directory_part;
+  line += ListedName(directory_part);
   line += '\n';
   return line;
 }
@@ -43,10 +44,10 @@ std::string FileLine(uint32_t size, char open_button, char close_button,
   char thousands[24];
   std::snprintf(thousands, sizeof thousands, "%7ldk", static_cast<long>(size / 1000));
   std::string line = thousands;
+  std::string path = std::string(directory_part) + std::string(name);
   line += open_button;
   line += ' ';
-  line += directory_part;
-  line += name;
+  line += ListedName(path, open_button, close_button);
   line += ' ';
   line += close_button;
   line += '\n';

@@ -25,7 +25,10 @@ struct ListingOptions {
 /// subdirectories "\n.---------D\n").
 std::string HeaderLine(bool include_subdirectories, std::string_view directory_part);
 /// One file line: the size in thousands ("%7ldk"), then the button holding
-/// `directory_part` (empty for bare names) and the name with a blank each side.
+/// `directory_part` (empty for bare names) and the name with a blank each side;
+/// a path that could not stay one file name in a button is written in the
+/// quoted form
+/// (common/listed_name.h), as is such a directory part in a header line.
 std::string FileLine(uint32_t size, char open_button, char close_button,
                      std::string_view directory_part, std::string_view name);
 

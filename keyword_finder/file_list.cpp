@@ -3,6 +3,7 @@
 
 #include "common/console.h"
 #include "common/dos_file.h"
+#include "common/listed_name.h"
 
 namespace hx::keyword_finder {
 namespace {
@@ -59,6 +60,7 @@ std::vector<ListedFile> ReadReferencePage(const FinderRequest& request,
   std::string line;
   while (ReadWholeLine(&reader, &line)) {
     std::string name = ReferenceButtonName(line, settings.open_button, settings.close_button);
+    name = UnquoteName(name).value_or(name);
     if (!name.empty()) files.push_back({name, name});
   }
   reader.Close();

@@ -2,6 +2,7 @@
 #include "keyword_finder/result_lines.h"
 
 #include "common/dos_text.h"
+#include "common/listed_name.h"
 #include "common/sjis.h"
 
 namespace hx::keyword_finder {
@@ -50,7 +51,7 @@ std::string PickupText(PickupMode mode, std::string_view first_line, std::string
 std::string ListingLine(char open, char close, std::string_view name, std::string_view first_line) {
   std::string line;
   line += open;
-  line += name;
+  line += ListedName(name, open, close);
   line += close;
   line += ' ';
   line += first_line;
@@ -61,7 +62,7 @@ std::string HitResultLine(char open, char close, std::string_view name, long lin
                           std::string_view text) {
   std::string line;
   line += open;
-  line += name;
+  line += ListedName(name, open, close);
   line += " -\\";
   line += std::to_string(line_index);
   line += close;

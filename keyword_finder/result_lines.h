@@ -19,6 +19,8 @@ std::string FirstLineText(std::string_view data);
 std::string PickupText(PickupMode mode, std::string_view first_line, std::string_view hit_text,
                        size_t match);
 
+/// In both kinds of line a name that could not stay one file name in a
+/// button is written in the quoted form (common/listed_name.h).
 /// "%c%s%c %s": a file of a listing with its first line.
 std::string ListingLine(char open, char close, std::string_view name, std::string_view first_line);
 /// "%c%s -\\%d%c %s": a hit at line index `line_index` with its pickup text.

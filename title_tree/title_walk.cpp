@@ -3,12 +3,20 @@
 
 #include <utility>
 
+#include "common/listed_name.h"
 #include "title_tree/tree_entry.h"
 
 namespace hx::title_tree {
 namespace {
 
 constexpr char kOverStepsText[] = "----Over steps !!\n";
+
+// The file a name stands for: a button may give it in the quoted form.
+std::string PageFile(const std::string& name) { return UnquoteName(name).value_or(name); }
+
+// The name as an entry's button writes it, so that the viewer opens the very
+// page that was walked.
+std::string EntryName(const std::string& name) { return ListedName(PageFile(name)); }
 
 }  // namespace
 
@@ -23,7 +31,7 @@ WalkEnd TitleWalk::WalkStart(const std::string& start_name) {
 
 const PageFacts& TitleWalk::Facts(const std::string& name) {
   auto found = known_pages_.find(name);
-  if (found == known_pages_.end()) found = known_pages_.emplace(name, read_page_(name)).first;
+  if (found == known_pages_.end()) found = known_pages_.emplace(name, read_page_(PageFile(name))).first;
   return found->second;
 }
 
@@ -36,7 +44,7 @@ WalkEnd TitleWalk::Walk(const std::string& name) {
   const PageFacts& page = Facts(name);
   if (!page.opened) return WalkEnd::kNotOpened;
   if (!page.has_line) return WalkEnd::kEmpty;
-  Emit(FormatTreeEntry(depth_, name, page.title));
+  Emit(FormatTreeEntry(depth_, EntryName(name), page.title));
   if (depth_ == kDepthMax) return WalkEnd::kOverSteps;
   ++depth_;
   for (const std::string& target : page.targets) {
@@ -44,7 +52,7 @@ WalkEnd TitleWalk::Walk(const std::string& name) {
     if (!chain_.ShouldFollow(target, depth_)) continue;
     chain_.names[depth_] = target;
     if (Walk(target) == WalkEnd::kOverSteps)
-      Emit(FormatTreeEntry(depth_, target, kOverStepsText));
+      Emit(FormatTreeEntry(depth_, EntryName(target), kOverStepsText));
   }
   --depth_;
   return WalkEnd::kWalked;

@@ -1,7 +1,10 @@
 // The command runner.
 #include "viewer/command_runner.h"
 
+#include <optional>
+
 #include "common/console.h"
+#include "common/listed_name.h"
 #include "common/process.h"
 #include "common/text_util.h"
 #include "viewer/history.h"
@@ -42,6 +45,8 @@ bool IsDosInternalCommand(std::string_view first_word) {
 
 void RunCommandLine(ViewerState& state, const std::string& command_line) {
   std::vector<std::string> words = SplitCommandWords(command_line);
+  // A word in the quoted form is one file name, whatever bytes it holds.
+  const std::optional<std::string> quoted_program = UnquoteName(words[0]);
   words[0] = ToLowerAscii(words[0]);
   ClearScreen(state);
 
@@ -57,8 +62,16 @@ void RunCommandLine(ViewerState& state, const std::string& command_line) {
     ConsoleWrite("Can't write history.");
     ConsoleReadChar();
   }
-  const std::vector<std::string> args(words.begin() + 1, words.end());
-  ExecReplace(words[0], args);
+  // A program gets each quoted name as one argument; a batch file reads its
+  // arguments as a command line does, so there they stay quoted.
+  const std::string program = quoted_program.value_or(words[0]);
+  bool batch = false;
+  ResolveProgram(program, &batch);
+  std::vector<std::string> args;
+  for (size_t i = 1; i < words.size(); ++i) {
+    args.push_back(batch ? words[i] : UnquoteName(words[i]).value_or(words[i]));
+  }
+  ExecReplace(program, args);
 
   ConsolePrintf("Can't execute %s", words[0].c_str());
   ConsoleReadKey();

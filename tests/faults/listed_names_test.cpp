@@ -1,0 +1,141 @@
+// File names that hold blanks, brackets, redirections, "%" or line feeds, as
+// the listing programs write them into pages: Enter on such a line opens that
+// very file and never runs or redirects anything.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/pty_session.h"
+#include "tests/support/sandbox.h"
+
+namespace hx::test {
+namespace {
+
+constexpr char kVictim[] = "VICTIM\r\n";
+constexpr char kHostileText[] = "HOSTILE FILE\r\n";
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+// Puts the viewer's cursor on line `index` of the page shown and presses Enter.
+void OpenLine(PtySession& pty, size_t index) {
+  pty.WaitQuiet();
+  for (size_t i = 0; i < index; ++i) pty.Send(keys::kDown);
+  pty.WaitQuiet();
+  pty.Send(keys::kEnter);
+}
+
+class ListedNames : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::filesystem::exists(Program("hxnav"))) GTEST_SKIP() << "hxnav is not built";
+  }
+};
+
+TEST_F(ListedNames, HxtreeListingOpensEachHostileNameAsThatFile) {
+  struct Case {
+    std::string name;
+    std::string config;
+  };
+  const Case cases[] = {
+      {"del *.txt", ""},                 // ran DEL on every .txt file
+      {"rm victim.txt", ""},             // ran the host rm
+      {"a)victim.txt", ".txt=type\r\n"},  // redirected TYPE's output onto victim.txt
+      {"two\nlines.txt", ""},            // split the listing line
+      {"p%PATH%|x<y>.hpt", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sandbox box;
+    box.WriteFile("hxnav.ini", c.config);
+    box.WriteFile("WORK/victim.txt", kVictim);
+    box.WriteFile("WORK/" + c.name, kHostileText);
+    PtySession pty;
+    ASSERT_TRUE(pty.Start(Program("hxtree"), {}, box.Env(), box.Path("WORK")));
+    ASSERT_TRUE(pty.WaitForText("victim.txt >")) << pty.Screen();
+
+    // One line per file: victim.txt, the hostile name and the listing itself.
+    std::vector<std::string> lines = Lines(box.ReadFile("WORK/hxtree.hpt"));
+    size_t hostile = 0;
+    int file_lines = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      if (lines[i].find("k< ") == std::string::npos) continue;
+      ++file_lines;
+      if (lines[i].find("victim.txt >") == std::string::npos &&
+          lines[i].find("hxtree.hpt >") == std::string::npos)
+        hostile = i;
+    }
+    EXPECT_EQ(file_lines, 3) << box.ReadFile("WORK/hxtree.hpt");
+    ASSERT_NE(hostile, 0u) << box.ReadFile("WORK/hxtree.hpt");
+
+    OpenLine(pty, hostile);
+    EXPECT_TRUE(pty.WaitForText("HOSTILE FILE")) << pty.Screen();
+    EXPECT_EQ(box.ReadFile("WORK/victim.txt"), kVictim);
+    EXPECT_EQ(box.ReadFile("WORK/" + c.name), kHostileText);
+  }
+}
+
+TEST_F(ListedNames, HxfkHitOnAHostileNameOpensThatFileAtTheHit) {
+  const std::string name = "my notes (1)>x.txt";
+  // Found by a pattern, and named in the quoted form by a reference page.
+  struct Case {
+    const char* how;
+    std::vector<std::string> args;
+    std::string reference;
+  };
+  const Case cases[] = {
+      {"pattern", {"key", "/F*.txt", "/V"}, ""},
+      {"reference page", {"key", "/V"}, "      0k< \"my%20notes%20%281%29%3Ex.txt\" >\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    Sandbox box;
+    box.WriteFile("WORK/victim.txt", kVictim);
+    box.WriteFile("WORK/" + name, "first of hostile\r\nkey here\r\n");
+    if (!c.reference.empty()) box.WriteFile("WORK/hxtree.hpt", c.reference);
+    PtySession pty;
+    ASSERT_TRUE(pty.Start(Program("hxfk"), c.args, box.Env(), box.Path("WORK")));
+    ASSERT_TRUE(pty.WaitForText("---------- Yes or No ?:")) << pty.Screen();
+    pty.Send("y");
+    ASSERT_TRUE(pty.WaitForText("> key here")) << pty.Screen();
+    OpenLine(pty, 1);
+    EXPECT_TRUE(pty.WaitForText("first of hostile")) << pty.Screen();
+    EXPECT_EQ(box.ReadFile("WORK/victim.txt"), kVictim);
+  }
+}
+
+TEST_F(ListedNames, HxtlEntriesOpenThePagesThatWereWalked) {
+  Sandbox box;
+  box.WriteFile("WORK/my start.hpt", "Start title\r\n<\"b%20%282%29.hpt\">\r\nSTART BODY\r\n");
+  box.WriteFile("WORK/b (2).hpt", "Second title\r\nBODY OF B\r\n");
+  // The header and an empty line come first; then the start page's entry
+  // and the one of the page it links to.
+  struct Case {
+    size_t line;
+    const char* shown;
+  } cases[] = {{2, "START BODY"}, {3, "BODY OF B"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    std::filesystem::remove(box.Path("WORK/out.hpt"));
+    PtySession pty;
+    ASSERT_TRUE(pty.Start(Program("hxtl"), {"my start.hpt", "out.hpt"}, box.Env(),
+                          box.Path("WORK")));
+    ASSERT_TRUE(pty.WaitForText("Second title")) << pty.Screen();
+    OpenLine(pty, c.line);
+    EXPECT_TRUE(pty.WaitForText(c.shown)) << pty.Screen();
+  }
+}
+
+}  // namespace
+}  // namespace hx::test
