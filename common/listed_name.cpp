@@ -12,10 +12,15 @@ constexpr unsigned char kIdeographicSpaceLead = 0x81;
 constexpr unsigned char kIdeographicSpaceTrail = 0x40;
 constexpr std::string_view kUnsafeSingles = " \"%()<>|*?/";
 
-bool IsUnsafeSingle(unsigned char c, char open_button, char close_button) {
-  return c < 0x20 || c == 0x7F || kUnsafeSingles.find(static_cast<char>(c)) != std::string_view::npos ||
-         c == static_cast<unsigned char>(open_button) ||
+bool IsButtonByte(unsigned char c, char open_button, char close_button) {
+  return c == static_cast<unsigned char>(open_button) ||
          c == static_cast<unsigned char>(close_button);
+}
+
+bool IsUnsafeSingle(unsigned char c, char open_button, char close_button) {
+  return c < 0x20 || c == 0x7F ||
+         kUnsafeSingles.find(static_cast<char>(c)) != std::string_view::npos ||
+         IsButtonByte(c, open_button, close_button);
 }
 
 // Which bytes of `name` the quoted form escapes. Single-byte characters are
@@ -35,8 +40,8 @@ std::string EscapeMask(std::string_view name, char open_button, char close_butto
                (byte(i) == kIdeographicSpaceTrail && i > 0 && byte(i - 1) == kIdeographicSpaceLead);
     } else {
       unsafe = (byte(i) == kIdeographicSpaceLead && byte(i + 1) == kIdeographicSpaceTrail) ||
-               byte(i + 1) == static_cast<unsigned char>(open_button) ||
-               byte(i + 1) == static_cast<unsigned char>(close_button);
+               IsButtonByte(byte(i), open_button, close_button) ||
+               IsButtonByte(byte(i + 1), open_button, close_button);
     }
     for (size_t k = i; k < i + length; ++k) mask[k] = unsafe;
     i += length;

@@ -48,5 +48,28 @@ TEST(LinkCommandLine, RootDirectoryAndBindingOrder) {
   EXPECT_EQ(LinkCommandLine({"a.doc", false}, config, 'C', ""), "hxnav a.doc");
 }
 
+TEST(LinkCommandLine, QuotedNameIsOneFileMadeAbsolute) {
+  ViewerConfig config;
+  config.bindings = {{".txt", "type"}};
+  struct Case {
+    const char* line;
+    const char* command;
+  } cases[] = {
+      {"< \"del%20%2A.txt\" >", "type \"C:\\DOC\\del%20%2A.txt\""},
+      {"<\"a%29b.hpt\">", "hxnav.exe \"C:\\DOC\\a%29b.hpt\""},
+      {"<\"\\x\\a%20b.hpt\">", "hxnav.exe \"C:\\x\\a%20b.hpt\""},
+      {"<\"D:\\x\\a%20b.hpt\" -\\12>", "hxnav.exe \"D:\\x\\a%20b.hpt\" -\\12"},
+      {"<\"sub\\a%20b\">", "hxnav.exe \"C:\\DOC\\sub\\a%20b\""},  // no "." and still a file
+      {"<\"my%20tool.exe\">", "\"C:\\DOC\\my%20tool.exe\""},
+      {"<\"a%20b.hpt\" rm x>", ""},  // nothing but start lines may follow
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    ButtonTarget target;
+    ASSERT_GT(ExtractButton(c.line, '<', '>', &target), 0);
+    EXPECT_EQ(LinkCommandLine(target, config, 'C', "\\DOC"), c.command);
+  }
+}
+
 }  // namespace
 }  // namespace hx::viewer

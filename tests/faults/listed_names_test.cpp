@@ -29,10 +29,12 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 // Puts the viewer's cursor on line `index` of the page shown and presses Enter.
-void OpenLine(PtySession& pty, size_t index) {
-  pty.WaitQuiet();
-  for (size_t i = 0; i < index; ++i) pty.Send(keys::kDown);
-  pty.WaitQuiet();
+void OpenLine(PtySession& pty, int index) {
+  ASSERT_TRUE(pty.WaitForCursor(0)) << pty.Screen();
+  for (int row = 1; row <= index; ++row) {
+    pty.Send(keys::kDown);
+    ASSERT_TRUE(pty.WaitForCursor(row)) << pty.Screen();
+  }
   pty.Send(keys::kEnter);
 }
 
@@ -67,17 +69,17 @@ TEST_F(ListedNames, HxtreeListingOpensEachHostileNameAsThatFile) {
 
     // One line per file: victim.txt, the hostile name and the listing itself.
     std::vector<std::string> lines = Lines(box.ReadFile("WORK/hxtree.hpt"));
-    size_t hostile = 0;
+    int hostile = 0;
     int file_lines = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
       if (lines[i].find("k< ") == std::string::npos) continue;
       ++file_lines;
-      if (lines[i].find("victim.txt >") == std::string::npos &&
-          lines[i].find("hxtree.hpt >") == std::string::npos)
-        hostile = i;
+      if (lines[i].find("k< victim.txt >") == std::string::npos &&
+          lines[i].find("k< hxtree.hpt >") == std::string::npos)
+        hostile = static_cast<int>(i);
     }
     EXPECT_EQ(file_lines, 3) << box.ReadFile("WORK/hxtree.hpt");
-    ASSERT_NE(hostile, 0u) << box.ReadFile("WORK/hxtree.hpt");
+    ASSERT_NE(hostile, 0) << box.ReadFile("WORK/hxtree.hpt");
 
     OpenLine(pty, hostile);
     EXPECT_TRUE(pty.WaitForText("HOSTILE FILE")) << pty.Screen();
@@ -122,7 +124,7 @@ TEST_F(ListedNames, HxtlEntriesOpenThePagesThatWereWalked) {
   // The header and an empty line come first; then the start page's entry
   // and the one of the page it links to.
   struct Case {
-    size_t line;
+    int line;
     const char* shown;
   } cases[] = {{2, "START BODY"}, {3, "BODY OF B"}};
   for (const Case& c : cases) {
@@ -135,6 +137,20 @@ TEST_F(ListedNames, HxtlEntriesOpenThePagesThatWereWalked) {
     OpenLine(pty, c.line);
     EXPECT_TRUE(pty.WaitForText(c.shown)) << pty.Screen();
   }
+}
+
+TEST_F(ListedNames, HxcmdTakesAQuotedWordAsOneFile) {
+  Sandbox box;
+  box.WriteFile("WORK/a b>c.txt", "INSIDE\r\n");
+  RunResult typed =
+      RunProgram(Program("hxcmd"), {"/c", "type \"a%20b%3Ec.txt\""}, box.Env(), box.Path("WORK"));
+  EXPECT_EQ(typed.status, 0) << typed.out;
+  EXPECT_NE(typed.out.find("INSIDE"), std::string::npos) << typed.out;
+  EXPECT_FALSE(box.Exists("WORK/c.txt"));
+  RunResult copied = RunProgram(Program("hxcmd"), {"/c", "copy \"a%20b%3Ec.txt\" out.txt"},
+                                box.Env(), box.Path("WORK"));
+  EXPECT_EQ(copied.status, 0) << copied.out;
+  EXPECT_EQ(box.ReadFile("WORK/out.txt"), "INSIDE\r\n");
 }
 
 }  // namespace
