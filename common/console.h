@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/text.h"
+
 namespace hx {
 
 /// Blanks the screen, puts the cursor at the top left and returns the screen
@@ -19,6 +21,8 @@ void ConsoleShowCursor(bool visible);
 /// Writes CP932 text at the cursor (standard output), converted for the
 /// terminal; "\n" moves to the start of the next line.
 void ConsoleWrite(std::string_view cp932_text);
+/// Writes text of either encoding at the cursor, converted for the terminal.
+void ConsoleWrite(std::string_view text, TextEncoding encoding);
 /// printf-style ConsoleWrite.
 void ConsolePrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 /// Direct output of one byte at the cursor.

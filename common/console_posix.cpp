@@ -36,9 +36,10 @@ Output& Out() {
 
 constexpr size_t kFlushThreshold = 1 << 16;
 
-void AppendText(std::string_view cp932) {
+void AppendText(std::string_view text, TextEncoding encoding = TextEncoding::kShiftJis) {
   Output& out = Out();
-  const std::string encoded = out.encoder.Encode(cp932);
+  const std::string encoded = encoding == TextEncoding::kShiftJis ? out.encoder.Encode(text)
+                                                                  : out.encoder.EncodeUtf8(text);
   if (!out.to_terminal) {
     out.buffer += encoded;
   } else {
@@ -114,6 +115,8 @@ void ConsoleShowCursor(bool visible) {
 }
 
 void ConsoleWrite(std::string_view cp932_text) { AppendText(cp932_text); }
+
+void ConsoleWrite(std::string_view text, TextEncoding encoding) { AppendText(text, encoding); }
 
 void ConsolePrintf(const char* format, ...) {
   va_list args;

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "common/dos_file.h"
+#include "common/config_file.h"
 #include "common/encoding.h"
 #include "common/sjis.h"
 #include "common/text_util.h"
@@ -199,12 +199,9 @@ bool ApplyEncodingConfigLine(std::string_view line) {
   return true;
 }
 
-void ReadEncodingChoice(std::string_view config_path) {
-  TextReader reader;
-  if (!reader.Open(std::string(config_path))) return;
-  std::string piece;
-  while (reader.ReadPiece(&piece, 255)) ApplyEncodingConfigLine(piece);
-  reader.Close();
+void ReadEncodingChoice(const std::string& config_path) {
+  ReadConfigLines(config_path, kWholeLines,
+                  [](std::string_view line) { ApplyEncodingConfigLine(line); });
 }
 
 size_t CharLength(TextEncoding encoding, std::string_view s, size_t pos) {

@@ -1,6 +1,8 @@
 // The viewer's reading of the configuration file.
 #include "viewer/config_reader.h"
 
+#include "common/text.h"
+
 #include <string>
 
 #include "common/config_file.h"
@@ -78,7 +80,10 @@ void ApplyConfigLine(std::string_view piece, ViewerConfig& config) {
 
 void ReadConfiguration(ViewerConfig& config) {
   ReadConfigLines(config.config_path, kConfigPieceChars,
-                  [&](std::string_view piece) { ApplyConfigLine(piece, config); });
+                  [&](std::string_view piece) {
+                    ApplyConfigLine(piece, config);
+                    ApplyEncodingConfigLine(piece);
+                  });
 }
 
 }  // namespace hx::viewer

@@ -50,7 +50,7 @@ void ReloadClearRedraw(ViewerState& state) {
 ButtonTarget CursorTarget(const ViewerState& state) {
   ButtonTarget target;
   ExtractButton(state.LineText(state.cursor_line()), state.config.open_button,
-                state.config.close_button, &target);
+                state.config.close_button, &target, state.page_encoding);
   return target;
 }
 
@@ -95,7 +95,7 @@ void FileCopyCommand(ViewerState& state) {
   ClearScreen(state);
   ButtonTarget target;
   const int taken = ExtractButton(state.LineText(state.cursor_line()), state.config.open_button,
-                                  state.config.close_button, &target);
+                                  state.config.close_button, &target, state.page_encoding);
   const std::string file = taken > 0 ? SelectCopyFile(target.text) : std::string(kNoCopyFile);
   ConsoleWrite("---------- File copy mode ----------\n\n");
   if (file == kNoCopyFile) {
@@ -104,7 +104,7 @@ void FileCopyCommand(ViewerState& state) {
     ConsoleReadKey();
   } else {
     ConsoleWrite("Selected file:[ " + file + " ]\nSelected line:");
-    ConsoleWrite(state.LineText(state.cursor_line()));
+    ConsoleWrite(state.LineText(state.cursor_line()), state.page_encoding);
     ConsoleWrite("\n\n");
     std::string command = "Copy " + file + " ";
     ConsoleWrite("Input path and/or file name.\n\n" + command + "to ");

@@ -120,6 +120,7 @@ void PushOutReorder(const ViewerState& state, int line_index) {
     ConsoleReadKey();
     return;
   }
+  if (state.page_has_bom) writer.Write(kUtf8Bom);
   for (int i = 0; i < state.line_count(); ++i) {
     if (i != line_index) writer.Write(LineBytes(state, i) + "\n");
   }
@@ -147,7 +148,7 @@ void OpenLink(ViewerState& state, int line_index) {
   if (!state.page_loaded || line_index < 0 || line_index >= state.line_count()) return;
   ButtonTarget target;
   if (ExtractButton(state.LineText(line_index), state.config.open_button,
-                    state.config.close_button, &target) == 0) {
+                    state.config.close_button, &target, state.page_encoding) == 0) {
     return;
   }
   std::string command =

@@ -67,6 +67,11 @@ LoadResult LoadPageFile(ViewerState& state) {
     ConsolePrintf("Exceed %d line", kLineTableEntries);
     return RefuseAfterMessage(state);
   }
+  const std::string_view text(state.page_buffer.data(), static_cast<size_t>(text_length));
+  state.page_encoding = EncodingOfText(text);
+  // A byte-order mark is no text of the first line; a rewrite puts it back.
+  state.page_has_bom = state.page_encoding == TextEncoding::kUtf8 && text.starts_with(kUtf8Bom);
+  if (state.page_has_bom) state.lines[0].offset += kUtf8Bom.size();
   state.page_loaded = true;
   return LoadResult::kLoaded;
 }
@@ -119,6 +124,8 @@ bool IndexPage(ViewerState& state, size_t text_length) {
 
 void ReleasePage(ViewerState& state) {
   state.page_loaded = false;
+  state.page_encoding = TextEncoding::kShiftJis;
+  state.page_has_bom = false;
   std::string().swap(state.page_buffer);
   state.lines.clear();
 }
@@ -171,7 +178,7 @@ void DrawPage(ViewerState& state) {
     if (index >= count) continue;
     ConsolePlaceCursor(0, row);
     ConsolePutChar(static_cast<unsigned char>(state.lines[index].flag));
-    DrawLine(state.LineText(index), 1, row);
+    DrawLine(state.LineText(index), 1, row, state.page_encoding);
   }
   ConsolePlaceCursor(0, state.cursor_row);
   ConsoleShowCursor(true);

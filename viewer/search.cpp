@@ -22,11 +22,11 @@ void MoveToHit(ViewerState& state, const SearchHit& hit) {
 
 // Offers the hits one by one until the user takes one, stops, or none is left.
 void OfferHits(ViewerState& state, std::string_view keyword) {
-  SearchScan scan(keyword, state.cursor_line(), true);
+  SearchScan scan(keyword, state.cursor_line(), true, state.page_encoding);
   SearchHit hit;
   while (scan.Next(state, &hit)) {
     ConsoleWrite("\nFound:\n");
-    ConsoleWrite(state.LineText(hit.line));
+    ConsoleWrite(state.LineText(hit.line), state.page_encoding);
     ConsoleWrite("\nCR=open Y=back to page N=next search ?:");
     const int key = ConsoleReadKey() & 0xFF;
     if (key == keycode::kEnter) {
@@ -84,7 +84,7 @@ void SearchCommand(ViewerState& state) {
 
 void StartupSearch(ViewerState& state) {
   if (state.startup_keyword.empty()) return;
-  SearchScan scan(state.startup_keyword, 0, false);
+  SearchScan scan(state.startup_keyword, 0, false, state.page_encoding);
   SearchHit hit;
   if (scan.Next(state, &hit)) {
     MoveToHit(state, hit);

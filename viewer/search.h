@@ -25,8 +25,13 @@ struct SearchHit {
 /// offset of each line in turn, so overlapping hits count one by one.
 class SearchScan {
  public:
-  SearchScan(std::string_view keyword, int start, bool wrap)
-      : matcher_(keyword), start_(start), wrap_(wrap), line_(start) {}
+  /// `keyword` is CP932 (as typed); the page is searched in `encoding`.
+  SearchScan(std::string_view keyword, int start, bool wrap,
+             TextEncoding encoding = TextEncoding::kShiftJis)
+      : matcher_(ConvertForPage(TextEncoding::kShiftJis, keyword, encoding), encoding),
+        start_(start),
+        wrap_(wrap),
+        line_(start) {}
   /// The next hit; false when both passes are over.
   bool Next(const ViewerState& state, SearchHit* hit);
 

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "common/config_path.h"
+#include "common/text.h"
 
 namespace hx::viewer {
 
@@ -79,6 +80,8 @@ struct ViewerState {
   bool page_loaded = false;
   std::string page_buffer;
   std::vector<PageLine> lines;   // line count = lines.size()
+  TextEncoding page_encoding = TextEncoding::kShiftJis;
+  bool page_has_bom = false;     // the first line starts after the mark
 
   int line_count() const { return static_cast<int>(lines.size()); }
   int cursor_line() const { return page_number * page_size + cursor_row; }

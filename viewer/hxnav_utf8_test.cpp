@@ -1,0 +1,131 @@
+// hxnav on a pseudo-terminal with UTF-8 pages beside Shift-JIS ones: widths
+// at the right edge, buttons, search and the encoding setting.
+#include <string>
+#include <vector>
+
+#include "viewer/hxnav_test_session.h"
+
+namespace hx::test {
+namespace {
+
+using namespace keys;
+
+class HxnavUtf8 : public HxnavTest {};
+
+// Lines whose cut at the right edge depends on display widths, each with
+// the row the screen shows (flag column first). Every one has a CP932 form.
+struct EdgeCase {
+  std::string line;
+  std::string row;
+};
+
+std::vector<EdgeCase> EdgeCases() {
+  const std::string a74(74, 'a'), a75(75, 'a'), a76(76, 'a');
+  return {
+      {a76 + "日本", " " + a76 + "日"},           // wide character across the edge kept whole
+      {a75 + "日本", " " + a75 + "日"},           // wide character ending on the edge
+      {a74 + "αb", " " + a74 + "α b"},           // ambiguous: two columns, a blank after it
+      {a76 + "ｱｲｳ", " " + a76 + "ｱ"},            // half-width kana: one column each
+      {"日\tb", " 日      b"},                    // tab stops count display columns
+      {"ｱ\tb", " ｱ       b"},
+  };
+}
+
+TEST_F(HxnavUtf8, BothFormsOfAPageShowTheSameScreen) {
+  std::string utf8_page;
+  for (const EdgeCase& c : EdgeCases()) utf8_page += c.line + "\r\n";
+  utf8_page += "end\r\n";
+  for (const std::string& page : {utf8_page, Sjis(utf8_page)}) {
+    PtySession session(25, 80);
+    box.WriteFile("DOC/A.HPT", page);
+    ASSERT_TRUE(StartIn(session, {"C:\\DOC\\A.HPT"}));
+    ASSERT_TRUE(session.WaitForText("end")) << session.Screen();
+    session.WaitForCursor(0);
+    for (size_t i = 0; i < EdgeCases().size(); ++i)
+      EXPECT_EQ(session.Row(static_cast<int>(i)), EdgeCases()[i].row) << "line " << i;
+    // The ambiguous character's blank keeps b on column 77.
+    EXPECT_EQ(session.Cell(2, 77), "b");
+    session.Send("\x18");
+    session.WaitExit();
+  }
+}
+
+TEST_F(HxnavUtf8, CharactersCp932LacksAtTheEdge) {
+  const std::string a76(76, 'a');
+  StartOnPage("UTF-8 の日本語ページ\r\n" + a76 + "한x\r\n" + a76 + "éz\r\n");
+  Expect("UTF-8 の日本語ページ");
+  pty.WaitForCursor(0);
+  EXPECT_EQ(pty.Row(0), " UTF-8 の日本語ページ");
+  EXPECT_EQ(pty.Row(1), " " + a76 + "한");  // wide, kept whole past the limit
+  EXPECT_EQ(pty.Row(2), " " + a76 + "é");   // one column
+}
+
+TEST_F(HxnavUtf8, BrokenBytesInAMarkedPageStayOneColumnEach) {
+  // The mark decides: the broken bytes further on change nothing before them.
+  StartOnPage("\xEF\xBB\xBFの\r\nx\xFF\x82\xA0y\r\n");
+  Expect("の");
+  pty.WaitForRow(1, " x\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBDy");
+  EXPECT_EQ(pty.Row(0), " の");
+  EXPECT_EQ(pty.Row(1), " x\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBDy");
+}
+
+TEST_F(HxnavUtf8, ButtonsOpenJapaneseNames) {
+  InstallRecorder();
+  // U+3000 around the target counts as the ideographic space does.
+  StartOnPage("ページ <\u3000rec 日本語.txt\u3000>\r\n");
+  Expect("ページ");
+  pty.WaitForRow(0, ".ページ <\u3000rec 日本語.txt\u3000>");
+  Key(kEnter);
+  EXPECT_EQ(Recorded(), "[日本語.txt]\n");
+}
+
+TEST_F(HxnavUtf8, SearchFindsTheTypedKeywordInUtf8AndShiftJisPages) {
+  const std::string page = "first\r\nこれは日本語のページ\r\n";
+  for (const std::string& form : {page, Sjis(page)}) {
+    PtySession session(25, 80);
+    box.WriteFile("DOC/A.HPT", form);
+    ASSERT_TRUE(StartIn(session, {"C:\\DOC\\A.HPT"}));
+    ASSERT_TRUE(session.WaitForText("first")) << session.Screen();
+    session.Send("s");
+    ASSERT_TRUE(session.WaitForText("->"));
+    session.Send("日本語\r");
+    ASSERT_TRUE(session.WaitForText("Found:")) << session.Screen();
+    ASSERT_TRUE(session.WaitForText("これは日本語のページ")) << session.Screen();
+    session.Send("\x1b");
+    session.Send("\x18");
+    session.WaitExit();
+  }
+}
+
+TEST_F(HxnavUtf8, StartupKeywordGivenOnTheCommandLine) {
+  // The keyword arrives in the host's UTF-8 and is looked for in the page's
+  // UTF-8, never as its CP932 bytes (which the second line holds).
+  StartOnPage("\xEF\xBB\xBF" "first\r\n" + Sjis("日本") + "\r\nmore\r\n日本語\r\n", {"-日本"});
+  Expect("日本語");
+  pty.WaitForCursor(3);
+  EXPECT_EQ(pty.CursorRow(), 3);
+}
+
+TEST_F(HxnavUtf8, SettingReadsEveryPageAsOneEncoding) {
+  Config("encoding=sjis\r\n");
+  StartOnPage("の\r\n");
+  // E3 81 AE read as Shift-JIS: a double-byte character and a half-width kana.
+  Expect("縺ｮ");
+}
+
+TEST_F(HxnavUtf8, PushOutKeepsTheByteOrderMark) {
+  InstallRecorder();
+  const std::string page = "\xEF\xBB\xBF#* ページ\r\n<rec a>\r\n最後\r\n";
+  StartOnPage(page);
+  Expect("最後");
+  pty.WaitForCursor(3);
+  EXPECT_EQ(pty.Row(0), " #* ページ");
+  Key(kUp);
+  Key(kUp);
+  Key(kEnter);
+  EXPECT_EQ(Recorded(), "[a]\n");
+  EXPECT_EQ(box.ReadFile("DOC/A.HPT"), "\xEF\xBB\xBF#* ページ\r\n最後\r\n<rec a>\r\n");
+}
+
+}  // namespace
+}  // namespace hx::test
