@@ -37,6 +37,12 @@ CommandFunction FindCommand(std::string_view name) {
 
 bool IsInternalCommand(std::string_view name) { return FindCommand(name) != nullptr; }
 
+void SetShellVariable(Shell& shell, const std::string& name, const std::string& value) {
+  const std::string upper = ToUpperAscii(name);
+  shell.variables[upper] = value;
+  SetEnvironment(upper, value);
+}
+
 std::string ShellVariable(const Shell& shell, const std::string& name) {
   auto it = shell.variables.find(ToUpperAscii(name));
   if (it != shell.variables.end()) return it->second;

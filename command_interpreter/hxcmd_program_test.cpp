@@ -1,6 +1,7 @@
 // hxcmd run for real: command lines checked against the files they leave
 // and the status they end with.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <map>
 #include <string>
@@ -131,6 +132,36 @@ TEST(Hxcmd, BatchLinesChangeTheDirectoryForTheLinesAfter) {
   ASSERT_EQ(Hxcmd(sandbox, "go").status, 0);
   EXPECT_EQ(sandbox.ReadFile("SUB/mark.txt"), "here\r\n");
   EXPECT_EQ(sandbox.ReadFile("top.txt"), "root\r\n");
+}
+
+TEST(Hxcmd, PathAndSetReachTheProgramsOfTheRun) {
+  Sandbox sandbox;
+  sandbox.WriteFile("bin2/onlyhere", "#!/bin/sh\necho found > '" + sandbox.Path("found.txt") + "'\n");
+  sandbox.WriteFile("bin2/showfoo",
+                    "#!/bin/sh\nprintf '[%s]\\n' \"$FOO\" >> '" + sandbox.Path("foo.txt") + "'\n");
+  chmod(sandbox.Path("bin2/onlyhere").c_str(), 0755);
+  chmod(sandbox.Path("bin2/showfoo").c_str(), 0755);
+  sandbox.WriteFile("go.bat",
+                    "@echo off\r\npath C:\\bin2\r\nonlyhere\r\nset FOO=bar\r\nshowfoo\r\n"
+                    "set >set.txt\r\nset FOO=\r\nshowfoo\r\nset >unset.txt\r\n");
+  RunResult result = Hxcmd(sandbox, "go");
+  EXPECT_EQ(result.status, 0) << result.out;
+  EXPECT_EQ(sandbox.ReadFile("found.txt"), "found\n");
+  EXPECT_EQ(sandbox.ReadFile("foo.txt"), "[bar]\n[]\n");
+  // The listing shows the variables as they were given.
+  const std::string set = sandbox.ReadFile("set.txt");
+  EXPECT_NE(set.find("\r\nFOO=bar\r\n"), std::string::npos) << set;
+  EXPECT_NE(set.find("PATH=C:\\bin2\r\n"), std::string::npos) << set;
+  EXPECT_EQ(sandbox.ReadFile("unset.txt").find("FOO="), std::string::npos);
+}
+
+TEST(Hxcmd, SetListsTheWholeEnvironment) {
+  Sandbox sandbox;
+  RunResult result = Hxcmd(sandbox, "set");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_NE(result.out.find("HOME=" + sandbox.root() + "\n"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("LANG=C.UTF-8\n"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("HXDRIVES="), std::string::npos) << result.out;
 }
 
 TEST(Hxcmd, ProgramsGetTheirRedirections) {

@@ -14,9 +14,6 @@
 namespace hx::command_interpreter {
 namespace {
 
-// Variables "set" shows; the platform offers no list of the whole environment.
-constexpr const char* kShownVariables[] = {"COMSPEC", "PATH", "PROMPT", "TEMP", "TMP",
-                                           "HXNAV", "HXDRIVES", "TZ"};
 
 // "on" / "off" / anything else.
 int OnOff(std::string_view text) {
@@ -103,14 +100,15 @@ int CommandVol(Shell&, std::string_view tail, Output& out) {
 int CommandSet(Shell& shell, std::string_view tail, Output& out) {
   std::string text = TrimBlanks(tail);
   if (text.empty()) {
-    for (const char* name : kShownVariables) {
-      std::string value = ShellVariable(shell, name);
-      if (!value.empty()) out.Printf("%s=%s\n", name, value.c_str());
-    }
-    for (const auto& [name, value] : shell.variables) {
-      bool shown = false;
-      for (const char* known : kShownVariables) shown = shown || name == known;
-      if (!shown && !value.empty()) out.Printf("%s=%s\n", name.c_str(), value.c_str());
+    // The whole environment; a variable set in this run shows as it was given.
+    for (const std::string& entry : EnvironmentEntries()) {
+      const std::string name = entry.substr(0, entry.find('='));
+      const auto set = shell.variables.find(name);
+      if (set == shell.variables.end()) {
+        out.Printf("%s\n", entry.c_str());
+      } else if (!set->second.empty()) {
+        out.Printf("%s=%s\n", name.c_str(), set->second.c_str());
+      }
     }
     return 0;
   }
@@ -119,7 +117,7 @@ int CommandSet(Shell& shell, std::string_view tail, Output& out) {
     out.Text("Syntax error\n");
     return 1;
   }
-  shell.variables[ToUpperAscii(text.substr(0, equals))] = text.substr(equals + 1);
+  SetShellVariable(shell, text.substr(0, equals), text.substr(equals + 1));
   return 0;
 }
 
@@ -132,12 +130,12 @@ int CommandPath(Shell& shell, std::string_view tail, Output& out) {
     return 0;
   }
   if (text[0] == '=') text.erase(0, 1);  // "path=C:\BIN"
-  shell.variables["PATH"] = text == ";" ? "" : text;
+  SetShellVariable(shell, "PATH", text == ";" ? "" : text);
   return 0;
 }
 
 int CommandPrompt(Shell& shell, std::string_view tail, Output&) {
-  shell.variables["PROMPT"] = TrimBlanks(tail);
+  SetShellVariable(shell, "PROMPT", TrimBlanks(tail));
   return 0;
 }
 

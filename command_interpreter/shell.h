@@ -11,11 +11,16 @@ struct Shell {
   bool verify_on = false;
   bool exit_requested = false;
   // Variables set by "set", "path" and "prompt" during this run, upper-case
-  // names; they overlay the environment the run started with.
+  // names, as they were given (PATH in its DOS form); the environment the
+  // programs get holds them too.
   std::map<std::string, std::string> variables;
 };
 
 /// A variable: set during the run, else from the environment; empty when unset.
 std::string ShellVariable(const Shell& shell, const std::string& name);
+
+/// Sets a variable (name upper-cased) for the rest of the run and for the
+/// programs the run starts; an empty value removes it.
+void SetShellVariable(Shell& shell, const std::string& name, const std::string& value);
 
 }  // namespace hx::command_interpreter

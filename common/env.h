@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 #include <string_view>
 
 namespace hx {
@@ -12,6 +13,17 @@ namespace hx {
 /// The value of an environment variable in CP932, or nothing when unset. A
 /// value of HXNAV that begins with "/" is a host path, returned as its DOS path.
 std::optional<std::string> GetEnvironment(const std::string& name);
+
+/// Sets a variable (CP932) for this process and every program it starts
+/// later; an empty value removes it (an empty PATH stays, searching nowhere).
+/// PATH is given as DOS knows it: its
+/// directories, separated by ";", become the host's list of host paths
+/// (an entry that already is a host path, beginning with "/", stays; one on
+/// no mapped drive is left out).
+void SetEnvironment(const std::string& name, const std::string& value);
+
+/// The whole environment as "NAME=value" entries in CP932, in its order.
+std::vector<std::string> EnvironmentEntries();
 
 /// Seconds since 1970 (UTC).
 int64_t TimeNow();

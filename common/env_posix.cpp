@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include <unistd.h>
+
 #include "common/dos_path.h"
 #include "common/encoding.h"
 #include "common/text_util.h"
@@ -19,6 +21,47 @@ std::optional<std::string> GetEnvironment(const std::string& name) {
     if (dos) return dos;
   }
   return FromHostEncoding(value);
+}
+
+namespace {
+
+// A DOS PATH value as the host's PATH.
+std::string HostSearchPath(const std::string& dos_value) {
+  std::string host;
+  size_t start = 0;
+  while (start <= dos_value.size()) {
+    size_t end = dos_value.find(';', start);
+    if (end == std::string::npos) end = dos_value.size();
+    const std::string entry = dos_value.substr(start, end - start);
+    const std::string dir = !entry.empty() && entry[0] == '/' ? ToHostEncoding(entry)
+                            : entry.empty()                  ? std::string()
+                                                             : DosToHostPath(entry);
+    if (!dir.empty()) host += (host.empty() ? "" : ":") + dir;
+    start = end + 1;
+  }
+  return host;
+}
+
+}  // namespace
+
+void SetEnvironment(const std::string& name, const std::string& value) {
+  const std::string host_name = ToHostEncoding(name);
+  if (name == "PATH") {
+    // An empty PATH searches nowhere; an unset one would search the defaults.
+    setenv(host_name.c_str(), HostSearchPath(value).c_str(), 1);
+  } else if (value.empty()) {
+    unsetenv(host_name.c_str());
+  } else {
+    setenv(host_name.c_str(), ToHostEncoding(value).c_str(), 1);
+  }
+}
+
+std::vector<std::string> EnvironmentEntries() {
+  std::vector<std::string> entries;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    entries.push_back(FromHostEncoding(*entry));
+  }
+  return entries;
 }
 
 int64_t TimeNow() { return static_cast<int64_t>(time(nullptr)); }
