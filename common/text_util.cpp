@@ -68,6 +68,12 @@ long ParseCInt(std::string_view s) {
   return value;
 }
 
+std::string CutAtBlank(std::string_view word) {
+  size_t end = 0;
+  while (end < word.size() && static_cast<unsigned char>(word[end]) > 0x20) ++end;
+  return std::string(word.substr(0, end));
+}
+
 std::string FitCapacity(std::string_view s, size_t capacity) {
   if (capacity == 0) return std::string();
   return std::string(s.substr(0, SjisCutPoint(s, capacity - 1)));

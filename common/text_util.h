@@ -27,6 +27,10 @@ long ParseCInt(std::string_view s);
 std::string FormatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string FormatTextV(const char* format, va_list args) __attribute__((format(printf, 1, 0)));
 
+/// `word` up to its first blank or control byte (0x00-0x20). Double-byte
+/// characters stay whole: none of their bytes is that low.
+std::string CutAtBlank(std::string_view word);
+
 /// Copies at most `capacity - 1` bytes of `s` (a C buffer of `capacity` bytes
 /// with its NUL), never splitting a double-byte character.
 std::string FitCapacity(std::string_view s, size_t capacity);

@@ -99,6 +99,7 @@ TEST_F(HxtreeProgram, PatternAppliesAtEveryLevelEvenWhenTopHasNoMatch) {
 
 TEST_F(HxtreeProgram, PathFormsAndTheFullPathFlag) {
   sandbox_.WriteFile("WORK/W.TXT", "w");
+  sandbox_.WriteFile("WORK/日本.TXT", "j");
   sandbox_.WriteFile("DOC/D.TXT", "d");
   struct Case {
     std::vector<std::string> args;
@@ -113,8 +114,8 @@ TEST_F(HxtreeProgram, PathFormsAndTheFullPathFlag) {
       {{"C:\\DOC\\"}, "WORK", "\r\n----------C:\\DOC\\\r\n      0k< C:\\DOC\\D.TXT >\r\n"},
       // A relative word with a final backslash lists that directory.
       {{"DOC\\"}, "", "\r\n----------C:\\DOC\\\r\n      0k< D.TXT >\r\n"},
-      // A word with a Shift-JIS character is cut before it.
-      {{"W.TXT\xe6\x97\xa5"}, "WORK", "\r\n----------C:\\WORK\\\r\n      0k< W.TXT >\r\n"},
+      // A Japanese name given on the command line is listed by that name.
+      {{"日本.TXT"}, "WORK", "\r\n----------C:\\WORK\\\r\n      0k< " + Sjis("日本.TXT") + " >\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.front() + " in " + c.cwd);

@@ -15,18 +15,6 @@ bool EndsWithBackslash(std::string_view s) {
          SjisKindAt(s, s.size() - 1) != SjisByteKind::kTrail;
 }
 
-// The path word runs up to the first blank, control byte or byte with the
-// high bit set (so it never holds a Shift-JIS character).
-std::string CutPathWord(std::string_view word) {
-  size_t end = 0;
-  while (end < word.size()) {
-    unsigned char c = static_cast<unsigned char>(word[end]);
-    if (c <= 0x20 || c >= 0x80) break;
-    ++end;
-  }
-  return std::string(word.substr(0, end));
-}
-
 }  // namespace
 
 std::string WithTrailingBackslash(std::string dir) {
@@ -47,7 +35,9 @@ TreeCommand ParseTreeCommandLine(const std::vector<std::string>& words,
       if (option == 'S' || option == 's') command.include_subdirectories = true;
       continue;
     }
-    command.path_word = CutPathWord(word);
+    // A Japanese name stays whole: the word ends only at a blank or a
+    // control byte.
+    command.path_word = CutAtBlank(word);
     have_path = true;
   }
 

@@ -24,8 +24,8 @@ TEST(TreeCommandLine, PathWordForms) {
       {{"  \\DOC\\"}, "\\DOC\\*.*"},     // leading spaces skipped
       {{"A.TXT", "B.TXT"}, "C:\\WORK\\B.TXT"},  // the last path word counts
       {{"A.TXT more"}, "C:\\WORK\\A.TXT"},     // cut at a blank
-      {{"DOC\x93\xFA.TXT"}, "C:\\WORK\\DOC"},   // cut before a Shift-JIS byte
-      {{"\x93\xFA"}, "C:\\WORK\\*.*"},          // nothing left: the directory itself
+      {{"DOC\x93\xFA.TXT"}, "C:\\WORK\\DOC\x93\xFA.TXT"},  // a Japanese name stays whole
+      {{"\x93\xFA x"}, "C:\\WORK\\\x93\xFA"},               // up to the blank
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.words.empty() ? "(none)" : c.words.back());

@@ -93,6 +93,24 @@ TEST_F(HxplusProgram, EnterStoresTheCopyIndexesItAndDeletesTheSource) {
   EXPECT_FALSE(sandbox_.Exists("DOC/A.TXT"));
 }
 
+TEST_F(HxplusProgram, JapaneseFileNameOnTheCommandLineIsStored) {
+  sandbox_.WriteFile("DOC/日本語.TXT", "memo\r\n");
+  ASSERT_TRUE(Start({"日本語.TXT"}));
+  ASSERT_TRUE(pty_.WaitForText(kChoicePrompt)) << pty_.Screen();
+  pty_.Send("\r");
+  ASSERT_TRUE(pty_.WaitForText("設定済み=:日本語.TXT")) << pty_.Screen();
+  ASSERT_TRUE(pty_.WaitForText(kKeywordPrompt));
+  pty_.Send("\r");
+  ExpectExit();
+  std::vector<std::string> copies = Copies();
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(sandbox_.ReadFile("memo/" + copies[0]), "memo\r\n");
+  EXPECT_EQ(sandbox_.ReadFile("memo/memo.hpt"), ".Memo\r\n<" + copies[0] + ">-" +
+                                                    Sjis("日本語.TXT") + "-" +
+                                                    JstDateText(StampOf(copies[0])) + "\r\n");
+  EXPECT_FALSE(sandbox_.Exists("DOC/日本語.TXT"));
+}
+
 TEST_F(HxplusProgram, EmptyingLeavesATitleLineThatTheNextStoreProposes) {
   sandbox_.WriteFile("DOC/NOTES.TEXT", ".Shopping list\r\nmilk\r\n");
   ASSERT_TRUE(Start({"NOTES.TEXT", "/S4"}));

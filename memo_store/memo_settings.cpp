@@ -22,15 +22,6 @@ void SetButtons(std::string_view chars, MemoSettings& settings) {
   if (chars.size() >= 2) settings.close_button = chars[1];
 }
 
-// The file word ends at the first blank, control byte or byte with the high bit set.
-std::string CutFileWord(std::string_view word) {
-  auto end = std::find_if(word.begin(), word.end(), [](char c) {
-    auto b = static_cast<unsigned char>(c);
-    return b <= 0x20 || b >= 0x80;
-  });
-  return std::string(word.begin(), end);
-}
-
 }  // namespace
 
 void ApplyMemoConfigLine(std::string_view line, MemoSettings& settings) {
@@ -67,7 +58,7 @@ MemoCommand ParseMemoCommandLine(const std::vector<std::string>& words, MemoSett
     while (!word.empty() && word.front() == ' ') word.remove_prefix(1);
     if (word.empty()) continue;
     if (word.front() != '/') {
-      command.file = CutFileWord(word);
+      command.file = CutAtBlank(word);  // a Japanese name stays whole
       continue;
     }
     char option = word.size() > 1 ? word[1] : '\0';

@@ -42,9 +42,9 @@ TEST(MemoCommandLine, WordsAndOptions) {
   EXPECT_EQ(s.open_button, '[');
   EXPECT_EQ(s.close_button, ']');
 
-  c = ParseMemoCommandLine({"/s1", "/x", "A\x93\xFA.TXT", "/\\sub box"}, s);
+  c = ParseMemoCommandLine({"/s1", "/x", "A\x93\xFA.TXT x", "/\\sub box"}, s);
   EXPECT_EQ(s.index_style, '1');
-  EXPECT_EQ(c.file, "A");  // cut before a Shift-JIS byte
+  EXPECT_EQ(c.file, "A\x93\xFA.TXT");  // a Japanese name whole, up to the blank
   EXPECT_EQ(c.sub_box, "\\sub");
 }
 
