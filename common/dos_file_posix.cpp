@@ -1,7 +1,6 @@
 // Files and directories by DOS path on a POSIX host.
 #include "common/dos_file.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -14,6 +13,7 @@
 #include "common/dos_path.h"
 #include "common/dos_text.h"
 #include "common/encoding.h"
+#include "common/host_directory_posix.h"
 #include "common/sjis.h"
 
 namespace hx {
@@ -376,13 +376,13 @@ bool DosFinder::First(const std::string& pattern, uint8_t attribute_mask, DosDir
   }
   std::string dos_dir = DosAbsolutePath(dir);
   std::string host_dir = DosToHostPath(dos_dir);
-  DIR* d = host_dir.empty() ? nullptr : opendir(host_dir.c_str());
-  if (d == nullptr) return false;
+  HostDirectory directory(host_dir);
+  if (!directory.IsOpen()) return false;
   bool at_root = dos_dir.size() == 3;
   const uint8_t kMasked = kAttrHidden | kAttrSystem | kAttrDirectory;
   std::vector<DosDirEntry> dots, names;
-  while (dirent* e = readdir(d)) {
-    std::string host_name = e->d_name;
+  while (const char* entry_name = directory.Next()) {
+    std::string host_name = entry_name;
     bool dot = host_name == "." || host_name == "..";
     if (dot && at_root) continue;
     std::string name = host_name;
@@ -392,7 +392,7 @@ bool DosFinder::First(const std::string& pattern, uint8_t attribute_mask, DosDir
     if (SjisFind(name, '\\') != std::string::npos) continue;
     if (!DosWildcardMatch(wildcard, name)) continue;
     EntryStatus entry_status;
-    if (!StatEntry(dirfd(d), e->d_name, AT_SYMLINK_NOFOLLOW, &entry_status)) continue;
+    if (!StatEntry(directory.Fd(), entry_name, AT_SYMLINK_NOFOLLOW, &entry_status)) continue;
     struct stat& st = entry_status.st;
     DosDirEntry found;
     found.name = name;
@@ -401,7 +401,7 @@ bool DosFinder::First(const std::string& pattern, uint8_t attribute_mask, DosDir
       // leads nowhere is listed as a file of size 0.
       found.is_link = true;
       EntryStatus target;
-      if (StatEntry(dirfd(d), e->d_name, 0, &target)) {
+      if (StatEntry(directory.Fd(), entry_name, 0, &target)) {
         found.attributes = AttributesOf(target.st, UserMayWrite(target), name);
         st = target.st;
       } else {
@@ -417,7 +417,6 @@ bool DosFinder::First(const std::string& pattern, uint8_t attribute_mask, DosDir
     found.mtime = st.st_mtime;
     (dot ? dots : names).push_back(found);
   }
-  closedir(d);
   auto by_name = [](const DosDirEntry& a, const DosDirEntry& b) { return a.name < b.name; };
   std::sort(dots.begin(), dots.end(), by_name);
   std::sort(names.begin(), names.end(), by_name);

@@ -2,7 +2,6 @@
 // the current drive and directory kept in the host working directory.
 #include "common/dos_path.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +9,7 @@
 #include <map>
 
 #include "common/encoding.h"
+#include "common/host_directory_posix.h"
 #include "common/sjis.h"
 #include "common/text_util.h"
 
@@ -82,17 +82,11 @@ std::string JoinDos(char drive, const std::vector<std::string>& parts) {
 
 // The entry of `dir` equal to `name` ignoring ASCII case, or `name` itself.
 std::string MatchEntry(const std::string& dir, const std::string& name) {
-  DIR* d = opendir(dir.c_str());
-  if (d == nullptr) return name;
-  std::string found = name;
-  while (dirent* e = readdir(d)) {
-    if (EqualsFold(e->d_name, name)) {
-      found = e->d_name;
-      break;
-    }
+  HostDirectory directory(dir);
+  while (const char* entry = directory.Next()) {
+    if (EqualsFold(entry, name)) return entry;
   }
-  closedir(d);
-  return found;
+  return name;
 }
 
 struct HostCwd {
@@ -215,7 +209,7 @@ std::optional<std::string> HostToDosPath(std::string_view host_path) {
   }
   std::string clean;
   for (const std::string& p : parts) clean += '/' + p;
-  if (clean.empty()) clean = "/";
+  if (clean.empty()) clean.push_back('/');
   const DriveMapping* drive = DriveMap::Current().Covering(clean);
   if (drive == nullptr) return std::nullopt;
   std::string_view rest = std::string_view(clean).substr(drive->host_root == "/" ? 0 : drive->host_root.size());

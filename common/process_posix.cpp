@@ -1,7 +1,6 @@
 // Program start with DOS name resolution, and the command interpreter call.
 #include "common/process.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -16,6 +15,7 @@
 #include "common/dos_path.h"
 #include "common/listed_name.h"
 #include "common/encoding.h"
+#include "common/host_directory_posix.h"
 #include "common/env.h"
 #include "common/sjis.h"
 #include "common/text_util.h"
@@ -61,16 +61,14 @@ std::vector<std::string> DosTries(const std::string& host_name) {
 // The entries of `dir` that equal one of `tries` ignoring case.
 std::vector<std::string> EntriesLike(const std::string& dir, const std::vector<std::string>& tries) {
   std::vector<std::string> entries;
-  DIR* d = opendir(dir.c_str());
-  if (d == nullptr) return entries;
-  while (dirent* e = readdir(d)) {
+  HostDirectory directory(dir);
+  while (const char* entry = directory.Next()) {
     for (const std::string& t : tries)
-      if (EqualsFold(e->d_name, t)) {
-        entries.emplace_back(e->d_name);
+      if (EqualsFold(entry, t)) {
+        entries.emplace_back(entry);
         break;
       }
   }
-  closedir(d);
   return entries;
 }
 
