@@ -15,7 +15,6 @@
 namespace hx::command_interpreter {
 namespace {
 
-constexpr size_t kCopyBlock = 1 << 16;
 
 bool SamePath(const std::string& a, const std::string& b) {
   return EqualsFold(DosAbsolutePath(a), DosAbsolutePath(b));
@@ -36,19 +35,17 @@ bool AppendFileBytes(const std::string& from, DosFile& to, const std::string& to
     out.Printf(kFileNotFoundFormat, from.c_str());
     return false;
   }
-  std::vector<char> block(kCopyBlock);
-  for (;;) {
-    long n = source.Read(block.data(), block.size());
-    if (n < 0) {
+  switch (CopyFileBytes(source, to)) {
+    case CopyResult::kDone:
+      return true;
+    case CopyResult::kReadFailed:
       out.Printf("Read error - %s\n", from.c_str());
       return false;
-    }
-    if (n == 0) return true;
-    if (!to.Write(block.data(), static_cast<size_t>(n))) {
+    case CopyResult::kWriteFailed:
       out.Printf("Write error - %s\n", to_name.c_str());
       return false;
-    }
   }
+  return false;
 }
 
 // Copies one file; a destination that could not be written whole is removed.
@@ -223,19 +220,14 @@ int CommandType(Shell&, std::string_view tail, Output& out) {
     out.Printf(kFileNotFoundFormat, path.c_str());
     return 1;
   }
-  std::vector<char> block(kCopyBlock);
-  for (;;) {
-    long n = file.Read(block.data(), block.size());
-    if (n < 0) {
-      out.Printf("Read error - %s\n", path.c_str());
-      return 1;
-    }
-    if (n == 0) return 0;
-    std::string_view bytes(block.data(), static_cast<size_t>(n));
-    size_t eof = bytes.find(kDosEof);
+  const bool read = ForEachBlock(file, [&](std::string_view bytes) {
+    const size_t eof = bytes.find(kDosEof);
     out.Raw(bytes.substr(0, eof));
-    if (eof != std::string_view::npos) return 0;  // text ends at Ctrl+Z
-  }
+    return eof == std::string_view::npos;  // text ends at Ctrl+Z
+  });
+  if (read) return 0;
+  out.Printf("Read error - %s\n", path.c_str());
+  return 1;
 }
 
 int CommandMd(Shell&, std::string_view tail, Output& out) {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -113,6 +114,19 @@ class TextWriter {
   std::string buf_;
   bool failed_ = false;
 };
+
+/// Reads the open file from its position to its end in large blocks and
+/// hands each block to `take`, which returns false to stop early. False on a
+/// read error; true at the end or when `take` stopped.
+bool ForEachBlock(DosFile& file, const std::function<bool(std::string_view)>& take);
+
+/// Appends what remains of `from` to `to`, raw.
+enum class CopyResult { kDone, kReadFailed, kWriteFailed };
+CopyResult CopyFileBytes(DosFile& from, DosFile& to);
+
+/// Reads what remains of the open file, raw, onto the end of `data`. False on
+/// a read error.
+bool ReadToEnd(DosFile& file, std::string* data);
 
 /// Reads a whole file raw. False when it cannot be opened or read, or when it
 /// holds more than `max_bytes` (then `*too_big` is set when given).

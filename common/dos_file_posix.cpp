@@ -297,18 +297,43 @@ bool ReadWholeFile(const std::string& dos_path, std::string* data, size_t max_by
   data->clear();
   DosFile file;
   if (!file.Open(dos_path, DosFile::Mode::kRead)) return false;
-  char block[kBlockSize];
-  for (;;) {
-    long got = file.Read(block, sizeof block);
-    if (got < 0) return false;
-    if (got == 0) return true;
-    if (data->size() + static_cast<size_t>(got) > max_bytes) {
-      if (too_big != nullptr) *too_big = true;
-      data->clear();
-      return false;
-    }
-    data->append(block, static_cast<size_t>(got));
+  bool over = false;
+  const bool read = ForEachBlock(file, [&](std::string_view block) {
+    over = data->size() + block.size() > max_bytes;
+    if (!over) data->append(block);
+    return !over;
+  });
+  if (over) {
+    if (too_big != nullptr) *too_big = true;
+    data->clear();
   }
+  return read && !over;
+}
+
+bool ForEachBlock(DosFile& file, const std::function<bool(std::string_view)>& take) {
+  std::vector<char> block(kBlockSize);
+  for (;;) {
+    const long got = file.Read(block.data(), block.size());
+    if (got < 0) return false;
+    if (got == 0 || !take(std::string_view(block.data(), static_cast<size_t>(got)))) return true;
+  }
+}
+
+CopyResult CopyFileBytes(DosFile& from, DosFile& to) {
+  bool written = true;
+  const bool read = ForEachBlock(from, [&](std::string_view block) {
+    written = to.Write(block);
+    return written;
+  });
+  if (!written) return CopyResult::kWriteFailed;
+  return read ? CopyResult::kDone : CopyResult::kReadFailed;
+}
+
+bool ReadToEnd(DosFile& file, std::string* data) {
+  return ForEachBlock(file, [&](std::string_view block) {
+    data->append(block);
+    return true;
+  });
 }
 
 int DosGetAttributes(const std::string& dos_path) {

@@ -151,6 +151,49 @@ TEST_F(TextFileTest, WholeFileWithLimit) {
   EXPECT_TRUE(too_big);
 }
 
+TEST_F(TextFileTest, CopyFileBytesTellsWhichSideFailed) {
+  // More than one block, so the copy goes round its loop.
+  const std::string bytes = std::string(100000, 'x') + "\x1A end";
+  sandbox_.WriteFile("from.bin", bytes);
+  {
+    DosFile from, to;
+    ASSERT_TRUE(from.Open("from.bin", DosFile::Mode::kRead));
+    ASSERT_EQ(from.Seek(1, DosFile::Whence::kBegin), 1);
+    ASSERT_TRUE(to.Create("to.bin"));
+    EXPECT_EQ(CopyFileBytes(from, to), CopyResult::kDone);
+    ASSERT_TRUE(to.Close());
+  }
+  EXPECT_EQ(sandbox_.ReadFile("to.bin"), bytes.substr(1));
+  {
+    DosFile from, read_only;
+    ASSERT_TRUE(from.Open("from.bin", DosFile::Mode::kRead));
+    ASSERT_TRUE(read_only.Open("to.bin", DosFile::Mode::kRead));
+    EXPECT_EQ(CopyFileBytes(from, read_only), CopyResult::kWriteFailed);
+  }
+  {
+    DosFile write_only, to;
+    ASSERT_TRUE(write_only.Open("from.bin", DosFile::Mode::kWrite));
+    ASSERT_TRUE(to.Create("to.bin"));
+    EXPECT_EQ(CopyFileBytes(write_only, to), CopyResult::kReadFailed);
+  }
+}
+
+TEST_F(TextFileTest, ForEachBlockStopsWhenAsked) {
+  sandbox_.WriteFile("big.bin", std::string(300000, 'b'));
+  DosFile file;
+  ASSERT_TRUE(file.Open("big.bin", DosFile::Mode::kRead));
+  size_t blocks = 0, bytes = 0;
+  EXPECT_TRUE(ForEachBlock(file, [&](std::string_view block) {
+    bytes += block.size();
+    return ++blocks < 2;
+  }));
+  EXPECT_EQ(blocks, 2u);
+  EXPECT_LT(bytes, 300000u);
+  std::string rest;
+  ASSERT_TRUE(ReadToEnd(file, &rest));
+  EXPECT_EQ(bytes + rest.size(), 300000u);
+}
+
 TEST_F(TextFileTest, RawFileSeekTruncateSize) {
   DosFile file;
   ASSERT_TRUE(file.Create("raw.bin"));

@@ -8,10 +8,6 @@
 
 namespace hx::memo_store {
 
-namespace {
-constexpr size_t kCopyBlock = 512;
-}  // namespace
-
 void WaitForKey() {
   ConsoleFlush();
   ConsoleReadChar();
@@ -35,20 +31,16 @@ bool CopyToMemoBox(const std::string& file, const std::string& copy_path) {
     ConsolePrintf("-----Can't create file %s.", copy_path.c_str());
     return false;
   }
-  char block[kCopyBlock];
-  for (;;) {
-    long got = source.Read(block, sizeof block);
-    if (got < 0) {
-      ConsolePrintf("Error while reading %s", file.c_str());
-      WaitForKey();
-      return false;
-    }
-    if (got == 0) break;
-    if (!copy.Write(block, static_cast<size_t>(got))) {
-      ConsolePrintf("Error while writing %s", copy_path.c_str());
-      WaitForKey();
-      return false;
-    }
+  const CopyResult copied = CopyFileBytes(source, copy);
+  if (copied == CopyResult::kReadFailed) {
+    ConsolePrintf("Error while reading %s", file.c_str());
+    WaitForKey();
+    return false;
+  }
+  if (copied == CopyResult::kWriteFailed) {
+    ConsolePrintf("Error while writing %s", copy_path.c_str());
+    WaitForKey();
+    return false;
   }
   source.Close();
   if (!copy.Close()) {

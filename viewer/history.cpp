@@ -12,7 +12,6 @@ namespace hx::viewer {
 namespace {
 
 constexpr int kPositionMax = 32767;  // page number and cursor row are 16-bit values
-constexpr size_t kReadBlock = 1 << 16;
 
 bool IsFieldSeparator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
@@ -76,16 +75,6 @@ std::vector<std::string_view> Fields(std::string_view line) {
   return fields;
 }
 
-bool ReadAll(DosFile& file, std::string* data) {
-  std::vector<char> block(kReadBlock);
-  for (;;) {
-    long n = file.Read(block.data(), block.size());
-    if (n < 0) return false;
-    if (n == 0) return true;
-    data->append(block.data(), static_cast<size_t>(n));
-  }
-}
-
 }  // namespace
 
 std::string FormatHistoryRecord(const std::string& page_path, int page_number, int cursor_row) {
@@ -129,7 +118,7 @@ bool PushHistory(const ViewerState& state) {
   std::string prefix;
   if (existing.Open(path, DosFile::Mode::kReadWrite)) {
     std::string data;
-    if (ReadAll(existing, &data)) {
+    if (ReadToEnd(existing, &data)) {
       const size_t eof = data.find(kDosEof);
       if (eof != std::string::npos) {
         if (existing.Seek(static_cast<long>(eof), DosFile::Whence::kBegin) < 0 ||
@@ -155,7 +144,7 @@ bool PopHistory(ViewerState& state) {
   DosFile file;
   if (!file.Open(path, DosFile::Mode::kReadWrite)) return false;
   std::string data;
-  if (!ReadAll(file, &data)) return false;
+  if (!ReadToEnd(file, &data)) return false;
   HistoryRecord record = LastHistoryRecord(data);
   if (record.found) {
     state.page_path = record.page_path;
