@@ -15,24 +15,15 @@
 namespace hx::command_interpreter {
 namespace {
 
-constexpr size_t kReadPiece = 4096;
-
 bool IsDriveChange(const ParsedLine& parsed) {
   return IsDriveName(parsed.command) && TrimBlanks(parsed.tail).empty();
 }
 
 // One line of a batch file without its line end; false at the end.
 bool ReadBatchLine(TextReader& reader, std::string* line) {
-  line->clear();
-  std::string piece;
-  bool any = false;
-  while (reader.ReadPiece(&piece, kReadPiece)) {
-    any = true;
-    *line += piece;
-    if (!line->empty() && line->back() == '\n') break;
-  }
+  if (!reader.ReadLine(line)) return false;
   while (!line->empty() && (line->back() == '\n' || line->back() == '\r')) line->pop_back();
-  return any;
+  return true;
 }
 
 }  // namespace

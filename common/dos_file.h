@@ -69,6 +69,8 @@ class TextReader {
   /// `max_chars` characters, stopping after a "\n" (kept in `piece`).
   /// False at the end of the data with nothing read, or on a read error.
   bool ReadPiece(std::string* piece, size_t max_chars);
+  /// A whole line however long, its "\n" kept; false at the end of the data.
+  bool ReadLine(std::string* line) { return ReadPiece(line, std::string::npos); }
   /// One character (0-255), or -1 at the end of the data or on error.
   int GetChar();
   /// Back to the start of the file.

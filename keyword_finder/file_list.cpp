@@ -37,17 +37,6 @@ std::vector<ListedFile> FindPatternFiles(const std::string& pattern, const std::
   return files;
 }
 
-// Reads whole lines, however long, so that no button is split.
-bool ReadWholeLine(TextReader* reader, std::string* line) {
-  line->clear();
-  std::string piece;
-  while (reader->ReadPiece(&piece, 4096)) {
-    *line += piece;
-    if (line->ends_with('\n')) break;
-  }
-  return !line->empty();
-}
-
 std::vector<ListedFile> ReadReferencePage(const FinderRequest& request,
                                           const FinderSettings& settings) {
   std::vector<ListedFile> files;
@@ -58,7 +47,7 @@ std::vector<ListedFile> ReadReferencePage(const FinderRequest& request,
     return files;
   }
   std::string line;
-  while (ReadWholeLine(&reader, &line)) {
+  while (reader.ReadLine(&line)) {  // whole lines, so that no button is split
     std::string name = ReferenceButtonName(line, settings.open_button, settings.close_button);
     name = UnquoteName(name).value_or(name);
     if (!name.empty()) files.push_back({name, name});

@@ -40,8 +40,8 @@ PageFacts ParsePage(std::string_view text) {
 PageFacts ReadPageFacts(const std::string& dos_path) {
   TextReader reader;
   if (!reader.Open(dos_path)) return PageFacts{};
-  std::string text, chunk;
-  while (reader.ReadPiece(&chunk, 1 << 16)) text += chunk;
+  std::string text, line;
+  while (reader.ReadLine(&line)) text += line;
   reader.Close();
   // Text mode here drops every CR, not only those before a line feed.
   text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
