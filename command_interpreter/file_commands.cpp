@@ -16,8 +16,10 @@ namespace hx::command_interpreter {
 namespace {
 
 
+// One file under both names: the same path, or the same host file reached
+// through a link or another drive.
 bool SamePath(const std::string& a, const std::string& b) {
-  return EqualsFold(DosAbsolutePath(a), DosAbsolutePath(b));
+  return EqualsFold(DosAbsolutePath(a), DosAbsolutePath(b)) || DosSameFile(a, b);
 }
 
 bool IsDriveOnly(std::string_view path) { return path.size() == 2 && path[1] == ':'; }
@@ -51,7 +53,7 @@ bool AppendFileBytes(const std::string& from, DosFile& to, const std::string& to
 // Copies one file; a destination that could not be written whole is removed.
 bool CopyOneFile(const std::string& from, const std::string& to, Output& out) {
   if (SamePath(from, to)) {
-    out.Text("File cannot be copied onto itself\n");
+    out.Text(kCopiedOntoItselfMessage);
     return false;
   }
   DosFile probe;

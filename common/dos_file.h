@@ -139,6 +139,10 @@ bool ReadWholeFile(const std::string& dos_path, std::string* data, size_t max_by
 int DosGetAttributes(const std::string& dos_path);
 bool DosExists(const std::string& dos_path);
 bool DosIsDirectory(const std::string& dos_path);
+/// True when both paths name one existing host file, whatever the names: the
+/// same device and inode once links are followed (a folder link, another
+/// drive over the same folder, a hard link). False when either is missing.
+bool DosSameFile(const std::string& a, const std::string& b);
 /// Renames or moves a file (within one drive on DOS; here anywhere the host allows).
 /// Fails when the destination exists, as on DOS.
 bool DosRename(const std::string& from, const std::string& to);

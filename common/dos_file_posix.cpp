@@ -350,6 +350,16 @@ bool DosIsDirectory(const std::string& dos_path) {
   return attributes >= 0 && (attributes & kAttrDirectory) != 0;
 }
 
+bool DosSameFile(const std::string& a, const std::string& b) {
+  std::string host_a = DosToHostPath(DosAbsolutePath(a));
+  std::string host_b = DosToHostPath(DosAbsolutePath(b));
+  struct stat st_a, st_b;
+  if (host_a.empty() || host_b.empty() || stat(host_a.c_str(), &st_a) != 0 ||
+      stat(host_b.c_str(), &st_b) != 0)
+    return false;
+  return st_a.st_dev == st_b.st_dev && st_a.st_ino == st_b.st_ino;
+}
+
 bool DosRename(const std::string& from, const std::string& to) {
   std::string host_from = DosToHostPath(from);
   std::string host_to = DosToHostPath(to);

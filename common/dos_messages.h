@@ -9,5 +9,6 @@ inline constexpr char kInvalidDirectoryMessage[] = "Invalid directory\n";
 inline constexpr char kFileNotFoundMessage[] = "File not found\n";
 inline constexpr char kFileNotFoundFormat[] = "File not found - %s\n";
 inline constexpr char kBadCommandMessage[] = "Bad command or file name\n";
+inline constexpr char kCopiedOntoItselfMessage[] = "File cannot be copied onto itself\n";
 
 }  // namespace hx

@@ -4,6 +4,7 @@
 
 #include "common/console.h"
 #include "common/dos_file.h"
+#include "common/dos_messages.h"
 #include "common/dos_text.h"
 
 namespace hx::memo_store {
@@ -14,6 +15,11 @@ void WaitForKey() {
 }
 
 bool CopyToMemoBox(const std::string& file, const std::string& copy_path) {
+  if (DosSameFile(file, copy_path)) {
+    ConsoleWrite(kCopiedOntoItselfMessage);
+    WaitForKey();
+    return false;
+  }
   DosFile probe;
   if (DosExists(copy_path) || probe.Open(copy_path, DosFile::Mode::kRead)) {
     ConsolePrintf("Same file name %s exist!", copy_path.c_str());

@@ -14,7 +14,7 @@ namespace {
 constexpr size_t kBlockBytes = 64 * 1024;
 
 bool SameFile(const std::string& a, const std::string& b) {
-  return EqualsFold(DosAbsolutePath(a), DosAbsolutePath(b));
+  return EqualsFold(DosAbsolutePath(a), DosAbsolutePath(b)) || DosSameFile(a, b);
 }
 
 // A rename as DOS does it: within one drive only.

@@ -26,10 +26,11 @@ std::string_view FilePart(std::string_view path) {
 
 bool EndsWithSeparator(std::string_view s) { return !s.empty() && FilePart(s).empty(); }
 
-// Both DOS paths stand for the same host file (names are matched blind to case).
+// Both DOS paths stand for the same host file: by name (matched blind to
+// case) or by the file's identity.
 bool SameHostPath(const std::string& a, const std::string& b) {
   std::string host_a = DosToHostPath(DosAbsolutePath(a));
-  return !host_a.empty() && host_a == DosToHostPath(DosAbsolutePath(b));
+  return (!host_a.empty() && host_a == DosToHostPath(DosAbsolutePath(b))) || DosSameFile(a, b);
 }
 
 }  // namespace
