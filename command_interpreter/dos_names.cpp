@@ -1,7 +1,10 @@
 // DOS name helpers of the command interpreter.
 #include "command_interpreter/dos_names.h"
 
+#include <algorithm>
+
 #include "common/sjis.h"
+#include "common/text_util.h"
 
 namespace hx::command_interpreter {
 namespace {
@@ -29,6 +32,15 @@ std::string ApplyPart(std::string_view pattern, std::string_view source) {
 }
 
 }  // namespace
+
+DosDevice DeviceOf(std::string_view path) {
+  if (path.size() > 2 && path.back() == ':') path.remove_suffix(1);
+  std::string name = FilePart(path);
+  name.resize(std::min(name.size(), name.find('.')));
+  if (EqualsFold(name, "nul")) return DosDevice::kNul;
+  if (EqualsFold(name, "con")) return DosDevice::kCon;
+  return DosDevice::kNone;
+}
 
 bool HasWildcards(std::string_view path) {
   std::string file = FilePart(path);

@@ -7,6 +7,14 @@
 
 namespace hx::command_interpreter {
 
+/// The DOS devices that a file name can stand for.
+enum class DosDevice { kNone, kNul, kCon };
+
+/// The device `path` names, as DOS takes it: NUL or CON in any letter case,
+/// in any directory, with or without a colon after it or an extension
+/// ("nul", "CON:", "nul.txt", "C:\TMP\NUL"); kNone for any other path.
+DosDevice DeviceOf(std::string_view path);
+
 /// True when the last component of `path` holds "*" or "?".
 bool HasWildcards(std::string_view path);
 

@@ -101,6 +101,38 @@ bool ConcatenateFiles(const std::string& source_dir, const std::vector<std::stri
   return ok;
 }
 
+// Sends the text of `from` (up to its first Ctrl+Z) to `sink`, as type shows
+// it; reports what failed on `out`.
+bool SendFileText(const std::string& from, Output& sink, Output& out) {
+  DosFile file;
+  if (!file.Open(from, DosFile::Mode::kRead)) {
+    out.Printf(kFileNotFoundFormat, from.c_str());
+    return false;
+  }
+  const bool read = ForEachBlock(file, [&](std::string_view bytes) {
+    const size_t eof = bytes.find(kDosEof);
+    sink.Raw(bytes.substr(0, eof));
+    return eof == std::string_view::npos;  // text ends at Ctrl+Z
+  });
+  if (!read) out.Printf("Read error - %s\n", from.c_str());
+  return read;
+}
+
+// Copies onto a device: CON shows the files' text, NUL takes it and keeps nothing.
+bool CopyToDevice(DosDevice device, const std::string& source_dir,
+                  const std::vector<std::string>& names, bool list_names, int* copied, Output& out) {
+  ConsoleOutput console;
+  NullOutput nowhere;
+  Output& sink = device == DosDevice::kCon ? static_cast<Output&>(console) : nowhere;
+  bool ok = true;
+  for (const std::string& name : names) {
+    if (list_names) out.Printf("%s\n", name.c_str());
+    if (SendFileText(JoinDosPath(source_dir, name), sink, out)) ++*copied;
+    else ok = false;
+  }
+  return ok;
+}
+
 std::string AllFilesIn(const std::string& path) {
   return !HasWildcards(path) && DosIsDirectory(path) ? JoinDosPath(path, "*.*") : path;
 }
@@ -127,7 +159,9 @@ int CommandCopy(Shell&, std::string_view tail, Output& out) {
   bool list_names = HasWildcards(source);
   int copied = 0;
   bool failed = false;
-  if (!IsDirectoryTarget(dest) && !HasWildcards(dest) && names.size() > 1) {
+  if (const DosDevice device = DeviceOf(dest); device != DosDevice::kNone) {
+    failed = !CopyToDevice(device, source_dir, names, list_names, &copied, out);
+  } else if (!IsDirectoryTarget(dest) && !HasWildcards(dest) && names.size() > 1) {
     if (ConcatenateFiles(source_dir, names, dest, out)) copied = 1;
     else failed = true;
   } else {
@@ -217,19 +251,8 @@ int CommandType(Shell&, std::string_view tail, Output& out) {
     out.Text("Access denied\n");
     return 1;
   }
-  DosFile file;
-  if (!file.Open(path, DosFile::Mode::kRead)) {
-    out.Printf(kFileNotFoundFormat, path.c_str());
-    return 1;
-  }
-  const bool read = ForEachBlock(file, [&](std::string_view bytes) {
-    const size_t eof = bytes.find(kDosEof);
-    out.Raw(bytes.substr(0, eof));
-    return eof == std::string_view::npos;  // text ends at Ctrl+Z
-  });
-  if (read) return 0;
-  out.Printf("Read error - %s\n", path.c_str());
-  return 1;
+  if (DeviceOf(path) == DosDevice::kNul) return 0;  // NUL holds nothing
+  return SendFileText(path, out, out) ? 0 : 1;
 }
 
 int CommandMd(Shell&, std::string_view tail, Output& out) {

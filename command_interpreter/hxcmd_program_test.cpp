@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -162,6 +163,42 @@ TEST(Hxcmd, SetListsTheWholeEnvironment) {
   EXPECT_NE(result.out.find("HOME=" + sandbox.root() + "\n"), std::string::npos) << result.out;
   EXPECT_NE(result.out.find("LANG=C.UTF-8\n"), std::string::npos) << result.out;
   EXPECT_NE(result.out.find("HXDRIVES="), std::string::npos) << result.out;
+}
+
+TEST(Hxcmd, DevicesNulAndCon) {
+  const struct {
+    const char* line;
+    const char* out;
+  } cases[] = {
+      {"echo gone > nul", ""},
+      {"echo gone >NUL:", ""},
+      {"echo gone > nul.txt", ""},
+      {"echo gone > \\Nul", ""},
+      {"dir >> nul", ""},
+      {"type nul", ""},
+      {"sort < nul", ""},
+      {"sort < a.txt > nul", ""},
+      {"echo shown > con", "shown\n"},
+      {"type a.txt > CON:", "a text\n"},
+      {"sort < a.txt > con", "a text\r\n"},  // a program writes its bytes as they are
+      {"copy a.txt con", "a text\n        1 file(s) copied\n"},
+      {"copy a.txt Con.Txt", "a text\n        1 file(s) copied\n"},
+      {"copy a.txt nul", "        1 file(s) copied\n"},
+      {"copy *.txt nul", "a.txt\n        1 file(s) copied\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    Sandbox sandbox;
+    sandbox.WriteFile("a.txt", "a text\r\n");
+    RunResult result = Hxcmd(sandbox, c.line);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, c.out);
+    // No file stands for a device.
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(sandbox.root()))
+      names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"a.txt"});
+  }
 }
 
 TEST(Hxcmd, ProgramsGetTheirRedirections) {

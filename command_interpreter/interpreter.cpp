@@ -3,6 +3,7 @@
 
 #include "command_interpreter/arguments.h"
 #include "command_interpreter/commands.h"
+#include "command_interpreter/dos_names.h"
 #include "common/console.h"
 #include "common/directory_commands.h"
 #include "common/dos_file.h"
@@ -44,13 +45,22 @@ int Interpreter::RunLine(std::string_view raw) {
     return result.status;
   }
   StandardStreamRedirect streams;
-  if (!parsed.input_file.empty() && !streams.Input(parsed.input_file)) {
+  const DosDevice input_device = DeviceOf(parsed.input_file);
+  if (!parsed.input_file.empty() && input_device != DosDevice::kCon &&
+      !(input_device == DosDevice::kNul ? streams.EmptyInput() : streams.Input(parsed.input_file))) {
     console.Text(kFileNotFoundMessage);
     return 1;
   }
   CommandFunction command = FindCommand(parsed.command);
   if (!command) return RunProgram(parsed, streams, console);
-  if (parsed.output_file.empty()) return command(shell_, parsed.tail, console);
+  const DosDevice output_device = DeviceOf(parsed.output_file);
+  if (parsed.output_file.empty() || output_device == DosDevice::kCon) {
+    return command(shell_, parsed.tail, console);
+  }
+  if (output_device == DosDevice::kNul) {
+    NullOutput nowhere;
+    return command(shell_, parsed.tail, nowhere);
+  }
 
   FileOutput file;
   if (!file.Open(parsed.output_file, parsed.append)) {
@@ -85,7 +95,11 @@ int Interpreter::RunProgram(const ParsedLine& parsed, StandardStreamRedirect& st
   std::vector<std::string> words = SplitWords(parsed.tail);
   if (!parsed.output_file.empty()) {
     ConsoleFlush();
-    if (!streams.Output(parsed.output_file, parsed.append)) {
+    const DosDevice device = DeviceOf(parsed.output_file);
+    const bool redirected = device == DosDevice::kCon ||
+                            (device == DosDevice::kNul ? streams.DiscardOutput()
+                                                       : streams.Output(parsed.output_file, parsed.append));
+    if (!redirected) {
       console.Text("File creation error\n");
       return 1;
     }

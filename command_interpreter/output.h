@@ -44,6 +44,13 @@ class FileOutput : public Output {
   TextWriter writer_;
 };
 
+/// Output that goes nowhere: the device NUL.
+class NullOutput : public Output {
+ public:
+  void Text(std::string_view) override {}
+  void Raw(std::string_view) override {}
+};
+
 /// Output kept in memory, for the unit tests of the commands.
 class StringOutput : public Output {
  public:

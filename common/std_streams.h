@@ -18,6 +18,10 @@ class StandardStreamRedirect {
   bool Input(const std::string& dos_path);
   /// Standard output into a file, created or appended to; false on failure.
   bool Output(const std::string& dos_path, bool append);
+  /// Standard input that holds nothing, and standard output that goes
+  /// nowhere (the device NUL); false on failure.
+  bool EmptyInput();
+  bool DiscardOutput();
 
  private:
   int saved_input_ = -1;

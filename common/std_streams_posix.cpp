@@ -10,9 +10,10 @@
 namespace hx {
 namespace {
 
-// Opens `dos_path` and puts it in place of `target`, keeping the old one in `*saved`.
-bool Replace(int target, const std::string& dos_path, int flags, int* saved) {
-  std::string host = DosToHostPath(DosAbsolutePath(dos_path));
+constexpr char kNullDevice[] = "/dev/null";
+
+// Opens the host file and puts it in place of `target`, keeping the old one in `*saved`.
+bool ReplaceWithHost(int target, const std::string& host, int flags, int* saved) {
   if (host.empty()) return false;
   int fd = open(host.c_str(), flags | O_CLOEXEC, 0666);
   if (fd < 0) return false;
@@ -20,6 +21,10 @@ bool Replace(int target, const std::string& dos_path, int flags, int* saved) {
   bool ok = *saved >= 0 && dup2(fd, target) >= 0;
   close(fd);
   return ok;
+}
+
+bool Replace(int target, const std::string& dos_path, int flags, int* saved) {
+  return ReplaceWithHost(target, DosToHostPath(DosAbsolutePath(dos_path)), flags, saved);
 }
 
 void Restore(int target, int* saved) {
@@ -38,6 +43,14 @@ StandardStreamRedirect::~StandardStreamRedirect() {
 
 bool StandardStreamRedirect::Input(const std::string& dos_path) {
   return Replace(STDIN_FILENO, dos_path, O_RDONLY, &saved_input_);
+}
+
+bool StandardStreamRedirect::EmptyInput() {
+  return ReplaceWithHost(STDIN_FILENO, kNullDevice, O_RDONLY, &saved_input_);
+}
+
+bool StandardStreamRedirect::DiscardOutput() {
+  return ReplaceWithHost(STDOUT_FILENO, kNullDevice, O_WRONLY, &saved_output_);
 }
 
 bool StandardStreamRedirect::Output(const std::string& dos_path, bool append) {
