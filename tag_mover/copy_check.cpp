@@ -2,6 +2,7 @@
 // somewhere else.
 #include "tag_mover/copy_check.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "common/dos_file.h"
@@ -10,6 +11,8 @@
 
 namespace hx::tag_mover {
 namespace {
+
+constexpr size_t kCompareBlock = 1 << 16;
 
 bool HasWildcard(std::string_view s) { return s.find_first_of("*?") != std::string_view::npos; }
 
@@ -53,6 +56,41 @@ CopyCheck CheckCopy(const std::string& name, const std::string& destination) {
     return finder.First(landing, 0, &entry) ? CopyCheck::kArrived : CopyCheck::kMissing;
   }
   return DosExists(landing) ? CopyCheck::kArrived : CopyCheck::kMissing;
+}
+
+std::vector<std::string> TaggedFiles(const std::string& name) {
+  if (!HasWildcard(name)) return {name};
+  std::string directory = name.substr(0, name.size() - FilePart(name).size());
+  std::vector<std::string> files;
+  DosFinder finder;
+  DosDirEntry entry;
+  for (bool found = finder.First(name, 0, &entry); found; found = finder.Next(&entry))
+    files.push_back(directory + entry.name);
+  return files;
+}
+
+bool LandingHoldsSource(const std::string& source, const std::string& landing) {
+  if (SameHostPath(source, landing)) return false;
+  DosFile a, b;
+  if (!a.Open(source, DosFile::Mode::kRead) || !b.Open(landing, DosFile::Mode::kRead)) return false;
+  std::vector<char> block_a(kCompareBlock), block_b(kCompareBlock);
+  for (;;) {
+    long got_a = a.Read(block_a.data(), block_a.size());
+    if (got_a < 0) return false;
+    // Read as much from the landing, in as many reads as it takes.
+    long got_b = 0;
+    while (got_b < got_a) {
+      long n = b.Read(block_b.data() + got_b, static_cast<size_t>(got_a - got_b));
+      if (n <= 0) break;
+      got_b += n;
+    }
+    if (got_b != got_a || !std::equal(block_a.begin(), block_a.begin() + got_a, block_b.begin()))
+      return false;
+    if (got_a == 0) {
+      char extra;
+      return b.Read(&extra, 1) == 0;
+    }
+  }
 }
 
 }  // namespace hx::tag_mover

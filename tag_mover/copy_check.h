@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace hx::tag_mover {
 
@@ -21,5 +22,13 @@ enum class CopyCheck {
 /// Looks at the destination after a COPY of `name` (which may hold "*" and
 /// "?") to `destination` reported success.
 CopyCheck CheckCopy(const std::string& name, const std::string& destination);
+
+/// The files a tag name stands for: the name itself, or for a name with "*"
+/// or "?" each file that matches it now, under the name's directory part.
+std::vector<std::string> TaggedFiles(const std::string& name);
+
+/// True when `landing` is another file than `source` and holds exactly its
+/// bytes: the source's own content is at the destination.
+bool LandingHoldsSource(const std::string& source, const std::string& landing);
 
 }  // namespace hx::tag_mover

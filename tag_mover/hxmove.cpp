@@ -6,6 +6,7 @@
 
 #include "common/console.h"
 #include "common/dos_file.h"
+#include "common/listed_name.h"
 #include "common/process.h"
 #include "common/text_util.h"
 #include "tag_mover/copy_check.h"
@@ -78,6 +79,7 @@ class TagRun {
       }
       if (!Handle(*tag)) {
         ConsolePrintf(kCopyErrorFormat, tag->shown.c_str());
+        DeleteMovedSources();
         return kStatusCopyFailed;
       }
       if (++count_ == kTagsMax) {
@@ -85,6 +87,7 @@ class TagRun {
         break;
       }
     }
+    DeleteMovedSources();
     ConsolePrintf(mode_ == Mode::kMove ? kMoveSummaryFormat : kCopySummaryFormat, count_);
     return 0;
   }
@@ -95,24 +98,46 @@ class TagRun {
                        [&name](const std::string& moved) { return EqualsFold(moved, name); });
   }
 
-  // Copies one tag, and in move mode deletes its source once the copy is
-  // known to be elsewhere. False when the copy failed.
+  // Copies one tag; in move mode its source waits for the end of the run.
+  // False when the copy failed.
   bool Handle(const Tag& tag) {
     if (RunCommandInterpreter("copy " + tag.name + " " + destination_) != 0) return false;
-    CopyCheck check = CheckCopy(tag.name, destination_);
+    // A tag in the quoted form of listings names its file as the interpreter read it.
+    const std::string file = UnquoteName(tag.name).value_or(tag.name);
+    CopyCheck check = CheckCopy(file, destination_);
     if (check == CopyCheck::kMissing) return false;
     if (mode_ == Mode::kMove) {
       moved_.push_back(tag.name);
-      if (check != CopyCheck::kArrived || RunCommandInterpreter("del " + tag.name) != 0)
-        ConsolePrintf(kMoveErrorFormat, tag.name.c_str());
+      if (check == CopyCheck::kArrived) pending_.push_back(file);
+      else ConsolePrintf(kMoveErrorFormat, tag.name.c_str());
     }
     return true;
+  }
+
+  // Deletes each source of the moves whose own content is at the destination
+  // now that every copy is done: a later copy may have replaced an earlier
+  // one (several files onto one file, or two files of one name into a
+  // folder), and that earlier source is then kept.
+  void DeleteMovedSources() {
+    bool into_directory = DosIsDirectory(destination_);
+    for (const std::string& name : pending_) {
+      for (const std::string& file : TaggedFiles(name)) {
+        std::string landing = CopyLandingPath(file, destination_, into_directory);
+        if (!LandingHoldsSource(file, landing)) {
+          ConsolePrintf(kSourceKeptFormat, file.c_str(), landing.c_str());
+        } else if (RunCommandInterpreter("del " + ListedName(file)) != 0) {
+          ConsolePrintf(kMoveErrorFormat, file.c_str());
+        }
+      }
+    }
+    pending_.clear();
   }
 
   Mode mode_;
   std::string destination_;
   int count_ = 0;
   std::vector<std::string> moved_;
+  std::vector<std::string> pending_;  // moved names whose sources still stand
 };
 
 }  // namespace

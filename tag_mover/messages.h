@@ -51,6 +51,8 @@ inline constexpr char kCopyErrorFormat[] =
     "\n\a %s \x82\xf0\x83\x52\x83\x73\x81\x5b\x92\x86\x82\xc9\x83\x47\x83\x89\x81\x5b\x82\xaa\x8b"
     "\x4e\x82\xab\x82\xdc\x82\xb5\x82\xbd\x81\x49";
 inline constexpr char kMoveErrorFormat[] = "\nError while moving %s.";
+// A source whose copy a later copy of the same run replaced stays in place.
+inline constexpr char kSourceKeptFormat[] = "\n%s is not deleted: %s does not hold its content.";
 // "\n\a一度に扱える最大数［500］を超えたので中止します。"
 inline constexpr char kLimitReached[] =
     "\n\a\x88\xea\x93\x78\x82\xc9\x88\xb5\x82\xa6\x82\xe9\x8d\xc5\x91\xe5\x90\x94\x81\x6d"
