@@ -100,6 +100,66 @@ TEST(Hxcmd, DirListsFilesInCp932WithCrLf) {
   EXPECT_NE(Hxcmd(sandbox, "dir *.none").out.find("File not found"), std::string::npos);
 }
 
+TEST(Hxcmd, DirNamesAndSwitches) {
+  Sandbox sandbox;
+  sandbox.WriteFile("a", "1");
+  sandbox.WriteFile("a.txt", "22");
+  sandbox.WriteFile("ab.txt", "333");
+  sandbox.WriteFile(".hid", "h");
+  sandbox.WriteFile("SUB/a.doc", "4444");
+  sandbox.WriteFile("SUB/DEEP/b.txt", "55555");
+  std::filesystem::create_directory_symlink(sandbox.root(), sandbox.Path("SUB/loop"));
+  const struct {
+    const char* line;
+    int status;
+    const char* out;
+  } cases[] = {
+      {"dir /b a", 0, "a\na.txt\n"},  // a.*, as DOS reads a name without extension
+      {"dir /b", 0, "SUB\na\na.txt\nab.txt\n"},
+      {"dir /b /a", 0, ".hid\nSUB\na\na.txt\nab.txt\n"},
+      {"dir /b /s a", 0, "C:\\a\nC:\\a.txt\nC:\\SUB\\a.doc\n"},
+      // The linked directory is listed but never entered.
+      {"dir /s /b *.txt", 0, "C:\\a.txt\nC:\\ab.txt\nC:\\SUB\\DEEP\\b.txt\n"},
+      {"dir /b /s loop", 0, "C:\\SUB\\loop\n"},
+      {"dir /b none", 1, "File not found\n"},
+      {"dir /x", 1, "Invalid switch - /X\n"},
+      {"dir /a:h", 1, "Invalid switch - /A:H\n"},
+      {"dir/w/o", 1, "Invalid switch - /O\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    RunResult result = Hxcmd(sandbox, c.line);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.out, c.out);
+  }
+
+  RunResult tree = Hxcmd(sandbox, "dir /s *.txt");
+  EXPECT_NE(tree.out.find(" Directory of C:\\\n\n"), std::string::npos) << tree.out;
+  EXPECT_NE(tree.out.find(" Directory of C:\\SUB\\DEEP\n\n"), std::string::npos) << tree.out;
+  EXPECT_EQ(tree.out.find(" Directory of C:\\SUB\n"), std::string::npos) << tree.out;  // no match there
+  EXPECT_NE(tree.out.find("Total files listed:\n        3 file(s)             10 bytes\n"),
+            std::string::npos)
+      << tree.out;
+  RunResult wide = Hxcmd(sandbox, "dir /w a");
+  EXPECT_NE(wide.out.find("a               a.txt"), std::string::npos) << wide.out;
+  EXPECT_NE(wide.out.find("        2 file(s)              3 bytes\n"), std::string::npos);
+}
+
+TEST(Hxcmd, DirPausesAfterEveryScreenful) {
+  Sandbox sandbox;
+  std::string names;
+  for (int i = 10; i < 40; ++i) {
+    sandbox.WriteFile("f" + std::to_string(i), "");
+    names += "f" + std::to_string(i) + "\n";
+  }
+  RunResult result = RunProgram(Program("hxcmd"), {"/c", "dir /p /b"}, sandbox.Env(),
+                                sandbox.root(), "x");
+  EXPECT_EQ(result.status, 0);
+  const size_t split = 23 * 4;  // 23 names of 3 characters and a line end
+  EXPECT_EQ(result.out, names.substr(0, split) + "Press any key to continue . . .\n" +
+                            names.substr(split));
+}
+
 TEST(Hxcmd, DirectoryMessages) {
   Sandbox sandbox;
   sandbox.MakeDir("MY DIR");
