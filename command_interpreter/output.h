@@ -51,7 +51,7 @@ class NullOutput : public Output {
   void Raw(std::string_view) override {}
 };
 
-/// Output kept in memory, for the unit tests of the commands.
+/// Output kept in memory, for the unit tests of the commands (commands_test.cpp).
 class StringOutput : public Output {
  public:
   void Text(std::string_view text) override { text_ += text; }

@@ -43,7 +43,6 @@ class Reformatter {
   std::string_view line_end_;
   long column_ = 0;       // columns written on the current output line
   std::string piece_;     // bytes of the current input line not yet taken
-  bool line_split_ = false;  // the current line already gave a piece
 };
 
 /// The whole reformatting of one text, for callers that hold it in memory.

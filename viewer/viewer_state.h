@@ -27,7 +27,6 @@
 
 namespace hx::viewer {
 
-constexpr size_t kPathCapacity = 128;        // page file path, current directory
 constexpr size_t kSettingCapacity = 64;      // configuration values, keyword
 constexpr size_t kExtensionCapacity = 8;
 constexpr int kBindingsMax = 10;
