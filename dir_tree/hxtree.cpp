@@ -17,7 +17,7 @@ void ShowHelp() {
   ConsoleWrite("\n----------------------Hxtree help");
   ConsoleWrite("\n\nhxtree path [/s][/?]");
   ConsoleWrite("\n    path  path name");
-  ConsoleWrite("\n    /s\x81\x40\x81\x40include sub directory");
+  ConsoleWrite("\n    /s\x81\x40\x81\x40include sub directory");  // "/s　　include ..."
   ConsoleWrite("\nEx:hxtree c:\\*.* /s");
   ConsoleWrite("\n\n----------------------help end");
 }

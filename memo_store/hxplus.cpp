@@ -25,7 +25,7 @@ void ShowHelp() {
 }
 
 void ReportCancel() {
-  // "Storing the file was cancelled"
+  // "\nファイルの登録は中止しました"
   ConsoleWrite("\n\x83t\x83@\x83" "C\x83\x8B\x82\xCC\x93o\x98^\x82\xCD\x92\x86\x8E~\x82\xB5\x82"
                "\xDC\x82\xB5\x82\xBD");
   ConsoleWrite(" ----- Hit any key -----");

@@ -14,13 +14,13 @@ constexpr size_t kAnswerBytes = 127;
 
 SourceChoice AskSourceChoice() {
   for (;;) {
-    // "Once stored, what shall be done with the source file?"
+    // "保管できたら元のファイルをどうしますか？\n"
     ConsoleWrite("\x95\xDB\x8A\xC7\x82\xC5\x82\xAB\x82\xBD\x82\xE7\x8C\xB3\x82\xCC\x83t\x83@\x83"
                  "C\x83\x8B\x82\xF0\x82\xC7\x82\xA4\x82\xB5\x82\xDC\x82\xB7\x82\xA9\x81H\n");
-    // "[ CR or 0 ]delete  [ 1 ]leave  [ 3 ]empty  [ 9 ]cancel storing"
+    // "[ CR or 0 ]削除する  [ 1 ]そのまま  [ 3 ]空にする  [ 9 ]保管中止"
     ConsoleWrite("[ CR or 0 ]\x8D\xED\x8F\x9C\x82\xB7\x82\xE9  [ 1 ]\x82\xBB\x82\xCC\x82\xDC\x82"
                  "\xDC  [ 3 ]\x8B\xF3\x82\xC9\x82\xB7\x82\xE9  [ 9 ]\x95\xDB\x8A\xC7\x92\x86\x8E~");
-    // "Give the number:"
+    // "\n指定を番号で:"
     ConsoleWrite("\n\x8Ew\x92\xE8\x82\xF0\x94\xD4\x8D\x86\x82\xC5:");
     ConsoleFlush();
     int key = ConsoleReadCharEcho();
@@ -42,18 +42,18 @@ SourceChoice AskSourceChoice() {
 }
 
 bool AskKeyword(std::string& keyword) {
-  // "Give the keyword for the index line."
+  // "\n\n-索引行のキーワードを指定してください。"
   ConsoleWrite("\n\n-\x8D\xF5\x88\xF8\x8Ds\x82\xCC\x83L\x81[\x83\x8F\x81[\x83h\x82\xF0\x8Ew\x92"
                "\xE8\x82\xB5\x82\xC4\x82\xAD\x82\xBE\x82\xB3\x82\xA2\x81" "B");
-  // "Press Enter to use the preset one, type No to cancel"
+  // "\n設定済みを使うならリターンキー、中止ならＮｏと入力します"
   ConsoleWrite("\n\x90\xDD\x92\xE8\x8D\xCF\x82\xDD\x82\xF0\x8Eg\x82\xA4\x82\xC8\x82\xE7\x83\x8A"
                "\x83^\x81[\x83\x93\x83L\x81[\x81" "A\x92\x86\x8E~\x82\xC8\x82\xE7\x82m\x82\x8F\x82"
                "\xC6\x93\xFC\x97\xCD\x82\xB5\x82\xDC\x82\xB7");
-  // "Preset=:"
+  // "\n\n設定済み=:"
   ConsoleWrite("\n\n\x90\xDD\x92\xE8\x8D\xCF\x82\xDD=:");
   ConsoleWrite(keyword);
   ConsoleWrite("\n");
-  // "Keyword?:"
+  // "\nキーワード？:"
   ConsoleWrite("\n\x83L\x81[\x83\x8F\x81[\x83h\x81H:");
   ConsoleFlush();
   std::string answer;
