@@ -6,6 +6,7 @@
 #include "common/dos_file.h"
 #include "common/dos_messages.h"
 #include "common/dos_text.h"
+#include "common/platform.h"
 
 namespace hx::memo_store {
 
@@ -28,7 +29,8 @@ bool CopyToMemoBox(const std::string& file, const std::string& copy_path) {
   }
   DosFile source;
   if (!source.Open(file, DosFile::Mode::kRead)) {
-    ConsolePrintf("-----Original file %s is not found.", file.c_str());
+    if (IsUnconvertibleEntryWord(file)) ConsoleWrite(kNameNotCp932Message);
+    else ConsolePrintf("-----Original file %s is not found.", file.c_str());
     WaitForKey();
     return false;
   }

@@ -3,6 +3,7 @@
 
 #include "common/config_path.h"
 #include "common/console.h"
+#include "common/platform.h"
 #include "reformatter/options.h"
 #include "reformatter/reformat_file.h"
 
@@ -67,6 +68,8 @@ int RunHxcut(const std::vector<std::string>& words) {
                                        static_cast<int>(settings.tab_size));
   if (result == ReformatResult::kSuccess) {
     ConsoleWrite(kDone);
+  } else if (result == ReformatResult::kNoSource && IsUnconvertibleEntryWord(settings.source)) {
+    ReportFailure(kNameNotCp932Message);
   } else {
     ReportFailure(ResultMessage(result));
   }

@@ -7,6 +7,7 @@
 #include "common/console.h"
 #include "common/dos_file.h"
 #include "common/listed_name.h"
+#include "common/platform.h"
 #include "common/process.h"
 #include "common/text_util.h"
 #include "tag_mover/copy_check.h"
@@ -158,7 +159,8 @@ int RunHxmove(const std::vector<std::string>& words) {
   }
   TextReader tag_page;
   if (!tag_page.Open(tag_page_name)) {
-    ConsolePrintf(kCannotOpenFormat, tag_page_name.c_str());
+    if (IsUnconvertibleEntryWord(tag_page_name)) ConsoleWrite(kNameNotCp932Message);
+    else ConsolePrintf(kCannotOpenFormat, tag_page_name.c_str());
     return kStatusNoTagPage;
   }
   return TagRun(mode, destination).Run(&tag_page);
