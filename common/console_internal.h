@@ -12,6 +12,10 @@ namespace hx::console_internal {
 int TtyFd();
 /// Puts the terminal in raw mode unless it already is; false without a terminal.
 bool TakeRawMode();
+/// After a key read: Ctrl+C, Ctrl+\ and Ctrl+Z give their signals again
+/// (as they did when raw mode was taken) until the next key read, so that
+/// long work between keys can be stopped.
+void EndKeyRead();
 /// Gives the terminal modes back as they were when raw mode was taken.
 void ReleaseRawMode();
 /// The terminal's erase byte as found (VERASE), usually 0x7F.

@@ -35,10 +35,22 @@ class DosFile {
   DosFile& operator=(DosFile&& other) noexcept;
   ~DosFile();
 
-  /// Opens an existing file. Write modes do not truncate.
+  /// Opens an existing file. Write modes do not truncate. The modes that
+  /// read open regular files only: a FIFO or a device is refused at once
+  /// (DosIsSpecialFile tells the case), never waited on.
   bool Open(const std::string& dos_path, Mode mode);
   /// Creates the file, or truncates it to 0 bytes when it exists; opened for writing.
   bool Create(const std::string& dos_path);
+  /// Creates a file that must not exist yet (O_EXCL), opened for writing;
+  /// `*exists` tells whether it failed because the name was taken.
+  bool CreateNew(const std::string& dos_path, bool* exists = nullptr);
+  /// Opens a file for appending (created when missing with `create`) under
+  /// an exclusive advisory lock held until Close: every write lands at the
+  /// end, and programs appending at once never mix their records.
+  bool OpenLockedAppend(const std::string& dos_path, bool create);
+  /// Opens an existing file as Open does, under an exclusive advisory lock
+  /// held until Close.
+  bool OpenLocked(const std::string& dos_path, Mode mode);
   bool IsOpen() const { return fd_ >= 0; }
 
   /// Reads up to `n` bytes; returns the count (0 at the end), or -1 on error.
@@ -50,6 +62,17 @@ class DosFile {
   long Seek(long offset, Whence whence);
   /// Cuts the file at the current position.
   bool Truncate();
+  /// Cuts (or extends) the file to `length` bytes.
+  bool TruncateTo(long length);
+  /// Reads up to `n` bytes at `offset` without moving the position.
+  long ReadAt(long offset, void* buf, size_t n);
+  /// Writes all of `bytes` at the end (a file opened for appending); when the
+  /// write fails half-way the file is cut back to its length before, so that
+  /// no part of the record stays.
+  bool AppendWhole(std::string_view bytes);
+  /// Gives this file the permission bits (rwx for owner, group, others) of
+  /// `model`, another open file; false when it would stay more open than that.
+  bool TakeModeOf(const DosFile& model);
   /// Size in bytes, or -1.
   long Size() const;
   /// Closes; false when the close reported an error (data may be lost).
@@ -100,6 +123,9 @@ class TextWriter {
   ~TextWriter();
   /// Creates (or truncates) the file.
   bool Create(const std::string& dos_path);
+  /// Creates (or truncates) the file with the permission bits of the file
+  /// `model_path`, set before anything is written.
+  bool CreateLike(const std::string& dos_path, const std::string& model_path);
   /// Opens an existing file for writing at its end (creating it when missing).
   bool Append(const std::string& dos_path);
   /// Uses an already open handle (for example after a seek).
@@ -134,6 +160,15 @@ bool ReadToEnd(DosFile& file, std::string* data);
 /// holds more than `max_bytes` (then `*too_big` is set when given).
 bool ReadWholeFile(const std::string& dos_path, std::string* data, size_t max_bytes,
                    bool* too_big = nullptr);
+
+/// True when the path names something that is neither a regular file nor a
+/// directory (a FIFO, a device, a socket), after following links.
+bool DosIsSpecialFile(const std::string& dos_path);
+
+/// The path with its last component spelt as the directory holds it (letter
+/// case included), so that a file written in place of it keeps that name;
+/// the path as given when no such entry exists.
+std::string DosStoredPath(const std::string& dos_path);
 
 /// The DOS attribute byte of a file or directory, or -1 when it does not exist.
 int DosGetAttributes(const std::string& dos_path);

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,21 +22,53 @@ namespace {
 
 constexpr size_t kBlockSize = 64 * 1024;
 
+// Opens without waiting: a FIFO without a writer (or a reader) must not
+// hang the program. Files opened for reading must be regular files; output
+// may go to a device.
 int OpenHost(const std::string& dos_path, int flags) {
   std::string host = DosToHostPath(dos_path);
   if (host.empty()) return -1;
   int fd;
   do {
-    fd = open(host.c_str(), flags | O_CLOEXEC, 0666);
+    fd = open(host.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
   } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return -1;
   // As on DOS, a directory cannot be opened as a file.
   struct stat st;
-  if (fd >= 0 && (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode))) {
+  const bool reads = (flags & O_ACCMODE) != O_WRONLY;
+  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || (reads && !S_ISREG(st.st_mode))) {
+    const int error = S_ISDIR(st.st_mode) ? EISDIR : ENODEV;
     close(fd);
-    errno = EISDIR;
+    errno = error;
     return -1;
   }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return fd;
+}
+
+// Opens and takes an exclusive lock. Another program may have deleted or
+// replaced the file while this one waited for the lock (the history pop
+// deletes an emptied file): then the lock is on a file no name leads to any
+// more, and the path is opened again.
+int OpenHostLocked(const std::string& dos_path, int flags) {
+  const std::string host = DosToHostPath(dos_path);
+  for (;;) {
+    const int fd = OpenHost(dos_path, flags);
+    if (fd < 0) return -1;
+    int rc;
+    do {
+      rc = flock(fd, LOCK_EX);
+    } while (rc != 0 && errno == EINTR);
+    struct stat held, named;
+    if (rc != 0 || fstat(fd, &held) != 0) {
+      close(fd);
+      return -1;
+    }
+    if (stat(host.c_str(), &named) == 0 && named.st_dev == held.st_dev &&
+        named.st_ino == held.st_ino)
+      return fd;
+    close(fd);
+  }
 }
 
 std::string HostBaseName(const std::string& host) {
@@ -128,6 +161,27 @@ bool DosFile::Create(const std::string& dos_path) {
   return fd_ >= 0;
 }
 
+bool DosFile::CreateNew(const std::string& dos_path, bool* exists) {
+  Close();
+  fd_ = OpenHost(dos_path, O_WRONLY | O_CREAT | O_EXCL);
+  if (exists != nullptr) *exists = fd_ < 0 && errno == EEXIST;
+  return fd_ >= 0;
+}
+
+bool DosFile::OpenLockedAppend(const std::string& dos_path, bool create) {
+  Close();
+  fd_ = OpenHostLocked(dos_path, O_RDWR | O_APPEND | (create ? O_CREAT : 0));
+  return fd_ >= 0;
+}
+
+bool DosFile::OpenLocked(const std::string& dos_path, Mode mode) {
+  Close();
+  fd_ = OpenHostLocked(dos_path, mode == Mode::kRead    ? O_RDONLY
+                                 : mode == Mode::kWrite ? O_WRONLY
+                                                        : O_RDWR);
+  return fd_ >= 0;
+}
+
 long DosFile::Read(void* buf, size_t n) {
   if (fd_ < 0) return -1;
   ssize_t got;
@@ -160,6 +214,45 @@ bool DosFile::Truncate() {
   if (fd_ < 0) return false;
   off_t here = lseek(fd_, 0, SEEK_CUR);
   return here >= 0 && ftruncate(fd_, here) == 0;
+}
+
+bool DosFile::TruncateTo(long length) {
+  if (fd_ < 0 || length < 0) return false;
+  int rc;
+  do {
+    rc = ftruncate(fd_, static_cast<off_t>(length));
+  } while (rc != 0 && errno == EINTR);
+  return rc == 0;
+}
+
+long DosFile::ReadAt(long offset, void* buf, size_t n) {
+  if (fd_ < 0 || offset < 0) return -1;
+  ssize_t got;
+  do {
+    got = pread(fd_, buf, n, static_cast<off_t>(offset));
+  } while (got < 0 && errno == EINTR);
+  return static_cast<long>(got);
+}
+
+bool DosFile::AppendWhole(std::string_view bytes) {
+  const long before = Size();
+  if (before < 0) return false;
+  if (Write(bytes)) return true;
+  const int error = errno;
+  TruncateTo(before);
+  errno = error;
+  return false;
+}
+
+bool DosFile::TakeModeOf(const DosFile& model) {
+  struct stat st;
+  if (fd_ < 0 || model.fd_ < 0 || fstat(model.fd_, &st) != 0) return false;
+  const mode_t bits = st.st_mode & 0777;
+  if (fchmod(fd_, bits) == 0) return true;
+  // Some file systems (FAT) have no modes to set: good enough when the file
+  // grants nobody more than the model does.
+  struct stat own;
+  return fstat(fd_, &own) == 0 && (own.st_mode & 0777 & ~bits) == 0;
 }
 
 long DosFile::Size() const {
@@ -251,6 +344,14 @@ bool TextWriter::Create(const std::string& dos_path) {
   return file_.Create(dos_path);
 }
 
+bool TextWriter::CreateLike(const std::string& dos_path, const std::string& model_path) {
+  DosFile model;
+  if (!model.Open(model_path, DosFile::Mode::kRead) || !Create(dos_path)) return false;
+  if (file_.TakeModeOf(model)) return true;
+  file_.Close();
+  return false;
+}
+
 bool TextWriter::Append(const std::string& dos_path) {
   buf_.clear();
   failed_ = false;
@@ -334,6 +435,22 @@ bool ReadToEnd(DosFile& file, std::string* data) {
     data->append(block);
     return true;
   });
+}
+
+bool DosIsSpecialFile(const std::string& dos_path) {
+  std::string host = DosToHostPath(dos_path);
+  struct stat st;
+  return !host.empty() && stat(host.c_str(), &st) == 0 && !S_ISREG(st.st_mode) &&
+         !S_ISDIR(st.st_mode);
+}
+
+std::string DosStoredPath(const std::string& dos_path) {
+  const std::string absolute = DosAbsolutePath(dos_path);
+  const std::string host = DosToHostPath(absolute);
+  struct stat st;
+  if (host.empty() || lstat(host.c_str(), &st) != 0) return dos_path;
+  const PathParts parts = SplitDosPath(absolute);
+  return parts.directory + "\\" + FromHostEncoding(HostBaseName(host));
 }
 
 int DosGetAttributes(const std::string& dos_path) {

@@ -122,11 +122,9 @@ console_internal::TypedKey NoTerminal(Input& in) {
   return typed;
 }
 
-}  // namespace
-
-namespace console_internal {
-
-TypedKey ReadTypedKey() {
+// One key in raw mode.
+console_internal::TypedKey ReadTypedKeyRaw() {
+  using namespace console_internal;
   Input& in = In();
   TypedKey typed;
   if (!in.cp932.empty()) {
@@ -161,6 +159,16 @@ TypedKey ReadTypedKey() {
       return TypedKey{key, false, false};
     }
   }
+}
+
+}  // namespace
+
+namespace console_internal {
+
+TypedKey ReadTypedKey() {
+  const TypedKey key = ReadTypedKeyRaw();
+  EndKeyRead();
+  return key;
 }
 
 }  // namespace console_internal

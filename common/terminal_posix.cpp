@@ -16,7 +16,9 @@ constexpr int kNotOpened = -2;
 int g_tty = kNotOpened;
 // Read by the signal handler: the modes as found, and whether raw mode is on.
 struct termios g_saved;
+struct termios g_raw_modes;  // the modes while a key is read
 volatile sig_atomic_t g_raw = 0;
+bool g_signals_on = false;  // raw mode, but Ctrl+C and the like give signals again
 int g_erase = 0x7F;
 
 constexpr int kFatalSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT,
@@ -76,7 +78,11 @@ void RegisterExitHandler() {
 }
 
 bool TakeRawMode() {
-  if (g_raw) return true;
+  if (g_raw) {
+    if (g_signals_on && tcsetattr(g_tty, TCSANOW, &g_raw_modes) != 0) return false;
+    g_signals_on = false;
+    return true;
+  }
   const int fd = TtyFd();
   if (fd < 0) return false;
   struct termios found;
@@ -97,14 +103,26 @@ bool TakeRawMode() {
   raw.c_cc[VTIME] = 0;
   // TCSANOW keeps keys typed ahead; TCSAFLUSH would drop them.
   if (tcsetattr(fd, TCSANOW, &raw) != 0) return false;
+  g_raw_modes = raw;
   g_raw = 1;
+  g_signals_on = false;
   return true;
+}
+
+void EndKeyRead() {
+  if (!g_raw || g_signals_on || (g_saved.c_lflag & ISIG) == 0) return;
+  // Only the signals come back: echo and line assembly stay off, so that
+  // keys typed ahead neither show on the screen nor wait for Enter.
+  struct termios between = g_raw_modes;
+  between.c_lflag |= ISIG;
+  if (tcsetattr(g_tty, TCSANOW, &between) == 0) g_signals_on = true;
 }
 
 void ReleaseRawMode() {
   if (!g_raw) return;
   tcsetattr(g_tty, TCSANOW, &g_saved);
   g_raw = 0;
+  g_signals_on = false;
 }
 
 int EraseByte() {

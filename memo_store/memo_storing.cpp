@@ -21,12 +21,13 @@ bool CopyToMemoBox(const std::string& file, const std::string& copy_path) {
     WaitForKey();
     return false;
   }
-  DosFile probe;
-  if (DosExists(copy_path) || probe.Open(copy_path, DosFile::Mode::kRead)) {
+  auto report_taken = [&copy_path] {
     ConsolePrintf("Same file name %s exist!", copy_path.c_str());
     WaitForKey();
     return false;
-  }
+  };
+  DosFile probe;
+  if (DosExists(copy_path) || probe.Open(copy_path, DosFile::Mode::kRead)) return report_taken();
   DosFile source;
   if (!source.Open(file, DosFile::Mode::kRead)) {
     if (IsUnconvertibleEntryWord(file)) ConsoleWrite(kNameNotCp932Message);
@@ -34,8 +35,19 @@ bool CopyToMemoBox(const std::string& file, const std::string& copy_path) {
     WaitForKey();
     return false;
   }
+  // The name is taken only if it is still free: a store started in the same
+  // second must never write into this one's copy.
   DosFile copy;
-  if (!copy.Create(copy_path)) {
+  bool taken = false;
+  if (!copy.CreateNew(copy_path, &taken)) {
+    if (taken) return report_taken();
+    ConsolePrintf("-----Can't create file %s.", copy_path.c_str());
+    return false;
+  }
+  // The copy is as private as the source.
+  if (!copy.TakeModeOf(source)) {
+    copy.Close();
+    DosDelete(copy_path);
     ConsolePrintf("-----Can't create file %s.", copy_path.c_str());
     return false;
   }
@@ -60,40 +72,33 @@ bool CopyToMemoBox(const std::string& file, const std::string& copy_path) {
 }
 
 bool AppendIndexLine(const std::string& index_path, const std::string& line) {
+  auto fail = [](const char* message) {
+    ConsoleWrite(message);
+    WaitForKey();
+    return false;
+  };
+  // Locked, so that two stores at once append one whole line each.
   DosFile index;
-  if (!index.Open(index_path, DosFile::Mode::kReadWrite)) {
+  if (!index.OpenLockedAppend(index_path, false)) {
     ConsolePrintf("Can't find index file %s.", index_path.c_str());
     WaitForKey();
     return false;
   }
-  if (index.Seek(-1, DosFile::Whence::kEnd) == -1) {
-    ConsoleWrite("Index file seek Error");
-    WaitForKey();
-    return false;
-  }
+  const long length = index.Size();
+  if (length <= 0) return fail("Index file seek Error");
   char last = 0;
-  if (index.Read(&last, 1) != 1) {
-    index.Close();
-    ConsoleWrite("File EOF Error");
-    WaitForKey();
-    return false;
-  }
+  if (index.ReadAt(length - 1, &last, 1) != 1) return fail("File EOF Error");
   // The line takes the place of a final end-of-file mark.
-  long where = last == kDosEof ? index.Seek(-1, DosFile::Whence::kEnd)
-                               : index.Seek(0, DosFile::Whence::kEnd);
-  if (where == -1) {
-    ConsoleWrite("Index file seek Error");
-    WaitForKey();
-    return false;
+  const bool over_eof = last == kDosEof;
+  if (over_eof && !index.TruncateTo(length - 1)) return fail("Index file seek Error");
+  // A line cut short (a full disk) is taken back off, and the mark put back,
+  // so that the index holds no broken button.
+  if (!index.AppendWhole(DosTextEncode(line))) {
+    if (over_eof) index.Write(&last, 1);
+    index.Close();
+    return fail("Failed to copy indes file.");
   }
-  TextWriter writer;
-  writer.Attach(std::move(index));
-  bool written = writer.Write(line);
-  if (!writer.Close() || !written) {
-    ConsoleWrite("Failed to copy indes file.");
-    WaitForKey();
-    return false;
-  }
+  if (!index.Close()) return fail("Failed to copy indes file.");
   return true;
 }
 

@@ -109,54 +109,52 @@ HistoryRecord LastHistoryRecord(std::string_view file_bytes) {
 
 bool PushHistory(const ViewerState& state) {
   const std::string path = SessionHistoryPath(state.config.config_path);
+  // Under the lock no other viewer appends or pops until this record is whole.
+  DosFile file;
+  if (!file.OpenLockedAppend(path, true)) return false;
+  std::string data;
+  if (!ReadToEnd(file, &data)) return false;
   // The text of the file ends at a Ctrl+Z: a record appended after one could
   // never be read back, so the file is cut there first (as DOS cuts a final
   // Ctrl+Z when it opens a text file for appending). A last line without its
   // line end (a file edited by hand) gets one, so that the new record starts
   // a line of its own.
-  DosFile existing;
-  std::string prefix;
-  if (existing.Open(path, DosFile::Mode::kReadWrite)) {
-    std::string data;
-    if (ReadToEnd(existing, &data)) {
-      const size_t eof = data.find(kDosEof);
-      if (eof != std::string::npos) {
-        if (existing.Seek(static_cast<long>(eof), DosFile::Whence::kBegin) < 0 ||
-            !existing.Truncate()) {
-          existing.Close();
-          return false;
-        }
-        data.resize(eof);
-      }
-      if (!data.empty() && data.back() != '\n') prefix = "\n";
-    }
-    existing.Close();
+  const size_t eof = data.find(kDosEof);
+  if (eof != std::string::npos) {
+    if (!file.TruncateTo(static_cast<long>(eof))) return false;
+    data.resize(eof);
   }
-  TextWriter writer;
-  if (!writer.Append(path)) return false;
-  writer.Write(prefix + FormatHistoryRecord(state.page_path, state.page_number, state.cursor_row) +
-               "\n");
-  return writer.Close();
+  const std::string prefix = !data.empty() && data.back() != '\n' ? "\n" : "";
+  const std::string record =
+      prefix + FormatHistoryRecord(state.page_path, state.page_number, state.cursor_row) + "\n";
+  // A record cut short (a full disk) is taken back off, so that the file
+  // never holds a broken line.
+  const bool written = file.AppendWhole(DosTextEncode(record));
+  return file.Close() && written;
 }
 
 bool PopHistory(ViewerState& state) {
   const std::string path = SessionHistoryPath(state.config.config_path);
   DosFile file;
-  if (!file.Open(path, DosFile::Mode::kReadWrite)) return false;
+  if (!file.OpenLocked(path, DosFile::Mode::kReadWrite)) return false;
   std::string data;
   if (!ReadToEnd(file, &data)) return false;
-  HistoryRecord record = LastHistoryRecord(data);
+  const HistoryRecord record = LastHistoryRecord(data);
+  const long length = record.found ? static_cast<long>(record.cut_length) : file.Size();
+  // A record is taken only once it is off the file: otherwise every later
+  // start would take the same one again. The file is deleted while the lock
+  // is held, so that a push waiting for it opens a new file.
+  if (length <= 0) {
+    if (!DosDelete(path) && !file.TruncateTo(0)) return false;
+  } else if (record.found && !file.TruncateTo(length)) {
+    return false;
+  }
+  file.Close();
   if (record.found) {
     state.page_path = record.page_path;
     state.page_number = record.page_number;
     state.cursor_row = record.cursor_row;
-    if (file.Seek(static_cast<long>(record.cut_length), DosFile::Whence::kBegin) >= 0) {
-      file.Truncate();
-    }
   }
-  long length = record.found ? static_cast<long>(record.cut_length) : file.Size();
-  file.Close();
-  if (length <= 0) DosDelete(path);
   return record.found;
 }
 
