@@ -83,6 +83,20 @@ TEST(TextUtil, ParseCIntLikeAtoi) {
   }
 }
 
+TEST(TextUtil, AngleBracketTextFromTheFirstOpenToTheNextClose) {
+  const struct {
+    const char* text;
+    std::optional<std::string_view> inside;
+  } cases[] = {
+      {"see <a.txt> here", "a.txt"}, {"x<>y", ""},          {"<a<b>c>", "a<b"},
+      {">a<b>", "b"},                {"<open only", std::nullopt}, {"close> only", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(AngleBracketText(c.text), c.inside);
+  }
+}
+
 TEST(TextUtil, FormatTextTakesWhatLengthTheTextNeeds) {
   const std::string long_word(5000, 'w');
   EXPECT_EQ(FormatText("<%s>%d", long_word.c_str(), 7), "<" + long_word + ">7");

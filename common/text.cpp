@@ -184,12 +184,8 @@ std::optional<EncodingChoice> ParseEncodingChoice(std::string_view value) {
 }
 
 bool ApplyEncodingConfigLine(std::string_view line) {
-  line = line.substr(0, line.find('\n'));
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  size_t start = 0;
-  while (start < line.size() && Byte(line, start) <= 0x20) ++start;
   constexpr std::string_view kKey = "encoding=";
-  std::string_view rest = line.substr(start);
+  std::string_view rest = ConfigLineStart(line);
   if (!StartsWithFold(rest, kKey)) return false;
   std::string_view value = rest.substr(kKey.size());
   while (!value.empty() && Byte(value, value.size() - 1) <= 0x20) value.remove_suffix(1);

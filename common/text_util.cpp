@@ -51,6 +51,14 @@ bool EqualsFold(std::string_view a, std::string_view b) {
   return true;
 }
 
+std::optional<std::string_view> AngleBracketText(std::string_view s) {
+  const size_t open = s.find('<');
+  if (open == std::string_view::npos) return std::nullopt;
+  const size_t close = s.find('>', open + 1);
+  if (close == std::string_view::npos) return std::nullopt;
+  return s.substr(open + 1, close - open - 1);
+}
+
 long ParseCInt(std::string_view s) {
   size_t i = 0;
   while (i < s.size() && (s[i] == ' ' || (s[i] >= '\t' && s[i] <= '\r'))) ++i;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdarg>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,11 @@ std::string ToLowerAscii(std::string_view s);
 bool StartsWithFold(std::string_view s, std::string_view prefix);
 /// True when `a` equals `b`, letters A-Z compared blind to case.
 bool EqualsFold(std::string_view a, std::string_view b);
+
+/// The text between the first "<" of `s` and the first ">" after it, or
+/// nothing when either is missing. Neither byte is ever the second byte of
+/// a double-byte character, so a plain byte search finds them.
+std::optional<std::string_view> AngleBracketText(std::string_view s);
 
 /// atoi as C does it: optional blanks (space, tab, line ends), an optional
 /// sign, then decimal digits; no digits gives 0. Saturates instead of overflowing.

@@ -13,10 +13,7 @@ constexpr size_t kConfigPieceChars = 255;
 }  // namespace
 
 void ApplyTreeConfigLine(std::string_view line, TreeSettings& settings) {
-  line = line.substr(0, line.find('\n'));
-  size_t start = 0;
-  while (start < line.size() && static_cast<unsigned char>(line[start]) <= 0x20) ++start;
-  std::string_view rest = line.substr(start);
+  std::string_view rest = ConfigLineStart(line);
   if (rest.empty()) return;
 
   constexpr std::string_view kButton = "button=";

@@ -25,10 +25,7 @@ void SetButtons(std::string_view chars, MemoSettings& settings) {
 }  // namespace
 
 void ApplyMemoConfigLine(std::string_view line, MemoSettings& settings) {
-  line = line.substr(0, line.find('\n'));
-  size_t start = 0;
-  while (start < line.size() && static_cast<unsigned char>(line[start]) <= 0x20) ++start;
-  std::string_view rest = line.substr(start);
+  std::string_view rest = ConfigLineStart(line);
   if (rest.empty() || rest.front() == ';') return;
 
   constexpr std::string_view kIndex = "hxplus=";

@@ -13,10 +13,7 @@ constexpr std::string_view kWidthKey = "width=";
 }  // namespace
 
 void ApplyConfigLine(std::string_view line, Settings* settings) {
-  line = line.substr(0, line.find('\n'));
-  size_t start = 0;
-  while (start < line.size() && static_cast<unsigned char>(line[start]) <= 0x20) ++start;
-  line.remove_prefix(start);
+  line = ConfigLineStart(line);
   if (StartsWithFold(line, kWidthKey)) settings->width = ParseCInt(line.substr(kWidthKey.size()));
 }
 

@@ -3,15 +3,14 @@
 #include "tag_mover/tag_rule.h"
 
 #include "common/sjis.h"
+#include "common/text_util.h"
 
 namespace hx::tag_mover {
 
 std::optional<Tag> FindTag(std::string_view piece) {
-  size_t open = piece.find('<');
-  if (open == std::string_view::npos) return std::nullopt;
-  size_t close = piece.find('>', open + 1);
-  if (close == std::string_view::npos) return std::nullopt;
-  std::string_view target = piece.substr(open + 1, close - open - 1);
+  const std::optional<std::string_view> bracketed = AngleBracketText(piece);
+  if (!bracketed) return std::nullopt;
+  const std::string_view target = *bracketed;
 
   size_t start = target.find_first_not_of(' ');
   if (start == std::string_view::npos) return std::nullopt;

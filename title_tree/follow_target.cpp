@@ -15,11 +15,9 @@ void SkipOne(std::string_view* s, char c) {
 }  // namespace
 
 std::optional<std::string> FindFollowTarget(std::string_view piece) {
-  size_t open = piece.find('<');
-  if (open == std::string_view::npos) return std::nullopt;
-  size_t close = piece.find('>', open + 1);
-  if (close == std::string_view::npos) return std::nullopt;
-  std::string_view name = piece.substr(open + 1, close - open - 1);
+  const std::optional<std::string_view> bracketed = AngleBracketText(piece);
+  if (!bracketed) return std::nullopt;
+  std::string_view name = *bracketed;
 
   size_t first = name.find_first_not_of(' ');
   name.remove_prefix(first == std::string_view::npos ? name.size() : first);
