@@ -5,6 +5,7 @@
 
 #include "common/console.h"
 #include "common/env.h"
+#include "common/listed_name.h"
 #include "memo_store/memo_names.h"
 #include "memo_store/memo_preview.h"
 #include "memo_store/memo_questions.h"
@@ -55,7 +56,9 @@ int RunHxplus(const std::vector<std::string>& words) {
   std::string button = ButtonText(settings.open_button, settings.close_button, stamp, extension);
 
   std::string keyword = ShowPreview(command.file);
-  if (keyword.empty()) keyword = command.file;
+  // The file's name stands on the memo page: written so that it can neither
+  // split the index line nor hold a button of its own.
+  if (keyword.empty()) keyword = ListedName(command.file, settings.open_button, settings.close_button);
   SourceChoice choice = AskSourceChoice();
   if (choice == SourceChoice::kCancel || !AskKeyword(keyword)) {
     ReportCancel();

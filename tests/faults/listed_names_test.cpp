@@ -139,6 +139,34 @@ TEST_F(ListedNames, HxtlEntriesOpenThePagesThatWereWalked) {
   }
 }
 
+TEST_F(ListedNames, HxplusIndexLineHoldsNoButtonOfTheFileName) {
+  // The name is the default keyword; style 1 writes it before the memo's button.
+  for (std::string style : {"", "hxstyle=1\r\n"}) {
+    SCOPED_TRACE(style);
+    Sandbox box;
+    box.WriteFile("hxnav.ini", "hxplus=\\memo\\memo.hpt\r\n" + style);
+    box.WriteFile("memo/memo.hpt", ".Memo\r\n");
+    const std::string name = "a<x.txt)victim.txt>";
+    box.WriteFile("DOC/" + name, "memo text\r\n");
+    PtySession pty;
+    ASSERT_TRUE(pty.Start(Program("hxplus"), {name}, box.Env(), box.Path("DOC")));
+    ASSERT_TRUE(pty.WaitForText("指定を番号で:")) << pty.Screen();
+    pty.Send("1");
+    ASSERT_TRUE(pty.WaitForText("キーワード？:")) << pty.Screen();
+    pty.Send("\r");
+    ASSERT_TRUE(pty.WaitExit()) << pty.Screen();
+
+    std::vector<std::string> lines = Lines(box.ReadFile("memo/memo.hpt"));
+    ASSERT_EQ(lines.size(), 2u) << box.ReadFile("memo/memo.hpt");
+    const std::string& entry = lines[1];
+    size_t open = entry.find('<');
+    ASSERT_NE(open, std::string::npos) << entry;
+    std::string button = entry.substr(open + 1, entry.find('>', open) - open - 1);
+    EXPECT_EQ(button.find("victim"), std::string::npos) << entry;
+    EXPECT_TRUE(box.Exists("memo/" + button)) << entry;  // the button names the memo copy
+  }
+}
+
 TEST_F(ListedNames, HxcmdTakesAQuotedWordAsOneFile) {
   Sandbox box;
   box.WriteFile("WORK/a b>c.txt", "INSIDE\r\n");
