@@ -90,13 +90,7 @@ ParsedLine ParseLine(std::string_view line) {
 
 std::vector<std::string> SplitWords(std::string_view tail) {
   std::vector<std::string> words;
-  size_t i = 0;
-  while (i < tail.size()) {
-    while (i < tail.size() && IsBlank(tail[i])) ++i;
-    size_t start = i;
-    while (i < tail.size() && !IsBlank(tail[i])) i += SjisCharLength(tail, i);
-    if (i > start) words.emplace_back(tail.substr(start, i - start));
-  }
+  for (std::string_view word : SplitFields(tail, IsBlank)) words.emplace_back(word);
   return words;
 }
 

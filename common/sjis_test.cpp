@@ -97,6 +97,15 @@ TEST(TextUtil, AngleBracketTextFromTheFirstOpenToTheNextClose) {
   }
 }
 
+TEST(TextUtil, SplitFieldsLeavesOutEmptyRuns) {
+  auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  using Fields = std::vector<std::string_view>;
+  EXPECT_EQ(SplitFields("  a\t\tbc d  ", blank), (Fields{"a", "bc", "d"}));
+  EXPECT_EQ(SplitFields(" \t ", blank), Fields{});
+  // A double-byte character stays whole ("\x95\x5C" holds a backslash byte).
+  EXPECT_EQ(SplitFields("\x95\x5C \x82\xA0x", blank), (Fields{"\x95\x5C", "\x82\xA0x"}));
+}
+
 TEST(TextUtil, FormatTextTakesWhatLengthTheTextNeeds) {
   const std::string long_word(5000, 'w');
   EXPECT_EQ(FormatText("<%s>%d", long_word.c_str(), 7), "<" + long_word + ">7");

@@ -59,6 +59,18 @@ std::optional<std::string_view> AngleBracketText(std::string_view s) {
   return s.substr(open + 1, close - open - 1);
 }
 
+std::vector<std::string_view> SplitFields(std::string_view text, bool (*is_separator)(char)) {
+  std::vector<std::string_view> fields;
+  size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && is_separator(text[i])) ++i;
+    const size_t start = i;
+    while (i < text.size() && !is_separator(text[i])) ++i;
+    if (i > start) fields.push_back(text.substr(start, i - start));
+  }
+  return fields;
+}
+
 long ParseCInt(std::string_view s) {
   size_t i = 0;
   while (i < s.size() && (s[i] == ' ' || (s[i] >= '\t' && s[i] <= '\r'))) ++i;

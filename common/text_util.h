@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace hx {
 
@@ -24,6 +25,11 @@ bool EqualsFold(std::string_view a, std::string_view b);
 /// nothing when either is missing. Neither byte is ever the second byte of
 /// a double-byte character, so a plain byte search finds them.
 std::optional<std::string_view> AngleBracketText(std::string_view s);
+
+/// The runs of `text` between separator bytes, empty runs left out. With
+/// separators below 0x40, which are never the second byte of a double-byte
+/// character, the runs hold whole characters only.
+std::vector<std::string_view> SplitFields(std::string_view text, bool (*is_separator)(char));
 
 /// atoi as C does it: optional blanks (space, tab, line ends), an optional
 /// sign, then decimal digits; no digits gives 0. Saturates instead of overflowing.

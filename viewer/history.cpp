@@ -7,6 +7,7 @@
 #include "common/config_path.h"
 #include "common/dos_file.h"
 #include "common/dos_text.h"
+#include "common/text_util.h"
 
 namespace hx::viewer {
 namespace {
@@ -63,18 +64,6 @@ int ParsePosition(std::string_view field) {
   return value <= kPositionMax ? value : -1;
 }
 
-std::vector<std::string_view> Fields(std::string_view line) {
-  std::vector<std::string_view> fields;
-  size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && IsFieldSeparator(line[i])) ++i;
-    size_t start = i;
-    while (i < line.size() && !IsFieldSeparator(line[i])) ++i;
-    if (i > start) fields.push_back(line.substr(start, i - start));
-  }
-  return fields;
-}
-
 }  // namespace
 
 std::string FormatHistoryRecord(const std::string& page_path, int page_number, int cursor_row) {
@@ -90,7 +79,8 @@ HistoryRecord LastHistoryRecord(std::string_view file_bytes) {
   while (line_start < text.size()) {
     size_t line_end = text.find('\n', line_start);
     size_t next = line_end == std::string_view::npos ? text.size() : line_end + 1;
-    std::vector<std::string_view> fields = Fields(text.substr(line_start, next - line_start));
+    std::vector<std::string_view> fields =
+        SplitFields(text.substr(line_start, next - line_start), IsFieldSeparator);
     if (fields.size() == 3) {
       int page = ParsePosition(fields[1]);
       int row = ParsePosition(fields[2]);
