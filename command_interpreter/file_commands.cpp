@@ -22,12 +22,10 @@ bool SamePath(const std::string& a, const std::string& b) {
   return EqualsFold(DosAbsolutePath(a), DosAbsolutePath(b)) || DosSameFile(a, b);
 }
 
-bool IsDriveOnly(std::string_view path) { return path.size() == 2 && path[1] == ':'; }
-
 // A destination that stands for a directory: nothing, "X:", a trailing
 // backslash or an existing directory.
 bool IsDirectoryTarget(const std::string& dest) {
-  return dest.empty() || IsDriveOnly(dest) || dest.back() == '\\' || DosIsDirectory(dest);
+  return dest.empty() || IsDriveName(dest) || dest.back() == '\\' || DosIsDirectory(dest);
 }
 
 // Appends the bytes of `from` to the open `to`; reports what failed.
