@@ -14,11 +14,6 @@ constexpr size_t kPieceChars = 127;
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  hx::fuzz::TempDrive::Get();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using hx::fuzz::Check;
   std::vector<std::string_view> parts = hx::fuzz::SplitAtNul(hx::fuzz::AsText(data, size), 16);

@@ -59,3 +59,10 @@ void TempDrive::Remove(std::string_view name) const {
 }
 
 }  // namespace hx::fuzz
+
+// Every target that uses the temporary drive links this file, and so this
+// start-up hook: the drive and its environment stand before the first input.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  hx::fuzz::TempDrive::Get();
+  return 0;
+}

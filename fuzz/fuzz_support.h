@@ -83,8 +83,9 @@ inline std::string WellFormedSjis(std::string_view text) {
 /// A temporary folder that stands for drive C for the whole run: HXDRIVES,
 /// HOME and HXNAV ("C:\hxnav.ini") point there; the targets name its files
 /// by absolute DOS paths, so the working folder stays where libFuzzer reads
-/// its inputs. Made once, in LLVMFuzzerInitialize, so no target ever touches
-/// the real home folder.
+/// its inputs. Made once, in the LLVMFuzzerInitialize of fuzz_support.cpp
+/// (a target that uses the drive links it), so no target ever touches the
+/// real home folder.
 class TempDrive {
  public:
   static TempDrive& Get();

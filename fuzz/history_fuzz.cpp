@@ -8,11 +8,6 @@
 #include "fuzz/fuzz_support.h"
 #include "viewer/history.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  hx::fuzz::TempDrive::Get();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using hx::fuzz::Check;
   if (size < 2) return 0;

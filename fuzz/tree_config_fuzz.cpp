@@ -17,11 +17,6 @@ bool Same(const TreeSettings& a, const TreeSettings& b) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  hx::fuzz::TempDrive::Get();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using hx::fuzz::Check;
   std::string_view raw = hx::fuzz::AsText(data, size);
