@@ -37,10 +37,9 @@ int RunAndWait(const std::string& program, const std::vector<std::string>& args)
 /// encoding, never split or passed through a shell. A ".bat" program given to
 /// ExecReplace or RunAndWait goes the same way ("/c", "NAME.BAT args").
 /// A drive change "X:" and cd/chdir are carried out in this process instead
-/// (a child cannot change our directory), printing the interpreter's own
-/// messages on failure (common/dos_messages.h);
-/// these return 0 on success, 1 on failure. A "cd" without a directory, or
-/// with a drive only, prints that drive's current path as DOS does.
+/// (a child cannot change our directory), as hxcmd carries them out
+/// (common/directory_commands.h), printing what they show; these return 0 on
+/// success, 1 on failure.
 int RunCommandInterpreter(const std::string& command_line);
 
 }  // namespace hx

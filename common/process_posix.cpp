@@ -211,7 +211,6 @@ std::string TrimBlanks(std::string_view s) {
   return std::string(s.substr(begin, end - begin + 1));
 }
 
-
 // The argument of a cd/chdir line, or nothing when the line is another command.
 // DOS also takes "cd\" and "cd.." without a blank.
 std::optional<std::string> CdArgument(const std::string& line) {
