@@ -10,11 +10,19 @@
 #include "common/dos_messages.h"
 #include "common/dos_path.h"
 #include "common/dos_text.h"
+#include "common/interrupt.h"
 #include "common/text_util.h"
 
 namespace hx::command_interpreter {
 namespace {
 
+// A FIFO or a device named where a file is read: refused, never waited on.
+constexpr const char* kNotRegularFileFormat = "Not a regular file - %s\n";
+
+// Why `from` cannot be opened for reading.
+void ReportUnreadable(const std::string& from, Output& out) {
+  out.Printf(DosIsSpecialFile(from) ? kNotRegularFileFormat : kFileNotFoundFormat, from.c_str());
+}
 
 // One file under both names: the same path, or the same host file reached
 // through a link or another drive.
@@ -32,14 +40,14 @@ bool IsDirectoryTarget(const std::string& dest) {
 bool AppendFileBytes(const std::string& from, DosFile& to, const std::string& to_name, Output& out) {
   DosFile source;
   if (!source.Open(from, DosFile::Mode::kRead)) {
-    out.Printf(kFileNotFoundFormat, from.c_str());
+    ReportUnreadable(from, out);
     return false;
   }
   switch (CopyFileBytes(source, to)) {
     case CopyResult::kDone:
       return true;
     case CopyResult::kReadFailed:
-      out.Printf("Read error - %s\n", from.c_str());
+      if (!Interrupted()) out.Printf("Read error - %s\n", from.c_str());
       return false;
     case CopyResult::kWriteFailed:
       out.Printf("Write error - %s\n", to_name.c_str());
@@ -56,15 +64,20 @@ bool CopyOneFile(const std::string& from, const std::string& to, Output& out) {
   }
   DosFile probe;
   if (!probe.Open(from, DosFile::Mode::kRead)) {
-    out.Printf(kFileNotFoundFormat, from.c_str());
+    ReportUnreadable(from, out);
+    return false;
+  }
+  // The copy is as private as its source.
+  DosFile dest;
+  if (!dest.Create(to) || !dest.TakeModeOf(probe)) {
+    out.Printf("File creation error - %s\n", to.c_str());
+    if (dest.IsOpen()) {
+      dest.Close();
+      DosDelete(to);
+    }
     return false;
   }
   probe.Close();
-  DosFile dest;
-  if (!dest.Create(to)) {
-    out.Printf("File creation error - %s\n", to.c_str());
-    return false;
-  }
   bool ok = AppendFileBytes(from, dest, to, out);
   if (!dest.Close() && ok) {
     out.Printf("Write error - %s\n", to.c_str());
@@ -91,12 +104,15 @@ bool ConcatenateFiles(const std::string& source_dir, const std::vector<std::stri
     }
     out.Printf("%s\n", name.c_str());
     if (!AppendFileBytes(from, dest, to, out)) ok = false;
+    if (Interrupted()) break;
   }
   if (!dest.Close()) {
     out.Printf("Write error - %s\n", to.c_str());
     ok = false;
   }
-  return ok;
+  // A joined file that Ctrl+C cut short is removed.
+  if (Interrupted()) DosDelete(to);
+  return ok && !Interrupted();
 }
 
 // Sends the text of `from` (up to its first Ctrl+Z) to `sink`, as type shows
@@ -104,7 +120,7 @@ bool ConcatenateFiles(const std::string& source_dir, const std::vector<std::stri
 bool SendFileText(const std::string& from, Output& sink, Output& out) {
   DosFile file;
   if (!file.Open(from, DosFile::Mode::kRead)) {
-    out.Printf(kFileNotFoundFormat, from.c_str());
+    ReportUnreadable(from, out);
     return false;
   }
   const bool read = ForEachBlock(file, [&](std::string_view bytes) {
@@ -112,7 +128,7 @@ bool SendFileText(const std::string& from, Output& sink, Output& out) {
     sink.Raw(bytes.substr(0, eof));
     return eof == std::string_view::npos;  // text ends at Ctrl+Z
   });
-  if (!read) out.Printf("Read error - %s\n", from.c_str());
+  if (!read && !Interrupted()) out.Printf("Read error - %s\n", from.c_str());
   return read;
 }
 
@@ -157,6 +173,8 @@ int CommandCopy(Shell&, std::string_view tail, Output& out) {
   bool list_names = HasWildcards(source);
   int copied = 0;
   bool failed = false;
+  // Ctrl+C stops the copying; the file being written is removed.
+  InterruptCatcher catcher;
   if (const DosDevice device = DeviceOf(dest); device != DosDevice::kNone) {
     failed = !CopyToDevice(device, source_dir, names, list_names, &copied, out);
   } else if (!IsDirectoryTarget(dest) && !HasWildcards(dest) && names.size() > 1) {
@@ -164,6 +182,7 @@ int CommandCopy(Shell&, std::string_view tail, Output& out) {
     else failed = true;
   } else {
     for (const std::string& name : names) {
+      if (Interrupted()) break;
       std::string to;
       if (IsDirectoryTarget(dest)) {
         to = JoinDosPath(dest, name);
@@ -176,6 +195,10 @@ int CommandCopy(Shell&, std::string_view tail, Output& out) {
       if (CopyOneFile(JoinDosPath(source_dir, name), to, out)) ++copied;
       else failed = true;
     }
+  }
+  if (Interrupted()) {
+    out.Text("^C\n");
+    return kInterruptedStatus;
   }
   out.Printf("%9d file(s) copied\n", copied);
   return failed || copied == 0 ? 1 : 0;

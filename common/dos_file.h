@@ -145,7 +145,8 @@ class TextWriter {
 
 /// Reads the open file from its position to its end in large blocks and
 /// hands each block to `take`, which returns false to stop early. False on a
-/// read error; true at the end or when `take` stopped.
+/// read error or once Interrupted() is set; true at the end or when `take`
+/// stopped.
 bool ForEachBlock(DosFile& file, const std::function<bool(std::string_view)>& take);
 
 /// Appends what remains of `from` to `to`, raw.

@@ -14,6 +14,7 @@
 #include "common/dos_path.h"
 #include "common/dos_text.h"
 #include "common/encoding.h"
+#include "common/interrupt.h"
 #include "common/host_directory_posix.h"
 #include "common/sjis.h"
 
@@ -415,7 +416,7 @@ bool ForEachBlock(DosFile& file, const std::function<bool(std::string_view)>& ta
   std::vector<char> block(kBlockSize);
   for (;;) {
     const long got = file.Read(block.data(), block.size());
-    if (got < 0) return false;
+    if (got < 0 || Interrupted()) return false;
     if (got == 0 || !take(std::string_view(block.data(), static_cast<size_t>(got)))) return true;
   }
 }

@@ -3,6 +3,7 @@
 
 #include "common/config_path.h"
 #include "common/console.h"
+#include "common/interrupt.h"
 #include "common/platform.h"
 #include "reformatter/options.h"
 #include "reformatter/reformat_file.h"
@@ -64,8 +65,18 @@ int RunHxcut(const std::vector<std::string>& words) {
   int key = ReadOneKey();
   if (key == 'n' || key == 'N') return 0;
 
-  ReformatResult result = ReformatFile(settings.source, static_cast<int>(settings.width),
-                                       static_cast<int>(settings.tab_size));
+  ReformatResult result;
+  {
+    // Ctrl+C from here on stops the work cleanly instead of ending the run
+    // with a work file left behind.
+    InterruptCatcher catcher;
+    result = ReformatFile(settings.source, static_cast<int>(settings.width),
+                          static_cast<int>(settings.tab_size));
+  }
+  if (result == ReformatResult::kInterrupted) {
+    ConsoleWrite(ResultMessage(result));
+    return kInterruptedStatus;
+  }
   if (result == ReformatResult::kSuccess) {
     ConsoleWrite(kDone);
   } else if (result == ReformatResult::kNoSource && IsUnconvertibleEntryWord(settings.source)) {

@@ -4,6 +4,8 @@
 
 #include "common/dos_file.h"
 #include "common/dos_path.h"
+#include "common/dos_text.h"
+#include "common/interrupt.h"
 #include "common/text_util.h"
 #include "reformatter/reformat.h"
 
@@ -23,7 +25,8 @@ bool RenameWithinDrive(const std::string& from, const std::string& to) {
   return DosRename(from, to);
 }
 
-// Reformats the whole source into the open writer; false on a read error.
+// Reformats the whole source into the open writer; false on a read error or
+// an interrupt.
 bool ReformatStream(TextReader* reader, TextWriter* writer, int width, int tab_size,
                     bool* write_ok) {
   std::string out, chunk;
@@ -32,7 +35,7 @@ bool ReformatStream(TextReader* reader, TextWriter* writer, int width, int tab_s
   // as it is, so the raw write stores what a text-mode write would.
   Reformatter reformatter(width, tab_size, &out, "\r\n");
   *write_ok = true;
-  while (reader->ReadPiece(&chunk, kBlockBytes)) {
+  while (!Interrupted() && reader->ReadPiece(&chunk, kBlockBytes)) {
     reformatter.Feed(chunk);
     if (out.size() >= kBlockBytes) {
       *write_ok = *write_ok && writer->WriteRaw(out);
@@ -41,36 +44,66 @@ bool ReformatStream(TextReader* reader, TextWriter* writer, int width, int tab_s
   }
   reformatter.Finish();
   *write_ok = *write_ok && writer->WriteRaw(out);
-  return !reader->Failed();
+  return !reader->Failed() && !Interrupted();
 }
 
-// The source's path with its name spelt as the directory holds it, so that
-// the reformatted file takes exactly the source's name, letter case included.
-std::string StoredName(const std::string& source) {
-  const std::string absolute = DosAbsolutePath(source);
-  const PathParts parts = SplitDosPath(absolute);
-  DosFinder finder;
-  DosDirEntry entry;
-  for (bool found = finder.First(absolute, kAttrHidden | kAttrSystem, &entry); found;
-       found = finder.Next(&entry)) {
-    if (EqualsFold(entry.name, parts.file)) return parts.directory + "\\" + entry.name;
-  }
-  return source;
+// The reformatted file holds only the text up to the first Ctrl+Z, and a NUL
+// byte ends a line for the reformatter: a file with either would lose bytes
+// that the one backup keeps only until the next run. Line ends (and more
+// Ctrl+Z bytes) after the mark are what editors leave and are let go.
+ReformatResult CheckWholeText(const std::string& source) {
+  DosFile file;
+  if (!file.Open(source, DosFile::Mode::kRead)) return ReformatResult::kNoSource;
+  bool after_eof = false;
+  ReformatResult found = ReformatResult::kSuccess;
+  const bool read = ForEachBlock(file, [&](std::string_view block) {
+    if (!after_eof) {
+      const size_t eof = block.find(kDosEof);
+      if (block.substr(0, eof).find('\0') != std::string_view::npos) {
+        found = ReformatResult::kNulBytes;
+        return false;
+      }
+      if (eof == std::string_view::npos) return true;
+      after_eof = true;
+      block.remove_prefix(eof);
+    }
+    if (block.find_first_not_of("\r\n\x1a") != std::string_view::npos) {
+      found = ReformatResult::kDataAfterEof;
+      return false;
+    }
+    return true;
+  });
+  if (Interrupted()) return ReformatResult::kInterrupted;
+  return read ? found : ReformatResult::kReadFailed;
+}
+
+// Why `source` must not be rewritten, or kSuccess.
+ReformatResult CheckSource(const std::string& source) {
+  if (DosIsSpecialFile(source)) return ReformatResult::kNotRegularFile;
+  const int attributes = DosGetAttributes(source);
+  if (attributes < 0) return ReformatResult::kNoSource;
+  if ((attributes & kAttrReadOnly) != 0) return ReformatResult::kSourceReadOnly;
+  return CheckWholeText(source);
 }
 
 }  // namespace
 
 ReformatResult ReformatFile(const std::string& source_as_given, int width, int tab_size) {
-  const std::string source = StoredName(source_as_given);
+  // The reformatted file takes exactly the source's name, letter case included.
+  const std::string source = DosStoredPath(source_as_given);
   // Creating the work file would empty such a source before it is read, and
   // deleting the backup would remove it.
   if (SameFile(source, kWorkFile) || SameFile(source, kBackupFile))
     return ReformatResult::kSourceIsWorkFile;
 
+  const ReformatResult refused = CheckSource(source);
+  if (refused != ReformatResult::kSuccess) return refused;
+
   TextReader reader;
   if (!reader.Open(source)) return ReformatResult::kNoSource;
+  // The work file is as private as the source from its first byte on.
   TextWriter writer;
-  if (!writer.Create(kWorkFile)) {
+  if (!writer.CreateLike(kWorkFile, source)) {
     reader.Close();
     return ReformatResult::kNoWorkFile;
   }
@@ -81,6 +114,7 @@ ReformatResult ReformatFile(const std::string& source_as_given, int width, int t
   if (!read_ok || !write_ok) {
     // An incomplete work file is of no use to anyone; the source is untouched.
     DosDelete(kWorkFile);
+    if (Interrupted()) return ReformatResult::kInterrupted;
     return read_ok ? ReformatResult::kWriteFailed : ReformatResult::kReadFailed;
   }
 
@@ -113,6 +147,22 @@ std::string ResultMessage(ReformatResult result) {
     case ReformatResult::kWriteFailed:  // 作業用ファイルに書き込めません。
       return "\n\x8d\xec\x8b\xc6\x97\x70\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xc9\x8f\x91\x82\xab"
              "\x8d\x9e\x82\xdf\x82\xdc\x82\xb9\x82\xf1\x81\x42";
+    case ReformatResult::kNotRegularFile:  // 整形元ファイルは普通のファイルではありません。
+      return "\n\x90\xae\x8c\x60\x8c\xb3\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xcd\x95\x81\x92\xca"
+             "\x82\xcc\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xc5\x82\xcd\x82\xa0\x82\xe8\x82\xdc"
+             "\x82\xb9\x82\xf1\x81\x42";
+    case ReformatResult::kSourceReadOnly:  // 整形元ファイルに書き込めません。
+      return "\n\x90\xae\x8c\x60\x8c\xb3\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xc9\x8f\x91\x82\xab"
+             "\x8d\x9e\x82\xdf\x82\xdc\x82\xb9\x82\xf1\x81\x42";
+    case ReformatResult::kDataAfterEof:  // 整形元ファイルの Ctrl+Z の後にデータがあります。
+      return "\n\x90\xae\x8c\x60\x8c\xb3\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xcc Ctrl+Z "
+             "\x82\xcc\x8c\xe3\x82\xc9\x83\x66\x81\x5b\x83\x5e\x82\xaa\x82\xa0\x82\xe8\x82\xdc"
+             "\x82\xb7\x81\x42";
+    case ReformatResult::kNulBytes:  // 整形元ファイルに NUL バイトがあります。
+      return "\n\x90\xae\x8c\x60\x8c\xb3\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xc9 NUL "
+             "\x83\x6f\x83\x43\x83\x67\x82\xaa\x82\xa0\x82\xe8\x82\xdc\x82\xb7\x81\x42";
+    case ReformatResult::kInterrupted:  // 中断しました。
+      return "\n\x92\x86\x92\x66\x82\xb5\x82\xdc\x82\xb5\x82\xbd\x81\x42";
     case ReformatResult::kSourceIsWorkFile:  // 整形元ファイルと作業用・バックアップファイルが同じ名前です。
       return "\n\x90\xae\x8c\x60\x8c\xb3\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xc6\x8d\xec\x8b\xc6"
              "\x97\x70\x81\x45\x83\x6f\x83\x62\x83\x4e\x83\x41\x83\x62\x83\x76\x83\x74\x83\x40"

@@ -19,11 +19,18 @@ enum class ReformatResult {
   kReadFailed,        // the source could not be read through; nothing changed
   kWriteFailed,       // the work file could not be written whole; nothing changed
   kSourceIsWorkFile,  // the source is the work or backup file itself; nothing changed
+  kNotRegularFile,    // the source is a FIFO, a device or the like; nothing changed
+  kSourceReadOnly,    // the user may not write the source; nothing changed
+  kDataAfterEof,      // bytes other than line ends follow the text's Ctrl+Z; nothing changed
+  kNulBytes,          // the text holds NUL bytes (no text file); nothing changed
+  kInterrupted,       // Ctrl+C stopped the work; the work file is removed, nothing changed
 };
 
 /// Reformats the file `source` (a DOS path) to `width` columns with tabs of
 /// `tab_size` (both at least 1). The reformatted text is complete and the work
-/// file closed before any name is changed.
+/// file closed before any name is changed. A file whose bytes the result could
+/// not all keep (data hidden after a Ctrl+Z, NUL bytes) is refused. Polls
+/// Interrupted() (a catcher of the caller's) and stops when it is set.
 ReformatResult ReformatFile(const std::string& source, int width, int tab_size);
 
 /// The console message of a failure (empty for success).

@@ -112,10 +112,20 @@ std::string LinkCommandLine(const ButtonTarget& target, const ViewerConfig& conf
 }
 
 void PushOutReorder(const ViewerState& state, int line_index) {
+  // A page the user may not write is not rewritten behind its back.
+  const int attributes = DosGetAttributes(state.page_path);
+  if (attributes >= 0 && (attributes & kAttrReadOnly) != 0) {
+    ConsolePrintf("%s is read only: not reordered.", state.page_path.c_str());
+    ConsoleReadKey();
+    return;
+  }
   const std::string work = InDirectory(state.current_drive, state.current_directory, kWorkPage);
   const std::string backup = InDirectory(state.current_drive, state.current_directory, kBackupPage);
+  // The reordered page takes the name as the directory spells it, and the
+  // page's permissions.
+  const std::string page = DosStoredPath(state.page_path);
   TextWriter writer;
-  if (!writer.Create(work)) {
+  if (!writer.CreateLike(work, page)) {
     ConsoleWrite("Error opening temporaly file");
     ConsoleReadKey();
     return;
@@ -133,13 +143,13 @@ void PushOutReorder(const ViewerState& state, int line_index) {
     return;
   }
   DosDelete(backup);
-  if (!DosRename(state.page_path, backup)) {
+  if (!DosRename(page, backup)) {
     ConsoleWrite("Oshidashi file rename error.");
     ConsoleReadKey();
     return;
   }
-  if (!DosRename(work, state.page_path)) {
-    ConsolePrintf("Error occured. So, please rename _hxnav_.tmp as %s", state.page_path.c_str());
+  if (!DosRename(work, page)) {
+    ConsolePrintf("Error occured. So, please rename _hxnav_.tmp as %s", page.c_str());
     ConsoleReadKey();
   }
 }

@@ -67,6 +67,9 @@ LoadResult LoadPageFile(ViewerState& state) {
     ConsolePrintf("Exceed %d line", kLineTableEntries);
     return RefuseAfterMessage(state);
   }
+  // Bytes after the text's end (a Ctrl+Z) are no part of the page: a rewrite
+  // of the page must not bring them back as text.
+  state.page_buffer.resize(static_cast<size_t>(text_length) + 1);
   const std::string_view text(state.page_buffer.data(), static_cast<size_t>(text_length));
   state.page_encoding = EncodingOfText(text);
   // A byte-order mark is no text of the first line; a rewrite puts it back.
