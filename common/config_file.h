@@ -19,7 +19,8 @@ std::string_view ConfigLineStart(std::string_view line);
 /// data) and hands `apply` each line, with its "\n" when it has one. A line
 /// longer than `piece_chars` characters comes as pieces of at most that many,
 /// each handed on as a line of its own, as a fixed line buffer reads it.
-/// False when the file cannot be opened.
+/// False when the file cannot be opened; a FIFO or a device is not opened
+/// (and a message says so).
 bool ReadConfigLines(const std::string& dos_path, size_t piece_chars,
                      const std::function<void(std::string_view)>& apply);
 
