@@ -2,9 +2,12 @@
 // button characters, then the line; after a NUL, a current directory.
 // Checks: the count taken fits the line, an extracted target has no blank
 // at its end, only "*" or a backslash makes it relative, and the command
-// line always ends with the (resolved) target.
+// line always ends with the (resolved) target; a quoted file name stays one
+// quoted word, made absolute.
+#include <optional>
 #include <string>
 
+#include "common/listed_name.h"
 #include "fuzz/fuzz_support.h"
 #include "viewer/button.h"
 #include "viewer/link.h"
@@ -42,6 +45,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   hx::viewer::ViewerConfig config;
   config.bindings.push_back({".txt", "vz.com"});
   std::string command = hx::viewer::LinkCommandLine(target, config, 'C', directory);
+  if (hx::UnquoteName(std::string_view(text).substr(0, text.find(' ')))) {
+    // A quoted name: nothing, or its program, binding or viewer with one
+    // quoted absolute name as the only word that is no start line.
+    if (command.empty()) return 0;
+    std::string_view rest = command;
+    for (std::string_view lead : {"vz.com ", "hxnav.exe "})
+      if (rest.substr(0, lead.size()) == lead) rest.remove_prefix(lead.size());
+    std::optional<std::string> name = hx::UnquoteName(rest.substr(0, rest.find(' ')));
+    Check(name.has_value(), "the quoted name stays one quoted word");
+    Check(name->size() >= 2 && (*name)[1] == ':', "the quoted name is made absolute");
+    return 0;
+  }
   std::string resolved = text;
   if (target.relative) {
     std::string prefix = "C:" + directory + "\\";
