@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh cmake g++ make pkg-config libgtest-dev libgmock-dev libvterm-dev \
-  libutf8proc-dev vim nano man-db clang libclang-rt-dev
+  libutf8proc-dev vim nano man-db clang libclang-rt-dev time util-linux
 jobs=$(nproc)
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -9,43 +9,111 @@
 namespace hx::title_tree {
 namespace {
 
-// The piece that starts at `*pos`: up to and including a "\n", at most `max` bytes.
-std::string_view NextPiece(std::string_view text, size_t* pos, size_t max) {
-  std::string_view rest = text.substr(*pos, max);
-  size_t end = rest.find('\n');
-  if (end != std::string_view::npos) rest = rest.substr(0, end + 1);
-  *pos += rest.size();
-  return rest;
-}
+// A page's text (CR bytes gone) handed out piece by piece, so that a page
+// is never held whole: memory stays the same for a page of any size.
+class PieceReader {
+ public:
+  virtual ~PieceReader() = default;
+  /// The next piece: up to and including a "\n", at most `max` bytes; false
+  /// at the end of the text (or on a read error).
+  virtual bool Next(std::string* piece, size_t max) = 0;
+  /// Back to the start of the text.
+  virtual bool Rewind() = 0;
+};
+
+class StringPieces : public PieceReader {
+ public:
+  explicit StringPieces(std::string_view text) : text_(text) {}
+  bool Next(std::string* piece, size_t max) override {
+    std::string_view rest = text_.substr(pos_, max);
+    const size_t end = rest.find('\n');
+    if (end != std::string_view::npos) rest = rest.substr(0, end + 1);
+    pos_ += rest.size();
+    piece->assign(rest);
+    return !rest.empty();
+  }
+  bool Rewind() override {
+    pos_ = 0;
+    return true;
+  }
+
+ private:
+  std::string_view text_;
+  size_t pos_ = 0;
+};
+
+// Text mode here drops every CR, not only those before a line feed.
+class FilePieces : public PieceReader {
+ public:
+  bool Open(const std::string& dos_path) { return reader_.Open(dos_path); }
+  bool Next(std::string* piece, size_t max) override {
+    for (;;) {
+      const std::string_view rest = std::string_view(buf_).substr(pos_);
+      const size_t end = rest.substr(0, max).find('\n');
+      if (end != std::string_view::npos || rest.size() >= max || ended_) {
+        const size_t take = end != std::string_view::npos ? end + 1 : std::min(max, rest.size());
+        piece->assign(rest.substr(0, take));
+        pos_ += take;
+        return take > 0;
+      }
+      Fill();
+    }
+  }
+  bool Rewind() override {
+    buf_.clear();
+    pos_ = 0;
+    ended_ = false;
+    return reader_.Rewind();
+  }
+
+ private:
+  void Fill() {
+    buf_.erase(0, pos_);
+    pos_ = 0;
+    std::string block;
+    if (!reader_.ReadPiece(&block, kBlockChars)) {
+      ended_ = true;
+      return;
+    }
+    block.erase(std::remove(block.begin(), block.end(), '\r'), block.end());
+    buf_ += block;
+  }
+
+  static constexpr size_t kBlockChars = 64 * 1024;
+  TextReader reader_;
+  std::string buf_;
+  size_t pos_ = 0;
+  bool ended_ = false;
+};
 
 // The text as a C string buffer holds it: up to its first NUL.
 std::string_view UpToNul(std::string_view s) { return s.substr(0, s.find('\0')); }
 
-}  // namespace
-
-PageFacts ParsePage(std::string_view text) {
+PageFacts ReadFacts(PieceReader& pieces) {
   PageFacts facts;
   facts.opened = true;
-  if (text.empty()) return facts;
+  std::string piece;
+  if (!pieces.Next(&piece, kTitleBytesMax)) return facts;
   facts.has_line = true;
-  size_t pos = 0;
-  facts.title = UpToNul(NextPiece(text, &pos, kTitleBytesMax));
-  for (pos = 0; pos < text.size();) {
-    if (auto target = FindFollowTarget(UpToNul(NextPiece(text, &pos, kPieceBytesMax))))
-      facts.targets.push_back(std::move(*target));
+  facts.title = UpToNul(piece);
+  if (!pieces.Rewind()) return facts;
+  while (pieces.Next(&piece, kPieceBytesMax)) {
+    if (auto target = FindFollowTarget(UpToNul(piece))) facts.targets.push_back(std::move(*target));
   }
   return facts;
 }
 
+}  // namespace
+
+PageFacts ParsePage(std::string_view text) {
+  StringPieces pieces(text);
+  return ReadFacts(pieces);
+}
+
 PageFacts ReadPageFacts(const std::string& dos_path) {
-  TextReader reader;
-  if (!reader.Open(dos_path)) return PageFacts{};
-  std::string text, line;
-  while (reader.ReadLine(&line)) text += line;
-  reader.Close();
-  // Text mode here drops every CR, not only those before a line feed.
-  text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-  return ParsePage(text);
+  FilePieces pieces;
+  if (!pieces.Open(dos_path)) return PageFacts{};
+  return ReadFacts(pieces);
 }
 
 }  // namespace hx::title_tree

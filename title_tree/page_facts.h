@@ -25,7 +25,8 @@ struct PageFacts {
 /// kPieceBytesMax bytes; a NUL byte ends the text of its piece and of the title.
 PageFacts ParsePage(std::string_view text);
 
-/// Reads a page file by its DOS path and parses it.
+/// Reads a page file by its DOS path and parses it, a piece at a time: the
+/// page is never held whole. Only a regular file opens.
 PageFacts ReadPageFacts(const std::string& dos_path);
 
 }  // namespace hx::title_tree
