@@ -2,14 +2,13 @@
 #include "common/listed_name.h"
 
 #include "common/sjis.h"
+#include "common/text_util.h"
 
 namespace hx {
 namespace {
 
 constexpr char kQuote = '"';
 constexpr char kEscape = '%';
-constexpr unsigned char kIdeographicSpaceLead = 0x81;
-constexpr unsigned char kIdeographicSpaceTrail = 0x40;
 constexpr std::string_view kUnsafeSingles = " \"%()<>|*?/";
 
 bool IsButtonByte(unsigned char c, char open_button, char close_button) {
@@ -37,9 +36,9 @@ std::string EscapeMask(std::string_view name, char open_button, char close_butto
     bool unsafe;
     if (length == 1) {
       unsafe = IsUnsafeSingle(byte(i), open_button, close_button) ||
-               (byte(i) == kIdeographicSpaceTrail && i > 0 && byte(i - 1) == kIdeographicSpaceLead);
+               (i > 0 && IsIdeographicSpaceAt(name, i - 1));
     } else {
-      unsafe = (byte(i) == kIdeographicSpaceLead && byte(i + 1) == kIdeographicSpaceTrail) ||
+      unsafe = IsIdeographicSpaceAt(name, i) ||
                IsButtonByte(byte(i), open_button, close_button) ||
                IsButtonByte(byte(i + 1), open_button, close_button);
     }
@@ -49,13 +48,6 @@ std::string EscapeMask(std::string_view name, char open_button, char close_butto
   return mask;
 }
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 }  // namespace
 
 bool NeedsQuotedName(std::string_view name, char open_button, char close_button) {
@@ -63,15 +55,12 @@ bool NeedsQuotedName(std::string_view name, char open_button, char close_button)
 }
 
 std::string QuoteName(std::string_view name, char open_button, char close_button) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
   std::string mask = EscapeMask(name, open_button, close_button);
   std::string out(1, kQuote);
   for (size_t i = 0; i < name.size(); ++i) {
     auto c = static_cast<unsigned char>(name[i]);
     if (mask[i]) {
-      out += kEscape;
-      out += kHex[c >> 4];
-      out += kHex[c & 0x0F];
+      out += kEscape + HexByte(c);
     } else {
       out += name[i];
     }
@@ -96,11 +85,9 @@ std::optional<std::string> UnquoteName(std::string_view word) {
       name += c;
       continue;
     }
-    if (i + 2 >= inner.size()) return std::nullopt;
-    int high = HexValue(inner[i + 1]);
-    int low = HexValue(inner[i + 2]);
-    if (high < 0 || low < 0) return std::nullopt;
-    name += static_cast<char>(high * 16 + low);
+    const int escaped = HexByteAt(inner, i + 1);
+    if (escaped < 0) return std::nullopt;
+    name += static_cast<char>(escaped);
     i += 2;
   }
   return name;

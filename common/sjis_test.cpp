@@ -106,6 +106,20 @@ TEST(TextUtil, SplitFieldsLeavesOutEmptyRuns) {
   EXPECT_EQ(SplitFields("\x95\x5C \x82\xA0x", blank), (Fields{"\x95\x5C", "\x82\xA0x"}));
 }
 
+TEST(TextUtil, HexBytesBothWays) {
+  EXPECT_EQ(HexByte(0x0A), "0A");
+  EXPECT_EQ(HexByte(0xFC), "FC");
+  const struct {
+    const char* text;
+    size_t pos;
+    int value;
+  } cases[] = {{"%4a", 1, 0x4A}, {"FF", 0, 0xFF}, {"%4", 1, -1}, {"%g0", 1, -1}, {"", 0, -1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(HexByteAt(c.text, c.pos), c.value);
+  }
+}
+
 TEST(TextUtil, FormatTextTakesWhatLengthTheTextNeeds) {
   const std::string long_word(5000, 'w');
   EXPECT_EQ(FormatText("<%s>%d", long_word.c_str(), 7), "<" + long_word + ">7");

@@ -7,6 +7,16 @@
 #include "common/sjis.h"
 
 namespace hx {
+namespace {
+
+int HexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+}  // namespace
 
 std::string FormatText(const char* format, ...) {
   va_list args;
@@ -69,6 +79,17 @@ std::vector<std::string_view> SplitFields(std::string_view text, bool (*is_separ
     if (i > start) fields.push_back(text.substr(start, i - start));
   }
   return fields;
+}
+
+std::string HexByte(unsigned char c) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  return {kDigits[c >> 4], kDigits[c & 0x0F]};
+}
+
+int HexByteAt(std::string_view s, size_t pos) {
+  if (pos + 1 >= s.size()) return -1;
+  const int high = HexDigitValue(s[pos]), low = HexDigitValue(s[pos + 1]);
+  return high < 0 || low < 0 ? -1 : high * 16 + low;
 }
 
 long ParseCInt(std::string_view s) {

@@ -31,6 +31,11 @@ std::optional<std::string_view> AngleBracketText(std::string_view s);
 /// character, the runs hold whole characters only.
 std::vector<std::string_view> SplitFields(std::string_view text, bool (*is_separator)(char));
 
+/// A byte as two upper-case hex digits ("%XX" escapes write them).
+std::string HexByte(unsigned char c);
+/// The byte the two hex digits (either case) at `pos` of `s` stand for, or -1.
+int HexByteAt(std::string_view s, size_t pos);
+
 /// atoi as C does it: optional blanks (space, tab, line ends), an optional
 /// sign, then decimal digits; no digits gives 0. Saturates instead of overflowing.
 long ParseCInt(std::string_view s);

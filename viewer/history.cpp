@@ -1,7 +1,6 @@
 // The session history file.
 #include "viewer/history.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "common/config_path.h"
@@ -18,20 +17,11 @@ bool IsFieldSeparator(char c) { return c == ' ' || c == '\t' || c == '\r' || c =
 
 bool NeedsEscape(unsigned char c) { return c <= 0x20 || c == 0x7F || c == '%'; }
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 std::string EscapePath(const std::string& path) {
   std::string out;
   for (char c : path) {
     if (NeedsEscape(static_cast<unsigned char>(c))) {
-      char hex[4];
-      std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
-      out += hex;
+      out += '%' + HexByte(static_cast<unsigned char>(c));
     } else {
       out.push_back(c);
     }
@@ -42,9 +32,9 @@ std::string EscapePath(const std::string& path) {
 std::string UnescapePath(std::string_view field) {
   std::string out;
   for (size_t i = 0; i < field.size(); ++i) {
-    if (field[i] == '%' && i + 2 < field.size() && HexValue(field[i + 1]) >= 0 &&
-        HexValue(field[i + 2]) >= 0) {
-      out.push_back(static_cast<char>(HexValue(field[i + 1]) * 16 + HexValue(field[i + 2])));
+    const int escaped = field[i] == '%' ? HexByteAt(field, i + 1) : -1;
+    if (escaped >= 0) {
+      out.push_back(static_cast<char>(escaped));
       i += 2;
     } else {
       out.push_back(field[i]);
