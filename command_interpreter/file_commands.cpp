@@ -1,4 +1,5 @@
 // copy, del, ren, type, md, rd and cd.
+#include <functional>
 #include <vector>
 
 #include "command_interpreter/arguments.h"
@@ -147,6 +148,24 @@ bool CopyToDevice(DosDevice device, const std::string& source_dir,
   return ok;
 }
 
+// Calls `act` with the directory and the name of each file `pattern`
+// matches, going on after a failure; 1 when `act` failed on any, or when
+// nothing matches (then `none` is shown), else 0.
+int ForEachMatchingFile(const std::string& pattern, const char* none, Output& out,
+                        const std::function<bool(const std::string&, const std::string&)>& act) {
+  std::vector<std::string> names = MatchingFiles(pattern);
+  if (names.empty()) {
+    out.Text(none);
+    return 1;
+  }
+  const std::string dir = DirectoryPart(pattern);
+  int status = 0;
+  for (const std::string& name : names) {
+    if (!act(dir, name)) status = 1;
+  }
+  return status;
+}
+
 std::string AllFilesIn(const std::string& path) {
   return !HasWildcards(path) && DosIsDirectory(path) ? JoinDosPath(path, "*.*") : path;
 }
@@ -218,20 +237,12 @@ int CommandDel(Shell&, std::string_view tail, Output& out) {
       return 1;
     }
   }
-  std::vector<std::string> names = MatchingFiles(pattern);
-  if (names.empty()) {
-    out.Text(kFileNotFoundMessage);
-    return 1;
-  }
-  std::string dir = DirectoryPart(pattern);
-  int status = 0;
-  for (const std::string& name : names) {
-    if (!DosDelete(JoinDosPath(dir, name))) {
-      out.Printf("Access denied - %s\n", name.c_str());
-      status = 1;
-    }
-  }
-  return status;
+  return ForEachMatchingFile(pattern, kFileNotFoundMessage, out,
+                             [&](const std::string& dir, const std::string& name) {
+                               if (DosDelete(JoinDosPath(dir, name))) return true;
+                               out.Printf("Access denied - %s\n", name.c_str());
+                               return false;
+                             });
 }
 
 int CommandRen(Shell&, std::string_view tail, Output& out) {
@@ -243,21 +254,18 @@ int CommandRen(Shell&, std::string_view tail, Output& out) {
     out.Text("Invalid parameter\n");
     return 1;
   }
-  std::vector<std::string> names = MatchingFiles(source);
-  if (names.empty()) {
-    out.Text("Duplicate file name or file not found\n");
-    return 1;
-  }
-  std::string dir = DirectoryPart(source);
-  int status = 0;
-  for (const std::string& name : names) {
-    std::string to = HasWildcards(new_name) ? ApplyWildcardName(new_name, name) : new_name;
-    if (!DosRename(JoinDosPath(dir, name), JoinDosPath(dir, to))) {
-      out.Text("Duplicate file name or file not found\n");
-      status = 1;
-    }
-  }
-  return status;
+  constexpr const char* kRenameFailed = "Duplicate file name or file not found\n";
+  return ForEachMatchingFile(source, kRenameFailed, out,
+                             [&](const std::string& dir, const std::string& name) {
+                               std::string to = HasWildcards(new_name)
+                                                    ? ApplyWildcardName(new_name, name)
+                                                    : new_name;
+                               if (DosRename(JoinDosPath(dir, name), JoinDosPath(dir, to))) {
+                                 return true;
+                               }
+                               out.Text(kRenameFailed);
+                               return false;
+                             });
 }
 
 int CommandType(Shell&, std::string_view tail, Output& out) {
