@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/console.h"
+#include "common/listed_name.h"
 #include "common/keys.h"
 #include "viewer/button.h"
 #include "viewer/command_building.h"
@@ -54,10 +55,15 @@ ButtonTarget CursorTarget(const ViewerState& state) {
   return target;
 }
 
+// The page file path as one word of a command line: a path with a blank or
+// another byte the runner or the interpreter would act on goes quoted.
+std::string PagePathWord(const ViewerState& state) { return ListedName(state.page_path); }
+
 }  // namespace
 
 void EditCommand(ViewerState& state) {
-  RunCommandLine(state, BuildEditCommand(state.config, state.page_path, state.cursor_line() + 1));
+  RunCommandLine(state, BuildEditCommand(state.config, PagePathWord(state),
+                                         state.cursor_line() + 1));
   ReloadAndRedraw(state);
 }
 
@@ -123,7 +129,7 @@ void FileCopyCommand(ViewerState& state) {
 }
 
 void StoreCommand(ViewerState& state) {
-  RunCommandLine(state, "hxplus " + state.page_path);
+  RunCommandLine(state, "hxplus " + PagePathWord(state));
   ClearReloadRedraw(state);
 }
 
@@ -142,7 +148,7 @@ void HelpCommand(ViewerState& state) {
 
 void CustomCommand(ViewerState& state, int n) {
   const std::string& slot = state.config.custom_commands[n];
-  if (!slot.empty()) RunCommandLine(state, ReplaceFirstPercent(slot, state.page_path));
+  if (!slot.empty()) RunCommandLine(state, ReplaceFirstPercent(slot, PagePathWord(state)));
   ReloadAndRedraw(state);
 }
 

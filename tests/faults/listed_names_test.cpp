@@ -167,6 +167,19 @@ TEST_F(ListedNames, HxplusIndexLineHoldsNoButtonOfTheFileName) {
   }
 }
 
+TEST_F(ListedNames, CustomCommandGetsAPageNameWithBlanksAsOneWord) {
+  Sandbox box;
+  box.WriteFile("hxnav.ini", "menu1=type %\r\n");
+  box.WriteFile("WORK/my page (1).hpt", "PAGE BODY\r\n");
+  PtySession pty;
+  ASSERT_TRUE(pty.Start(Program("hxnav"), {"C:\\WORK\\my page (1).hpt"}, box.Env(), box.root()));
+  ASSERT_TRUE(pty.WaitForText("PAGE BODY")) << pty.Screen();
+  pty.Send("1");
+  ASSERT_TRUE(pty.WaitForText("------ Hit any key ! ------")) << pty.Screen();
+  EXPECT_NE(pty.Screen().find("PAGE BODY"), std::string::npos) << pty.Screen();
+  EXPECT_EQ(pty.Screen().find("Too many parameters"), std::string::npos) << pty.Screen();
+}
+
 TEST_F(ListedNames, HxcmdTakesAQuotedWordAsOneFile) {
   Sandbox box;
   box.WriteFile("WORK/a b>c.txt", "INSIDE\r\n");
