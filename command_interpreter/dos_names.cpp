@@ -11,6 +11,16 @@ namespace {
 
 bool HasDrive(std::string_view path) { return path.size() >= 2 && path[1] == ':'; }
 
+// The last "\\" or "/" that is a character of its own, or npos.
+size_t LastSeparator(std::string_view path) {
+  const size_t slash = SjisFindLast(path, '\\');
+  const size_t forward = SjisFindLast(path, '/');
+  if (forward != std::string_view::npos && (slash == std::string_view::npos || forward > slash)) {
+    return forward;
+  }
+  return slash;
+}
+
 // Applies one part (base name or extension) of a wildcard pattern.
 std::string ApplyPart(std::string_view pattern, std::string_view source) {
   std::string out;
@@ -48,11 +58,7 @@ bool HasWildcards(std::string_view path) {
 }
 
 std::string DirectoryPart(std::string_view path) {
-  size_t slash = SjisFindLast(path, '\\');
-  size_t forward = SjisFindLast(path, '/');
-  if (forward != std::string_view::npos && (slash == std::string_view::npos || forward > slash)) {
-    slash = forward;
-  }
+  const size_t slash = LastSeparator(path);
   if (slash == std::string_view::npos) return HasDrive(path) ? std::string(path.substr(0, 2)) : "";
   // The root keeps its backslash: "\x" -> "\", "C:\x" -> "C:\".
   if (slash == 0 || (slash == 2 && HasDrive(path))) return std::string(path.substr(0, slash + 1));
@@ -60,11 +66,7 @@ std::string DirectoryPart(std::string_view path) {
 }
 
 std::string FilePart(std::string_view path) {
-  size_t slash = SjisFindLast(path, '\\');
-  size_t forward = SjisFindLast(path, '/');
-  if (forward != std::string_view::npos && (slash == std::string_view::npos || forward > slash)) {
-    slash = forward;
-  }
+  const size_t slash = LastSeparator(path);
   if (slash != std::string_view::npos) return std::string(path.substr(slash + 1));
   return std::string(HasDrive(path) ? path.substr(2) : path);
 }
