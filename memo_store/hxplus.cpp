@@ -58,7 +58,8 @@ int RunHxplus(const std::vector<std::string>& words) {
   std::string keyword = ShowPreview(command.file);
   // The file's name stands on the memo page: written so that it can neither
   // split the index line nor hold a button of its own.
-  if (keyword.empty()) keyword = ListedName(command.file, settings.open_button, settings.close_button);
+  if (keyword.empty())
+    keyword = ListedName(command.file, settings.open_button, settings.close_button);
   SourceChoice choice = AskSourceChoice();
   if (choice == SourceChoice::kCancel || !AskKeyword(keyword)) {
     ReportCancel();

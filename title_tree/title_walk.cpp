@@ -31,7 +31,8 @@ WalkEnd TitleWalk::WalkStart(const std::string& start_name) {
 
 const PageFacts& TitleWalk::Facts(const std::string& name) {
   auto found = known_pages_.find(name);
-  if (found == known_pages_.end()) found = known_pages_.emplace(name, read_page_(PageFile(name))).first;
+  if (found == known_pages_.end())
+    found = known_pages_.emplace(name, read_page_(PageFile(name))).first;
   return found->second;
 }
 
