@@ -4,6 +4,7 @@
 #include "common/console.h"
 #include "common/dos_file.h"
 #include "common/dos_path.h"
+#include "common/interrupt.h"
 #include "common/process.h"
 #include "dir_tree/tree_command_line.h"
 #include "dir_tree/tree_lister.h"
@@ -55,10 +56,20 @@ int RunHxtree(const std::vector<std::string>& words) {
   options.open_button = settings.open_button;
   options.close_button = settings.close_button;
   TreeLister lister(page, options);
-  if (command.include_subdirectories) {
-    lister.ListTree(command.search_path);
-  } else {
-    lister.ListDirectory(command.search_path);
+  {
+    // Ctrl+C stops the walk; the listing begun is removed, not shown.
+    InterruptCatcher catcher;
+    if (command.include_subdirectories) {
+      lister.ListTree(command.search_path);
+    } else {
+      lister.ListDirectory(command.search_path);
+    }
+    if (Interrupted()) {
+      page.Close();
+      DosDelete(settings.page_path);
+      ConsoleWrite("^C");
+      return kInterruptedStatus;
+    }
   }
   // A page that did not reach the disk whole is not shown as the listing.
   if (!page.Close()) {

@@ -1,6 +1,8 @@
 // The directory walk of hxtree and the lines it writes.
 #include "dir_tree/tree_lister.h"
 
+#include "common/interrupt.h"
+
 #include <cstdio>
 #include <vector>
 
@@ -90,7 +92,7 @@ void TreeLister::ListTree(const std::string& search_path) {
   SplitSearchPath split = Split(search_path);
   // Every level adds at least two characters to the search path, so this
   // limit also bounds the depth of the walk.
-  if (!FitsLimits(split.directory_part, split.pattern, search_path)) return;
+  if (!FitsLimits(split.directory_part, split.pattern, search_path) || Interrupted()) return;
 
   // One pass over the directory gives both its matching files and its
   // subdirectories; the files are written before any subdirectory is entered.
@@ -111,8 +113,10 @@ void TreeLister::ListTree(const std::string& search_path) {
       subdirectories.push_back(entry.name);
     }
   }
-  for (const std::string& name : subdirectories)
+  for (const std::string& name : subdirectories) {
+    if (Interrupted()) return;  // Ctrl+C: the caller drops the listing
     ListTree(split.directory_part + name + '\\' + split.pattern);
+  }
 }
 
 }  // namespace hx::dir_tree

@@ -3,6 +3,7 @@
 
 #include "common/console.h"
 #include "common/dos_file.h"
+#include "common/interrupt.h"
 #include "common/keys.h"
 #include "common/process.h"
 #include "title_tree/messages.h"
@@ -62,11 +63,20 @@ int RunHxtl(const std::vector<std::string>& words) {
     return kStatusCannotCreate;
   }
   out.Write(kHeader);
+  // Ctrl+C stops the walk; the tree page begun is removed, not shown.
+  InterruptCatcher catcher;
   TitleWalk walk(ReadPageFacts, [&out](const std::string& entry) {
+    if (Interrupted()) return false;
     ConsolePutChar('.');
     return out.Write(entry);
   });
   WalkEnd end = walk.WalkStart(names.start_page);
+  if (Interrupted()) {
+    out.Close();
+    DosDelete(names.output_page);
+    ConsoleWrite("^C");
+    return kInterruptedStatus;
+  }
   // A tree page that did not reach the disk whole is not shown as if it had.
   if (!out.Close()) {
     ConsolePrintf(kCannotWriteFormat, names.output_page.c_str());

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "common/dos_file.h"
+#include "common/interrupt.h"
 #include "title_tree/follow_target.h"
 
 namespace hx::title_tree {
@@ -71,7 +72,7 @@ class FilePieces : public PieceReader {
     buf_.erase(0, pos_);
     pos_ = 0;
     std::string block;
-    if (!reader_.ReadPiece(&block, kBlockChars)) {
+    if (Interrupted() || !reader_.ReadPiece(&block, kBlockChars)) {
       ended_ = true;
       return;
     }

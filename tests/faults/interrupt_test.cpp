@@ -70,5 +70,19 @@ TEST(Interrupt, CtrlCStopsHxcmdCopyAndRemovesThePartCopied) {
   EXPECT_FALSE(box.Exists("copy.txt")) << SizeOf(box.Path("copy.txt")) << " bytes left";
 }
 
+TEST(Interrupt, CtrlCStopsHxtlsWalkAndRemovesTheTreeBegun) {
+  Sandbox box;
+  box.WriteFile("START.HPT", "Start\r\n<big.hpt>\r\n");
+  WriteBigText(box.Path("big.hpt"), 600);
+  PtySession pty;
+  ASSERT_TRUE(pty.Start(Program("hxtl"), {"START.HPT", "OUT.HPT"}, box.Env(), box.root()));
+  ASSERT_TRUE(pty.WaitUntil([&] { return box.Exists("OUT.HPT") || !pty.Running(); }, 20000));
+  pty.Send("\x03");
+  int status = -1;
+  ASSERT_TRUE(pty.WaitExit(20000, &status)) << pty.Screen();
+  EXPECT_EQ(status, kInterruptedStatus) << pty.Screen();
+  EXPECT_FALSE(box.Exists("OUT.HPT"));
+}
+
 }  // namespace
 }  // namespace hx::test
