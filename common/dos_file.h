@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace hx {
@@ -205,13 +206,33 @@ struct DosDirEntry {
 /// file of size 0.
 class DosFinder {
  public:
+  /// What finding an entry costs. kWithTimes reads every entry's status;
+  /// kNoDirectoryTimes takes a directory ("." and ".." included) from the
+  /// type the directory entry holds, without a stat, so that it comes with
+  /// mtime 0 (a link still costs a stat of its target).
+  enum class Detail { kWithTimes, kNoDirectoryTimes };
+  explicit DosFinder(Detail detail = Detail::kWithTimes) : detail_(detail) {}
+
   /// False (no entry) when the directory is missing or nothing matches.
   bool First(const std::string& pattern, uint8_t attribute_mask, DosDirEntry* entry);
+  /// First over "<directory>\<name>\<wildcard>", where `name` is a directory
+  /// that `parent`'s last search returned: opened through the host path that
+  /// `parent` already holds, with no second lookup of the whole path.
+  bool FirstBelow(const DosFinder& parent, const std::string& name, std::string_view wildcard,
+                  uint8_t attribute_mask, DosDirEntry* entry);
   bool Next(DosDirEntry* entry);
 
  private:
+  bool Search(std::string dos_dir, std::string host_dir, std::string_view wildcard,
+              uint8_t attribute_mask, DosDirEntry* entry);
+
+  Detail detail_;
   std::vector<DosDirEntry> entries_;
   size_t next_ = 0;
+  std::string dos_dir_;   // "C:\DIR" of the last search
+  std::string host_dir_;  // the same directory on the host
+  // The host names of the directories the last search found, by DOS name.
+  std::unordered_map<std::string, std::string> directory_host_names_;
 };
 
 /// DOS wildcard match of one name against one pattern component, blind to

@@ -124,11 +124,15 @@ bool UserMayWrite(const EntryStatus& entry) {
   return (st.st_mode & S_IWOTH) != 0;
 }
 
+// A name that starts with a dot is hidden ("." and ".." are not).
+uint8_t HiddenBitOf(const std::string& name) {
+  return !name.empty() && name[0] == '.' && name != "." && name != ".." ? kAttrHidden : 0;
+}
+
 uint8_t AttributesOf(const struct stat& st, bool writable, const std::string& name) {
-  uint8_t attributes = 0;
+  uint8_t attributes = HiddenBitOf(name);
   if (S_ISDIR(st.st_mode)) attributes |= kAttrDirectory;
   else if (!writable) attributes |= kAttrReadOnly;
-  if (!name.empty() && name[0] == '.' && name != "." && name != "..") attributes |= kAttrHidden;
   return attributes;
 }
 
@@ -513,8 +517,6 @@ bool DosRemoveDirectory(const std::string& dos_path) {
 // ---- find first / find next ----
 
 bool DosFinder::First(const std::string& pattern, uint8_t attribute_mask, DosDirEntry* entry) {
-  entries_.clear();
-  next_ = 0;
   size_t cut = std::string::npos;
   for (size_t i = 0; i < pattern.size(); i += SjisCharLength(pattern, i))
     if (pattern[i] == '\\' || pattern[i] == '/') cut = i;
@@ -529,12 +531,40 @@ bool DosFinder::First(const std::string& pattern, uint8_t attribute_mask, DosDir
   }
   std::string dos_dir = DosAbsolutePath(dir);
   std::string host_dir = DosToHostPath(dos_dir);
-  HostDirectory directory(host_dir);
+  return Search(std::move(dos_dir), std::move(host_dir), wildcard, attribute_mask, entry);
+}
+
+bool DosFinder::FirstBelow(const DosFinder& parent, const std::string& name,
+                           std::string_view wildcard, uint8_t attribute_mask,
+                           DosDirEntry* entry) {
+  auto found = parent.directory_host_names_.find(name);
+  if (found == parent.directory_host_names_.end()) {
+    entries_.clear();
+    next_ = 0;
+    return false;
+  }
+  std::string dos_dir = parent.dos_dir_;
+  if (dos_dir.back() != '\\') dos_dir += '\\';
+  std::string host_dir = parent.host_dir_;
+  if (host_dir.back() != '/') host_dir += '/';
+  return Search(dos_dir + name, host_dir + found->second, wildcard, attribute_mask, entry);
+}
+
+bool DosFinder::Search(std::string dos_dir, std::string host_dir, std::string_view wildcard,
+                       uint8_t attribute_mask, DosDirEntry* entry) {
+  entries_.clear();
+  next_ = 0;
+  directory_host_names_.clear();
+  dos_dir_ = std::move(dos_dir);
+  host_dir_ = std::move(host_dir);
+  HostDirectory directory(host_dir_);
   if (!directory.IsOpen()) return false;
-  bool at_root = dos_dir.size() == 3;
+  bool at_root = dos_dir_.size() == 3;
   const uint8_t kMasked = kAttrHidden | kAttrSystem | kAttrDirectory;
+  const bool no_directory_times = detail_ == Detail::kNoDirectoryTimes;
   std::vector<DosDirEntry> dots, names;
-  while (const char* entry_name = directory.Next()) {
+  while (const dirent* host_entry = directory.NextEntry()) {
+    const char* entry_name = host_entry->d_name;
     std::string host_name = entry_name;
     bool dot = host_name == "." || host_name == "..";
     if (dot && at_root) continue;
@@ -544,28 +574,46 @@ bool DosFinder::First(const std::string& pattern, uint8_t attribute_mask, DosDir
     if (!ascii && HostIsUtf8() && !Utf8ToCp932(host_name, &name, false)) continue;
     if (SjisFind(name, '\\') != std::string::npos) continue;
     if (!DosWildcardMatch(wildcard, name)) continue;
-    EntryStatus entry_status;
-    if (!StatEntry(directory.Fd(), entry_name, AT_SYMLINK_NOFOLLOW, &entry_status)) continue;
-    struct stat& st = entry_status.st;
+    // The hidden bit comes from the name alone: a hidden entry not asked
+    // for costs no stat.
+    const uint8_t name_attributes = HiddenBitOf(name);
+    if ((name_attributes & ~attribute_mask) != 0) continue;
     DosDirEntry found;
     found.name = name;
-    if (S_ISLNK(st.st_mode)) {
-      // A link stands for its target: a file or a directory. A link that
-      // leads nowhere is listed as a file of size 0.
-      found.is_link = true;
+    EntryStatus entry_status;
+    struct stat& st = entry_status.st;
+    const unsigned char type = dot ? static_cast<unsigned char>(DT_DIR) : host_entry->d_type;
+    const int fd = directory.Fd();
+    if (type == DT_DIR && no_directory_times) {
+      found.attributes = kAttrDirectory | name_attributes;
+    } else {
+      bool is_link = type == DT_LNK;
+      if (!is_link) {
+        if (!StatEntry(fd, entry_name, AT_SYMLINK_NOFOLLOW, &entry_status)) continue;
+        is_link = S_ISLNK(st.st_mode);  // where the file system gave no type
+      }
       EntryStatus target;
-      if (StatEntry(directory.Fd(), entry_name, 0, &target)) {
+      if (!is_link) {
+        found.attributes = AttributesOf(st, UserMayWrite(entry_status), name);
+      } else if (StatEntry(fd, entry_name, 0, &target)) {
+        // A link stands for its target: a file or a directory.
+        found.is_link = true;
         found.attributes = AttributesOf(target.st, UserMayWrite(target), name);
         st = target.st;
       } else {
+        // A link that leads nowhere is listed as a file of size 0.
+        if (type == DT_LNK && !StatEntry(fd, entry_name, AT_SYMLINK_NOFOLLOW, &entry_status))
+          continue;
+        found.is_link = true;
         found.attributes = AttributesOf(st, true, name) & ~kAttrDirectory;
         st.st_size = 0;
       }
-    } else {
-      found.attributes = AttributesOf(st, UserMayWrite(entry_status), name);
     }
     if ((found.attributes & kMasked & ~attribute_mask) != 0) continue;
-    if (found.attributes & kAttrDirectory) st.st_size = 0;  // DOS gives directories no size
+    if (found.attributes & kAttrDirectory) {
+      st.st_size = 0;  // DOS gives directories no size
+      if (!dot) directory_host_names_.emplace(name, host_name);
+    }
     found.size = st.st_size > 0xFFFFFFFFLL ? 0xFFFFFFFFu : static_cast<uint32_t>(st.st_size);
     found.mtime = st.st_mtime;
     (dot ? dots : names).push_back(found);

@@ -70,6 +70,59 @@ TEST_F(DosFinderTest, LinksStandForTheirTargets) {
   EXPECT_EQ(out, "dirlink:16:0:link,filelink:0:5:link,b.txt:0:5,dangling:0:0:link,self:16:0:link,");
 }
 
+// "name:attributes:size[:link]," for every entry `finder` finds, its first
+// one given.
+std::string Listed(DosFinder& finder, bool found, DosDirEntry& e) {
+  std::string out;
+  for (; found; found = finder.Next(&e))
+    out += e.name + ":" + std::to_string(e.attributes) + ":" + std::to_string(e.size) +
+           (e.is_link ? ":link," : ",");
+  return out;
+}
+
+TEST_F(DosFinderTest, DirectoriesWithoutTimesAreFoundAlike) {
+  symlink(sandbox_.Path("DIR/gone").c_str(), sandbox_.Path("DIR/dangling").c_str());
+  for (uint8_t mask : {0, int{kAttrDirectory}, int{kAttrHidden}, kAttrHidden | kAttrDirectory}) {
+    for (const char* pattern : {"C:\\DIR\\*.*", "C:\\DIR\\.*", "C:\\*.*", "C:\\DIR\\SUB\\*.*"}) {
+      SCOPED_TRACE(std::string(pattern) + " mask " + std::to_string(mask));
+      DosFinder full, light(DosFinder::Detail::kNoDirectoryTimes);
+      DosDirEntry a, b;
+      bool found_full = full.First(pattern, mask, &a);
+      bool found_light = light.First(pattern, mask, &b);
+      EXPECT_EQ(Listed(light, found_light, b), Listed(full, found_full, a));
+    }
+  }
+  DosFinder light(DosFinder::Detail::kNoDirectoryTimes);
+  DosDirEntry e;
+  ASSERT_TRUE(light.First("C:\\DIR\\SUB", kAttrDirectory, &e));
+  EXPECT_EQ(e.mtime, 0);
+  DosFinder full;
+  ASSERT_TRUE(full.First("C:\\DIR\\SUB", kAttrDirectory, &e));
+  EXPECT_NE(e.mtime, 0);
+}
+
+TEST_F(DosFinderTest, FirstBelowOpensASubdirectoryTheParentFound) {
+  sandbox_.WriteFile("DIR/表/inner.txt", "abc");
+  sandbox_.WriteFile("DIR/SUB/deep.txt", "12");
+  DosFinder parent;
+  DosDirEntry e;
+  ASSERT_TRUE(parent.First("C:\\DIR\\*.*", kAttrDirectory, &e));
+  DosFinder child;
+  EXPECT_EQ(Listed(child, child.FirstBelow(parent, test::Sjis("表"), "*.*", kAttrDirectory, &e), e),
+            ".:16:0,..:16:0,inner.txt:0:3,");
+  EXPECT_EQ(Listed(child, child.FirstBelow(parent, "SUB", "*.TXT", 0, &e), e), "deep.txt:0:2,");
+  // A grandchild goes through the child's own search.
+  DosFinder grandchild;
+  EXPECT_FALSE(grandchild.FirstBelow(child, "deep.txt", "*.*", 0xFF, &e));
+  // Only directories the parent returned: not a file, a name it never saw,
+  // nor one its mask left out.
+  EXPECT_FALSE(child.FirstBelow(parent, "b.txt", "*.*", 0xFF, &e));
+  EXPECT_FALSE(child.FirstBelow(parent, "NOWHERE", "*.*", 0xFF, &e));
+  DosFinder files_only;
+  ASSERT_TRUE(files_only.First("C:\\DIR\\*.*", 0, &e));
+  EXPECT_FALSE(child.FirstBelow(files_only, "SUB", "*.*", 0xFF, &e));
+}
+
 TEST_F(DosFinderTest, PatternsAreBlindToCase) {
   EXPECT_EQ(Find("c:\\dir\\*.hpt", 0), "A.HPT:0:1,");
   EXPECT_EQ(Find("C:\\DIR\\B.*", 0), "b.txt:0:5,");

@@ -21,10 +21,12 @@ class HostDirectory {
   bool IsOpen() const { return dir_ != nullptr; }
   /// The next entry's name ("." and ".." included), or nullptr at the end.
   const char* Next() {
-    if (dir_ == nullptr) return nullptr;
-    const dirent* entry = readdir(dir_);
+    const dirent* entry = NextEntry();
     return entry != nullptr ? entry->d_name : nullptr;
   }
+  /// The next entry with its type (d_type, DT_UNKNOWN where the file system
+  /// gives none), or nullptr at the end.
+  const dirent* NextEntry() { return dir_ != nullptr ? readdir(dir_) : nullptr; }
   /// The descriptor for calls relative to the directory (fstatat).
   int Fd() const { return dir_ != nullptr ? dirfd(dir_) : -1; }
 

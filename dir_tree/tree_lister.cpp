@@ -88,7 +88,10 @@ void TreeLister::ListDirectory(const std::string& search_path) {
   } while (finder.Next(&entry));
 }
 
-void TreeLister::ListTree(const std::string& search_path) {
+void TreeLister::ListTree(const std::string& search_path) { ListLevel(nullptr, "", search_path); }
+
+void TreeLister::ListLevel(const DosFinder* parent, const std::string& name,
+                           const std::string& search_path) {
   SplitSearchPath split = Split(search_path);
   // Every level adds at least two characters to the search path, so this
   // limit also bounds the depth of the walk.
@@ -96,12 +99,16 @@ void TreeLister::ListTree(const std::string& search_path) {
 
   // One pass over the directory gives both its matching files and its
   // subdirectories; the files are written before any subdirectory is entered.
-  DosFinder finder;
+  // The walk needs no times of directories, and opens each subdirectory
+  // through the host path its parent's search already holds.
+  DosFinder finder(DosFinder::Detail::kNoDirectoryTimes);
   DosDirEntry entry;
   std::vector<std::string> subdirectories;
   bool header_written = false;
-  for (bool found = finder.First(split.directory_part + "*.*", kAttrDirectory, &entry); found;
-       found = finder.Next(&entry)) {
+  bool found = parent != nullptr
+                   ? finder.FirstBelow(*parent, name, "*.*", kAttrDirectory, &entry)
+                   : finder.First(split.directory_part + "*.*", kAttrDirectory, &entry);
+  for (; found; found = finder.Next(&entry)) {
     if (IsOrdinaryFile(entry)) {
       if (!DosWildcardMatch(split.pattern, entry.name)) continue;
       if (!header_written) WriteHeader(split.directory_part);
@@ -113,9 +120,9 @@ void TreeLister::ListTree(const std::string& search_path) {
       subdirectories.push_back(entry.name);
     }
   }
-  for (const std::string& name : subdirectories) {
+  for (const std::string& subdirectory : subdirectories) {
     if (Interrupted()) return;  // Ctrl+C: the caller drops the listing
-    ListTree(split.directory_part + name + '\\' + split.pattern);
+    ListLevel(&finder, subdirectory, split.directory_part + subdirectory + '\\' + split.pattern);
   }
 }
 

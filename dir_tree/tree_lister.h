@@ -46,6 +46,9 @@ class TreeLister {
   long file_lines() const { return file_lines_; }
 
  private:
+  // One level of ListTree: `name` below `parent`'s directory, or the
+  // directory of `search_path` itself when there is no parent.
+  void ListLevel(const DosFinder* parent, const std::string& name, const std::string& search_path);
   bool FitsLimits(std::string_view directory_part, std::string_view pattern,
                   const std::string& search_path) const;
   void WriteHeader(std::string_view directory_part);
