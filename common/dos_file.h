@@ -40,6 +40,13 @@ class DosFile {
   /// read open regular files only: a FIFO or a device is refused at once
   /// (DosIsSpecialFile tells the case), never waited on.
   bool Open(const std::string& dos_path, Mode mode);
+
+  enum class ReadOpen { kOpened, kNotFound, kNotRegularFile, kFailed };
+  /// Opens an existing regular file for reading, for a search over many
+  /// files: the path as written first, the case-blind lookup only when that
+  /// is not found. A FIFO or device is refused as kNotRegularFile without
+  /// waiting for it; a folder is kFailed. `*size` is the file's size.
+  ReadOpen OpenRegular(const std::string& dos_path, long* size);
   /// Creates the file, or truncates it to 0 bytes when it exists; opened for writing.
   bool Create(const std::string& dos_path);
   /// Creates a file that must not exist yet (O_EXCL), opened for writing;

@@ -160,6 +160,36 @@ bool DosFile::Open(const std::string& dos_path, Mode mode) {
   return fd_ >= 0;
 }
 
+DosFile::ReadOpen DosFile::OpenRegular(const std::string& dos_path, long* size) {
+  Close();
+  // O_NONBLOCK: opening a FIFO must not wait for a writer; a regular file
+  // reads the same with it.
+  const int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  auto open_host = [&](const std::string& host) {
+    int fd;
+    do {
+      fd = host.empty() ? -1 : open(host.c_str(), flags);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+  };
+  std::string as_written = DosToHostPathAsWritten(dos_path);
+  int fd = open_host(as_written);
+  if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) {
+    std::string host = DosToHostPath(dos_path);
+    if (host != as_written) fd = open_host(host);
+  }
+  if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? ReadOpen::kNotFound : ReadOpen::kFailed;
+  struct stat st;
+  bool stated = fstat(fd, &st) == 0;
+  if (!stated || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return stated && !S_ISDIR(st.st_mode) ? ReadOpen::kNotRegularFile : ReadOpen::kFailed;
+  }
+  fd_ = fd;
+  *size = static_cast<long>(st.st_size);
+  return ReadOpen::kOpened;
+}
+
 bool DosFile::Create(const std::string& dos_path) {
   Close();
   fd_ = OpenHost(dos_path, O_WRONLY | O_CREAT | O_TRUNC);

@@ -49,6 +49,13 @@ std::string DosAbsolutePath(std::string_view dos_path);
 /// Empty when the drive is not mapped.
 std::string DosToHostPath(std::string_view dos_path);
 
+/// The host path of a DOS path as written, without looking at any entry:
+/// components converted to the host encoding, case kept. A plain relative
+/// path (no drive, no leading backslash, no "." or "..") stays relative, as
+/// the host working directory is the current directory of the current drive.
+/// Empty when the drive is not mapped.
+std::string DosToHostPathAsWritten(std::string_view dos_path);
+
 /// The DOS path of an absolute host path, through the drive with the longest
 /// matching root ("//", "." and ".." are folded first). Nothing when no drive
 /// covers it, or a name cannot be held in CP932 or holds a backslash.

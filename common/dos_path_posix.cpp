@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 
@@ -67,6 +68,17 @@ std::vector<std::string> SplitComponents(std::string_view path) {
   }
   if (!current.empty()) parts.push_back(current);
   return parts;
+}
+
+// The components appended to `root` (no "/" before them when `root` is
+// empty), each in the host encoding.
+std::string JoinHost(const std::string& root, const std::vector<std::string>& parts) {
+  std::string host = root;
+  for (const std::string& part : parts) {
+    if (!host.empty() && host.back() != '/') host += '/';
+    host += ToHostEncoding(part);
+  }
+  return host;
 }
 
 bool HasDrive(std::string_view p) {
@@ -148,6 +160,20 @@ std::string DosAbsolutePath(std::string_view dos_path) {
   return JoinDos(drive, parts);
 }
 
+std::string DosToHostPathAsWritten(std::string_view dos_path) {
+  if (dos_path.find('\0') != std::string_view::npos) return std::string();
+  if (!HasDrive(dos_path) && !dos_path.empty() && !IsSeparator(dos_path[0])) {
+    std::vector<std::string> parts = SplitComponents(dos_path);
+    bool plain = std::none_of(parts.begin(), parts.end(),
+                              [](const std::string& p) { return p == "." || p == ".."; });
+    if (plain && !parts.empty()) return JoinHost(std::string(), parts);
+  }
+  std::string absolute = DosAbsolutePath(dos_path);
+  const DriveMapping* drive = DriveMap::Current().Find(absolute[0]);
+  if (drive == nullptr) return std::string();
+  return JoinHost(drive->host_root, SplitComponents(absolute.substr(2)));
+}
+
 std::string DosToHostPath(std::string_view dos_path) {
   if (dos_path.find('\0') != std::string_view::npos) return std::string();
   std::string absolute = DosAbsolutePath(dos_path);
@@ -155,11 +181,7 @@ std::string DosToHostPath(std::string_view dos_path) {
   if (drive == nullptr) return std::string();
   std::vector<std::string> parts = SplitComponents(absolute.substr(2));
   // Most paths exist as written: one lookup instead of one per component.
-  std::string as_written = drive->host_root;
-  for (const std::string& part : parts) {
-    if (as_written.back() != '/') as_written += '/';
-    as_written += ToHostEncoding(part);
-  }
+  std::string as_written = JoinHost(drive->host_root, parts);
   struct stat whole;
   if (lstat(as_written.c_str(), &whole) == 0) return as_written;
 

@@ -4,6 +4,8 @@
 #include <iconv.h>
 #include <langinfo.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
@@ -14,7 +16,7 @@
 namespace hx {
 namespace {
 
-int g_host_utf8 = -1;  // -1 not yet known
+std::atomic<int> g_host_utf8{-1};  // -1 not yet known
 
 bool NamesUtf8(const char* codeset) {
   std::string folded = ToUpperAscii(codeset);
@@ -30,17 +32,31 @@ bool DetectHostUtf8() {
   return false;
 }
 
-// One cached converter per direction; the shift state is reset before each use.
+// One converter per direction and thread (a converter holds state, so
+// threads never share one); the shift state is reset before each use.
+struct Converters {
+  iconv_t to_utf8 = iconv_open("UTF-8", "CP932");
+  iconv_t to_cp932 = iconv_open("CP932", "UTF-8");
+  ~Converters() {
+    for (iconv_t cd : {to_utf8, to_cp932})
+      if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
+  }
+};
+
 iconv_t Converter(bool to_utf8) {
-  static iconv_t to_utf8_cd = iconv_open("UTF-8", "CP932");
-  static iconv_t to_cp932_cd = iconv_open("CP932", "UTF-8");
-  return to_utf8 ? to_utf8_cd : to_cp932_cd;
+  thread_local Converters converters;
+  return to_utf8 ? converters.to_utf8 : converters.to_cp932;
 }
 
 // Converts `in`; an unconvertible byte is copied as it is (keep_invalid) or
 // ends the conversion with failure.
 bool Convert(bool to_utf8, std::string_view in, std::string* out, bool keep_invalid) {
   out->clear();
+  // ASCII is the same in both: most names need no converter.
+  if (std::all_of(in.begin(), in.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    out->assign(in);
+    return true;
+  }
   iconv_t cd = Converter(to_utf8);
   if (cd == reinterpret_cast<iconv_t>(-1)) {
     if (!keep_invalid) return false;

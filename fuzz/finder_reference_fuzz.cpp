@@ -1,9 +1,10 @@
 // hxfk's reference page and command line on any input. Input: the reference
 // page's bytes, then after a NUL the command-line words separated by NULs.
-// Checks: the files read from the page are the names of its lines' buttons,
+// Checks: the files read from the page are the names of its pieces' buttons,
 // each non-empty and without blanks; the request's paths keep their promises;
 // a first line of a file is at most 255 characters, ends in one line end
 // and never ends inside a double-byte character.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -41,12 +42,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string_view> parts = hx::fuzz::SplitAtNul(hx::fuzz::AsText(data, size), 16);
   std::string_view page = parts[0];
 
-  // The reference page through the file, against its lines one by one.
+  // The reference page through the file, against its pieces one by one: a
+  // line is read 127 characters at a time.
   std::vector<std::string> names;
   std::string text = hx::DosTextDecode(page);
   for (size_t pos = 0; pos < text.size();) {
     size_t end = text.find('\n', pos);
-    end = end == std::string::npos ? text.size() : end + 1;
+    end = std::min(end == std::string::npos ? text.size() : end + 1, pos + 127);
     std::string name = hx::keyword_finder::ReferenceButtonName(text.substr(pos, end - pos), '<', '>');
     Check(name.find_first_of(" \t\n") == std::string::npos, "a name holds no blank");
     if (!name.empty()) names.push_back(name);
@@ -57,12 +59,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   request.current_directory = "C:\\";
   request.key = "x";
   request.target = "C:\\REF.HPT";
-  hx::keyword_finder::FileList list = hx::keyword_finder::BuildFileList(request, hx::keyword_finder::FinderSettings());
-  Check(list.files.size() == names.size(), "one file for each line with a button");
-  Check((list.status == hx::keyword_finder::FileListStatus::kNoFile) == names.empty(),
-        "no file exactly when no line names one");
-  for (size_t i = 0; i < names.size() && i < list.files.size(); ++i) {
-    Check(list.files[i].name == names[i], "files in the page's order");
+  hx::keyword_finder::FinderSettings settings;
+  hx::keyword_finder::FileListSource list(request, settings);
+  std::vector<hx::keyword_finder::ListedFile> files;
+  hx::keyword_finder::ListedFile file;
+  while (list.Next(&file)) files.push_back(file);
+  Check(files.size() == names.size(), "one file for each piece with a button");
+  for (size_t i = 0; i < names.size() && i < files.size(); ++i) {
+    Check(files[i].name == names[i], "files in the page's order");
   }
 
   // The first line of the page as a listed file shows it.

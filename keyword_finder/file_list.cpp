@@ -26,35 +26,10 @@ ListedFile FoundFile(const std::string& path) {
   return {path, path};
 }
 
-std::vector<ListedFile> FindPatternFiles(const std::string& pattern, const std::string& prefix) {
-  std::vector<ListedFile> files;
-  DosFinder finder;
-  DosDirEntry entry;
-  for (bool found = finder.First(pattern, kAttrReadOnly, &entry); found;
-       found = finder.Next(&entry)) {
-    files.push_back(FoundFile(prefix + entry.name));
-  }
-  return files;
-}
-
-std::vector<ListedFile> ReadReferencePage(const FinderRequest& request,
-                                          const FinderSettings& settings) {
-  std::vector<ListedFile> files;
-  TextReader reader;
-  if (!reader.Open(request.target)) {
-    ConsolePrintf(kReferenceNotFound, request.target.c_str());
-    ConsoleReadChar();
-    return files;
-  }
-  std::string line;
-  while (reader.ReadLine(&line)) {  // whole lines, so that no button is split
-    std::string name = ReferenceButtonName(line, settings.open_button, settings.close_button);
-    name = UnquoteName(name).value_or(name);
-    if (!name.empty()) files.push_back({name, name});
-  }
-  reader.Close();
-  return files;
-}
+// A reference page is read 127 characters at a time: each piece counts as a
+// line of its own, so a second button that lands in a later piece of a long
+// line names a file too.
+constexpr size_t kReferencePieceChars = 127;
 
 }  // namespace
 
@@ -76,25 +51,89 @@ bool IsListingRun(const FinderRequest& request) {
   return key_wildcard && (!request.target_wildcard || request.path_word);
 }
 
-FileList BuildFileList(const FinderRequest& request, const FinderSettings& settings) {
-  FileList list;
-  bool key_wildcard = request.key_wildcard || request.target_wildcard;
-  if (key_wildcard) {
-    const std::string& pattern = IsListingRun(request) ? request.key : request.target;
-    bool with_directory = request.path_word || request.target_mode == TargetMode::kFile;
-    list.files = FindPatternFiles(pattern, with_directory ? request.directory_part : "");
-    if (list.files.empty()) {
-      ConsoleWrite(kNoMatchingFile);
-      ConsoleWrite("\n---------- Hit any key :");
-      list.status = FileListStatus::kNoFile;
-    }
+FileListSource::FileListSource(const FinderRequest& request, const FinderSettings& settings)
+    : request_(request), settings_(settings) {
+  if (request.key_wildcard || request.target_wildcard) {
+    kind_ = Kind::kPattern;
   } else if (request.target_mode == TargetMode::kReference) {
-    list.files = ReadReferencePage(request, settings);
-    if (list.files.empty()) list.status = FileListStatus::kNoFile;
+    kind_ = Kind::kReference;
   } else {
-    list.files.push_back({request.target, request.target});
+    kind_ = Kind::kOneFile;
   }
-  return list;
+}
+
+bool FileListSource::Start() {
+  started_ = true;
+  switch (kind_) {
+    case Kind::kPattern: {
+      const std::string& pattern = IsListingRun(request_) ? request_.key : request_.target;
+      bool with_directory = request_.path_word || request_.target_mode == TargetMode::kFile;
+      prefix_ = with_directory ? request_.directory_part : "";
+      DosDirEntry entry;
+      if (finder_.First(pattern, kAttrReadOnly, &entry)) {
+        first_ = FoundFile(prefix_ + entry.name);
+        has_first_ = true;
+      } else {
+        ConsoleWrite(kNoMatchingFile);
+        ConsoleWrite("\n---------- Hit any key :");
+      }
+      break;
+    }
+    case Kind::kReference:
+      if (!reference_.Open(request_.target)) {
+        ConsolePrintf(kReferenceNotFound, request_.target.c_str());
+        ConsoleReadChar();
+        break;
+      }
+      has_first_ = NextReferenceName(&first_);
+      break;
+    case Kind::kOneFile:
+      first_ = {request_.target, request_.target};
+      has_first_ = true;
+      ended_ = true;
+      break;
+  }
+  if (!has_first_) ended_ = true;
+  return has_first_;
+}
+
+bool FileListSource::NextReferenceName(ListedFile* file) {
+  std::string piece;
+  while (reference_.ReadPiece(&piece, kReferencePieceChars)) {
+    std::string name = ReferenceButtonName(piece, settings_.open_button, settings_.close_button);
+    name = UnquoteName(name).value_or(name);
+    if (!name.empty()) {
+      *file = {name, name};
+      return true;
+    }
+  }
+  reference_.Close();
+  return false;
+}
+
+bool FileListSource::Fetch(ListedFile* file) {
+  if (ended_) return false;
+  if (kind_ == Kind::kPattern) {
+    DosDirEntry entry;
+    if (finder_.Next(&entry)) {
+      *file = FoundFile(prefix_ + entry.name);
+      return true;
+    }
+  } else if (kind_ == Kind::kReference && NextReferenceName(file)) {
+    return true;
+  }
+  ended_ = true;
+  return false;
+}
+
+bool FileListSource::Next(ListedFile* file) {
+  if (!started_ && !Start()) return false;
+  if (has_first_) {
+    *file = std::move(first_);
+    has_first_ = false;
+    return true;
+  }
+  return Fetch(file);
 }
 
 }  // namespace hx::keyword_finder

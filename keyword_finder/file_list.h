@@ -4,8 +4,8 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "common/dos_file.h"
 #include "keyword_finder/command_line.h"
 #include "keyword_finder/finder_settings.h"
 
@@ -19,8 +19,6 @@ std::string ReferenceButtonName(std::string_view line, char open, char close);
 /// Whether the run lists files (first lines only) or searches them for the key.
 bool IsListingRun(const FinderRequest& request);
 
-enum class FileListStatus { kOk, kNoFile };
-
 /// A file to work on: its name as the result page shows it, and the path it
 /// is opened by (without the dot that a name without extension is given).
 struct ListedFile {
@@ -28,13 +26,32 @@ struct ListedFile {
   std::string open_path;
 };
 
-struct FileList {
-  FileListStatus status = FileListStatus::kOk;
-  std::vector<ListedFile> files;  // in the order found
-};
+/// The file list stage: hands the files out one at a time, in the order
+/// found, so that a list of any length takes little memory.
+class FileListSource {
+ public:
+  FileListSource(const FinderRequest& request, const FinderSettings& settings);
 
-/// Builds the file list, printing the messages of a missing pattern match or
-/// reference page on the console.
-FileList BuildFileList(const FinderRequest& request, const FinderSettings& settings);
+  /// Finds the first file, printing the messages of a missing pattern match
+  /// or reference page on the console. False when there is no file at all.
+  bool Start();
+  /// The next file; false at the end of the list.
+  bool Next(ListedFile* file);
+
+ private:
+  bool Fetch(ListedFile* file);
+  bool NextReferenceName(ListedFile* file);
+
+  const FinderRequest& request_;
+  const FinderSettings& settings_;
+  enum class Kind { kPattern, kReference, kOneFile } kind_;
+  DosFinder finder_;
+  TextReader reference_;
+  std::string prefix_;  // put before each found name
+  bool started_ = false;
+  bool ended_ = false;
+  bool has_first_ = false;
+  ListedFile first_;
+};
 
 }  // namespace hx::keyword_finder

@@ -5,6 +5,7 @@
 
 #include "common/config_file.h"
 #include "common/config_path.h"
+#include "common/env.h"
 #include "common/text_util.h"
 
 namespace hx::keyword_finder {
@@ -21,6 +22,17 @@ std::string TakeValue(std::string_view rest) {
     ++end;
   }
   return std::string(rest.substr(0, end));
+}
+
+// A thread count from 1 to 999; 0 for anything else.
+int ParseThreads(std::string_view text) {
+  if (text.empty() || text.size() > 3) return 0;
+  int count = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return 0;
+    count = count * 10 + (c - '0');
+  }
+  return count;
 }
 
 // Applies configuration lines one after another (without their "\n");
@@ -46,6 +58,8 @@ class FinderConfigLines {
       settings_->reference_name = TakeValue(line.substr(5));
     } else if (StartsWithFold(line, "hxnav=")) {
       settings_->viewer_program = TakeValue(line.substr(6));
+    } else if (StartsWithFold(line, "hxfk_threads=")) {
+      settings_->threads = ParseThreads(TakeValue(line.substr(13)));
     } else if (StartsWithFold(line, "button=")) {
       if (line.size() >= 9) {
         settings_->open_button = line[7];
@@ -79,12 +93,16 @@ void ApplyFinderConfig(std::string_view text, FinderSettings* settings) {
 
 void LoadFinderConfig(FinderSettings* settings) {
   std::optional<std::string> path = ConfigPathFromEnvironment();
-  if (!path || path->empty()) return;
-  FinderConfigLines lines(settings);
-  ReadConfigLines(*path, kWholeLines, [&](std::string_view line) {
-    if (line.ends_with('\n')) line.remove_suffix(1);
-    lines.Apply(line);
-  });
+  if (path && !path->empty()) {
+    FinderConfigLines lines(settings);
+    ReadConfigLines(*path, kWholeLines, [&](std::string_view line) {
+      if (line.ends_with('\n')) line.remove_suffix(1);
+      lines.Apply(line);
+    });
+  }
+  if (std::optional<std::string> threads = GetEnvironment("HXFK_THREADS")) {
+    if (int count = ParseThreads(*threads); count > 0) settings->threads = count;
+  }
 }
 
 }  // namespace hx::keyword_finder

@@ -16,6 +16,7 @@ struct FinderSettings {
   std::string reference_name;                                 // empty means "hxtree.hpt"
   char open_button = '<';
   char close_button = '>';
+  int threads = 0;  // worker threads of the search; 0 means one per core
 };
 
 /// The result page name in use: the configured one, or "hxfk.hpt" when empty.
@@ -23,11 +24,13 @@ std::string EffectiveResultName(const FinderSettings& settings);
 
 /// Applies the configuration text (the whole file, DOS text already decoded)
 /// to `settings`: ";" comments, "." bindings (reading stops after the
-/// hundredth), the result page name key, "hxfk=", "hxnav=", "button=".
+/// hundredth), the result page name key, "hxfk=", "hxnav=", "button=",
+/// "hxfk_threads=".
 void ApplyFinderConfig(std::string_view text, FinderSettings* settings);
 
 /// Reads the configuration file named by HXNAV into `settings`; an unset
-/// variable or an unreadable file leaves the defaults, silently.
+/// variable or an unreadable file leaves the defaults, silently. Then
+/// HXFK_THREADS, when it holds a count, sets the worker threads.
 void LoadFinderConfig(FinderSettings* settings);
 
 }  // namespace hx::keyword_finder

@@ -1,8 +1,10 @@
-// Block-wise hit line search.
+// Block-wise hit line search, in place in the read buffer.
 #include "keyword_finder/hit_scanner.h"
 
 #include <algorithm>
 #include <cstring>
+
+#include "common/text.h"
 
 namespace hx::keyword_finder {
 
@@ -26,66 +28,144 @@ size_t CountLineFeeds(const char* p, size_t n) {
   return total;
 }
 
+// The largest cut of `text` (which begins on a character boundary) at most
+// `max_bytes` long that ends on a character boundary.
+size_t CutPoint(TextEncoding encoding, std::string_view text, size_t max_bytes) {
+  if (text.size() <= max_bytes) return text.size();
+  size_t cut = max_bytes;
+  while (cut > 0 && !IsCharBoundary(encoding, text, cut)) --cut;
+  return cut;
+}
+
+size_t FindLineFeed(std::string_view text, size_t from) {
+  const void* lf = std::memchr(text.data() + from, '\n', text.size() - from);
+  return lf == nullptr ? std::string_view::npos : static_cast<const char*>(lf) - text.data();
+}
+
 }  // namespace
 
-void HitScanner::CountLineEndsUpTo(size_t limit) {
+HitScanner::HitScanner(const KeywordMatcher& matcher, bool every_hit_line, HitText wanted)
+    : matcher_(matcher),
+      every_hit_line_(every_hit_line),
+      wanted_(wanted),
+      carry_max_(std::max<size_t>(16 * 1024, 2 * (kHitTextMax + matcher.size()))),
+      buf_(new char[carry_max_ + kBlockBytes]) {
+  Reset();
+}
+
+void HitScanner::Reset() {
+  text_begin_ = carry_max_;
+  scan_from_ = counted_to_ = line_start_ = 0;
+  head_.clear();
+  skip_line_ = done_ = false;
+  line_index_ = 0;
+}
+
+void HitScanner::CountLineEndsUpTo(std::string_view text, size_t limit) {
   if (counted_to_ >= limit) return;
   // One counting pass and one search back for the last line end: far
   // cheaper than a search per line on text of short lines.
-  const char* from = buf_.data() + counted_to_;
+  const char* from = text.data() + counted_to_;
   size_t length = limit - counted_to_;
   size_t ends = CountLineFeeds(from, length);
   if (ends > 0) {
     const void* last = memrchr(from, '\n', length);
-    line_start_ = static_cast<const char*>(last) - buf_.data() + 1;
-    line_index_ += ends;
+    line_start_ = static_cast<const char*>(last) - text.data() + 1;
+    line_index_ += static_cast<long>(ends);
+    head_.clear();
   }
   counted_to_ = limit;
 }
 
-bool HitScanner::Feed(std::string_view block, bool last, const HitSink& sink) {
+void HitScanner::CarryFrom(std::string_view text, size_t from) {
+  CountLineEndsUpTo(text, from);
+  size_t length = text.size() - from;
+  char* dest = buf_.get() + carry_max_ - length;
+  std::memmove(dest, text.data() + from, length);
+  text_begin_ = carry_max_ - length;
+  scan_from_ = scan_from_ > from ? scan_from_ - from : 0;
+  counted_to_ -= from;
+  if (line_start_ != npos) line_start_ = line_start_ >= from ? line_start_ - from : npos;
+}
+
+bool HitScanner::Scan(size_t n, bool last, const HitSink& sink) {
   if (done_) return false;
-  buf_.append(block);
-  constexpr size_t npos = std::string::npos;
+  const std::string_view text(buf_.get() + text_begin_, carry_max_ - text_begin_ + n);
+  const size_t size = text.size();
+  size_t waiting = npos;  // start of a hit's text that waits for the rest of its line
   while (true) {
-    size_t match = matcher_.Find(buf_, scan_from_);
-    CountLineEndsUpTo(match == npos ? buf_.size() : match);
-    if (match == npos) {
-      // The last bytes may still begin a keyword that the next block completes.
-      size_t keep = matcher_.size() - 1;
-      if (buf_.size() > keep) scan_from_ = std::max(scan_from_, buf_.size() - keep);
-      break;
+    if (skip_line_) {
+      size_t lf = FindLineFeed(text, scan_from_);
+      if (lf == npos) {
+        scan_from_ = size;
+        break;
+      }
+      skip_line_ = false;
+      scan_from_ = lf + 1;
     }
-    size_t line_end = buf_.find('\n', match);
-    if (line_end == npos && !last) {
-      scan_from_ = match;  // wait for the rest of the line
-      break;
+    size_t match = matcher_.Find(text, scan_from_);
+    // A match that ends with the block is judged once the next byte is known:
+    // the character it ends with may go on there.
+    if (match != npos && !last && match + matcher_.size() == size) match = npos;
+    CountLineEndsUpTo(text, match == npos ? size : match);
+    if (match == npos) break;
+    size_t line_end = FindLineFeed(text, match);
+    std::string_view hit;
+    if (wanted_ == HitText::kWholeLine && line_start_ == npos) {
+      hit = head_;
+    } else if (wanted_ != HitText::kNone) {
+      size_t from = wanted_ == HitText::kWholeLine ? line_start_ : match;
+      size_t end = line_end == npos ? size : line_end;
+      if (line_end == npos && !last && end - from < kHitTextMax) {
+        waiting = from;
+        scan_from_ = match;
+        break;
+      }
+      hit = text.substr(from, end - from);
+      if (hit.size() > kHitTextMax) {
+        hit = hit.substr(0, CutPoint(matcher_.encoding(), hit, kHitTextMax));
+      } else if (line_end != npos && hit.ends_with('\r')) {
+        hit.remove_suffix(1);
+      }
     }
-    std::string_view text(buf_.data() + line_start_,
-                          (line_end == npos ? buf_.size() : line_end) - line_start_);
-    if (line_end != npos && text.ends_with('\r')) text.remove_suffix(1);
-    sink(HitLine{line_index_, text, match - line_start_});
+    sink(HitLine{line_index_, hit});
     if (!every_hit_line_) {
       done_ = true;
       return false;
     }
-    if (line_end == npos) break;
-    // Later occurrences in the same line are not looked for.
-    scan_from_ = line_end;
+    if (line_end == npos) {
+      // Later occurrences in the same line are not looked for.
+      skip_line_ = true;
+      scan_from_ = size;
+      break;
+    }
+    scan_from_ = line_end + 1;
   }
   if (last) {
     done_ = true;
     return false;
   }
-  // Drop what is no longer needed; only when that halves the buffer, so
-  // that a long line is not moved again with every block.
-  size_t drop = std::min(line_start_, scan_from_);
-  if (drop > 0 && drop * 2 >= buf_.size()) {
-    buf_.erase(0, drop);
-    line_start_ -= drop;
-    scan_from_ -= drop;
-    counted_to_ -= drop;
+  size_t keep;
+  if (waiting != npos) {
+    keep = waiting;
+  } else if (skip_line_) {
+    keep = size;
+  } else if (wanted_ == HitText::kWholeLine && line_start_ != npos &&
+             size - line_start_ <= carry_max_) {
+    keep = line_start_;
+  } else {
+    // Only the bytes that may begin a keyword the next block completes or
+    // confirms, from a character boundary.
+    size_t tail = matcher_.size();
+    keep = size > tail ? size - tail : 0;
+    while (keep > 0 && !IsCharBoundary(matcher_.encoding(), text, keep)) --keep;
+    if (wanted_ == HitText::kWholeLine && line_start_ != npos) {
+      std::string_view line = text.substr(line_start_);
+      head_.assign(line.substr(0, CutPoint(matcher_.encoding(), line, kHitTextMax)));
+    }
+    line_start_ = npos;
   }
+  CarryFrom(text, keep);
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "tests/support/sandbox.h"
@@ -14,26 +15,27 @@ using test::Sjis;
 struct Hit {
   long index;
   std::string text;
-  size_t match;
   bool operator==(const Hit&) const = default;
 };
 std::ostream& operator<<(std::ostream& os, const Hit& h) {
-  return os << "{" << h.index << ", \"" << h.text << "\", " << h.match << "}";
+  return os << "{" << h.index << ", \"" << h.text << "\"}";
 }
 
-// Scans `text` fed in blocks of `block` bytes.
+// Scans `text` read in blocks of at most `block` bytes.
 std::vector<Hit> Scan(const std::string& keyword, const std::string& text, bool every,
-                      size_t block = 1 << 20) {
+                      size_t block = 1 << 20, HitText wanted = HitText::kWholeLine) {
   KeywordMatcher matcher(keyword);
-  HitScanner scanner(matcher, every);
+  HitScanner scanner(matcher, every, wanted);
   std::vector<Hit> hits;
-  auto sink = [&](const HitLine& h) { hits.push_back({h.index, std::string(h.text), h.match}); };
+  auto sink = [&](const HitLine& h) { hits.push_back({h.index, std::string(h.text)}); };
+  block = std::min(block, HitScanner::SpaceSize());
   size_t pos = 0;
   while (true) {
-    std::string_view piece = std::string_view(text).substr(pos, block);
-    pos += piece.size();
+    size_t n = std::min(block, text.size() - pos);
+    std::copy_n(text.data() + pos, n, scanner.Space());
+    pos += n;
     bool last = pos >= text.size();
-    if (!scanner.Feed(piece, last, sink) || last) break;
+    if (!scanner.Scan(n, last, sink) || last) break;
   }
   return hits;
 }
@@ -43,18 +45,18 @@ TEST(HitScanner, CountsLineEndsAcrossLongStretches) {
   std::string text;
   for (int i = 0; i < 20000; ++i) text += (i % 3 == 0) ? "\r\n" : "x\n";
   text += "a memo here\n";
-  std::vector<Hit> expected = {{20000, "a memo here", 2}};
+  std::vector<Hit> expected = {{20000, "a memo here"}};
   for (size_t block : {size_t{1} << 20, size_t{4096}, size_t{777}}) {
     SCOPED_TRACE(block);
     EXPECT_EQ(Scan("memo", text, false, block), expected);
   }
   EXPECT_EQ(Scan("memo", std::string(9000, '\n') + "memo", true),
-            (std::vector<Hit>{{9000, "memo", 0}}));
+            (std::vector<Hit>{{9000, "memo"}}));
 }
 
 TEST(HitScanner, LineIndexesCountRealLineEnds) {
   std::string text = "memo first\nsecond\r\nthird MEMO\n\nlast memo";
-  std::vector<Hit> expected = {{0, "memo first", 0}, {2, "third MEMO", 6}, {4, "last memo", 5}};
+  std::vector<Hit> expected = {{0, "memo first"}, {2, "third MEMO"}, {4, "last memo"}};
   EXPECT_EQ(Scan("memo", text, true), expected);
   EXPECT_EQ(Scan("memo", text, false), std::vector<Hit>{expected[0]});
   // The same result whatever the block size, also with keywords and line
@@ -62,38 +64,65 @@ TEST(HitScanner, LineIndexesCountRealLineEnds) {
   for (size_t block : {1, 2, 3, 5, 7, 11}) {
     SCOPED_TRACE(block);
     EXPECT_EQ(Scan("memo", text, true, block), expected);
+    EXPECT_EQ(Scan("memo", text, true, block, HitText::kFromMatch),
+              (std::vector<Hit>{{0, "memo first"}, {2, "MEMO"}, {4, "memo"}}));
   }
 }
 
 TEST(HitScanner, OneHitPerLineAtTheFirstOccurrence) {
   EXPECT_EQ(Scan("ab", "xx ab ab AB\nab\n", true),
-            (std::vector<Hit>{{0, "xx ab ab AB", 3}, {1, "ab", 0}}));
+            (std::vector<Hit>{{0, "xx ab ab AB"}, {1, "ab"}}));
+  EXPECT_EQ(Scan("ab", "xx ab ab AB\nab\n", true, 1 << 20, HitText::kFromMatch),
+            (std::vector<Hit>{{0, "ab ab AB"}, {1, "ab"}}));
 }
 
 TEST(HitScanner, CrLfAndLoneCr) {
-  EXPECT_EQ(Scan("k", "a\r\nb\rk\r\n", true), (std::vector<Hit>{{1, "b\rk", 2}}));
+  EXPECT_EQ(Scan("k", "a\r\nb\rk\r\n", true), (std::vector<Hit>{{1, "b\rk"}}));
 }
 
-TEST(HitScanner, LongLinesAreNotSplit) {
-  std::string long_line(5000, 'x');
-  std::string text = long_line + "key" + long_line + "\nkey\n";
-  std::vector<Hit> hits = Scan("key", text, true, 256);
-  ASSERT_EQ(hits.size(), 2u);
-  EXPECT_EQ(hits[0].index, 0);
-  EXPECT_EQ(hits[0].match, 5000u);
-  EXPECT_EQ(hits[0].text.size(), 10003u);
-  EXPECT_EQ(hits[1], (Hit{1, "key", 0}));
+TEST(HitScanner, WholeCharactersAcrossBlockEnds) {
+  // 許 is 8B 96; ル名 (83 8B 96 BC) holds those bytes across a character
+  // boundary. Whatever block cuts the text, only the real 許 is found, and a
+  // keyword ending in a lead byte is judged with the byte after it.
+  std::string text = Sjis("ル名\n許可\n");
+  for (size_t block = 1; block <= text.size(); ++block) {
+    SCOPED_TRACE(block);
+    EXPECT_EQ(Scan(Sjis("許"), text, true, block), (std::vector<Hit>{{1, Sjis("許可")}}));
+    EXPECT_TRUE(Scan("\x83", Sjis("ル\n"), true, block).empty());
+  }
+}
+
+TEST(HitScanner, LongLinesAreCutButNoHitIsLost) {
+  // Lines far longer than any buffer: each hit is found, its text cut at the
+  // limit, never inside a double-byte character.
+  std::string wide;
+  while (wide.size() < 3 * HitScanner::SpaceSize()) wide += Sjis("漢字");
+  std::string text = wide + "key" + wide + "\nshort key line\nx" + wide + "key";
+  for (size_t block : {size_t{256}, size_t{4097}, HitScanner::SpaceSize()}) {
+    SCOPED_TRACE(block);
+    std::vector<Hit> whole = Scan("key", text, true, block);
+    ASSERT_EQ(whole.size(), 3u);
+    EXPECT_EQ(whole[0], (Hit{0, wide.substr(0, kHitTextMax - 1)}));
+    EXPECT_EQ(whole[1], (Hit{1, "short key line"}));
+    EXPECT_EQ(whole[2], (Hit{2, "x" + wide.substr(0, kHitTextMax - 1)}));
+    std::vector<Hit> after = Scan("key", text, true, block, HitText::kFromMatch);
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_EQ(after[0], (Hit{0, "key" + wide.substr(0, kHitTextMax - 3)}));
+    EXPECT_EQ(after[2], (Hit{2, "key"}));
+    EXPECT_EQ(Scan("key", text, false, block, HitText::kNone), (std::vector<Hit>{{0, ""}}));
+  }
 }
 
 TEST(HitScanner, ManyLinesAcrossBlocks) {
   std::string text;
   for (int i = 0; i < 3000; ++i) text += (i == 2500 ? "the Needle here\n" : "hay line\n");
-  EXPECT_EQ(Scan("needle", text, false, 1000), (std::vector<Hit>{{2500, "the Needle here", 4}}));
+  EXPECT_EQ(Scan("needle", text, false, 1000), (std::vector<Hit>{{2500, "the Needle here"}}));
 }
 
 TEST(HitScanner, NoHit) {
   EXPECT_TRUE(Scan("zz", "", true).empty());
   EXPECT_TRUE(Scan("zz", "z\nz\n", true, 1).empty());
+  EXPECT_TRUE(Scan("", "any\n", true).empty());
 }
 
 }  // namespace

@@ -2,6 +2,11 @@
 // confirmation keys typed as a user would.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -317,6 +322,28 @@ TEST_F(HxfkRun, CtrlZEndsTheSearchedText) {
   EXPECT_EQ(Result(), "key\r\n<b.txt -\\2> the key\r\n");
 }
 
+TEST_F(HxfkRun, FifoAndDeviceAreSkippedWithAMessage) {
+  ASSERT_EQ(mkfifo(box_.Path("DOC/pipe.txt").c_str(), 0644), 0);
+  ASSERT_EQ(symlink("/dev/zero", box_.Path("DOC/zero.txt").c_str()), 0);
+  box_.WriteFile("DOC/real.txt", "key\r\n");
+  box_.WriteFile("DOC/hxtree.hpt", "< pipe.txt >\r\n< zero.txt >\r\n< real.txt >\r\n");
+  for (const char* threads : {"1", "4"}) {
+    SCOPED_TRACE(threads);
+    box_.WriteFile("hxnav.ini", "hxnav=noviewer.exe\r\nhxfk_threads=" + std::string(threads) + "\r\n");
+    Start({"key"});
+    pty_->Send("y");
+    for (const char* name : {"pipe.txt", "zero.txt"}) {
+      // The screen may wrap the rest of the message.
+      ASSERT_TRUE(pty_->WaitForText(std::string(name) + " は通")) << pty_->Screen();
+      pty_->Send("y");
+    }
+    ASSERT_TRUE(pty_->WaitForText("Can't execute")) << pty_->Screen();
+    pty_->Send(" ");
+    ASSERT_TRUE(pty_->WaitExit());
+    EXPECT_EQ(Result(), "key\r\n<real.txt -\\0> key\r\n");
+  }
+}
+
 TEST_F(HxfkRun, ManyAndLongNamesAreAllSearched) {
   // More buttons than a 512-name list and a name longer than 64 bytes: none
   // of them is dropped.
@@ -338,6 +365,123 @@ TEST_F(HxfkRun, ManyAndLongNamesAreAllSearched) {
   pty_->Send(" ");
   ASSERT_TRUE(pty_->WaitExit());
   EXPECT_EQ(Result(), expected);
+}
+
+}  // namespace
+}  // namespace hx::test
+
+namespace hx::test {
+namespace {
+
+// Runs hxfk in C:\DOC without a terminal, answering yes to every question,
+// and returns the result page.
+class HxfkBatch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    box_.WriteFile("hxnav.ini", "hxnav=noviewer.exe\r\n");
+    box_.MakeDir("DOC");
+  }
+  RunResult Run(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
+    return RunProgram(Program("hxfk"), args, box_.Env(env), box_.Path("DOC"), "yyyyyyyy");
+  }
+  std::string Page(const std::vector<std::string>& args, const std::string& threads) {
+    RunResult run = Run(args, {"HXFK_THREADS=" + threads});
+    EXPECT_EQ(run.status, 0) << run.err;
+    return box_.ReadFile("DOC/hxfk.hpt");
+  }
+  Sandbox box_;
+};
+
+TEST_F(HxfkBatch, ManyThreadsWriteTheOneThreadPage) {
+  // Files of every kind in one reference page: many hits, hits across block
+  // ends and in lines longer than any buffer, Shift-JIS text, files without
+  // hits, a missing file, and one file with far more hit lines than a worker
+  // may hold back, early in the list so that the files behind it wait.
+  std::string reference;
+  std::string wide;
+  while (wide.size() < 300000) wide += Sjis("日本語のkeyテキスト");
+  for (int i = 0; i < 240; ++i) {
+    std::string name = "f" + std::to_string(i) + ".txt";
+    std::string text = "title " + std::to_string(i) + "\r\n";
+    if (i == 3) {
+      for (int k = 0; k < 20000; ++k) text += "line " + std::to_string(k) + " has the KEY\r\n";
+    } else if (i % 7 == 0) {
+      text += wide + "\r\n" + std::string(i * 1000, 'x') + " key\n";
+    } else if (i % 5 != 0) {
+      for (int k = 0; k < i; ++k) text += (k % 3 == 0 ? "a key here\r\n" : "nothing\r\n");
+    }
+    box_.WriteFile("DOC/" + name, text);
+    reference += "< " + name + " >\r\n";
+  }
+  box_.WriteFile("DOC/hxtree.hpt", reference);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"key"}, {"key", "/V"}, {"key", "/W"}}) {
+    SCOPED_TRACE(args.back());
+    std::string one = Page(args, "1");
+    EXPECT_GE(std::count(one.begin(), one.end(), '\n'), 200);
+    EXPECT_NE(one.find("<f3.txt -\\1> "), std::string::npos);
+    for (const char* threads : {"2", "8", "33"}) {
+      SCOPED_TRACE(threads);
+      EXPECT_TRUE(Page(args, threads) == one);
+    }
+  }
+}
+
+TEST_F(HxfkBatch, FirstHitModeGivesOneLinePerFile) {
+  box_.WriteFile("DOC/a.txt", "first\r\nkey one\r\nkey two\r\n");
+  box_.WriteFile("DOC/b.txt", "b\r\nKEY\r\n");
+  box_.WriteFile("DOC/hxtree.hpt", "< a.txt >\r\n< b.txt >\r\n");
+  EXPECT_EQ(Page({"key"}, "4"), "key\r\n<a.txt -\\1> first\r\n<b.txt -\\1> b\r\n");
+}
+
+TEST_F(HxfkBatch, ThreadsFromTheConfiguration) {
+  box_.WriteFile("hxnav.ini", "hxnav=noviewer.exe\r\nhxfk_threads=3\r\n");
+  box_.WriteFile("DOC/a.txt", "key\r\n");
+  RunResult run = Run({"key", "/Fa.txt"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(box_.ReadFile("DOC/hxfk.hpt"), "key\r\n<C:\\DOC\\a.txt -\\0> key\r\n");
+}
+
+TEST_F(HxfkBatch, SecondButtonInALaterPieceOfALineIsSearched) {
+  // A reference line is read 127 characters at a time; each piece gives its
+  // first button.
+  box_.WriteFile("DOC/MEMO.TXT", "key in memo\r\n");
+  box_.WriteFile("DOC/other.txt", "key in other\r\n");
+  box_.WriteFile("DOC/third.txt", "key in third\r\n");
+  box_.WriteFile("DOC/hxtree.hpt", "<MEMO.TXT>" + std::string(120, ' ') + "<other.txt>\r\n"
+                                   "<MEMO.TXT> <third.txt>\r\n");
+  for (const char* threads : {"1", "4"}) {
+    EXPECT_EQ(Page({"key"}, threads),
+              "key\r\n<MEMO.TXT -\\0> key in memo\r\n<other.txt -\\0> key in other\r\n"
+              "<MEMO.TXT -\\0> key in memo\r\n");
+  }
+}
+
+TEST_F(HxfkBatch, MemoryStaysSmallOnAHugeLine) {
+  // 300 MB without a line end, the keyword at its end: the hit is found and
+  // the peak memory stays far below the line's size.
+  std::string path = box_.Path("DOC/huge.txt");
+  {
+    std::ofstream out(path, std::ios::binary);
+    out.seekp(300L << 20);
+    out << "the key";
+  }
+  box_.WriteFile("DOC/hxtree.hpt", "< huge.txt >\r\n");
+  for (const char* pickup : {"/V", "/W"}) {
+    SCOPED_TRACE(pickup);
+    RunResult run = RunProgram("/usr/bin/time", {"-f", "peak %M", Program("hxfk"), "key", pickup},
+                               box_.Env(), box_.Path("DOC"), "yy", 60000);
+    ASSERT_EQ(run.status, 0) << run.err;
+    size_t at = run.err.rfind("peak ");
+    ASSERT_NE(at, std::string::npos) << run.err;
+    EXPECT_LT(std::stol(run.err.substr(at + 5)), 8 * 1024) << "KiB";
+    std::string page = box_.ReadFile("DOC/hxfk.hpt");
+    ASSERT_TRUE(page.starts_with("key\r\n<huge.txt -\\0> ")) << page.substr(0, 40);
+    EXPECT_LT(page.size(), 2048u);
+    if (std::string(pickup) == "/W") {
+      EXPECT_TRUE(page.ends_with("> key\r\n"));
+    }
+  }
 }
 
 }  // namespace

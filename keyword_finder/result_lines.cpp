@@ -10,12 +10,6 @@ namespace {
 
 constexpr size_t kFirstLineCharsMax = 255;
 
-std::string WithLineEnd(std::string_view text) {
-  std::string line(text);
-  if (!line.ends_with('\n')) line += '\n';
-  return line;
-}
-
 }  // namespace
 
 std::string FirstLineText(std::string_view data) {
@@ -33,19 +27,6 @@ std::string FirstLineText(std::string_view data) {
     line.resize(last);
   }
   return line + '\n';
-}
-
-std::string PickupText(PickupMode mode, std::string_view first_line, std::string_view hit_text,
-                       size_t match) {
-  switch (mode) {
-    case PickupMode::kFirstLine:
-      return WithLineEnd(first_line);
-    case PickupMode::kKeywordAndAfter:
-      return WithLineEnd(hit_text.substr(match));
-    case PickupMode::kWholeLine:
-      break;
-  }
-  return WithLineEnd(hit_text);
 }
 
 std::string ListingLine(char open, char close, std::string_view name, std::string_view first_line) {

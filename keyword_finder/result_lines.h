@@ -15,10 +15,6 @@ namespace hx::keyword_finder {
 /// to the "\n" (never half of a double-byte character).
 std::string FirstLineText(std::string_view data);
 
-/// The text written after the button of a hit line, ending in "\n".
-std::string PickupText(PickupMode mode, std::string_view first_line, std::string_view hit_text,
-                       size_t match);
-
 /// In both kinds of line a name that could not stay one file name in a
 /// button is written in the quoted form (common/listed_name.h).
 /// "%c%s%c %s": a file of a listing with its first line.

@@ -47,12 +47,5 @@ TEST(ResultLines, Formats) {
             "[README.] ---No first line !!\n");
 }
 
-TEST(ResultLines, Pickup) {
-  std::string_view hit = "to buy: milk and MILK";
-  EXPECT_EQ(PickupText(PickupMode::kFirstLine, "Shopping list\n", hit, 8), "Shopping list\n");
-  EXPECT_EQ(PickupText(PickupMode::kKeywordAndAfter, "x\n", hit, 8), "milk and MILK\n");
-  EXPECT_EQ(PickupText(PickupMode::kWholeLine, "x\n", hit, 8), "to buy: milk and MILK\n");
-}
-
 }  // namespace
 }  // namespace hx::keyword_finder

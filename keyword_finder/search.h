@@ -13,6 +13,12 @@ struct SearchOutcome {
   long lines = 0;  // result lines written, with kLines
 };
 
+/// The most worker threads a search uses.
+constexpr int kSearchThreadsMax = 256;
+
+/// The worker threads of a search: the configured count, else one per core.
+int SearchThreads(const FinderSettings& settings);
+
 /// Builds the file list, then searches (or lists) the files and writes the
 /// result page, with a "." on the console for each file.
 SearchOutcome RunSearch(const FinderRequest& request, const FinderSettings& settings);

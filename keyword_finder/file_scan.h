@@ -1,0 +1,45 @@
+// The scan stage: one listed file read and searched (or only its first line
+// read, in a listing), its result lines handed on in order.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <string>
+
+#include "common/keyword_match.h"
+#include "keyword_finder/command_line.h"
+#include "keyword_finder/file_list.h"
+#include "keyword_finder/hit_scanner.h"
+
+namespace hx::keyword_finder {
+
+enum class FileOutcome { kRead, kCannotOpen, kNotRegularFile, kReadError };
+
+/// What every file of a run is scanned for.
+struct ScanSettings {
+  bool listing = false;
+  PickupMode pickup = PickupMode::kFirstLine;
+  char open_button = '<';
+  char close_button = '>';
+};
+
+/// Scans files one after another with one read buffer. The matcher is the
+/// keyword in the encoding of the files it is used on.
+class FileScanner {
+ public:
+  using LineSink = std::function<void(const std::string& line)>;
+
+  FileScanner(const KeywordMatcher& matcher, const ScanSettings& settings);
+
+  /// Reads `file` and gives each result line, ending in "\n", to `put`.
+  /// Stops early once `*cancel` is set. Lines already given stay given when
+  /// a read fails half-way.
+  FileOutcome Scan(const ListedFile& file, const LineSink& put,
+                   const std::atomic<bool>* cancel = nullptr);
+
+ private:
+  const ScanSettings settings_;
+  HitScanner scanner_;
+};
+
+}  // namespace hx::keyword_finder
