@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/listed_name.h"
 #include "fuzz/fuzz_support.h"
 #include "keyword_finder/command_line.h"
 #include "keyword_finder/file_list.h"
@@ -51,6 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     end = std::min(end == std::string::npos ? text.size() : end + 1, pos + 127);
     std::string name = hx::keyword_finder::ReferenceButtonName(text.substr(pos, end - pos), '<', '>');
     Check(name.find_first_of(" \t\n") == std::string::npos, "a name holds no blank");
+    name = hx::UnquoteName(name).value_or(name);
     if (!name.empty()) names.push_back(name);
     pos = end;
   }
