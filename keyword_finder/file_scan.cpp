@@ -5,6 +5,7 @@
 
 #include "common/dos_file.h"
 #include "common/dos_text.h"
+#include "common/interrupt.h"
 #include "keyword_finder/result_lines.h"
 
 namespace hx::keyword_finder {
@@ -95,7 +96,7 @@ FileOutcome FileScanner::Scan(const ListedFile& listed, const LineSink& put,
     put(HitResultLine(open, close, listed.name, hit.index, text));
   };
   while (scanner_.Scan(filled, last, sink)) {
-    if (cancel != nullptr && cancel->load(std::memory_order_relaxed)) break;
+    if ((cancel != nullptr && cancel->load(std::memory_order_relaxed)) || Interrupted()) break;
     if (!ReadBlock(&file, space, room, &left, &filled, &last)) return FileOutcome::kReadError;
   }
   return FileOutcome::kRead;

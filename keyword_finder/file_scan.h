@@ -32,7 +32,7 @@ class FileScanner {
   FileScanner(const KeywordMatcher& matcher, const ScanSettings& settings);
 
   /// Reads `file` and gives each result line, ending in "\n", to `put`.
-  /// Stops early once `*cancel` is set. Lines already given stay given when
+  /// Stops early once `*cancel` is set or Ctrl+C came. Lines already given stay given when
   /// a read fails half-way.
   FileOutcome Scan(const ListedFile& file, const LineSink& put,
                    const std::atomic<bool>* cancel = nullptr);

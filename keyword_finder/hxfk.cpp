@@ -3,6 +3,7 @@
 
 #include "common/console.h"
 #include "common/dos_path.h"
+#include "common/interrupt.h"
 #include "common/process.h"
 #include "common/text_util.h"
 #include "keyword_finder/finder_settings.h"
@@ -101,6 +102,11 @@ int RunHxfk(const std::vector<std::string>& words) {
   if (!Confirm(request, EffectiveResultName(settings))) return 0;
 
   SearchOutcome outcome = RunSearch(request, settings);
+  if (outcome.status == SearchStatus::kInterrupted) {
+    ConsoleWrite("\n");
+    ConsoleFlush();
+    return kInterruptedStatus;
+  }
   if (outcome.status != SearchStatus::kLines || outcome.lines == 0) {
     Report(outcome);
     return 0;

@@ -344,6 +344,27 @@ TEST_F(HxfkRun, FifoAndDeviceAreSkippedWithAMessage) {
   }
 }
 
+TEST_F(HxfkRun, CtrlCEndsALongSearch) {
+  // A file far too large to search in a test's time, sparse so that it
+  // costs no disk: only Ctrl+C can end the run.
+  for (const char* threads : {"1", "4"}) {
+    SCOPED_TRACE(threads);
+    box_.WriteFile("hxnav.ini", "hxnav=noviewer.exe\r\nhxfk_threads=" + std::string(threads) + "\r\n");
+    box_.WriteFile("DOC/small.txt", "key\r\n");
+    box_.WriteFile("DOC/endless.txt", "");
+    ASSERT_EQ(truncate(box_.Path("DOC/endless.txt").c_str(), 1L << 40), 0);
+    box_.WriteFile("DOC/hxtree.hpt", "< small.txt >\r\n< endless.txt >\r\n");
+    Start({"key", "/V"});
+    pty_->Send("y");
+    ASSERT_TRUE(pty_->WaitForText("..")) << pty_->Screen();
+    pty_->Send("\x03");
+    int status = -1;
+    ASSERT_TRUE(pty_->WaitExit(20000, &status)) << pty_->Screen();
+    EXPECT_EQ(status, 130);
+    EXPECT_EQ(Result(), "key\r\n<small.txt -\\0> key\r\n");
+  }
+}
+
 TEST_F(HxfkRun, ManyAndLongNamesAreAllSearched) {
   // More buttons than a 512-name list and a name longer than 64 bytes: none
   // of them is dropped.

@@ -52,17 +52,17 @@ void ScanPool::Submit(ListedFile file) {
   work_ready_.notify_one();
 }
 
-void ScanPool::TakeNext(ScanPart* part) {
+bool ScanPool::TakeNext(ScanPart* part, bool wait) {
   std::unique_lock<std::mutex> lock(mutex_);
   Slot& head = window_.front();
-  head_ready_.wait(lock, [&] { return head.done || !head.pending.empty(); });
+  auto ready = [&] { return head.done || !head.pending.empty(); };
+  if (!wait && !ready()) return false;
+  head_ready_.wait(lock, ready);
   part->name = head.file.name;
   part->lines.clear();
   part->lines.swap(head.pending);
   part->count = head.count;
   head.count = 0;
-  part->first = !head.handed_out;
-  head.handed_out = true;
   part->last = head.done;
   part->outcome = head.outcome;
   if (head.done) {
@@ -71,6 +71,7 @@ void ScanPool::TakeNext(ScanPart* part) {
   }
   lock.unlock();
   room_ready_.notify_all();
+  return true;
 }
 
 void ScanPool::Stop() {

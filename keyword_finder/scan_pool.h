@@ -21,7 +21,6 @@ struct ScanPart {
   std::string name;   // the file's name
   std::string lines;  // result lines, each ending in "\n"
   long count = 0;     // how many
-  bool first = false;  // the file's first part
   bool last = false;   // the file's last part: `outcome` holds
   FileOutcome outcome = FileOutcome::kRead;
 };
@@ -40,9 +39,9 @@ class ScanPool {
   /// Whether every given file has been handed out whole.
   bool Empty() const;
   void Submit(ListedFile file);
-  /// Waits for and hands out the next part of the oldest file's lines.
-  /// Only when !Empty().
-  void TakeNext(ScanPart* part);
+  /// Hands out the next part of the oldest file's lines, waiting for it
+  /// when `wait` (else false when there is none yet). Only when !Empty().
+  bool TakeNext(ScanPart* part, bool wait);
   /// Ends the work: files in work stop, no further one starts.
   void Stop();
 
@@ -51,7 +50,6 @@ class ScanPool {
     ListedFile file;
     std::string pending;
     long count = 0;
-    bool handed_out = false;  // a part of it went out
     bool done = false;
     FileOutcome outcome = FileOutcome::kRead;
   };

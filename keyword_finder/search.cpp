@@ -1,10 +1,11 @@
-// The search: the file list stage feeds the scan stage (on worker threads, or
-// on this one), whose lines go to the result page in the order of the list.
+// The search: the file list stage feeds the scan stage on worker threads,
+// whose lines go to the result page in the order of the list.
 #include "keyword_finder/search.h"
 
 #include <thread>
 
 #include "common/console.h"
+#include "common/interrupt.h"
 #include "common/text_util.h"
 #include "keyword_finder/file_list.h"
 #include "keyword_finder/file_scan.h"
@@ -36,25 +37,15 @@ bool IsReferencePage(const ListedFile& file, const FinderSettings& settings) {
   return !settings.reference_name.empty() && EqualsFold(file.name, settings.reference_name);
 }
 
-// Every file on this thread, in turn. False when the user stopped the search.
-bool ScanHere(FileListSource* list, const KeywordMatcher& matcher, const ScanSettings& scan,
-              const FinderSettings& settings, ResultPage* page) {
-  FileScanner scanner(matcher, scan);
-  auto put = [&](const std::string& line) { page->Put(line, 1); };
-  ListedFile file;
-  while (list->Next(&file)) {
-    if (IsReferencePage(file, settings)) continue;
-    ConsolePutChar('.');
-    if (!SkipUnreadable(file.name, scanner.Scan(file, put))) return false;
-  }
-  return true;
-}
+// How the walk over the file list ended.
+enum class SearchEnd { kAllFiles, kStopped, kInterrupted };
 
-// The same on worker threads: this one keeps the window full and writes the
-// oldest file's lines as they come. False when the user stopped the search.
-bool ScanOnPool(FileListSource* list, ScanPool* pool, const FinderSettings& settings,
+// The files are scanned on the workers; this thread keeps the window full
+// and writes the oldest file's dot and lines as they come.
+SearchEnd ScanOnPool(FileListSource* list, ScanPool* pool, const FinderSettings& settings,
                 ResultPage* page) {
   bool listed_all = false;
+  bool dot_shown = false;  // the oldest file's dot
   ScanPart part;
   while (true) {
     ListedFile file;
@@ -65,13 +56,22 @@ bool ScanOnPool(FileListSource* list, ScanPool* pool, const FinderSettings& sett
         pool->Submit(std::move(file));
       }
     }
-    if (pool->Empty()) return true;
-    pool->TakeNext(&part);
-    if (part.first) ConsolePutChar('.');
+    if (pool->Empty()) return SearchEnd::kAllFiles;
+    if (!dot_shown) ConsolePutChar('.');
+    dot_shown = true;
+    if (!pool->TakeNext(&part, false)) {
+      ConsoleFlush();  // the dots so far show while this thread waits
+      pool->TakeNext(&part, true);
+    }
     page->Put(part.lines, part.count);
+    if (part.last) dot_shown = false;
+    if (Interrupted()) {
+      pool->Stop();
+      return SearchEnd::kInterrupted;
+    }
     if (part.last && !SkipUnreadable(part.name, part.outcome)) {
       pool->Stop();
-      return false;
+      return SearchEnd::kStopped;
     }
   }
 }
@@ -96,15 +96,13 @@ SearchOutcome RunSearch(const FinderRequest& request, const FinderSettings& sett
   KeywordMatcher matcher(request.key);
   ScanSettings scan{IsListingRun(request), request.pickup, settings.open_button,
                     settings.close_button};
-  bool went_on;
-  int threads = SearchThreads(settings);
+  InterruptCatcher catcher;
   ScanPool pool(matcher, scan);
-  if (threads > 1 && pool.Start(threads) > 0) {
-    went_on = ScanOnPool(&list, &pool, settings, &page);
-  } else {
-    went_on = ScanHere(&list, matcher, scan, settings, &page);
-  }
-  if (!page.Close() || !went_on) return {SearchStatus::kSearchError, 0};
+  SearchEnd end = pool.Start(SearchThreads(settings)) > 0 ? ScanOnPool(&list, &pool, settings, &page)
+                                                         : SearchEnd::kStopped;
+  bool closed = page.Close();
+  if (end == SearchEnd::kInterrupted) return {SearchStatus::kInterrupted, 0};
+  if (!closed || end == SearchEnd::kStopped) return {SearchStatus::kSearchError, 0};
   return {SearchStatus::kLines, page.lines()};
 }
 

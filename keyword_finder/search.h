@@ -6,7 +6,7 @@
 
 namespace hx::keyword_finder {
 
-enum class SearchStatus { kLines, kNoFile, kSearchError };
+enum class SearchStatus { kLines, kNoFile, kSearchError, kInterrupted };
 
 struct SearchOutcome {
   SearchStatus status = SearchStatus::kLines;
@@ -20,7 +20,8 @@ constexpr int kSearchThreadsMax = 256;
 int SearchThreads(const FinderSettings& settings);
 
 /// Builds the file list, then searches (or lists) the files and writes the
-/// result page, with a "." on the console for each file.
+/// result page, with a "." on the console for each file. Ctrl+C ends the
+/// search with kInterrupted (the lines written so far stay in the page).
 SearchOutcome RunSearch(const FinderRequest& request, const FinderSettings& settings);
 
 }  // namespace hx::keyword_finder
