@@ -3,14 +3,19 @@
 
 #include <signal.h>
 
+#include <atomic>
+
 namespace hx {
 namespace {
 
 constexpr int kCaught[] = {SIGINT, SIGTERM, SIGHUP};
-volatile sig_atomic_t g_interrupted = 0;
+// Atomic, not only sig_atomic_t: work on other threads polls it too. A
+// lock-free atomic is safe to set in a signal handler.
+std::atomic<int> g_interrupted{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 struct sigaction g_previous[sizeof kCaught / sizeof kCaught[0]];
 
-void OnInterrupt(int) { g_interrupted = 1; }
+void OnInterrupt(int) { g_interrupted.store(1, std::memory_order_relaxed); }
 
 }  // namespace
 
@@ -37,6 +42,6 @@ InterruptCatcher::~InterruptCatcher() {
     sigaction(kCaught[i], &g_previous[i], nullptr);
 }
 
-bool Interrupted() { return g_interrupted != 0; }
+bool Interrupted() { return g_interrupted.load(std::memory_order_relaxed) != 0; }
 
 }  // namespace hx

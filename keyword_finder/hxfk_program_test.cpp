@@ -479,6 +479,9 @@ TEST_F(HxfkBatch, SecondButtonInALaterPieceOfALineIsSearched) {
 }
 
 TEST_F(HxfkBatch, MemoryStaysSmallOnAHugeLine) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "a sanitizer's own memory hides the program's";
+#endif
   // 300 MB without a line end, the keyword at its end: the hit is found and
   // the peak memory stays far below the line's size.
   std::string path = box_.Path("DOC/huge.txt");
