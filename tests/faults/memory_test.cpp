@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -36,9 +37,14 @@ TEST(HxtlMemory, ABigLinkedPageDoesNotGrowMemory) {
   WriteBigPage(box.Path("big.hpt"), 400L << 20);
   std::filesystem::create_symlink("/dev/zero", box.Path("zero.hpt"));
   const std::string peak_file = box.Path("peak.txt");
+  // A sanitizer build keeps freed blocks aside for a while (its quarantine);
+  // kept small, the peak is the program's own again.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::string asan_options = std::string("ASAN_OPTIONS=") + (asan ? asan : "") +
+                                   (asan && *asan ? ":" : "") + "quarantine_size_mb=1";
   RunResult r = RunProgram(kGnuTime, {"-f", "%M", "-o", peak_file, Program("hxtl"), "START.HPT",
                                       "OUT.HPT"},
-                           box.Env(), box.root(), "", 60000);
+                           box.Env({asan_options}), box.root(), "", 60000);
   EXPECT_EQ(r.status, 0) << r.out << r.err;
   std::ifstream peak(peak_file);
   long kilobytes = -1;
