@@ -6,7 +6,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh cmake g++ make pkg-config libutf8proc-dev
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHX_TESTS=OFF >/dev/null
-cmake --build build -j "$(nproc)" >/dev/null
+# The first build takes a while: show how far it is, on one line.
+echo "Building the programs..."
+cmake --build build -j "$(nproc)" | while IFS= read -r line; do
+  case $line in "["*"%]"*) printf '\r%s' "${line%%]*}]" ;; esac
+done
+echo
 sandbox="$PWD/build/sandbox"
 rm -rf "$sandbox"
 mkdir -p "$sandbox"
@@ -14,11 +19,7 @@ if [ -d samples ]; then cp -R samples/. "$sandbox/"; fi
 export HXDRIVES="C=$sandbox" HOME="$sandbox" HXNAV="$sandbox/hxnav.ini"
 export PATH="$PWD/build/bin:$PATH"
 cd "$sandbox"
-# Every page opened takes the viewer's place, so ESC ends a viewer; like a
-# user's own start script, start it again while the session history holds a
-# page to come back to. ESC on the first page, or Ctrl+X, ends the tour.
-history="${HXNAV%?}@"
-hxnav start.hpt || true
-while [ -s "$history" ]; do
-  hxnav || break
-done
+# hxnav started here holds the session: ESC goes back to the page before,
+# ESC on the start page or Ctrl+X ends the tour.
+unset HXSESSION
+exec hxnav start.hpt

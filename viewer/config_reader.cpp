@@ -71,6 +71,10 @@ void ApplyConfigLine(std::string_view piece, ViewerConfig& config) {
     SetValue(config.tag_editor, line.substr(11));
     return;
   }
+  if (StartsWithFold(line, "loop=")) {
+    config.session_loop = !StartsWithFold(line.substr(5), "off");
+    return;
+  }
   if (StartsWithFold(line, "menu")) {
     SetCustomCommand(line, config);
     return;

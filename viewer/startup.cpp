@@ -12,6 +12,7 @@
 #include "viewer/page_creation.h"
 #include "viewer/page_directory.h"
 #include "viewer/search.h"
+#include "viewer/session_loop.h"
 
 namespace hx::viewer {
 namespace {
@@ -45,10 +46,12 @@ FirstLineMode FirstLineModeOf(std::string_view first_line) {
 
 int RunHxnav(const std::vector<std::string>& words) {
   ViewerState state;
-  state.page_size = ConsoleClearScreen();
   state.config.editor_command = DefaultEditorCommand();
   state.config.config_path = ConfigPathOrDefault();
   ReadConfiguration(state.config);
+  // The session's holder draws nothing: its chain's viewers do.
+  if (HoldsSession(state.config)) return RunSession(words, state.config);
+  state.page_size = ConsoleClearScreen();
 
   const StartArguments args = ParseCommandLine(words);
   if (args.has_words) {

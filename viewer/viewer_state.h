@@ -53,6 +53,7 @@ struct ViewerConfig {
   char close_button = '>';
   std::array<std::string, kCustomCommands> custom_commands;
   std::vector<ExtensionBinding> bindings;  // at most kBindingsMax, file order
+  bool session_loop = true;  // "loop=off": a viewer started by the user runs once
 };
 
 /// One line of the loaded page: offset of its text in the page buffer (the

@@ -135,6 +135,9 @@ std::vector<std::string> Sandbox::Env(const std::vector<std::string>& extra) con
       "PATH=" + BinDir() + ":" + EnvOr("PATH", "/usr/local/bin:/usr/bin:/bin"),
       "LANG=C.UTF-8",
       "TERM=xterm",
+      // Each run is one link of a session, as when a viewer started it;
+      // the tests of the session loop itself unset it.
+      "HXSESSION=1",
   };
   for (const char* keep : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS", "TMPDIR"}) {
     const char* value = getenv(keep);

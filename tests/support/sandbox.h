@@ -30,7 +30,8 @@ class Sandbox {
 
   /// The environment for a program run in this sandbox: HXDRIVES=C=<root>,
   /// HOME=<root>, HXNAV=<root>/hxnav.ini, PATH with the programs' folder
-  /// first, LANG=C.UTF-8, TERM=xterm, COMSPEC unset. `extra` entries
+  /// first, LANG=C.UTF-8, TERM=xterm, HXSESSION=1 (a viewer runs once, as
+  /// inside a session), COMSPEC unset. `extra` entries
   /// ("NAME=value", or "NAME" alone to unset) override.
   std::vector<std::string> Env(const std::vector<std::string>& extra = {}) const;
 
