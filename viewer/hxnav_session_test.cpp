@@ -28,18 +28,32 @@ class HxnavSession : public HxnavTest {
     box.WriteFile("bin/" + name, "#!/bin/sh\n" + body + "\n");
     chmod(box.Path("bin/" + name).c_str(), 0755);
   }
-  /// Puts the cursor on row `row` of the first screen page and opens its button.
+  /// Puts the cursor on row `row` of the first screen page and opens its
+  /// button; what the program writes from then on counts as new output.
   void Open(int row) {
     Key("<");
+    ASSERT_TRUE(pty.WaitForCursor(0)) << pty.Screen();
     for (int i = 0; i < row; ++i) Key(keys::kDown);
+    ASSERT_TRUE(pty.WaitForCursor(row)) << pty.Screen();
+    opened_at_ = pty.Output().size();
     Key(keys::kEnter);
   }
+  /// Waits until `text` is written again after the last Open and shows.
+  void ExpectDrawnAgain(const std::string& text) {
+    EXPECT_TRUE(pty.WaitUntil(
+        [&] { return pty.Output().find(text, opened_at_) != std::string::npos; }))
+        << pty.Screen();
+    Expect(text);
+  }
+  void ExpectCursorRow(int row) { EXPECT_TRUE(pty.WaitForCursor(row)) << pty.Screen(); }
   void ExpectEnd() {
     int status = -1;
     ASSERT_TRUE(pty.WaitExit(5000, &status)) << pty.Screen();
     EXPECT_EQ(status, 0);
   }
   bool HasHistory() { return box.Exists("hxnav.in@"); }
+
+  size_t opened_at_ = 0;
 };
 
 TEST_F(HxnavSession, EscGoesBackPageByPageAndEndsOnTheFirst) {
@@ -49,10 +63,10 @@ TEST_F(HxnavSession, EscGoesBackPageByPageAndEndsOnTheFirst) {
   Expect("Page C");
   Key(keys::kEsc);
   Expect("Page B");
-  EXPECT_EQ(pty.CursorRow(), 1) << pty.Screen();
+  ExpectCursorRow(1);
   Key(keys::kEsc);
   Expect("Page A");
-  EXPECT_EQ(pty.CursorRow(), 2) << pty.Screen();
+  ExpectCursorRow(2);
   EXPECT_FALSE(HasHistory());
   Key(keys::kEsc);
   ExpectEnd();
@@ -75,15 +89,15 @@ TEST_F(HxnavSession, ProgramOutputWaitsForAKeyWhateverItsStatus) {
   EXPECT_EQ(pty.Screen().find("Page A"), std::string::npos) << pty.Screen();
   Key("x");
   Expect("Page A");
-  EXPECT_EQ(pty.CursorRow(), 3) << pty.Screen();
+  ExpectCursorRow(3);
   Key(keys::kEsc);
   ExpectEnd();
 }
 
 TEST_F(HxnavSession, SilentProgramGoesStraightBack) {
   Open(4);
-  Expect("Page A");
-  EXPECT_EQ(pty.CursorRow(), 4) << pty.Screen();
+  ExpectDrawnAgain("Page A");
+  ExpectCursorRow(4);
   EXPECT_EQ(pty.Output().find("Press a key"), std::string::npos);
   Key(keys::kEsc);
   ExpectEnd();
@@ -107,14 +121,11 @@ TEST_F(HxnavSession, SingleRunWithLoopOffOrInsideAChain) {
     PtySession session(25, 80);
     ASSERT_TRUE(StartIn(session, {"A.HPT"}, c.env));
     ASSERT_TRUE(session.WaitForText("Page A")) << session.Screen();
-    session.WaitQuiet();
-    session.Send("<");
     session.Send(keys::kDown);
     session.Send(keys::kDown);
-    session.WaitQuiet();
+    ASSERT_TRUE(session.WaitForCursor(2)) << session.Screen();
     session.Send(keys::kEnter);
     ASSERT_TRUE(session.WaitForText("Page B")) << session.Screen();
-    session.WaitQuiet();
     session.Send(keys::kEsc);
     int status = -1;
     ASSERT_TRUE(session.WaitExit(5000, &status)) << session.Screen();

@@ -6,6 +6,7 @@
 #include "common/console.h"
 #include "common/dos_file.h"
 #include "common/session.h"
+#include "common/config_path.h"
 #include "viewer/history.h"
 
 namespace hx::viewer {
@@ -13,7 +14,7 @@ namespace {
 
 bool HistoryHoldsRecord(const ViewerConfig& config) {
   std::string data;
-  if (!ReadWholeFile(HistoryPath(config.config_path), &data, static_cast<size_t>(-1))) {
+  if (!ReadWholeFile(SessionHistoryPath(config.config_path), &data, static_cast<size_t>(-1))) {
     return false;
   }
   return LastHistoryRecord(data).found;
