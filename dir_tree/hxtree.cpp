@@ -5,6 +5,7 @@
 #include "common/dos_file.h"
 #include "common/dos_path.h"
 #include "common/interrupt.h"
+#include "common/interrupted_page.h"
 #include "common/process.h"
 #include "dir_tree/tree_command_line.h"
 #include "dir_tree/tree_lister.h"
@@ -64,12 +65,7 @@ int RunHxtree(const std::vector<std::string>& words) {
     } else {
       lister.ListDirectory(command.search_path);
     }
-    if (Interrupted()) {
-      page.Close();
-      DosDelete(settings.page_path);
-      ConsoleWrite("^C");
-      return kInterruptedStatus;
-    }
+    if (Interrupted()) return AbandonInterruptedPage(page, settings.page_path);
   }
   // A page that did not reach the disk whole is not shown as the listing.
   if (!page.Close()) {

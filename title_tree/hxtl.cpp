@@ -4,6 +4,7 @@
 #include "common/console.h"
 #include "common/dos_file.h"
 #include "common/interrupt.h"
+#include "common/interrupted_page.h"
 #include "common/keys.h"
 #include "common/process.h"
 #include "title_tree/messages.h"
@@ -71,12 +72,7 @@ int RunHxtl(const std::vector<std::string>& words) {
     return out.Write(entry);
   });
   WalkEnd end = walk.WalkStart(names.start_page);
-  if (Interrupted()) {
-    out.Close();
-    DosDelete(names.output_page);
-    ConsoleWrite("^C");
-    return kInterruptedStatus;
-  }
+  if (Interrupted()) return AbandonInterruptedPage(out, names.output_page);
   // A tree page that did not reach the disk whole is not shown as if it had.
   if (!out.Close()) {
     ConsolePrintf(kCannotWriteFormat, names.output_page.c_str());
