@@ -5,6 +5,7 @@
 
 #include "common/console.h"
 #include "common/env.h"
+#include "common/interrupt.h"
 #include "common/listed_name.h"
 #include "memo_store/memo_names.h"
 #include "memo_store/memo_preview.h"
@@ -66,7 +67,16 @@ int RunHxplus(const std::vector<std::string>& words) {
     return 0;
   }
 
-  if (!CopyToMemoBox(command.file, copy_path)) return 0;
+  {
+    // Ctrl+C during the copy removes the copy begun; the source stays.
+    InterruptCatcher catcher;
+    const bool copied = CopyToMemoBox(command.file, copy_path);
+    if (Interrupted()) {
+      ConsoleWrite("^C");
+      return kInterruptedStatus;
+    }
+    if (!copied) return 0;
+  }
   if (!AppendIndexLine(place.index_path, IndexLine(settings.index_style, button, keyword, date)))
     return 0;
   DealWithSource(command.file, choice);

@@ -6,6 +6,7 @@
 #include "common/dos_file.h"
 #include "common/dos_messages.h"
 #include "common/dos_text.h"
+#include "common/interrupt.h"
 #include "common/platform.h"
 
 namespace hx::memo_store {
@@ -52,6 +53,11 @@ bool CopyToMemoBox(const std::string& file, const std::string& copy_path) {
     return false;
   }
   const CopyResult copied = CopyFileBytes(source, copy);
+  if (Interrupted()) {
+    copy.Close();
+    DosDelete(copy_path);
+    return false;
+  }
   if (copied == CopyResult::kReadFailed) {
     ConsolePrintf("Error while reading %s", file.c_str());
     WaitForKey();

@@ -9,7 +9,8 @@
 namespace hx::memo_store {
 
 /// Copies `file` byte for byte to `copy_path`, which must not exist yet.
-/// True only when the copy is complete and closed.
+/// True only when the copy is complete and closed. A copy that Interrupted()
+/// cut short is removed, without a message.
 bool CopyToMemoBox(const std::string& file, const std::string& copy_path);
 
 /// Writes `line` at the end of the memo index, over a final 0x1A. True when

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "tests/support/pty_session.h"
@@ -64,10 +65,37 @@ TEST(Interrupt, CtrlCStopsHxcmdCopyAndRemovesThePartCopied) {
   pty.Send("\x03");
   int status = -1;
   ASSERT_TRUE(pty.WaitExit(20000, &status)) << pty.Screen();
-  if (status == 0) GTEST_SKIP() << "the copy ended before Ctrl+C came";
   EXPECT_EQ(status, kInterruptedStatus) << pty.Screen();
   EXPECT_EQ(SizeOf(box.Path("big.txt")), size);
   EXPECT_FALSE(box.Exists("copy.txt")) << SizeOf(box.Path("copy.txt")) << " bytes left";
+}
+
+TEST(Interrupt, CtrlCStopsHxplusAndRemovesTheCopyBegun) {
+  Sandbox box;
+  box.WriteFile("hxnav.ini", "hxplus=\\memo\\memo.hpt\r\n");
+  box.WriteFile("memo/memo.hpt", ".Memo\r\n");
+  WriteBigText(box.Path("BIG.TXT"), 600);
+  const long long size = SizeOf(box.Path("BIG.TXT"));
+  auto copies = [&] {
+    int count = 0;
+    for (const auto& e : std::filesystem::directory_iterator(box.Path("memo")))
+      count += e.path().extension() != ".hpt";
+    return count;
+  };
+  PtySession pty;
+  ASSERT_TRUE(pty.Start(Program("hxplus"), {"BIG.TXT"}, box.Env(), box.root()));
+  ASSERT_TRUE(pty.WaitForText("指定を番号で:")) << pty.Screen();
+  pty.Send("0");  // delete the source once stored
+  ASSERT_TRUE(pty.WaitForText("キーワード？:")) << pty.Screen();
+  pty.Send("\r");
+  ASSERT_TRUE(pty.WaitUntil([&] { return copies() > 0 || !pty.Running(); }, 20000));
+  pty.Send("\x03");
+  int status = -1;
+  ASSERT_TRUE(pty.WaitExit(20000, &status)) << pty.Screen();
+  EXPECT_EQ(status, kInterruptedStatus) << pty.Screen();
+  EXPECT_EQ(SizeOf(box.Path("BIG.TXT")), size);
+  EXPECT_EQ(copies(), 0);
+  EXPECT_EQ(box.ReadFile("memo/memo.hpt"), ".Memo\r\n");
 }
 
 TEST(Interrupt, CtrlCStopsHxtlsWalkAndRemovesTheTreeBegun) {
