@@ -113,6 +113,7 @@ class TextReader {
  private:
   bool Fill();
   DosFile file_;
+  std::unique_ptr<char[]> raw_;  // the block as read
   std::string buf_;
   size_t pos_ = 0;
   bool eof_ = false;

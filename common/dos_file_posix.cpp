@@ -27,12 +27,27 @@ constexpr size_t kBlockSize = 64 * 1024;
 // hang the program. Files opened for reading must be regular files; output
 // may go to a device.
 int OpenHost(const std::string& dos_path, int flags) {
-  std::string host = DosToHostPath(dos_path);
-  if (host.empty()) return -1;
-  int fd;
-  do {
-    fd = open(host.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
-  } while (fd < 0 && errno == EINTR);
+  auto open_host = [flags](const std::string& host) {
+    int fd;
+    do {
+      fd = host.empty() ? -1 : open(host.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+  };
+  // An existing file is opened by the path as written when that names it;
+  // the case-blind lookup only when it does not. A created file always takes
+  // the lookup, so that it replaces a file whose name differs in case only.
+  std::string as_written;
+  int fd = -1;
+  if ((flags & O_CREAT) == 0) {
+    as_written = DosToHostPathAsWritten(dos_path);
+    fd = open_host(as_written);
+  }
+  if (fd < 0 && (as_written.empty() || errno == ENOENT || errno == ENOTDIR)) {
+    std::string host = DosToHostPath(dos_path);
+    if (host.empty()) return -1;
+    if (host != as_written) fd = open_host(host);
+  }
   if (fd < 0) return -1;
   // As on DOS, a directory cannot be opened as a file.
   struct stat st;
@@ -43,7 +58,9 @@ int OpenHost(const std::string& dos_path, int flags) {
     errno = error;
     return -1;
   }
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  // O_NONBLOCK only kept the open from waiting on a FIFO; a regular file
+  // reads and writes the same with it.
+  if (!S_ISREG(st.st_mode)) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return fd;
 }
 
@@ -317,26 +334,29 @@ bool TextReader::Open(const std::string& dos_path) {
 bool TextReader::Fill() {
   buf_.erase(0, pos_);
   pos_ = 0;
+  // One raw block for the reader's life, never cleared: only what a read
+  // puts there is used.
+  if (!raw_) raw_.reset(new char[kBlockSize + 1]);
   while (buf_.empty() && !eof_) {
-    std::string raw(held_cr_ ? "\r" : "");
+    char* raw = raw_.get();
+    size_t start = 0;
+    if (held_cr_) raw[start++] = '\r';
     held_cr_ = false;
-    size_t start = raw.size();
-    raw.resize(start + kBlockSize);
-    long got = file_.Read(raw.data() + start, kBlockSize);
+    long got = file_.Read(raw + start, kBlockSize);
     if (got < 0) {
       failed_ = true;
       eof_ = true;
       return false;
     }
-    raw.resize(start + static_cast<size_t>(got));
-    size_t stop = raw.find(kDosEof);
-    if (got == 0 || stop != std::string::npos) eof_ = true;
-    if (stop != std::string::npos) raw.resize(stop);
-    if (!eof_ && !raw.empty() && raw.back() == '\r') {
-      raw.pop_back();
+    std::string_view block(raw, start + static_cast<size_t>(got));
+    size_t stop = block.find(kDosEof);
+    if (got == 0 || stop != std::string_view::npos) eof_ = true;
+    if (stop != std::string_view::npos) block = block.substr(0, stop);
+    if (!eof_ && block.ends_with('\r')) {
+      block.remove_suffix(1);
       held_cr_ = true;
     }
-    buf_ = DosTextDecode(raw);
+    buf_ = DosTextDecode(block);
   }
   return !buf_.empty();
 }

@@ -1,0 +1,240 @@
+#!/usr/bin/env python3
+"""Measures the programs at scale, side by side with the tools a user would
+run instead, and appends the tables to bench/RESULTS.md.
+
+Data (built once, cached under the work folder): Debian's Japanese manual
+pages in Shift-JIS (CP932) with DOS line ends, one file per page, copied to
+about 10 MB, 100 MB and 1 GB, with a reference page listing every file; a
+tree of 100,000 small files; texts of 10 and 100 MB for hxcut; hypertexts of
+up to 100,000 pages for hxtl."""
+import gzip
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import bench  # noqa: E402  (the runners and the A B A B pairing)
+
+WORK = bench.WORK
+BIN = bench.BIN
+MAN_JA = "/usr/share/man/ja"
+SIZES = (("10 MB", 1), ("100 MB", 10), ("1 GB", 100))
+# Keywords: ASCII in most pages, and a Shift-JIS word ("ファイル").
+KEYWORDS = (("ASCII", b"option"), ("Shift-JIS", "\u30d5\u30a1\u30a4\u30eb".encode("cp932")))
+
+
+def pages():
+    """(name, CP932 bytes with CR LF) of every manual page."""
+    out = []
+    for folder, _, files in sorted(os.walk(MAN_JA)):
+        for name in sorted(files):
+            path = os.path.join(folder, name)
+            opener = gzip.open if name.endswith(".gz") else open
+            try:
+                with opener(path, "rb") as f:
+                    text = f.read().decode("utf-8", "replace")
+            except OSError:
+                continue
+            data = "\r\n".join(text.splitlines()).encode("cp932", "replace") + b"\r\n"
+            base = name[:-3] if name.endswith(".gz") else name
+            out.append((os.path.basename(folder) + "_" + base.replace(".", "_") + ".txt", data))
+    if not out:
+        sys.exit("no manual pages under " + MAN_JA + " (install manpages-ja)")
+    return out
+
+
+def make_corpus(folder, copies, manual):
+    """`copies` folders C000.. of every page, about 10 MB each, and the
+    reference page hxtree.hpt naming each file as a button."""
+    done = os.path.join(folder, ".made")
+    if os.path.exists(done):
+        return
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    reference = []
+    for c in range(copies):
+        sub = "C%03d" % c
+        os.makedirs(os.path.join(folder, sub))
+        for name, data in manual:
+            with open(os.path.join(folder, sub, name), "wb") as f:
+                f.write(data)
+            reference.append(b"< " + sub.encode() + b"\\" + name.encode() + b" >\r\n")
+    with open(os.path.join(folder, "hxtree.hpt"), "wb") as f:
+        f.write(b"".join(reference))
+    open(done, "w").close()
+
+
+def make_tree(folder, manual):
+    """100,000 files: 10 x 10 folders of 1,000 small files."""
+    done = os.path.join(folder, ".made")
+    if os.path.exists(done):
+        return
+    shutil.rmtree(folder, ignore_errors=True)
+    n = 0
+    for a in range(10):
+        for b in range(10):
+            sub = os.path.join(folder, "D%d" % a, "S%d" % b)
+            os.makedirs(sub)
+            for c in range(1000):
+                with open(os.path.join(sub, "F%03d.TXT" % c), "wb") as f:
+                    f.write(manual[n % len(manual)][1][:200 + n % 700])
+                n += 1
+    open(done, "w").close()
+
+
+def make_cut_text(path, size, manual):
+    if os.path.exists(path + ".orig"):
+        return
+    blob = b"".join(data for _, data in manual)
+    with open(path + ".orig", "wb") as f:
+        written = 0
+        while written < size:
+            f.write(blob)
+            written += len(blob)
+
+
+def enough_disk(path, need_bytes):
+    stat = os.statvfs(path)
+    return stat.f_bavail * stat.f_frsize > need_bytes
+
+
+def count_lines(path):
+    with open(path, "rb") as f:
+        return f.read().count(b"\n")
+
+
+def bench_hxfk(rows, notes, label, folder):
+    hxfk = os.path.join(BIN, "hxfk")
+    page = os.path.join(folder, "hxfk.hpt")
+    cenv = dict(bench.base_env(), LC_ALL="C")
+    grep_out = os.path.join(WORK, "grep.out")
+    for kind, key in KEYWORDS:
+        key_arg = key.decode("latin-1")  # passed as the very bytes
+        for mode, hx_opts, tool_opts in (("/V", ["/V"], []), ("first hit", [], ["-m1"])):
+            def ours(threads=None):
+                env = bench.base_env({"HXFK_THREADS": threads} if threads else None)
+                return bench.run_plain([hxfk, key_arg.encode("latin-1")] + hx_opts, folder, env)
+
+            others = [("grep -r -i -n -F", ["grep", "-r", "-i", "-n", "-F"], None),
+                      ("rg (default threads)", ["rg", "-i", "-n", "-F", "-uuu", "-a"], None),
+                      ("rg -j1 (ours on 1 thread)", ["rg", "-j1", "-i", "-n", "-F", "-uuu", "-a"],
+                       "1")]
+            for other_name, cmd, threads in others:
+                pattern = key
+                if cmd[0] == "rg" and not key.isascii():
+                    # ripgrep takes a pattern of other bytes only as escapes.
+                    cmd = [c for c in cmd if c != "-F"]
+                    pattern = "(?-u)" + "".join("\\x%02X" % b for b in key)
+                full = cmd + tool_opts + ["-e", pattern] + sorted(
+                    d for d in os.listdir(folder) if d.startswith("C"))
+                theirs = lambda full=full: bench.run_plain(full, folder, cenv, grep_out)
+                result = bench.median_pair(lambda threads=threads: ours(threads), theirs)
+                hits_ours = count_lines(page) - 1
+                hits_theirs = count_lines(grep_out)
+                goal = "<= 0.8" if other_name.startswith("grep") else (
+                    "<= 1.0" if "default" in other_name else "<= 0.9")
+                name = "hxfk %s %s %s%s" % (mode, kind, label, " (1 thread)" if threads else "")
+                rows.append((name, other_name, result, goal))
+                if hits_ours != hits_theirs:
+                    notes.append("%s against %s: %d hit lines, theirs %d" % (
+                        name, other_name, hits_ours, hits_theirs))
+
+
+def bench_hxtree(rows, folder):
+    ours = lambda: bench.run_plain([os.path.join(BIN, "hxtree"), "/s"], folder, bench.base_env())
+    theirs = lambda: bench.run_plain(["find", ".", "-type", "f", "-printf", "%s %p\\n"], folder,
+                                     bench.base_env(), os.path.join(WORK, "find.out"))
+    rows.append(("hxtree /s 100,000 files", "find -type f -printf",
+                 bench.median_pair(ours, theirs), "<= 0.8"))
+
+
+def bench_hxcut(rows, folder, label):
+    source = os.path.join(folder, "TEXT.TXT")
+
+    def ours():
+        shutil.copyfile(source + ".orig", source)
+        return bench.run_pty([os.path.join(BIN, "hxcut"), "TEXT.TXT"], folder, bench.base_env(),
+                             bench.YES, timeout=600)
+
+    theirs = lambda: bench.run_plain(["fold", "-b", "-w", "77", "TEXT.TXT.orig"], folder,
+                                     bench.base_env(), os.path.join(WORK, "fold.out"))
+    rows.append(("hxcut " + label, "fold -b -w 77", bench.median_pair(ours, theirs),
+                 "<= 0.6" if label == "100 MB" else "-"))
+
+
+def bench_hxtl(lines):
+    base = None
+    for pages in (1000, 10000, 100000):
+        folder = os.path.join(WORK, "scale", "tl%d" % pages)
+        if not os.path.exists(os.path.join(folder, ".made")):
+            shutil.rmtree(folder, ignore_errors=True)
+            bench_make = __import__("make_data")
+            bench_make.make_hypertext(os.path.join(WORK, "scale"), "tl%d" % pages, pages, True)
+            open(os.path.join(folder, ".made"), "w").close()
+        out = os.path.join(folder, "TREE.HPT")
+
+        def once():
+            if os.path.exists(out):
+                os.remove(out)
+            return bench.run_plain([os.path.join(BIN, "hxtl"), "start.hpt", "TREE.HPT"], folder,
+                                   bench.base_env(), timeout=600)
+        times = [once() for _ in range(bench.RUNS)]
+        seconds = statistics.median(t for t, _ in times)
+        peak = max(m for _, m in times)
+        entries = count_lines(out) - 2
+        per_entry = seconds / max(entries, 1)
+        base = base or per_entry
+        lines.append("| %d | %d | %.3f | %.2f | %.2f | %.1f |" % (
+            pages, entries, seconds, per_entry * 1e6, per_entry / base, peak / 1024))
+
+
+def main():
+    scale = os.path.join(WORK, "scale")
+    os.makedirs(scale, exist_ok=True)
+    manual = pages()
+    rows, notes = [], []
+    for label, copies in SIZES:
+        folder = os.path.join(scale, "corpus%d" % copies)
+        size = copies * sum(len(d) for _, d in manual)
+        if not os.path.exists(os.path.join(folder, ".made")) and not enough_disk(scale, 3 * size):
+            notes.append("%s corpus skipped: not enough free disk" % label)
+            continue
+        make_corpus(folder, copies, manual)
+        bench_hxfk(rows, notes, label, folder)
+    tree = os.path.join(scale, "tree")
+    make_tree(tree, manual)
+    bench_hxtree(rows, tree)
+    for label, size in (("10 MB", 10 << 20), ("100 MB", 100 << 20)):
+        folder = os.path.join(scale, "cut%d" % (size >> 20))
+        os.makedirs(folder, exist_ok=True)
+        make_cut_text(os.path.join(folder, "TEXT.TXT"), size, manual)
+        bench_hxcut(rows, folder, label)
+    tl_lines = []
+    bench_hxtl(tl_lines)
+
+    report = ["", "## At scale", "",
+              "%d cores, median of %d pairs (A B A B order); data: %d manual pages (%.1f MB)." % (
+                  os.cpu_count(), bench.RUNS, len(manual),
+                  sum(len(d) for _, d in manual) / 1e6), "",
+              "| ours | theirs | ours s | theirs s | ratio | goal | ours peak MiB | theirs peak MiB |",
+              "|---|---|---|---|---|---|---|---|"]
+    for name, other, result, goal in rows:
+        ours_t, ours_m, theirs_t, theirs_m = result
+        report.append("| %s | %s | %.4f | %.4f | %.2f | %s | %.1f | %.1f |" % (
+            name, other, ours_t, theirs_t, ours_t / theirs_t, goal, ours_m / 1024,
+            theirs_m / 1024))
+    report += ["", "hxtl at scale, cross-linked hypertexts (goal: time per entry flat).", "",
+               "| pages | entries | seconds | us/entry | vs smallest | peak MiB |",
+               "|---|---|---|---|---|---|"] + tl_lines
+    if notes:
+        report += ["", "Notes:", ""] + ["* " + n for n in notes]
+    text = "\n".join(report) + "\n"
+    print(text)
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "RESULTS.md"), "a") as f:
+        f.write(text)
+
+
+if __name__ == "__main__":
+    main()
