@@ -3,6 +3,8 @@
 #include "reformatter/reformat.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "common/sjis.h"
 
@@ -20,6 +22,15 @@ bool EndsInLead(std::string_view s) {
   size_t i = 0;
   while (i + 1 < s.size()) i += StartsDoubleByte(s, i) ? 2 : 1;
   return i + 1 == s.size() && IsSjisLead(static_cast<unsigned char>(s[i]));
+}
+
+// True when none of the eight bytes at `p` has its high bit set or is a tab.
+bool PlainAscii8(const char* p) {
+  uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  constexpr uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+  const uint64_t tabs = word ^ (kOnes * '\t');  // a zero byte where a tab was
+  return ((word & kHighs) | ((tabs - kOnes) & ~tabs & kHighs)) == 0;
 }
 
 }  // namespace
@@ -110,6 +121,11 @@ void Reformatter::WriteRun(std::string_view line, size_t* pos) {
   const size_t start = *pos;
   size_t i = start;
   long column = column_;
+  // Plain ASCII without tabs, eight bytes at a time: each byte is one column.
+  const size_t room = column < width_ ? static_cast<size_t>(width_ - column) : 0;
+  const size_t ascii_end = std::min(line.size(), start + room);
+  while (i + 8 <= ascii_end && PlainAscii8(line.data() + i)) i += 8;
+  column += static_cast<long>(i - start);
   while (column < width_ && i < line.size() && line[i] != '\t') {
     size_t length = StartsDoubleByte(line, i) ? 2 : 1;
     i += length;

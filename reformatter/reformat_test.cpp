@@ -51,6 +51,13 @@ TEST(Reformat, LayoutCases) {
       {"paragraph ended by an empty line at the end", 10, 8, "abc\n\n", "abc\n\n"},
       {"width 1", 1, 8, "abあ", "a\nb\nあ"},
       {"empty input", 10, 8, "", ""},
+      // Long ASCII runs, with a tab, a kana or a kanji inside or at their end.
+      {"ASCII run cut at the width", 19, 8, "abcdefghijklmnopqrstuvwxyz0123456789",
+       "abcdefghijklmnopqrs\ntuvwxyz0123456789"},
+      {"tab after nine ASCII bytes", 30, 8, "abcdefghi\tj", "abcdefghi       j"},
+      {"tab among the first eight bytes", 30, 4, "abcdef\tghijklmno", "abcdef  ghijklmno"},
+      {"kanji after eight ASCII bytes", 10, 8, "abcdefgh漢字", "abcdefgh漢\n字"},
+      {"half-width kana inside an ASCII run", 12, 8, "abcdeｱfghijklmn", "abcdeｱfghijk\nlmn"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
