@@ -60,8 +60,10 @@ bool ReadBlock(DosFile* file, char* buf, size_t room, long* left, size_t* filled
 
 }  // namespace
 
-FileScanner::FileScanner(const KeywordMatcher& matcher, const ScanSettings& settings)
+FileScanner::FileScanner(const KeywordMatcher& matcher, const ScanSettings& settings,
+                         std::function<void()> each_block)
     : settings_(settings),
+      each_block_(std::move(each_block)),
       scanner_(matcher, settings.pickup != PickupMode::kFirstLine, WantedText(settings.pickup)) {}
 
 FileOutcome FileScanner::Scan(const ListedFile& listed, const LineSink& put,
@@ -97,6 +99,7 @@ FileOutcome FileScanner::Scan(const ListedFile& listed, const LineSink& put,
   };
   while (scanner_.Scan(filled, last, sink)) {
     if ((cancel != nullptr && cancel->load(std::memory_order_relaxed)) || Interrupted()) break;
+    if (each_block_) each_block_();
     if (!ReadBlock(&file, space, room, &left, &filled, &last)) return FileOutcome::kReadError;
   }
   return FileOutcome::kRead;

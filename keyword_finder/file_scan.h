@@ -29,7 +29,9 @@ class FileScanner {
  public:
   using LineSink = std::function<void(const std::string& line)>;
 
-  FileScanner(const KeywordMatcher& matcher, const ScanSettings& settings);
+  /// `each_block`, when given, is called after each block read.
+  FileScanner(const KeywordMatcher& matcher, const ScanSettings& settings,
+              std::function<void()> each_block = nullptr);
 
   /// Reads `file` and gives each result line, ending in "\n", to `put`.
   /// Stops early once `*cancel` is set or Ctrl+C came. Lines already given stay given when
@@ -39,6 +41,7 @@ class FileScanner {
 
  private:
   const ScanSettings settings_;
+  const std::function<void()> each_block_;
   HitScanner scanner_;
 };
 

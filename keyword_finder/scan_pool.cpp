@@ -1,6 +1,7 @@
 // The worker threads and the window of files in list order.
 #include "keyword_finder/scan_pool.h"
 
+#include <chrono>
 #include <system_error>
 
 namespace hx::keyword_finder {
@@ -52,12 +53,15 @@ void ScanPool::Submit(ListedFile file) {
   work_ready_.notify_one();
 }
 
-bool ScanPool::TakeNext(ScanPart* part, bool wait) {
+bool ScanPool::TakeNext(ScanPart* part, int wait_ms) {
   std::unique_lock<std::mutex> lock(mutex_);
   Slot& head = window_.front();
   auto ready = [&] { return head.done || !head.pending.empty(); };
-  if (!wait && !ready()) return false;
-  head_ready_.wait(lock, ready);
+  if (wait_ms < 0) {
+    head_ready_.wait(lock, ready);
+  } else if (!head_ready_.wait_for(lock, std::chrono::milliseconds(wait_ms), ready)) {
+    return false;
+  }
   part->name = head.file.name;
   part->lines.clear();
   part->lines.swap(head.pending);

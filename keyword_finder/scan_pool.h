@@ -39,9 +39,10 @@ class ScanPool {
   /// Whether every given file has been handed out whole.
   bool Empty() const;
   void Submit(ListedFile file);
-  /// Hands out the next part of the oldest file's lines, waiting for it
-  /// when `wait` (else false when there is none yet). Only when !Empty().
-  bool TakeNext(ScanPart* part, bool wait);
+  /// Hands out the next part of the oldest file's lines, waiting for it at
+  /// most `wait_ms` milliseconds (-1: as long as it takes); false when none
+  /// came. Only when !Empty().
+  bool TakeNext(ScanPart* part, int wait_ms);
   /// Ends the work: files in work stop, no further one starts.
   void Stop();
 

@@ -1,7 +1,8 @@
-// The search: the file list stage feeds the scan stage on worker threads,
-// whose lines go to the result page in the order of the list.
+// The search: the file list stage feeds the scan stage (on worker threads, or
+// on this one), whose lines go to the result page in the order of the list.
 #include "keyword_finder/search.h"
 
+#include <chrono>
 #include <thread>
 
 #include "common/console.h"
@@ -37,8 +38,35 @@ bool IsReferencePage(const ListedFile& file, const FinderSettings& settings) {
   return !settings.reference_name.empty() && EqualsFold(file.name, settings.reference_name);
 }
 
+// The dots on the console are written out at least this often.
+constexpr int kDotsShownAfterMs = 100;
+
 // How the walk over the file list ended.
 enum class SearchEnd { kAllFiles, kStopped, kInterrupted };
+
+// Every file on this thread, in turn; the dots so far are shown whenever a
+// file takes long.
+SearchEnd ScanHere(FileListSource* list, const KeywordMatcher& matcher, const ScanSettings& scan,
+                   const FinderSettings& settings, ResultPage* page) {
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point shown = Clock::now();
+  auto each_block = [&] {
+    if (Clock::now() - shown < std::chrono::milliseconds(kDotsShownAfterMs)) return;
+    ConsoleFlush();
+    shown = Clock::now();
+  };
+  FileScanner scanner(matcher, scan, each_block);
+  auto put = [&](const std::string& line) { page->Put(line, 1); };
+  ListedFile file;
+  while (list->Next(&file)) {
+    if (IsReferencePage(file, settings)) continue;
+    ConsolePutChar('.');
+    FileOutcome outcome = scanner.Scan(file, put);
+    if (Interrupted()) return SearchEnd::kInterrupted;
+    if (!SkipUnreadable(file.name, outcome)) return SearchEnd::kStopped;
+  }
+  return SearchEnd::kAllFiles;
+}
 
 // The files are scanned on the workers; this thread keeps the window full
 // and writes the oldest file's dot and lines as they come.
@@ -59,9 +87,9 @@ SearchEnd ScanOnPool(FileListSource* list, ScanPool* pool, const FinderSettings&
     if (pool->Empty()) return SearchEnd::kAllFiles;
     if (!dot_shown) ConsolePutChar('.');
     dot_shown = true;
-    if (!pool->TakeNext(&part, false)) {
-      ConsoleFlush();  // the dots so far show while this thread waits
-      pool->TakeNext(&part, true);
+    if (!pool->TakeNext(&part, kDotsShownAfterMs)) {
+      ConsoleFlush();  // the dots so far show while this thread waits on
+      pool->TakeNext(&part, -1);
     }
     page->Put(part.lines, part.count);
     if (part.last) dot_shown = false;
@@ -97,9 +125,12 @@ SearchOutcome RunSearch(const FinderRequest& request, const FinderSettings& sett
   ScanSettings scan{IsListingRun(request), request.pickup, settings.open_button,
                     settings.close_button};
   InterruptCatcher catcher;
+  // One thread scans here, without workers to hand over to.
+  int threads = SearchThreads(settings);
   ScanPool pool(matcher, scan);
-  SearchEnd end = pool.Start(SearchThreads(settings)) > 0 ? ScanOnPool(&list, &pool, settings, &page)
-                                                         : SearchEnd::kStopped;
+  SearchEnd end = threads > 1 && pool.Start(threads) > 0
+                      ? ScanOnPool(&list, &pool, settings, &page)
+                      : ScanHere(&list, matcher, scan, settings, &page);
   bool closed = page.Close();
   if (end == SearchEnd::kInterrupted) return {SearchStatus::kInterrupted, 0};
   if (!closed || end == SearchEnd::kStopped) return {SearchStatus::kSearchError, 0};
