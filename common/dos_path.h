@@ -40,6 +40,11 @@ class DriveMap {
 /// root paths from the current drive ("\DOC\A.HPT"); "." and ".." are folded;
 /// "/" counts as "\"; the drive letter is upper-cased, the rest kept as written.
 std::string DosAbsolutePath(std::string_view dos_path);
+/// DosAbsolutePath with the current directory given as DosCurrentPath()
+/// gave it ("C:\DOC"), for a caller that makes many paths absolute: no
+/// lookup of the host's working directory for each. A path on another drive
+/// is made absolute as DosAbsolutePath does.
+std::string DosAbsolutePathFrom(std::string_view current_path, std::string_view dos_path);
 
 /// The host path of a DOS path: the drive's root plus the components, each
 /// matched blind to ASCII case against existing entries, and converted CP932 to

@@ -138,17 +138,14 @@ const DriveMap& DriveMap::Current() {
   return s.map;
 }
 
-std::string DosAbsolutePath(std::string_view dos_path) {
-  char drive;
-  std::string_view rest = dos_path;
-  if (HasDrive(dos_path)) {
-    drive = FoldUpper(dos_path[0]);
-    rest = dos_path.substr(2);
-  } else {
-    drive = DosCurrentDrive();
-  }
+namespace {
+
+// `rest` (a path without its drive) made absolute on `drive`, whose current
+// directory `current_dir` gives only when `rest` is relative.
+template <typename CurrentDir>
+std::string AbsoluteOnDrive(char drive, std::string_view rest, CurrentDir current_dir) {
   std::vector<std::string> parts;
-  if (rest.empty() || !IsSeparator(rest[0])) parts = SplitComponents(DosCurrentDirectory(drive));
+  if (rest.empty() || !IsSeparator(rest[0])) parts = SplitComponents(current_dir());
   for (const std::string& c : SplitComponents(rest)) {
     if (c == ".") continue;
     if (c == "..") {
@@ -158,6 +155,28 @@ std::string DosAbsolutePath(std::string_view dos_path) {
     parts.push_back(c);
   }
   return JoinDos(drive, parts);
+}
+
+}  // namespace
+
+std::string DosAbsolutePath(std::string_view dos_path) {
+  char drive;
+  std::string_view rest = dos_path;
+  if (HasDrive(dos_path)) {
+    drive = FoldUpper(dos_path[0]);
+    rest = dos_path.substr(2);
+  } else {
+    drive = DosCurrentDrive();
+  }
+  return AbsoluteOnDrive(drive, rest, [drive] { return DosCurrentDirectory(drive); });
+}
+
+std::string DosAbsolutePathFrom(std::string_view current_path, std::string_view dos_path) {
+  if (!HasDrive(current_path)) return DosAbsolutePath(dos_path);
+  const char drive = FoldUpper(current_path[0]);
+  if (HasDrive(dos_path) && FoldUpper(dos_path[0]) != drive) return DosAbsolutePath(dos_path);
+  std::string_view rest = HasDrive(dos_path) ? dos_path.substr(2) : dos_path;
+  return AbsoluteOnDrive(drive, rest, [current_path] { return current_path.substr(2); });
 }
 
 std::string DosToHostPathAsWritten(std::string_view dos_path) {

@@ -31,12 +31,18 @@ TEST_F(DosPathTest, AbsolutePathsFoldDotsAndTakeTheCurrentDirectory) {
       {"C:\\", "C:\\"},                      {"SUB\\", "C:\\DOC\\SUB"},
       {"z:\\tmp", "Z:\\tmp"},                {"Z:x", "Z:\\x"},
   };
+  const std::string here = DosCurrentPath();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.in);
     EXPECT_EQ(DosAbsolutePath(c.in), c.out);
+    EXPECT_EQ(DosAbsolutePathFrom(here, c.in), c.out);
   }
   // The backslash inside 表 is no separator.
   EXPECT_EQ(DosAbsolutePath("\\\x95\x5C\\x"), "C:\\\x95\x5C\\x");
+  // The current directory given is the one taken, the root included.
+  EXPECT_EQ(DosAbsolutePathFrom("C:\\ELSE", "..\\A.HPT"), "C:\\A.HPT");
+  EXPECT_EQ(DosAbsolutePathFrom("C:\\ELSE", "c:A.HPT"), "C:\\ELSE\\A.HPT");
+  EXPECT_EQ(DosAbsolutePathFrom("C:\\", "A.HPT"), "C:\\A.HPT");
 }
 
 TEST_F(DosPathTest, MixedCaseFindsTheExistingHostFile) {

@@ -3,6 +3,7 @@
 
 #include "common/console.h"
 #include "common/dos_file.h"
+#include "common/dos_path.h"
 #include "common/interrupt.h"
 #include "common/interrupted_page.h"
 #include "common/keys.h"
@@ -66,7 +67,13 @@ int RunHxtl(const std::vector<std::string>& words) {
   out.Write(kHeader);
   // Ctrl+C stops the walk; the tree page begun is removed, not shown.
   InterruptCatcher catcher;
-  TitleWalk walk(ReadPageFacts, [&out](const std::string& entry) {
+  // The walk does not change directory: the current one is looked up once,
+  // not for every page opened.
+  const std::string current_path = DosCurrentPath();
+  auto read_page = [&current_path](const std::string& name) {
+    return ReadPageFacts(DosAbsolutePathFrom(current_path, name));
+  };
+  TitleWalk walk(read_page, [&out](const std::string& entry) {
     if (Interrupted()) return false;
     ConsolePutChar('.');
     return out.Write(entry);

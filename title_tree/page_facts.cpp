@@ -61,14 +61,18 @@ class FilePieces : public PieceReader {
     }
   }
   bool Rewind() override {
-    buf_.clear();
     pos_ = 0;
+    // A page whose start is still held is not read again.
+    if (!dropped_) return true;
+    buf_.clear();
     ended_ = false;
+    dropped_ = false;
     return reader_.Rewind();
   }
 
  private:
   void Fill() {
+    if (pos_ > 0) dropped_ = true;
     buf_.erase(0, pos_);
     pos_ = 0;
     std::string block;
@@ -85,6 +89,7 @@ class FilePieces : public PieceReader {
   std::string buf_;
   size_t pos_ = 0;
   bool ended_ = false;
+  bool dropped_ = false;  // buf_ no longer starts at the start of the page
 };
 
 // The text as a C string buffer holds it: up to its first NUL.

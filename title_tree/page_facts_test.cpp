@@ -57,5 +57,31 @@ TEST(PageFacts, ReadFromFileDropsEveryCrAndStopsAtCtrlZ) {
   EXPECT_FALSE(ReadPageFacts("C:\\missing.hpt").opened);
 }
 
+TEST(PageFacts, FileReadsGiveWhatTheTextGives) {
+  // A page is read once for its title and its pieces: long first lines, lines
+  // across the reader's 64 KB blocks and a missing last line end included.
+  hx::test::Sandbox sandbox;
+  hx::test::SandboxProcessEnv in_sandbox(sandbox);
+  const std::string long_line = std::string(70000, 'x') + "<far.hpt>";
+  const std::string pages[] = {
+      "Title\n<a.hpt>\n<b.hpt> and <c.hpt>\n",
+      long_line + "\n<a.hpt>\n",
+      std::string(65535, 'y') + "\n<cut.hpt>\n" + long_line,
+      "no line end <a.hpt>",
+  };
+  for (const std::string& text : pages) {
+    SCOPED_TRACE(text.substr(0, 40));
+    std::string stored;
+    for (char c : text) stored += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    sandbox.WriteFile("p.hpt", stored);
+    const PageFacts read = ReadPageFacts("C:\\p.hpt");
+    const PageFacts parsed = ParsePage(text);
+    EXPECT_TRUE(read.opened);
+    EXPECT_EQ(read.title, parsed.title);
+    EXPECT_EQ(read.targets, parsed.targets);
+    EXPECT_FALSE(parsed.targets.empty());
+  }
+}
+
 }  // namespace
 }  // namespace hx::title_tree

@@ -26,34 +26,42 @@ TitleWalk::TitleWalk(PageReader read_page, EntrySink write_entry)
 WalkEnd TitleWalk::WalkStart(const std::string& start_name) {
   chain_.names[0] = start_name;
   depth_ = 0;
-  return Walk(start_name);
+  return Walk(Slot(start_name));
 }
 
-const PageFacts& TitleWalk::Facts(const std::string& name) {
-  auto found = known_pages_.find(name);
-  if (found == known_pages_.end())
-    found = known_pages_.emplace(name, read_page_(PageFile(name))).first;
+TitleWalk::KnownPage& TitleWalk::Slot(const std::string& name) {
+  auto [found, added] = known_pages_.try_emplace(name);
+  if (added) found->second.name = &found->first;
   return found->second;
+}
+
+void TitleWalk::Read(KnownPage& page) {
+  PageFacts facts = read_page_(PageFile(*page.name));
+  page.read = true;
+  page.opened = facts.opened;
+  page.has_line = facts.has_line;
+  page.title = std::move(facts.title);
+  page.targets.reserve(facts.targets.size());
+  for (const std::string& target : facts.targets) page.targets.push_back(&Slot(target));
 }
 
 void TitleWalk::Emit(const std::string& entry) {
   if (!write_entry_(entry)) stopped_ = true;
 }
 
-WalkEnd TitleWalk::Walk(const std::string& name) {
-  // Entries of the map stay where they are while it grows, so `page` holds.
-  const PageFacts& page = Facts(name);
+WalkEnd TitleWalk::Walk(KnownPage& page) {
+  if (!page.read) Read(page);
   if (!page.opened) return WalkEnd::kNotOpened;
   if (!page.has_line) return WalkEnd::kEmpty;
-  Emit(FormatTreeEntry(depth_, EntryName(name), page.title));
+  Emit(FormatTreeEntry(depth_, EntryName(*page.name), page.title));
   if (depth_ == kDepthMax) return WalkEnd::kOverSteps;
   ++depth_;
-  for (const std::string& target : page.targets) {
+  for (KnownPage* target : page.targets) {
     if (stopped_) break;
-    if (!chain_.ShouldFollow(target, depth_)) continue;
-    chain_.names[depth_] = target;
-    if (Walk(target) == WalkEnd::kOverSteps)
-      Emit(FormatTreeEntry(depth_, EntryName(target), kOverStepsText));
+    if (!chain_.ShouldFollow(*target->name, depth_)) continue;
+    chain_.names[depth_] = *target->name;
+    if (Walk(*target) == WalkEnd::kOverSteps)
+      Emit(FormatTreeEntry(depth_, EntryName(*target->name), kOverStepsText));
   }
   --depth_;
   return WalkEnd::kWalked;

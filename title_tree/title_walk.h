@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "title_tree/name_chain.h"
 #include "title_tree/page_facts.h"
@@ -30,15 +31,31 @@ class TitleWalk {
   bool stopped() const { return stopped_; }
 
  private:
-  WalkEnd Walk(const std::string& name);
+  // A page as the walk knows it: read the first time the walk reaches it,
+  // then whether it opened and has a line, its title and, in page order, the
+  // pages its targets lead to. Each target name is looked up once, when its
+  // page is read, so that an entry costs no lookup in a map that grows with
+  // the hypertext, and each name is held once, as the map's key.
+  struct KnownPage {
+    const std::string* name = nullptr;
+    bool read = false;
+    bool opened = false;
+    bool has_line = false;
+    std::string title;
+    std::vector<KnownPage*> targets;
+  };
+
+  WalkEnd Walk(KnownPage& page);
   void Emit(const std::string& entry);
-  const PageFacts& Facts(const std::string& name);
+  KnownPage& Slot(const std::string& name);
+  void Read(KnownPage& page);
 
   PageReader read_page_;
   EntrySink write_entry_;
   // A page reached by many ways is read once; its entries are still written
-  // once per way, as the tree shows it.
-  std::unordered_map<std::string, PageFacts> known_pages_;
+  // once per way, as the tree shows it. Entries of the map stay where they
+  // are while it grows, so the pointers to them hold.
+  std::unordered_map<std::string, KnownPage> known_pages_;
   NameChain chain_;
   int depth_ = 0;
   bool stopped_ = false;
