@@ -4,6 +4,7 @@
 
 #include "command_interpreter/interpreter.h"
 #include "common/console.h"
+#include "common/program_info.h"
 #include "common/text_util.h"
 
 namespace hx::command_interpreter {
@@ -16,6 +17,15 @@ int ExitStatus(int status) { return status >= 0 && status <= 255 ? status : 1; }
 }  // namespace
 
 int RunHxcmd(const std::vector<std::string>& words) {
+  const auto show_help = [] {
+    ConsoleWrite("hxcmd [/c line]\n"
+                 "  /c line  carries out line and ends with its status\n"
+                 "  without /c, reads lines from the terminal until exit\n"
+                 "Commands: dir, cd, copy, del, ren, md, rd, type, echo, set, path, ver,\n"
+                 "vol, date, time, cls, pause, rem, exit, and programs along PATH.\n"
+                 "See hxcmd(1).");
+  };
+  if (AnswerHelpOrVersion(words, "hxcmd", show_help, true)) return 0;
   Interpreter interpreter;
   for (size_t i = 0; i < words.size(); ++i) {
     if (!StartsWithFold(words[i], "/c")) continue;

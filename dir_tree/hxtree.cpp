@@ -7,6 +7,7 @@
 #include "common/interrupt.h"
 #include "common/interrupted_page.h"
 #include "common/process.h"
+#include "common/program_info.h"
 #include "dir_tree/tree_command_line.h"
 #include "dir_tree/tree_lister.h"
 #include "dir_tree/tree_settings.h"
@@ -24,6 +25,12 @@ void ShowHelp() {
   ConsoleWrite("\n\n----------------------help end");
 }
 
+// "\n\nhxtree パス [/s][/?]\n    パス  パス名\n    /s　　サブディレクトリも含める\n例:hxtree c:\*.* /s\n"
+constexpr char kHxtreeHelpJa[] =
+    "\n\nhxtree \x83p\x83X [/s][/?]\n    \x83p\x83X  \x83p\x83X\x96\xbc\n    /s\x81@\x81@"
+    "\x83T\x83u\x83" "f\x83" "B\x83\x8c\x83N\x83g\x83\x8a\x82\xe0\x8a\xdc\x82\xdf\x82\xe9\n"
+    "\x97\xe1:hxtree c:\\*.* /s\n";
+
 void WaitForKey() {
   ConsoleFlush();
   ConsoleReadChar();
@@ -32,6 +39,11 @@ void WaitForKey() {
 }  // namespace
 
 int RunHxtree(const std::vector<std::string>& words) {
+  const auto show_help = [] {
+    ShowHelp();
+    ConsoleWrite(kHxtreeHelpJa);
+  };
+  if (AnswerHelpOrVersion(words, "hxtree", show_help)) return 0;
   TreeSettings settings;
   ReadTreeConfig(settings);
   std::string current_dir = WithTrailingBackslash(DosCurrentPath());

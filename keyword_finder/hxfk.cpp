@@ -5,6 +5,7 @@
 #include "common/dos_path.h"
 #include "common/interrupt.h"
 #include "common/process.h"
+#include "common/program_info.h"
 #include "common/text_util.h"
 #include "keyword_finder/finder_settings.h"
 #include "keyword_finder/search.h"
@@ -41,6 +42,10 @@ constexpr const char* kReportSearchError =
     "\n\x8C\x9F\x8D\xF5\x92\x86\x82\xC9\x83G\x83\x89\x81[\x82\xAA\x8BN\x82\xAB\x82\xBD\x82\xCC\x82"
     "\xC5\x8C\x8B\x89\xCA\x82\xCD\x90M\x97\x8A\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1\x81" "B";
 
+// Exit statuses besides 0 (help, a refused question, the viewer started).
+constexpr int kStatusNoHit = 1;   // nothing found
+constexpr int kStatusFailed = 2;  // nothing to search, a search error, no viewer
+
 constexpr const char* kHelpText[] = {
     "\n------------------------------------- Hxfk help\n",
     "hxfk [key] [/R] [/F] [/W] [/V] [/?]",
@@ -51,6 +56,15 @@ constexpr const char* kHelpText[] = {
     "\n /V     Pickup lines including key word",
     "\n\n--------------------------------------- Hxfk help\n",
 };
+
+// "\n\nhxfk [キーワード] [/R] [/F] [/W] [/V] [/?]\n キーワード  探す語、パス、または省略\n /R     参照ファイル名\n /F     探すファイル名\n /W     キーワードとその後を拾う\n /V     キーワードを含む行を拾う\n"
+constexpr char kHxfkHelpJa[] =
+    "\n\nhxfk [\x83L\x81[\x83\x8f\x81[\x83h] [/R] [/F] [/W] [/V] [/?]\n \x83L\x81[\x83\x8f"
+    "\x81[\x83h  \x92T\x82\xb7\x8c\xea\x81" "A\x83p\x83X\x81" "A\x82\xdc\x82\xbd\x82\xcd"
+    "\x8f\xc8\x97\xaa\n /R     \x8eQ\x8f\xc6\x83t\x83@\x83" "C\x83\x8b\x96\xbc\n /F     "
+    "\x92T\x82\xb7\x83t\x83@\x83" "C\x83\x8b\x96\xbc\n /W     \x83L\x81[\x83\x8f\x81[\x83h"
+    "\x82\xc6\x82\xbb\x82\xcc\x8c\xe3\x82\xf0\x8f" "E\x82\xa4\n /V     \x83L\x81[\x83\x8f"
+    "\x81[\x83h\x82\xf0\x8a\xdc\x82\xde\x8ds\x82\xf0\x8f" "E\x82\xa4\n";
 
 // Asks before anything is read or written; false when the answer is no.
 bool Confirm(const FinderRequest& request, const std::string& result_name) {
@@ -91,6 +105,11 @@ std::string ConfirmationQuestion(const FinderRequest& request, const std::string
 }
 
 int RunHxfk(const std::vector<std::string>& words) {
+  const auto show_help = [] {
+    for (const char* text : kHelpText) ConsoleWrite(text);
+    ConsoleWrite(kHxfkHelpJa);
+  };
+  if (AnswerHelpOrVersion(words, "hxfk", show_help)) return 0;
   FinderSettings settings;
   LoadFinderConfig(&settings);
   FinderRequest request = ParseFinderCommandLine(words, DosCurrentPath(), &settings);
@@ -109,7 +128,7 @@ int RunHxfk(const std::vector<std::string>& words) {
   }
   if (outcome.status != SearchStatus::kLines || outcome.lines == 0) {
     Report(outcome);
-    return 0;
+    return outcome.status == SearchStatus::kLines ? kStatusNoHit : kStatusFailed;
   }
   // The full path, so that the viewer opens the very file just written
   // whatever form the configured name has.
@@ -117,7 +136,7 @@ int RunHxfk(const std::vector<std::string>& words) {
   ConsolePrintf("Can't execute [%s].\n", settings.viewer_program.c_str());
   ConsoleWrite("---------- Hit any key :");
   ConsoleReadChar();
-  return 0;
+  return kStatusFailed;
 }
 
 }  // namespace hx::keyword_finder

@@ -7,6 +7,7 @@
 #include "common/env.h"
 #include "common/interrupt.h"
 #include "common/listed_name.h"
+#include "common/program_info.h"
 #include "memo_store/memo_names.h"
 #include "memo_store/memo_preview.h"
 #include "memo_store/memo_questions.h"
@@ -26,6 +27,13 @@ void ShowHelp() {
   ConsoleWrite("\n\n-------------------------Hxplus help end");
 }
 
+// "\n\nystor [ファイル] [/\dir] [/Sn]\n    ファイル  格納するファイル名\n    /\dir  サブボックスのディレクトリ\n    /Sn    索引の形式(0-4)\n"
+constexpr char kHxplusHelpJa[] =
+    "\n\nystor [\x83t\x83@\x83" "C\x83\x8b] [/\\dir] [/Sn]\n    \x83t\x83@\x83" "C\x83\x8b "
+    " \x8ai\x94[\x82\xb7\x82\xe9\x83t\x83@\x83" "C\x83\x8b\x96\xbc\n    /\\dir  \x83T\x83u"
+    "\x83{\x83" "b\x83N\x83X\x82\xcc\x83" "f\x83" "B\x83\x8c\x83N\x83g\x83\x8a\n    /Sn    "
+    "\x8d\xf5\x88\xf8\x82\xcc\x8c`\x8e\xae(0-4)\n";
+
 void ReportCancel() {
   // "\nファイルの登録は中止しました"
   ConsoleWrite("\n\x83t\x83@\x83" "C\x83\x8B\x82\xCC\x93o\x98^\x82\xCD\x92\x86\x8E~\x82\xB5\x82"
@@ -37,6 +45,11 @@ void ReportCancel() {
 }  // namespace
 
 int RunHxplus(const std::vector<std::string>& words) {
+  const auto show_help = [] {
+    ShowHelp();
+    ConsoleWrite(kHxplusHelpJa);
+  };
+  if (AnswerHelpOrVersion(words, "hxplus", show_help)) return 0;
   MemoSettings settings;
   if (!ReadMemoConfig(settings)) {
     ConsoleWrite("You must specify path for memo.hpt.");

@@ -257,7 +257,7 @@ TEST_F(HxplusProgram, ExistingStoredCopyIsNeverOverwritten) {
   // Copies for the coming seconds, as a store a moment earlier leaves them.
   unsigned long now = static_cast<unsigned long>(time(nullptr));
   for (unsigned long t = now; t < now + 10; ++t) {
-    char name[16];
+    char name[32];
     std::snprintf(name, sizeof name, "%08lX.TXT", t);
     sandbox_.WriteFile(std::string("memo/") + name, "old");
   }

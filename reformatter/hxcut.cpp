@@ -5,6 +5,7 @@
 #include "common/console.h"
 #include "common/interrupt.h"
 #include "common/platform.h"
+#include "common/program_info.h"
 #include "reformatter/options.h"
 #include "reformatter/reformat_file.h"
 
@@ -28,6 +29,12 @@ constexpr const char* kOutOfRange =
     "\n\x8c\x85\x90\x94\x82\xc6 tab \x82\xcd 1 \x82\xa9\x82\xe7 32767 \x82\xc5\x8e\x77\x92\xe8"
     "\x82\xb5\x82\xc4\x82\xad\x82\xbe\x82\xb3\x82\xa2\x81\x42";
 constexpr const char* kDone = "\n----------Done!:";
+// "\n\nhxcut ファイル名 [/Wn] [/Tn] [/?]\n\n  ファイル名=整形するファイル名\n  /W=桁数\n  /T=タブの桁数\n"
+constexpr char kHxcutHelpJa[] =
+    "\n\nhxcut \x83t\x83@\x83" "C\x83\x8b\x96\xbc [/Wn] [/Tn] [/?]\n\n  \x83t\x83@\x83" "C"
+    "\x83\x8b\x96\xbc=\x90\xae\x8c`\x82\xb7\x82\xe9\x83t\x83@\x83" "C\x83\x8b\x96\xbc\n  /W"
+    "=\x8c\x85\x90\x94\n  /T=\x83^\x83u\x82\xcc\x8c\x85\x90\x94\n";
+
 constexpr const char* kHitAnyKey = "\n----------Hit any key!:";
 
 // One key without echo; an extended key's scan code is taken with it, so that
@@ -47,6 +54,12 @@ void ReportFailure(const std::string& message) {
 }  // namespace
 
 int RunHxcut(const std::vector<std::string>& words) {
+  // The help text without its closing "Hit any key!": --help waits for nothing.
+  const auto show_help = [] {
+    for (size_t i = 0; i + 1 < std::size(kHelpTexts); ++i) ConsoleWrite(kHelpTexts[i]);
+    ConsoleWrite(kHxcutHelpJa);
+  };
+  if (AnswerHelpOrVersion(words, "hxcut", show_help)) return 0;
   Settings settings;
   if (auto config = ConfigPathFromEnvironment()) ReadConfiguration(*config, &settings);
   ApplyWords(words, &settings);

@@ -4,6 +4,7 @@
 #include "common/config_path.h"
 #include "common/console.h"
 #include "common/dos_file.h"
+#include "common/program_info.h"
 
 namespace hx::session_utils {
 namespace {
@@ -28,7 +29,12 @@ ResetPlan PlanReset(const std::optional<std::string>& hxnav) {
   return plan;
 }
 
-int RunHxreset(const std::vector<std::string>& /*words*/) {
+int RunHxreset(const std::vector<std::string>& words) {
+  const auto show_help = [] {
+    ConsoleWrite("hxreset\n  deletes the session history file: the file HXNAV names, with its last\n"
+                 "  character replaced by \"@\"; HXNAV unset, nothing.");
+  };
+  if (AnswerHelpOrVersion(words, "hxreset", show_help)) return 0;
   ResetPlan plan = PlanReset(ConfigPathFromEnvironment());
   switch (plan.action) {
     case ResetPlan::Action::kNothing:

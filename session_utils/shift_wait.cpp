@@ -3,6 +3,7 @@
 #include "session_utils/shift_wait.h"
 
 #include "common/console.h"
+#include "common/program_info.h"
 #include "session_utils/sleep.h"
 
 namespace hx::session_utils {
@@ -12,7 +13,9 @@ void WaitForShiftRelease(const std::function<int()>& read_state,
   while (read_state() == 1) pause();
 }
 
-int RunShiftwait(const std::vector<std::string>& /*words*/) {
+int RunShiftwait(const std::vector<std::string>& words) {
+  const auto show_help = [] { ConsoleWrite("shiftwait\n  waits until no Shift key is held."); };
+  if (AnswerHelpOrVersion(words, "shiftwait", show_help)) return 0;
   WaitForShiftRelease([] { return ConsoleShiftState(); },
                       [] { SleepMilliseconds(kShiftPollMs); });
   return 0;

@@ -9,6 +9,7 @@
 #include "common/listed_name.h"
 #include "common/platform.h"
 #include "common/process.h"
+#include "common/program_info.h"
 #include "common/text_util.h"
 #include "tag_mover/copy_check.h"
 #include "tag_mover/messages.h"
@@ -23,6 +24,11 @@ constexpr int kStatusCopyFailed = 2;
 constexpr int kStatusNoTagPage = 1;
 
 enum class Mode { kCopy, kMove };
+
+// "\nfile_name  the file that holds the tags\nfull_path  where the files are copied\n/go		 given, the files are moved\n"
+constexpr char kHxmoveHelpEn[] =
+    "\nfile_name  the file that holds the tags\nfull_path  where the files are copied\n/go"
+    "\t\t given, the files are moved\n";
 
 void ShowHelp() {
   ConsoleWrite(kHelpTitle);
@@ -144,6 +150,11 @@ class TagRun {
 }  // namespace
 
 int RunHxmove(const std::vector<std::string>& words) {
+  const auto show_help = [] {
+    ShowHelp();
+    ConsoleWrite(kHxmoveHelpEn);
+  };
+  if (AnswerHelpOrVersion(words, "hxmove", show_help)) return 0;
   if (words.size() < 2) {
     ShowHelp();
     return 0;

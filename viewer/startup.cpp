@@ -4,6 +4,7 @@
 #include "common/config_path.h"
 #include "common/console.h"
 #include "common/env.h"
+#include "common/program_info.h"
 #include "viewer/command_line.h"
 #include "viewer/config_reader.h"
 #include "viewer/history.h"
@@ -27,6 +28,18 @@ void ApplyFirstLineMarkers(ViewerState& state) {
   if (state.first_line_mode != FirstLineMode::kNone) GoToEndPosition(state);
 }
 
+constexpr char kHxnavHelp[] =
+    "hxnav [page] [-keyword] [-\\N]\n"
+    "  page      the page to show; without any word, the page of the last\n"
+    "            session history record, else start.hpt\n"
+    "  -keyword  the cursor on the first line that holds keyword\n"
+    "  -\\N       the cursor on line N, counted from 0\n"
+    "Keys: Up, Down (Shift: a screen page), < top, > end, Enter or Right opens\n"
+    "the button, ESC or Left goes back (on the first page: ends), Ctrl+X ends\n"
+    "the session, S search, M menu, E edit, D DOS command, C file copy,\n"
+    "P store, T tree, V memo index, H help, Q redraw, 0-9 custom commands.\n"
+    "See hxnav(1).";
+
 }  // namespace
 
 std::string DefaultEditorCommand() {
@@ -45,6 +58,7 @@ FirstLineMode FirstLineModeOf(std::string_view first_line) {
 }
 
 int RunHxnav(const std::vector<std::string>& words) {
+  if (AnswerHelpOrVersion(words, "hxnav", [] { ConsoleWrite(kHxnavHelp); })) return 0;
   ViewerState state;
   state.config.editor_command = DefaultEditorCommand();
   state.config.config_path = ConfigPathOrDefault();

@@ -1,0 +1,116 @@
+// Every program answers --help and --version the same way, leaves every other
+// word to its own command line, and ends with a status a script can test.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/sandbox.h"
+
+namespace hx::test {
+namespace {
+
+struct HelpCase {
+  const char* program;
+  const char* usage;     // a line of its help text
+  const char* japanese;  // a line of its Japanese help text, or nullptr
+};
+
+const HelpCase kHelpCases[] = {
+    {"hxnav", "hxnav [page] [-keyword] [-\\N]", nullptr},
+    {"hxfk", "hxfk [key] [/R] [/F] [/W] [/V] [/?]", "探すファイル名"},
+    {"hxtl", "hxtl [Start_file_name [Out_put_file_name] ]", "出力ファイル名"},
+    {"hxtree", "hxtree path [/s][/?]", "サブディレクトリも含める"},
+    {"hxplus", "ystor [file] [/\\dir] [/Sn]", "格納するファイル名"},
+    {"hxmove", "Example:hxmove file_name full_path /go", "タグを持つファイル名"},
+    {"hxcut", "hxcut f_name [/Wn] [/Tn] [/?]", "整形するファイル名"},
+    {"hxreset", "deletes the session history file", nullptr},
+    {"shiftwait", "waits until no Shift key is held", nullptr},
+    {"hxcmd", "hxcmd [/c line]", nullptr},
+};
+
+class ProgramWords : public ::testing::Test {
+ protected:
+  RunResult Run(const std::string& program, const std::vector<std::string>& args,
+                const std::string& input = "") {
+    return RunProgram(Program(program), args, box.Env(), box.root(), input, 20000);
+  }
+  Sandbox box;
+};
+
+// No question is asked and nothing is read: standard input stays empty.
+TEST_F(ProgramWords, HelpShowsTheUsageInEveryLanguageTheProgramSpeaks) {
+  for (const HelpCase& c : kHelpCases) {
+    SCOPED_TRACE(c.program);
+    RunResult result = Run(c.program, {"--help"});
+    EXPECT_EQ(result.status, 0) << result.out << result.err;
+    const std::string out = result.out;  // UTF-8: the sandbox's locale
+    EXPECT_NE(out.find(c.usage), std::string::npos) << out;
+    if (c.japanese != nullptr) {
+      EXPECT_NE(out.find(c.japanese), std::string::npos) << out;
+    }
+  }
+  EXPECT_FALSE(box.Exists("hxtree.hpt"));
+  EXPECT_FALSE(box.Exists("HXTREE.HPT"));
+}
+
+TEST_F(ProgramWords, VersionIsOneLineWithTheProgramsName) {
+  for (const HelpCase& c : kHelpCases) {
+    SCOPED_TRACE(c.program);
+    RunResult result = Run(c.program, {"--version"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out.rfind(std::string(c.program) + " (hx) ", 0), 0u) << result.out;
+    EXPECT_EQ(result.out.find('\n'), result.out.size() - 1) << result.out;
+  }
+}
+
+TEST_F(ProgramWords, HxcmdAnswersSlashQuestionMarkWithItsHelp) {
+  RunResult result = Run("hxcmd", {"/?"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_NE(result.out.find("hxcmd [/c line]"), std::string::npos) << result.out;
+  EXPECT_EQ(result.out.find('>'), std::string::npos) << "no prompt: " << result.out;
+}
+
+// Only the exact words: anything else is what it always was.
+TEST_F(ProgramWords, OtherWordsKeepTheirMeaning) {
+  RunResult tree = Run("hxtree", {"--HELP"});
+  EXPECT_NE(tree.out.find("File not found."), std::string::npos) << tree.out;
+  RunResult finder = Run("hxfk", {"--helpme"}, "n");
+  EXPECT_NE(finder.out.find("Yes or No"), std::string::npos) << finder.out;
+  EXPECT_EQ(finder.out.find("Hxfk help"), std::string::npos) << finder.out;
+  RunResult later = Run("hxmove", {"tags.hpt", "--help"});
+  EXPECT_EQ(later.out.find("Command line help."), std::string::npos) << later.out;
+}
+
+struct StatusCase {
+  const char* name;
+  const char* program;
+  std::vector<std::string> args;
+  std::string input;
+  std::vector<std::string> env;
+  int status;
+  const char* says;  // part of the message on the terminal
+};
+
+TEST_F(ProgramWords, FailuresEndWithTheirStatus) {
+  box.WriteFile("memo.txt", "apples\r\n");
+  box.WriteFile("tree.hpt", "Tree\r\n");
+  const StatusCase cases[] = {
+      {"hxfk finds nothing", "hxfk", {"pears", "/Fmemo.txt"}, "y", {}, 1, "キーワードはありませんでした"},
+      {"hxfk has no file", "hxfk", {"pears", "/Fnone*.txt"}, "y", {}, 2, ""},
+      {"hxreset refuses an empty HXNAV", "hxreset", {}, "", {"HXNAV="}, 1, ""},
+      {"hxtl overwrite refused", "hxtl", {"start.hpt", "tree.hpt"}, "n", {}, 255, "tree.hpt"},
+      {"hxcmd type of a missing file", "hxcmd", {"/c", "type", "none.txt"}, "", {}, 1, ""},
+  };
+  for (const StatusCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunResult result =
+        RunProgram(Program(c.program), c.args, box.Env(c.env), box.root(), c.input, 20000);
+    EXPECT_EQ(result.status, c.status) << result.out << result.err;
+    EXPECT_NE((result.out + result.err).find(c.says), std::string::npos) << result.out;
+    EXPECT_FALSE(result.out.empty() && result.err.empty()) << "a failure says what failed";
+  }
+}
+
+}  // namespace
+}  // namespace hx::test
