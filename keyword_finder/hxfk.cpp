@@ -44,7 +44,7 @@ constexpr const char* kReportSearchError =
 
 // Exit statuses besides 0 (help, a refused question, the viewer started).
 constexpr int kStatusNoHit = 1;   // nothing found
-constexpr int kStatusFailed = 2;  // nothing to search, a search error, no viewer
+constexpr int kStatusFailed = 2;  // nothing to search, or a search error
 
 constexpr const char* kHelpText[] = {
     "\n------------------------------------- Hxfk help\n",
@@ -136,7 +136,7 @@ int RunHxfk(const std::vector<std::string>& words) {
   ConsolePrintf("Can't execute [%s].\n", settings.viewer_program.c_str());
   ConsoleWrite("---------- Hit any key :");
   ConsoleReadChar();
-  return kStatusFailed;
+  return 0;  // the result page is written: only the viewer is missing
 }
 
 }  // namespace hx::keyword_finder
