@@ -1,7 +1,6 @@
 // Program start with DOS name resolution, and the command interpreter call.
 #include "common/process.h"
 
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -15,6 +14,7 @@
 #include "common/dos_path.h"
 #include "common/listed_name.h"
 #include "common/encoding.h"
+#include "common/foreground_posix.h"
 #include "common/host_directory_posix.h"
 #include "common/env.h"
 #include "common/sjis.h"
@@ -162,45 +162,18 @@ bool BuildCommand(const std::string& program, const std::vector<std::string>& ar
 // as a shell does. -1 when the program could not be started.
 int ForkExecWait(Command& command) {
   ConsoleRelease();
-  int report[2];
-  if (pipe2(report, O_CLOEXEC) != 0) return -1;
-  struct sigaction ignore {}, old_int {}, old_quit {};
-  ignore.sa_handler = SIG_IGN;
-  sigemptyset(&ignore.sa_mask);
-  sigaction(SIGINT, &ignore, &old_int);
-  sigaction(SIGQUIT, &ignore, &old_quit);
   std::vector<char*> argv = Argv(command.words);
-  pid_t pid = fork();
-  if (pid == 0) {
-    sigaction(SIGINT, &old_int, nullptr);
-    sigaction(SIGQUIT, &old_quit, nullptr);
-    close(report[0]);
-    execv(command.host_path.c_str(), argv.data());
-    int error = errno;
-    ssize_t ignored = write(report[1], &error, sizeof error);
-    (void)ignored;
-    _exit(127);
-  }
-  close(report[1]);
   int status = -1;
-  if (pid > 0) {
-    int error = 0;
-    ssize_t got;
-    do {
-      got = read(report[0], &error, sizeof error);
-    } while (got < 0 && errno == EINTR);
+  RunForeground(command.host_path.c_str(), argv.data(), nullptr, [&](pid_t pid, bool exec_failed) {
     int wstatus = 0;
     pid_t done;
     do {
       done = waitpid(pid, &wstatus, 0);
     } while (done < 0 && errno == EINTR);
-    if (got > 0 || done < 0) status = -1;
+    if (exec_failed || done < 0) status = -1;
     else if (WIFEXITED(wstatus)) status = WEXITSTATUS(wstatus);
     else if (WIFSIGNALED(wstatus)) status = 128 + WTERMSIG(wstatus);
-  }
-  close(report[0]);
-  sigaction(SIGINT, &old_int, nullptr);
-  sigaction(SIGQUIT, &old_quit, nullptr);
+  });
   return status;
 }
 

@@ -3,7 +3,6 @@
 // cursor position report.
 #include "common/session.h"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -18,6 +17,7 @@
 
 #include "common/console.h"
 #include "common/encoding.h"
+#include "common/foreground_posix.h"
 
 namespace hx {
 namespace {
@@ -70,40 +70,13 @@ ChainEnd RunSelfAsChain(const std::vector<std::string>& args) {
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
 
-  // The child reports a failed exec through this pipe, which the exec closes.
-  int report[2];
-  if (pipe2(report, O_CLOEXEC) != 0) return ChainEnd{};
-  struct sigaction ignore {}, old_int {}, old_quit {};
-  ignore.sa_handler = SIG_IGN;
-  sigemptyset(&ignore.sa_mask);
-  sigaction(SIGINT, &ignore, &old_int);
-  sigaction(SIGQUIT, &ignore, &old_quit);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    sigaction(SIGINT, &old_int, nullptr);
-    sigaction(SIGQUIT, &old_quit, nullptr);
-    close(report[0]);
-    setenv(kSessionVariable, "1", 1);
-    execv(self, argv.data());
-    const int error = errno;
-    ssize_t ignored = write(report[1], &error, sizeof error);
-    (void)ignored;
-    _exit(127);
-  }
-  close(report[1]);
   ChainEnd end;
-  if (pid > 0) {
-    int error = 0;
-    ssize_t got;
-    do {
-      got = read(report[0], &error, sizeof error);
-    } while (got < 0 && errno == EINTR);
-    end = WaitChain(pid);
-    if (got > 0) end.started = false;
-  }
-  close(report[0]);
-  sigaction(SIGINT, &old_int, nullptr);
-  sigaction(SIGQUIT, &old_quit, nullptr);
+  RunForeground(
+      self, argv.data(), [] { setenv(kSessionVariable, "1", 1); },
+      [&](pid_t pid, bool exec_failed) {
+        end = WaitChain(pid);
+        if (exec_failed) end.started = false;
+      });
   return end;
 }
 
