@@ -102,6 +102,10 @@ class TextReader {
   bool ReadPiece(std::string* piece, size_t max_chars);
   /// A whole line however long, its "\n" kept; false at the end of the data.
   bool ReadLine(std::string* line) { return ReadPiece(line, std::string::npos); }
+  /// The rest of the current decoded block, however many lines it holds,
+  /// without a copy; valid until the next call on this reader. False at the
+  /// end of the data or on a read error.
+  bool ReadBlock(std::string_view* text);
   /// One character (0-255), or -1 at the end of the data or on error.
   int GetChar();
   /// Back to the start of the file.

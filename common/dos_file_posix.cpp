@@ -361,6 +361,13 @@ bool TextReader::Fill() {
   return !buf_.empty();
 }
 
+bool TextReader::ReadBlock(std::string_view* text) {
+  if (pos_ >= buf_.size() && !Fill()) return false;
+  *text = std::string_view(buf_).substr(pos_);
+  pos_ = buf_.size();
+  return true;
+}
+
 int TextReader::GetChar() {
   if (pos_ >= buf_.size() && !Fill()) return -1;
   return static_cast<unsigned char>(buf_[pos_++]);
@@ -428,6 +435,11 @@ bool TextWriter::WriteRaw(std::string_view bytes) {
   // After a failed write nothing more is tried: the file is already
   // incomplete, and Close() reports it.
   if (!file_.IsOpen() || failed_) return false;
+  // A large write with nothing held goes out at once, without a copy.
+  if (buf_.empty() && bytes.size() >= kBlockSize) {
+    if (!file_.Write(bytes)) failed_ = true;
+    return !failed_;
+  }
   buf_.append(bytes);
   if (buf_.size() >= kBlockSize) return Flush();
   return !failed_;

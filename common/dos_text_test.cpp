@@ -93,6 +93,40 @@ TEST_F(TextFileTest, CrLfAcrossTheReadBlockBoundary) {
   EXPECT_EQ(reader.GetChar(), 'a');
 }
 
+TEST_F(TextFileTest, BlocksJoinToTheDecodedText) {
+  // Blocks end anywhere, a CR LF across the reader's 64 KiB border included,
+  // and reading stops at Ctrl+Z; pieces and blocks mix.
+  std::string raw = "ab\r\n" + std::string(65531, 'a') + "\r\nb\rc\r\n" + std::string(70000, 'd');
+  sandbox_.WriteFile("big.txt", raw + "\x1a" + "gone");
+  TextReader reader;
+  ASSERT_TRUE(reader.Open("big.txt"));
+  std::string all;
+  ASSERT_TRUE(reader.ReadPiece(&all, 100));
+  EXPECT_EQ(all, "ab\n");
+  std::string_view block;
+  int blocks = 0;
+  while (reader.ReadBlock(&block)) {
+    all += block;
+    ++blocks;
+  }
+  EXPECT_FALSE(reader.Failed());
+  EXPECT_GE(blocks, 2);
+  EXPECT_EQ(all, DosTextDecode(raw));
+}
+
+TEST_F(TextFileTest, LargeWritesKeepTheirOrder) {
+  // A large raw write goes out at once, after what the writer already holds.
+  const std::string large(70000, 'L');
+  TextWriter writer;
+  ASSERT_TRUE(writer.Create("C:\\out.txt"));
+  EXPECT_TRUE(writer.WriteRaw(large));
+  EXPECT_TRUE(writer.Write("small\n"));
+  EXPECT_TRUE(writer.WriteRaw(large));
+  EXPECT_TRUE(writer.WriteRaw(large));
+  ASSERT_TRUE(writer.Close());
+  EXPECT_EQ(sandbox_.ReadFile("out.txt"), large + "small\r\n" + large + large);
+}
+
 TEST_F(TextFileTest, MissingFileOrDirectoryFailsToOpen) {
   sandbox_.MakeDir("DIR");
   for (const char* path : {"C:\\nothere.txt", "C:\\DIR", "Q:\\x.txt"}) {

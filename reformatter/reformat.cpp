@@ -3,6 +3,7 @@
 #include "reformatter/reformat.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -16,6 +17,13 @@ namespace {
 bool StartsDoubleByte(std::string_view s, size_t pos) {
   return IsSjisLead(static_cast<unsigned char>(s[pos])) && pos + 1 < s.size();
 }
+
+// 1 for a lead byte (its character takes one byte more), else 0.
+constexpr std::array<unsigned char, 256> kLeadExtra = [] {
+  std::array<unsigned char, 256> table{};
+  for (int c = 0; c < 256; ++c) table[c] = IsSjisLead(static_cast<unsigned char>(c)) ? 1 : 0;
+  return table;
+}();
 
 // True when the last byte of `s` is a lead byte that begins a character.
 bool EndsInLead(std::string_view s) {
@@ -61,7 +69,16 @@ Reformatter::Reformatter(int width, int tab_size, std::string* out, std::string_
 void Reformatter::Feed(std::string_view text) {
   size_t i = 0;
   while (i < text.size()) {
-    if (text[i] == '\n') {
+    // One search for each line end; a whole line that fits one piece and has
+    // nothing gathered before it is taken where it stands, without a copy.
+    size_t end = text.find('\n', i);
+    if (end == std::string_view::npos) end = text.size();
+    if (end < text.size() && piece_.empty() && end - i <= kPieceBytes) {
+      TakePiece(text.substr(i, end - i));
+      i = end + 1;
+      continue;
+    }
+    if (end == i) {
       TakePiece(piece_);
       piece_.clear();
       ++i;
@@ -69,8 +86,6 @@ void Reformatter::Feed(std::string_view text) {
     }
     // Gather the line up to one byte past a full piece: a line of exactly
     // kPieceBytes bytes is then still taken whole.
-    size_t end = text.find('\n', i);
-    if (end == std::string_view::npos) end = text.size();
     size_t take = std::min(end - i, kPieceBytes + 1 - piece_.size());
     piece_.append(text.data() + i, take);
     i += take;
@@ -123,14 +138,15 @@ void Reformatter::WriteRun(std::string_view line, size_t* pos) {
   long column = column_;
   // Plain ASCII without tabs, eight bytes at a time: each byte is one column.
   const size_t room = column < width_ ? static_cast<size_t>(width_ - column) : 0;
-  const size_t ascii_end = std::min(line.size(), start + room);
-  while (i + 8 <= ascii_end && PlainAscii8(line.data() + i)) i += 8;
+  const size_t width_end = std::min(line.size(), start + room);
+  while (i + 8 <= width_end && PlainAscii8(line.data() + i)) i += 8;
+  // Then character by character: a byte is a column, so the width is reached
+  // at `width_end` (a double-byte character that starts just before it is
+  // written whole); a lead byte at the very end of the line stands alone.
+  const unsigned char* bytes = reinterpret_cast<const unsigned char*>(line.data());
+  while (i < width_end && bytes[i] != '\t') i += 1 + kLeadExtra[bytes[i]];
+  i = std::min(i, line.size());
   column += static_cast<long>(i - start);
-  while (column < width_ && i < line.size() && line[i] != '\t') {
-    size_t length = StartsDoubleByte(line, i) ? 2 : 1;
-    i += length;
-    column += static_cast<long>(length);
-  }
   out_->append(line.data() + start, i - start);
   if (column < width_ && i < line.size()) {  // a tab: spaces to the next stop
     long spaces = tab_size_ - column % tab_size_;

@@ -29,14 +29,15 @@ bool RenameWithinDrive(const std::string& from, const std::string& to) {
 // an interrupt.
 bool ReformatStream(TextReader* reader, TextWriter* writer, int width, int tab_size,
                     bool* write_ok) {
-  std::string out, chunk;
+  std::string out;
+  std::string_view block;
   out.reserve(kBlockBytes * 2);
   // Line ends go out as CR LF already; every other byte of the text is written
   // as it is, so the raw write stores what a text-mode write would.
   Reformatter reformatter(width, tab_size, &out, "\r\n");
   *write_ok = true;
-  while (!Interrupted() && reader->ReadPiece(&chunk, kBlockBytes)) {
-    reformatter.Feed(chunk);
+  while (!Interrupted() && reader->ReadBlock(&block)) {
+    reformatter.Feed(block);
     if (out.size() >= kBlockBytes) {
       *write_ok = *write_ok && writer->WriteRaw(out);
       out.clear();
