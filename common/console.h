@@ -8,15 +8,23 @@
 #include <string>
 #include <string_view>
 
+#include "common/keys.h"
 #include "common/text.h"
 
 namespace hx {
 
 /// Blanks the screen, puts the cursor at the top left and returns the screen
-/// page size P: 24 when the terminal has at least 25 rows, else 14.
+/// page size P: the terminal's rows less one, at least 1.
 int ConsoleClearScreen();
+/// Full-screen mode for the rest of the run: the program draws on the
+/// terminal's alternate screen, with `mouse` also with mouse reporting (SGR).
+/// Both are switched on by the next clear or cursor placement and off by
+/// ConsoleRelease (before a program runs, and at the exit).
+void ConsoleUseFullScreen(bool mouse);
 void ConsolePlaceCursor(int column, int row);
 void ConsoleShowCursor(bool visible);
+/// Reverse video on or off for the text written next (terminals only).
+void ConsoleSetReverse(bool on);
 
 /// Writes CP932 text at the cursor (standard output), converted for the
 /// terminal; "\n" moves to the start of the next line.
@@ -38,6 +46,12 @@ int ConsoleColumns();
 /// (characters 1-255, Left 29, Right 28, Up 30, Down 31, Del 127, F1 -2,
 /// Home 111, other extended keys 0; a full-width Y/N as 121/110). No echo.
 int ConsoleReadKey();
+/// The key read of a full-screen program: the codes of ConsoleReadKey, except
+/// that Home, End, PgUp and PgDn give their keycode::screen codes; a mouse
+/// report gives keycode::screen::kMouse and fills `*mouse`; and while the
+/// terminal's size differs from the one at the last ConsoleClearScreen, the
+/// read gives keycode::screen::kResize before any key typed meanwhile.
+int ConsoleReadScreenKey(MouseReport* mouse);
 /// One key without echo as DOS gives it: a character byte (a typed Japanese
 /// character arrives as its CP932 bytes, one per call); an extended key gives
 /// 0 and then its scan code on the next call.
@@ -57,7 +71,10 @@ int ConsoleShiftState();
 /// character 27 at the start of the line when `esc_cancels` (the line is then
 /// empty and the function returns false). Otherwise a line from standard
 /// input. False at end of input.
-bool ConsoleReadLine(std::string* line, size_t max_bytes, bool esc_cancels = false);
+/// On a terminal, `offered` stands in the line at the start: Enter takes it,
+/// an editing key edits it, and a typed character replaces it.
+bool ConsoleReadLine(std::string* line, size_t max_bytes, bool esc_cancels = false,
+                     std::string_view offered = {});
 
 /// Gives the terminal back as it was found (cooked mode, cursor shown).
 /// Called before starting another program; the next console call takes it again.

@@ -23,6 +23,15 @@ int EraseByte();
 /// Registers the exit handler that flushes and gives the terminal back (once).
 void RegisterExitHandler();
 
+/// Remembers which screen modes are on, for the fatal-signal handler, which
+/// switches them off.
+void NoteScreenModes(bool alternate_screen, bool mouse);
+/// A descriptor that becomes readable when the terminal was resized
+/// (SIGWINCH, whose handler is installed by the first call); -1 without one.
+int ResizeFd();
+/// True when the terminal's size differs from the one at the last clear.
+bool ScreenSizeChanged();
+
 /// Appends terminal control bytes to the output buffer; dropped when standard
 /// output is no terminal, so that redirected output holds text only.
 void AppendControl(std::string_view bytes);
@@ -31,12 +40,16 @@ void FlushOutput();
 
 /// One key from the terminal. `refused` when the typed bytes were no
 /// character CP932 can hold (nothing else is set); `closed` when there is no
-/// terminal or it was closed (the key is then ESC).
+/// terminal or it was closed (the key is then ESC). Mouse reports are
+/// swallowed unless `screen`; with `screen`, `resized` (and nothing else)
+/// while the terminal's size differs from the one at the last clear, before
+/// any key typed meanwhile.
 struct TypedKey {
   BiosKey key;
   bool refused = false;
   bool closed = false;
+  bool resized = false;
 };
-TypedKey ReadTypedKey();
+TypedKey ReadTypedKey(bool screen = false);
 
 }  // namespace hx::console_internal

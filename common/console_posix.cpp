@@ -23,6 +23,14 @@ struct Output {
   ScreenEncoder encoder{HostIsUtf8()};
   bool to_terminal = isatty(STDOUT_FILENO) == 1;
   bool cursor_hidden = false;
+  // Full-screen mode: wanted by the program, and what the terminal has on.
+  bool full_screen_wanted = false;
+  bool mouse_wanted = false;
+  bool alternate_on = false;
+  bool mouse_on = false;
+  // The terminal's size at the last clear.
+  int cleared_rows = 0;
+  int cleared_columns = 0;
 };
 
 // Never destroyed: the exit handler still writes through it.
@@ -68,9 +76,47 @@ int TerminalSize(bool rows) {
   return rows ? 25 : 80;
 }
 
+constexpr char kAlternateScreenOn[] = "\x1b[?1049h";
+constexpr char kAlternateScreenOff[] = "\x1b[?1049l";
+// Button reports (1000) in the SGR form (1006), which holds any column.
+constexpr char kMouseOn[] = "\x1b[?1000h\x1b[?1006h";
+constexpr char kMouseOff[] = "\x1b[?1006l\x1b[?1000l";
+
+void SetMouse(Output& out, bool on) {
+  if (out.mouse_on == on) return;
+  console_internal::AppendControl(on ? kMouseOn : kMouseOff);
+  out.mouse_on = on;
+  console_internal::NoteScreenModes(out.alternate_on, out.mouse_on);
+}
+
+// Switches the wanted full-screen modes on, once after each release.
+void TakeFullScreen() {
+  Output& out = Out();
+  if (!out.full_screen_wanted || out.alternate_on || !out.to_terminal) return;
+  console_internal::AppendControl(kAlternateScreenOn);
+  out.alternate_on = true;
+  console_internal::NoteScreenModes(true, out.mouse_on);
+  if (out.mouse_wanted) SetMouse(out, true);
+}
+
+void ReleaseFullScreen() {
+  Output& out = Out();
+  SetMouse(out, false);
+  if (out.alternate_on) {
+    console_internal::AppendControl(kAlternateScreenOff);
+    out.alternate_on = false;
+    console_internal::NoteScreenModes(false, false);
+  }
+}
+
 }  // namespace
 
 namespace console_internal {
+
+bool ScreenSizeChanged() {
+  const Output& out = Out();
+  return ConsoleRows() != out.cleared_rows || ConsoleColumns() != out.cleared_columns;
+}
 
 void AppendControl(std::string_view bytes) {
   Output& out = Out();
@@ -99,11 +145,23 @@ void FlushOutput() {
 }  // namespace console_internal
 
 int ConsoleClearScreen() {
+  TakeFullScreen();
   console_internal::AppendControl("\x1b[H\x1b[2J");
-  return ConsoleRows() >= 25 ? 24 : 14;
+  Output& out = Out();
+  out.cleared_rows = ConsoleRows();
+  out.cleared_columns = ConsoleColumns();
+  return out.cleared_rows > 1 ? out.cleared_rows - 1 : 1;
+}
+
+void ConsoleUseFullScreen(bool mouse) {
+  Output& out = Out();
+  out.full_screen_wanted = true;
+  out.mouse_wanted = mouse;
+  if (out.alternate_on) SetMouse(out, mouse);
 }
 
 void ConsolePlaceCursor(int column, int row) {
+  TakeFullScreen();
   char sequence[32];
   std::snprintf(sequence, sizeof sequence, "\x1b[%d;%dH", row + 1, column + 1);
   console_internal::AppendControl(sequence);
@@ -113,6 +171,8 @@ void ConsoleShowCursor(bool visible) {
   Out().cursor_hidden = !visible;
   console_internal::AppendControl(visible ? "\x1b[?25h" : "\x1b[?25l");
 }
+
+void ConsoleSetReverse(bool on) { console_internal::AppendControl(on ? "\x1b[7m" : "\x1b[27m"); }
 
 void ConsoleWrite(std::string_view cp932_text) { AppendText(cp932_text); }
 
@@ -141,6 +201,7 @@ void ConsoleRelease() {
     out.cursor_hidden = false;
     console_internal::AppendControl("\x1b[?25h");
   }
+  ReleaseFullScreen();
   out.buffer += out.encoder.Flush();
   console_internal::FlushOutput();
   console_internal::ReleaseRawMode();

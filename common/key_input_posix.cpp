@@ -46,16 +46,29 @@ int EscDelayMs() {
   return delay;
 }
 
+constexpr int kResized = -2;
+
+// Empties the resize wake-up pipe; true when it held a wake-up.
+bool TakeResizeWakeUps(int resize_fd) {
+  bool woken = false;
+  char bytes[64];
+  while (read(resize_fd, bytes, sizeof bytes) > 0) woken = true;
+  return woken;
+}
+
 // Reads what the terminal has, waiting at most `timeout_ms` (-1: for ever).
-// Returns the count, 0 on timeout, -1 when the terminal is gone.
-int ReadMore(Input& in, int timeout_ms) {
+// Returns the count, 0 on timeout, -1 when the terminal is gone, and, with
+// `watch_resize`, kResized when the terminal was resized meanwhile.
+int ReadMore(Input& in, int timeout_ms, bool watch_resize = false) {
   const int fd = console_internal::TtyFd();
   if (fd < 0 || in.closed) return -1;
+  const int resize_fd = watch_resize ? console_internal::ResizeFd() : -1;
   for (;;) {
-    struct pollfd p {fd, POLLIN, 0};
-    const int ready = poll(&p, 1, timeout_ms);
+    struct pollfd p[2] = {{fd, POLLIN, 0}, {resize_fd, POLLIN, 0}};
+    const int ready = poll(p, resize_fd >= 0 ? 2 : 1, timeout_ms);
     if (ready < 0 && errno == EINTR) continue;
     if (ready == 0) return 0;
+    if (ready > 0 && (p[1].revents & POLLIN) && TakeResizeWakeUps(resize_fd)) return kResized;
     char bytes[256];
     const ssize_t n = ready > 0 ? read(fd, bytes, sizeof bytes) : -1;
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
@@ -123,7 +136,7 @@ console_internal::TypedKey NoTerminal(Input& in) {
 }
 
 // One key in raw mode.
-console_internal::TypedKey ReadTypedKeyRaw() {
+console_internal::TypedKey ReadTypedKeyRaw(bool screen) {
   using namespace console_internal;
   Input& in = In();
   TypedKey typed;
@@ -137,7 +150,16 @@ console_internal::TypedKey ReadTypedKeyRaw() {
   FlushOutput();
   if (!terminal) return NoTerminal(in);
   for (;;) {
-    if (in.raw.empty() && ReadMore(in, -1) < 0) return NoTerminal(in);
+    if (screen && ScreenSizeChanged()) {
+      TypedKey resized;
+      resized.resized = true;
+      return resized;
+    }
+    if (in.raw.empty()) {
+      // Whatever came, the size is looked at again before a key is taken.
+      if (ReadMore(in, -1, screen) == -1) return NoTerminal(in);
+      continue;
+    }
     const unsigned char first = static_cast<unsigned char>(in.raw[0]);
     if (first >= 0x80 && in.utf8) {
       if (!ConvertTypedCharacter(in)) return TypedKey{BiosKey{}, true, false};
@@ -154,6 +176,7 @@ console_internal::TypedKey ReadTypedKeyRaw() {
       match = DecodeTerminalKey(in.raw, EraseByte(), true, &key, &used);
     }
     in.raw.erase(0, used > 0 ? used : 1);
+    if (match == KeyMatch::kKey && key.is_mouse && !screen) continue;
     if (match == KeyMatch::kKey) {
       in.last_shift = key.shift;
       return TypedKey{key, false, false};
@@ -165,8 +188,8 @@ console_internal::TypedKey ReadTypedKeyRaw() {
 
 namespace console_internal {
 
-TypedKey ReadTypedKey() {
-  const TypedKey key = ReadTypedKeyRaw();
+TypedKey ReadTypedKey(bool screen) {
+  const TypedKey key = ReadTypedKeyRaw(screen);
   EndKeyRead();
   return key;
 }
@@ -177,9 +200,25 @@ int ConsoleReadKey() {
   Input& in = In();
   for (;;) {
     const console_internal::TypedKey typed = console_internal::ReadTypedKey();
-    if (typed.closed) return 27;
+    if (typed.closed) return keycode::kEsc;
     if (typed.refused) continue;
     const int code = in.key_codes.Feed(typed.key);
+    if (code != KeyCodeReader::kPending) return code;
+  }
+}
+
+int ConsoleReadScreenKey(MouseReport* mouse) {
+  Input& in = In();
+  for (;;) {
+    const console_internal::TypedKey typed = console_internal::ReadTypedKey(true);
+    if (typed.closed) return keycode::kEsc;
+    if (typed.resized) return keycode::screen::kResize;
+    if (typed.refused) continue;
+    if (typed.key.is_mouse) {
+      *mouse = typed.key.mouse;
+      return keycode::screen::kMouse;
+    }
+    const int code = in.key_codes.Feed(typed.key, true);
     if (code != KeyCodeReader::kPending) return code;
   }
 }
@@ -198,7 +237,7 @@ int ReadChar(bool* is_scan) {
   }
   for (;;) {
     const console_internal::TypedKey typed = console_internal::ReadTypedKey();
-    if (typed.closed) return 27;
+    if (typed.closed) return keycode::kEsc;
     if (typed.refused) continue;
     if (typed.key.ch == 0) in.pending_scan = typed.key.scan;
     return typed.key.ch;

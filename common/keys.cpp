@@ -76,6 +76,30 @@ bool ParseParameters(std::string_view params, std::array<int, 2>* values) {
   return true;
 }
 
+// An SGR mouse report "ESC [ < button ; column ; row M" (press) or "m"
+// (release); `params` holds what stands between "<" and the final letter.
+KeyMatch DecodeSgrMouse(std::string_view params, bool release, BiosKey* key) {
+  int values[3] = {0, 0, 0};
+  size_t index = 0;
+  bool digits = false;
+  for (char c : params) {
+    if (c == ';') {
+      if (!digits || ++index >= 3) return KeyMatch::kNotKey;
+      digits = false;
+    } else if (c >= '0' && c <= '9' && values[index] < 100000) {
+      values[index] = values[index] * 10 + (c - '0');
+      digits = true;
+    } else {
+      return KeyMatch::kNotKey;
+    }
+  }
+  if (index != 2 || !digits || values[1] < 1 || values[2] < 1) return KeyMatch::kNotKey;
+  *key = BiosKey{};
+  key->is_mouse = true;
+  key->mouse = MouseReport{values[0], values[1] - 1, values[2] - 1, release};
+  return KeyMatch::kKey;
+}
+
 // "ESC [ params final". `body` starts after "ESC [".
 KeyMatch DecodeCsi(std::string_view body, bool final, BiosKey* key, size_t* used) {
   // Linux console F1-F5: "ESC [ [ A" to "ESC [ [ E".
@@ -106,6 +130,9 @@ KeyMatch DecodeCsi(std::string_view body, bool final, BiosKey* key, size_t* used
     return KeyMatch::kNotKey;
   }
   *used = 2 + i + 1;
+  if (body[0] == '<' && (last == 'M' || last == 'm')) {
+    return DecodeSgrMouse(body.substr(1, i - 1), last == 'm', key);
+  }
   std::array<int, 2> p;
   if (!ParseParameters(body.substr(0, i), &p)) return KeyMatch::kNotKey;
   int scan_code = 0;
@@ -190,9 +217,18 @@ KeyMatch DecodeTerminalKey(std::string_view bytes, int erase_byte, bool final, B
   return KeyMatch::kKey;
 }
 
-int KeyCodeReader::Feed(const BiosKey& key) {
+int KeyCodeReader::Feed(const BiosKey& key, bool screen_keys) {
   if (key.ch == 0) {
     held_ = false;
+    if (screen_keys) {
+      switch (key.scan) {
+        case scan::kHome: return keycode::screen::kHome;
+        case scan::kEnd: return keycode::screen::kEnd;
+        case scan::kPgUp: return keycode::screen::kPgUp;
+        case scan::kPgDn: return keycode::screen::kPgDn;
+        default: break;
+      }
+    }
     switch (key.scan) {
       case scan::kLeft: return keycode::kLeft;
       case scan::kRight: return keycode::kRight;

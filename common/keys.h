@@ -7,12 +7,25 @@
 
 namespace hx {
 
+/// A mouse report of the terminal (SGR form): the button number as sent (0
+/// left, 1 middle, 2 right, 64 and 65 the wheel, plus 4 Shift, 8 Alt, 16 Ctrl
+/// and 32 for a motion) and the cell, counted from 0.
+struct MouseReport {
+  int button = 0;
+  int column = 0;
+  int row = 0;
+  bool release = false;
+};
+
 /// A key as the BIOS gives it: character code (0 for an extended key) and
-/// scan code, plus whether Shift was part of the sequence.
+/// scan code, plus whether Shift was part of the sequence. A mouse report
+/// comes the same way, with `is_mouse` set and character and scan code 0.
 struct BiosKey {
   int ch = 0;
   int scan = 0;
   bool shift = false;
+  bool is_mouse = false;
+  MouseReport mouse;
 };
 
 /// Scan codes of the extended keys the terminal decoder produces.
@@ -36,6 +49,14 @@ constexpr int kHome = 111;
 constexpr int kOtherExtended = 0;
 /// The full-width Y and N (and their kana keys) of a yes/no answer.
 constexpr int kYes = 121, kNo = 110;
+
+/// Codes that only the key read of a full-screen program gives
+/// (ConsoleReadScreenKey), outside the range of the codes above.
+namespace screen {
+constexpr int kHome = 0x100 + scan::kHome, kEnd = 0x100 + scan::kEnd,
+              kPgUp = 0x100 + scan::kPgUp, kPgDn = 0x100 + scan::kPgDn;
+constexpr int kMouse = 0x200, kResize = 0x201;
+}  // namespace screen
 }  // namespace keycode
 
 enum class KeyMatch { kKey, kNeedMore, kNotKey };
@@ -57,7 +78,8 @@ class KeyCodeReader {
  public:
   static constexpr int kPending = -1000;
   /// Feeds one BIOS key; returns the key code, or kPending after a 0x82.
-  int Feed(const BiosKey& key);
+  /// With `screen_keys`, Home, End, PgUp and PgDn give keycode::screen codes.
+  int Feed(const BiosKey& key, bool screen_keys = false);
 
  private:
   bool held_ = false;

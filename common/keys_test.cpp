@@ -123,7 +123,10 @@ TEST(DecodeTerminalKey, UnknownAndBrokenSequencesAreSwallowed) {
   const DecodeCase cases[] = {
       {"\x1b[99~", false, kNot, 0, 0, false, 5},
       {"\x1b[Z", false, kNot, 0, 0, false, 3},          // Shift+Tab
-      {"\x1b[<0;10;5M", false, kNot, 0, 0, false, 10},  // a mouse report
+      {"\x1b[<0;10M", false, kNot, 0, 0, false, 8},     // a mouse report without its row
+      {"\x1b[<0;0;5M", false, kNot, 0, 0, false, 9},     // column 0 does not exist
+      {"\x1b[<0;1;2;3M", false, kNot, 0, 0, false, 11},
+      {"\x1b[<0;1;2x", false, kNot, 0, 0, false, 9},
       {"\x1b[?1;2c", false, kNot, 0, 0, false, 7},      // a device attribute answer
       {"\x1bOz", false, kNot, 0, 0, false, 3},
       {"\x1b[[Z", false, kNot, 0, 0, false, 4},
@@ -150,6 +153,38 @@ TEST(DecodeTerminalKey, KeypadInApplicationModeGivesItsCharacters) {
   ExpectDecodes({"\x1bOp", false, kKey, '0', 0, false, 3});
   ExpectDecodes({"\x1bOy", false, kKey, '9', 0, false, 3});
   ExpectDecodes({"\x1bOk", false, kKey, '+', 0, false, 3});
+}
+
+TEST(DecodeTerminalKey, SgrMouseReports) {
+  const struct {
+    std::string bytes;
+    MouseReport report;
+    size_t used;
+  } cases[] = {
+      {"\x1b[<0;10;5M", {0, 9, 4, false}, 10},
+      {"\x1b[<0;10;5m", {0, 9, 4, true}, 10},
+      {"\x1b[<64;1;1M", {64, 0, 0, false}, 10},
+      {"\x1b[<65;80;25Mx", {65, 79, 24, false}, 12},
+      {"\x1b[<32;3;200M", {32, 2, 199, false}, 12},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.bytes));
+    BiosKey key;
+    size_t used = 0;
+    ASSERT_EQ(DecodeTerminalKey(c.bytes, 0x7F, false, &key, &used), KeyMatch::kKey);
+    EXPECT_EQ(used, c.used);
+    EXPECT_TRUE(key.is_mouse);
+    EXPECT_EQ(key.ch, 0);
+    EXPECT_EQ(key.scan, 0);
+    EXPECT_EQ(key.mouse.button, c.report.button);
+    EXPECT_EQ(key.mouse.column, c.report.column);
+    EXPECT_EQ(key.mouse.row, c.report.row);
+    EXPECT_EQ(key.mouse.release, c.report.release);
+  }
+  // A report cut in the middle waits for the rest.
+  BiosKey key;
+  size_t used = 0;
+  EXPECT_EQ(DecodeTerminalKey("\x1b[<0;10", 0x7F, false, &key, &used), KeyMatch::kNeedMore);
 }
 
 struct CodeCase {
@@ -188,6 +223,24 @@ TEST(KeyCodeReader, TranslatesLikeTheBiosKeyRead) {
     KeyCodeReader reader;
     ASSERT_EQ(c.keys.size(), c.codes.size());
     for (size_t i = 0; i < c.keys.size(); ++i) EXPECT_EQ(reader.Feed(c.keys[i]), c.codes[i]) << i;
+  }
+}
+
+TEST(KeyCodeReader, ScreenKeysGiveCodesOfTheirOwn) {
+  const auto ext = [](int s) { return BiosKey{0, s, false}; };
+  const struct {
+    int scan_code;
+    int code;
+  } cases[] = {
+      {scan::kHome, keycode::screen::kHome}, {scan::kEnd, keycode::screen::kEnd},
+      {scan::kPgUp, keycode::screen::kPgUp}, {scan::kPgDn, keycode::screen::kPgDn},
+      {scan::kUp, keycode::kUp},             {scan::kF1, keycode::kF1},
+      {scan::kF2, keycode::kOtherExtended},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scan_code);
+    KeyCodeReader reader;
+    EXPECT_EQ(reader.Feed(ext(c.scan_code), true), c.code);
   }
 }
 

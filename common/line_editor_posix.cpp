@@ -18,6 +18,21 @@ class LineEditor {
  public:
   explicit LineEditor(size_t max_bytes) : max_bytes_(max_bytes) {}
 
+  /// Shows `text` as the line, the cursor after it, to be replaced by the
+  /// first typed character.
+  void Offer(std::string_view text) {
+    text_.assign(text, 0, SjisCutPoint(text, max_bytes_));
+    cursor_ = text_.size();
+    ConsoleWrite(text_);
+    offered_ = !text_.empty();
+  }
+  /// The offered text goes when a character is typed first; any other key
+  /// makes it ordinary text.
+  void TakeOffer(bool typed_character) {
+    if (offered_ && typed_character) Clear();
+    offered_ = false;
+  }
+
   const std::string& text() const { return text_; }
 
   void Insert(std::string_view character) {
@@ -95,6 +110,7 @@ class LineEditor {
   size_t max_bytes_;
   std::string text_;
   size_t cursor_ = 0;
+  bool offered_ = false;
 };
 
 enum class LineEnd { kAccepted, kCancelled, kClosed };
@@ -108,6 +124,7 @@ LineEnd EditLine(LineEditor* editor, bool esc_cancels) {
       continue;
     }
     const BiosKey& key = typed.key;
+    editor->TakeOffer(key.ch >= 0x20 && key.ch != 0x7F);
     if (key.ch == 0) {
       switch (key.scan) {
         case scan::kLeft: editor->Left(); break;
@@ -169,7 +186,8 @@ bool ReadStandardInputLine(std::string* line) {
 
 }  // namespace
 
-bool ConsoleReadLine(std::string* line, size_t max_bytes, bool esc_cancels) {
+bool ConsoleReadLine(std::string* line, size_t max_bytes, bool esc_cancels,
+                     std::string_view offered) {
   line->clear();
   if (!isatty(STDIN_FILENO) || console_internal::TtyFd() < 0) {
     ConsoleFlush();
@@ -179,6 +197,7 @@ bool ConsoleReadLine(std::string* line, size_t max_bytes, bool esc_cancels) {
     return true;
   }
   LineEditor editor(max_bytes);
+  editor.Offer(offered);
   const LineEnd end = EditLine(&editor, esc_cancels);
   if (end == LineEnd::kCancelled) {
     line->assign(1, '\x1b');

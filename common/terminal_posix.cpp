@@ -4,6 +4,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 #include "common/console.h"
@@ -20,6 +21,9 @@ struct termios g_raw_modes;  // the modes while a key is read
 volatile sig_atomic_t g_raw = 0;
 bool g_signals_on = false;  // raw mode, but Ctrl+C and the like give signals again
 int g_erase = 0x7F;
+volatile sig_atomic_t g_alternate_screen = 0;
+volatile sig_atomic_t g_mouse = 0;
+int g_resize_pipe[2] = {-1, -1};
 
 constexpr int kFatalSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT,
                                  SIGBUS,  SIGFPE, SIGILL, SIGPIPE, SIGXCPU, SIGXFSZ};
@@ -27,6 +31,18 @@ constexpr int kFatalSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGA
 // Only async-signal-safe calls: give the modes back, show the cursor, and let
 // the signal do what it would have done.
 void OnFatalSignal(int sig) {
+  if (g_mouse) {
+    static const char kMouseOff[] = "\x1b[?1006l\x1b[?1000l";
+    ssize_t ignored = write(STDOUT_FILENO, kMouseOff, sizeof kMouseOff - 1);
+    (void)ignored;
+    g_mouse = 0;
+  }
+  if (g_alternate_screen) {
+    static const char kMainScreen[] = "\x1b[?1049l";
+    ssize_t ignored = write(STDOUT_FILENO, kMainScreen, sizeof kMainScreen - 1);
+    (void)ignored;
+    g_alternate_screen = 0;
+  }
   if (g_raw) {
     tcsetattr(g_tty, TCSANOW, &g_saved);
     static const char kShowCursor[] = "\x1b[?25h";
@@ -56,6 +72,15 @@ void InstallSignalHandlersOnce() {
 }
 
 void OnExit() { ConsoleRelease(); }
+
+// Only wakes the key read; a full pipe already holds a wake-up.
+void OnResize(int) {
+  const int saved_errno = errno;
+  const char byte = 0;
+  ssize_t ignored = write(g_resize_pipe[1], &byte, 1);
+  (void)ignored;
+  errno = saved_errno;
+}
 
 }  // namespace
 
@@ -123,6 +148,24 @@ void ReleaseRawMode() {
   tcsetattr(g_tty, TCSANOW, &g_saved);
   g_raw = 0;
   g_signals_on = false;
+}
+
+void NoteScreenModes(bool alternate_screen, bool mouse) {
+  if (alternate_screen || mouse) InstallSignalHandlersOnce();
+  g_alternate_screen = alternate_screen;
+  g_mouse = mouse;
+}
+
+int ResizeFd() {
+  static const bool installed = [] {
+    if (pipe2(g_resize_pipe, O_CLOEXEC | O_NONBLOCK) != 0) return false;
+    struct sigaction action {};
+    action.sa_handler = OnResize;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    return sigaction(SIGWINCH, &action, nullptr) == 0;
+  }();
+  return installed ? g_resize_pipe[0] : -1;
 }
 
 int EraseByte() {

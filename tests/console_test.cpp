@@ -115,7 +115,8 @@ TEST(ConsoleKeys, PageSizeFollowsTheTerminalRows) {
   const struct {
     int rows;
     const char* shown;
-  } cases[] = {{25, "key ready, page 24"}, {40, "key ready, page 24"}, {24, "key ready, page 14"}};
+  } cases[] = {{25, "key ready, page 24"}, {40, "key ready, page 39"}, {24, "key ready, page 23"},
+               {10, "key ready, page 9"}, {1, "key ready, page 1"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rows);
     Sandbox sandbox;

@@ -34,7 +34,8 @@ void ApplyStartArguments(const StartArguments& args, ViewerState& state) {
   if (args.start_line) {
     // The line index may exceed the int range of the position; clamp it to
     // what a page can hold so that the division below stays meaningful.
-    const long line = std::min<long>(*args.start_line, kPageLinesMax);
+    const long lines_max = state.config.page_limit.lines_max;
+    const long line = std::min<long>(*args.start_line, lines_max < 0 ? kLineIndexMax : lines_max);
     state.page_number = static_cast<int>(line / state.page_size);
     state.pending_start_row = static_cast<int>(line % state.page_size);
   }

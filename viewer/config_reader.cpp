@@ -34,6 +34,31 @@ void SetCustomCommand(std::string_view line, ViewerConfig& config) {
   SetValue(config.custom_commands[slot], line.substr(6));
 }
 
+// "on" as the value of a switch, blind to case, blanks after it allowed.
+bool IsOn(std::string_view value) {
+  while (!value.empty() && (value.back() == ' ' || value.back() == '\t' || value.back() == '\r')) {
+    value.remove_suffix(1);
+  }
+  return EqualsFold(value, "on");
+}
+
+// The settings for the full terminal; true when the line is one of them.
+bool ApplyTerminalSetting(std::string_view line, ViewerConfig& config) {
+  constexpr std::string_view kMouse = "mouse=", kStatus = "status=";
+  if (StartsWithFold(line, kMouse)) {
+    config.mouse = IsOn(line.substr(kMouse.size()));
+  } else if (StartsWithFold(line, kStatus)) {
+    config.status_line = IsOn(line.substr(kStatus.size()));
+  } else if (StartsWithFold(line, kPageLimitKey)) {
+    if (std::optional<PageLimit> limit = ParsePageLimit(line.substr(kPageLimitKey.size()))) {
+      config.page_limit = *limit;
+    }
+  } else {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void ApplyConfigLine(std::string_view piece, ViewerConfig& config) {
@@ -79,6 +104,7 @@ void ApplyConfigLine(std::string_view piece, ViewerConfig& config) {
     SetCustomCommand(line, config);
     return;
   }
+  if (ApplyTerminalSetting(line, config)) return;
   if (line[0] == '.') AddBinding(line, config);
 }
 

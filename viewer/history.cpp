@@ -12,6 +12,10 @@ namespace hx::viewer {
 namespace {
 
 constexpr int kPositionMax = 32767;  // page number and cursor row are 16-bit values
+// Records hold the position in screen pages of 24 lines, the size of the
+// 80 by 25 screen, whatever the terminal's size: so a record read back on a
+// terminal of another size still leads to the line it was written for.
+constexpr int kRecordPageSize = 24;
 
 bool IsFieldSeparator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
@@ -105,8 +109,11 @@ bool PushHistory(const ViewerState& state) {
     data.resize(eof);
   }
   const std::string prefix = !data.empty() && data.back() != '\n' ? "\n" : "";
+  const long long line = state.cursor_line();
   const std::string record =
-      prefix + FormatHistoryRecord(state.page_path, state.page_number, state.cursor_row) + "\n";
+      prefix + FormatHistoryRecord(state.page_path, static_cast<int>(line / kRecordPageSize),
+                          static_cast<int>(line % kRecordPageSize)) +
+      "\n";
   // A record cut short (a full disk) is taken back off, so that the file
   // never holds a broken line.
   const bool written = file.AppendWhole(DosTextEncode(record));
@@ -132,8 +139,10 @@ bool PopHistory(ViewerState& state) {
   file.Close();
   if (record.found) {
     state.page_path = record.page_path;
-    state.page_number = record.page_number;
-    state.cursor_row = record.cursor_row;
+    const long long line = static_cast<long long>(record.page_number) * kRecordPageSize +
+                           record.cursor_row;
+    state.page_number = static_cast<int>(line / state.page_size);
+    state.cursor_row = static_cast<int>(line % state.page_size);
   }
   return record.found;
 }

@@ -10,10 +10,12 @@
 namespace hx::viewer {
 
 /// Appends a record of the current page and position; false when the file
-/// cannot be opened for appending or written.
+/// cannot be opened for appending or written. The record gives the cursor
+/// line as page number and row in screen pages of 24 lines, whatever P is.
 bool PushHistory(const ViewerState& state);
 /// Takes the most recent record into page_path, page_number and cursor_row
-/// and removes it from the file; false (state unchanged) when there is none.
+/// (its line, in screen pages of the current P) and removes it from the
+/// file; false (state unchanged) when there is none.
 bool PopHistory(ViewerState& state);
 /// Deletes the history file; a missing file is no error.
 void DeleteHistory(const ViewerState& state);

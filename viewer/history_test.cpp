@@ -101,5 +101,41 @@ TEST(HistoryFile, PushThenPopOnAnyContent) {
   }
 }
 
+// Records keep the line in screen pages of 24, so a record comes back to
+// its line whatever P was when it was written and is when it is read.
+TEST(HistoryFile, RecordLeadsToItsLineAcrossScreenPageSizes) {
+  const struct {
+    int written_p, page_number, cursor_row;
+    const char* record;
+    int read_p, read_page, read_row;
+  } cases[] = {
+      {24, 1, 5, "C:\\A.HPT 1 5\r\n", 24, 1, 5},
+      {13, 2, 4, "C:\\A.HPT 1 6\r\n", 24, 1, 6},    // line 30
+      {24, 1, 6, "C:\\A.HPT 1 6\r\n", 13, 2, 4},
+      {9, 0, 8, "C:\\A.HPT 0 8\r\n", 39, 0, 8},
+      {39, 3, 38, "C:\\A.HPT 6 11\r\n", 1, 155, 0},  // line 155
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.record);
+    test::Sandbox sandbox;
+    test::SandboxProcessEnv env(sandbox);
+    ViewerState state;
+    state.config.config_path = "C:\\hxnav.ini";
+    state.page_path = "C:\\A.HPT";
+    state.page_size = c.written_p;
+    state.page_number = c.page_number;
+    state.cursor_row = c.cursor_row;
+    ASSERT_TRUE(PushHistory(state));
+    EXPECT_EQ(sandbox.ReadFile("hxnav.in@"), c.record);
+
+    ViewerState back;
+    back.config.config_path = state.config.config_path;
+    back.page_size = c.read_p;
+    ASSERT_TRUE(PopHistory(back));
+    EXPECT_EQ(back.page_number, c.read_page);
+    EXPECT_EQ(back.cursor_row, c.read_row);
+  }
+}
+
 }  // namespace
 }  // namespace hx::viewer

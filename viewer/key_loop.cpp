@@ -18,7 +18,17 @@ namespace {
 using namespace keycode;
 
 enum class Step { kGoOn, kEnd };
-using KeyHandler = Step (*)(ViewerState& state, int key);
+
+// A key code as the screen key read gives it, with the mouse report of a
+// mouse code.
+struct KeyEvent {
+  int code = 0;
+  MouseReport mouse;
+};
+using KeyHandler = Step (*)(ViewerState& state, const KeyEvent& key);
+
+// How far one step of the mouse wheel moves the cursor.
+constexpr int kWheelLines = 3;
 
 // One row of the key table: the codes of its keys and what they do. Unused
 // places hold 0, a code that the table never binds.
@@ -27,49 +37,49 @@ struct KeyBinding {
   KeyHandler handler;
 };
 
-void PlaceCursor(const ViewerState& state) { ConsolePlaceCursor(0, state.cursor_row); }
+void PlaceCursor(const ViewerState& state) { PlaceCursorLine(state); }
 
 void ShowNewScreenPage(ViewerState& state) {
   ClearScreen(state);
   DrawPage(state);
 }
 
-Step Up(ViewerState& state, int) {
+Step Up(ViewerState& state, const KeyEvent&) {
   CursorUp(state, ConsoleShiftHeld());
   return Step::kGoOn;
 }
 
-Step Down(ViewerState& state, int) {
+Step Down(ViewerState& state, const KeyEvent&) {
   CursorDown(state, ConsoleShiftHeld());
   return Step::kGoOn;
 }
 
-Step Top(ViewerState& state, int) {
+Step Top(ViewerState& state, const KeyEvent&) {
   ClearScreen(state);
   state.page_number = state.cursor_row = 0;
   DrawPage(state);
   return Step::kGoOn;
 }
 
-Step End(ViewerState& state, int) {
+Step End(ViewerState& state, const KeyEvent&) {
   ClearScreen(state);
   GoToEndPosition(state);
   DrawPage(state);
   return Step::kGoOn;
 }
 
-Step Open(ViewerState& state, int) {
+Step Open(ViewerState& state, const KeyEvent&) {
   OpenLink(state, state.cursor_line());
   DrawPage(state);
   return Step::kGoOn;
 }
 
-Step Quit(ViewerState& state, int) {
+Step Quit(ViewerState& state, const KeyEvent&) {
   ReleasePage(state);
   return Step::kEnd;
 }
 
-Step CloseAllSessions(ViewerState& state, int) {
+Step CloseAllSessions(ViewerState& state, const KeyEvent&) {
   DeleteHistory(state);
   ReleasePage(state);
   return Step::kEnd;
@@ -77,13 +87,59 @@ Step CloseAllSessions(ViewerState& state, int) {
 
 // A command that needs nothing but the state, as a handler.
 template <void (*Command)(ViewerState&)>
-Step Run(ViewerState& state, int) {
+Step Run(ViewerState& state, const KeyEvent&) {
   Command(state);
   return Step::kGoOn;
 }
 
-Step Custom(ViewerState& state, int key) {
-  CustomCommand(state, key - '0');
+// The terminal's size changed: P anew, the cursor on the same line.
+Step Resize(ViewerState& state, const KeyEvent&) {
+  Redraw(state);
+  return Step::kGoOn;
+}
+
+Step NextScreenPage(ViewerState& state, const KeyEvent&) {
+  CursorDown(state, true);
+  return Step::kGoOn;
+}
+
+Step PreviousScreenPage(ViewerState& state, const KeyEvent&) {
+  CursorUp(state, true);
+  return Step::kGoOn;
+}
+
+// A click on a page line takes the cursor there, a click on the cursor line
+// opens its button; the wheel moves the cursor.
+Step Mouse(ViewerState& state, const KeyEvent& key) {
+  constexpr int kModifiers = 4 | 8 | 16;
+  constexpr int kMotion = 32;
+  constexpr int kLeftButton = 0, kWheelUp = 64, kWheelDown = 65;
+  const MouseReport& mouse = key.mouse;
+  if (!state.config.mouse) return Step::kGoOn;
+  const int button = mouse.button & ~kModifiers;
+  if (button == kWheelUp || button == kWheelDown) {
+    for (int i = 0; i < kWheelLines; ++i) {
+      if (button == kWheelUp) {
+        CursorUp(state, false);
+      } else {
+        CursorDown(state, false);
+      }
+    }
+    return Step::kGoOn;
+  }
+  if (button != kLeftButton || mouse.release || mouse.row >= state.page_size) {
+    return Step::kGoOn;
+  }
+  const long long line = static_cast<long long>(state.page_number) * state.page_size + mouse.row;
+  if (line > state.line_count()) return Step::kGoOn;
+  if (mouse.row == state.cursor_row) return Open(state, key);
+  state.cursor_row = mouse.row;
+  PlaceCursor(state);
+  return Step::kGoOn;
+}
+
+Step Custom(ViewerState& state, const KeyEvent& key) {
+  CustomCommand(state, key.code - '0');
   return Step::kGoOn;
 }
 
@@ -106,6 +162,16 @@ constexpr KeyBinding kKeyTable[] = {
     {{kBackspace, '?', 'H', 'h', kF1}, Run<HelpCommand>},
     {{kCtrlS, 'S', 's'}, Run<SearchCommand>},
     {{'0', '1', '2', '3', '4', '5', '6', '7', '8', '9'}, Custom},
+    // Keys that the table above leaves without meaning, and the terminal's
+    // own events.
+    {{screen::kPgDn, ' '}, NextScreenPage},
+    {{screen::kPgUp, 'b'}, PreviousScreenPage},
+    {{screen::kHome}, Top},
+    {{screen::kEnd}, End},
+    {{'/'}, Run<SearchCommand>},
+    {{'n'}, Run<SearchAgain>},
+    {{screen::kMouse}, Mouse},
+    {{screen::kResize}, Resize},
 };
 
 KeyHandler HandlerOf(int key) {
@@ -160,8 +226,9 @@ void CursorDown(ViewerState& state, bool shift) {
 void RunKeyLoop(ViewerState& state) {
   DrawPage(state);
   for (;;) {
-    const int key = ConsoleReadKey();
-    const KeyHandler handler = HandlerOf(key);
+    KeyEvent key;
+    key.code = ConsoleReadScreenKey(&key.mouse);
+    const KeyHandler handler = HandlerOf(key.code);
     if (handler != nullptr && handler(state, key) == Step::kEnd) return;
   }
 }

@@ -1,43 +1,127 @@
 // One page line on the screen.
 #include "viewer/line_drawing.h"
 
+#include <algorithm>
+
 #include "common/console.h"
 
 namespace hx::viewer {
+namespace {
 
-std::string BuildLineImage(std::string_view text, int column, TextEncoding encoding) {
-  constexpr size_t kTabWidth = 8;
-  const size_t limit = column < 78 ? static_cast<size_t>(78 - column) : 0;
-  std::string image;
-  image.reserve(text.size() + kTabWidth);
-  size_t width = 0;  // display columns of the image
-  for (size_t i = 0; i < text.size();) {
-    if (text[i] == '\t') {
-      const size_t blanks = kTabWidth - width % kTabWidth;
-      image.append(blanks, ' ');
-      width += blanks;
-      ++i;
-    } else {
-      const size_t length = CharLength(encoding, text, i);
-      image.append(text.substr(i, length));
-      width += static_cast<size_t>(CharWidth(encoding, text, i));
-      i += length;
+constexpr size_t kTabWidth = 8;
+// The last column a line may use on the 80-column screen is 78.
+constexpr int kLineEndColumn = 78;
+
+// Walks a text as the line image lays it out: its byte position and its
+// position in the image (tabs expanded to blanks), counted in bytes and in
+// display columns.
+class ImageWalk {
+ public:
+  ImageWalk(std::string_view text, TextEncoding encoding) : text_(text), encoding_(encoding) {}
+
+  bool done() const { return text_pos_ >= text_.size(); }
+  size_t text_pos() const { return text_pos_; }
+  size_t image_pos() const { return image_pos_; }
+  size_t width() const { return width_; }
+  bool at_tab() const { return text_[text_pos_] == '\t'; }
+
+  /// The bytes the next character adds to the image; moves past it.
+  std::string_view Step(std::string* blanks_buffer) {
+    if (at_tab()) {
+      const size_t blanks = kTabWidth - width_ % kTabWidth;
+      ++text_pos_;
+      image_pos_ += blanks;
+      width_ += blanks;
+      blanks_buffer->assign(blanks, ' ');
+      return *blanks_buffer;
     }
-    // Enough to decide the cut; the rest would be thrown away.
-    if (width > limit + 1) break;
+    const size_t length = CharLength(encoding_, text_, text_pos_);
+    const std::string_view character = text_.substr(text_pos_, length);
+    width_ += static_cast<size_t>(CharWidth(encoding_, text_, text_pos_));
+    text_pos_ += length;
+    image_pos_ += length;
+    return character;
   }
-  // A character that begins before the limit is kept whole.
+
+ private:
+  std::string_view text_;
+  TextEncoding encoding_;
+  size_t text_pos_ = 0;
+  size_t image_pos_ = 0;
+  size_t width_ = 0;
+};
+
+}  // namespace
+
+std::string BuildLineImage(std::string_view text, int column, TextEncoding encoding,
+                           int screen_columns) {
+  const size_t limit = column < kLineEndColumn ? static_cast<size_t>(kLineEndColumn - column) : 0;
+  const size_t room = screen_columns > column ? static_cast<size_t>(screen_columns - column) : 0;
+  std::string image;
+  image.reserve(std::min(text.size(), limit + 2) + kTabWidth);
+  ImageWalk walk(text, encoding);
+  std::string blanks;
+  // Enough to decide the cut; the rest would be thrown away.
+  while (!walk.done() && walk.width() <= limit + 1) image += walk.Step(&blanks);
+  // The limit: a character that begins before it is kept whole.
   size_t cut = CutAtWidth(encoding, image, limit);
   if (cut < image.size() && TextWidth(encoding, std::string_view(image).substr(0, cut)) < limit)
     cut = CutAtWidth(encoding, image, limit + 1);
+  // The screen's edge: nothing goes beyond it.
+  if (TextWidth(encoding, std::string_view(image).substr(0, cut)) > room) {
+    cut = CutAtWidth(encoding, image, room);
+  }
   image.resize(cut);
   return image;
 }
 
-void DrawLine(std::string_view text, int column, int row, TextEncoding encoding) {
+std::vector<std::pair<size_t, size_t>> HitSpans(std::string_view text, const KeywordMatcher& hits,
+                                                size_t image_length) {
+  std::vector<std::pair<size_t, size_t>> spans;  // in bytes of `text` first
+  for (size_t at = hits.Find(text); at != std::string_view::npos; at = hits.Find(text, at + 1)) {
+    const size_t end = at + hits.size();
+    if (!spans.empty() && at <= spans.back().second) {
+      spans.back().second = std::max(spans.back().second, end);
+    } else {
+      spans.emplace_back(at, end);
+    }
+  }
+  ImageWalk walk(text, hits.encoding());
+  std::string blanks;
+  const auto image_position = [&](size_t text_pos) {
+    while (!walk.done() && walk.text_pos() < text_pos && walk.image_pos() < image_length) {
+      walk.Step(&blanks);
+    }
+    return std::min(walk.image_pos(), image_length);
+  };
+  std::vector<std::pair<size_t, size_t>> shown;
+  for (const auto& [first, second] : spans) {
+    const size_t begin = image_position(first);
+    if (begin >= image_length) break;
+    shown.emplace_back(begin, image_position(second));
+  }
+  return shown;
+}
+
+void DrawLine(std::string_view text, int column, int row, TextEncoding encoding,
+              int screen_columns, const KeywordMatcher* hits) {
   ConsoleShowCursor(false);
   ConsolePlaceCursor(column, row);
-  ConsoleWrite(BuildLineImage(text, column, encoding), encoding);
+  const std::string image = BuildLineImage(text, column, encoding, screen_columns);
+  if (hits == nullptr) {
+    ConsoleWrite(image, encoding);
+    return;
+  }
+  const std::string_view shown(image);
+  size_t written = 0;
+  for (const auto& [begin, end] : HitSpans(text, *hits, image.size())) {
+    ConsoleWrite(shown.substr(written, begin - written), encoding);
+    ConsoleSetReverse(true);
+    ConsoleWrite(shown.substr(begin, end - begin), encoding);
+    ConsoleSetReverse(false);
+    written = end;
+  }
+  ConsoleWrite(shown.substr(written), encoding);
 }
 
 }  // namespace hx::viewer

@@ -1,10 +1,13 @@
 // One page line on the screen: tabs expanded, cut at the right edge without
-// splitting a character.
+// splitting a character, hits of a keyword in reverse video.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "common/keyword_match.h"
 #include "common/text.h"
 
 namespace hx::viewer {
@@ -12,12 +15,22 @@ namespace hx::viewer {
 /// The line image of `text` drawn from screen column `column`: tabs become
 /// blanks up to the next multiple of 8 display columns, other characters
 /// stay; an image wider than 78 - column columns is cut there, a character
-/// that begins before that column kept whole.
+/// that begins before that column kept whole. On a screen of fewer columns
+/// it is cut at the right edge, a character that would cross it left out.
 std::string BuildLineImage(std::string_view text, int column,
-                           TextEncoding encoding = TextEncoding::kShiftJis);
+                           TextEncoding encoding = TextEncoding::kShiftJis,
+                           int screen_columns = 80);
 
-/// Draws `text` from (column, row) as plain text, with the cursor hidden.
+/// Byte ranges [first, second) of the line image of `text` that show a hit
+/// of `hits` (in its encoding), overlapping hits joined, cut to
+/// `image_length`.
+std::vector<std::pair<size_t, size_t>> HitSpans(std::string_view text, const KeywordMatcher& hits,
+                                                size_t image_length);
+
+/// Draws `text` from (column, row) as plain text, with the cursor hidden;
+/// with `hits`, its hits in reverse video.
 void DrawLine(std::string_view text, int column, int row,
-              TextEncoding encoding = TextEncoding::kShiftJis);
+              TextEncoding encoding = TextEncoding::kShiftJis, int screen_columns = 80,
+              const KeywordMatcher* hits = nullptr);
 
 }  // namespace hx::viewer

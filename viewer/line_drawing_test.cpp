@@ -44,5 +44,55 @@ TEST(LineImage, LimitDependsOnColumn) {
   EXPECT_EQ(BuildLineImage(std::string(100, 'a'), 70).size(), 8u);
 }
 
+TEST(LineImage, NarrowScreenCutsAtItsEdge) {
+  const std::string kanji = "\x93\xfa";  // 日
+  const struct {
+    const char* name;
+    std::string text;
+    int columns;
+    std::string image;
+  } cases[] = {
+      {"60 columns hold 59 bytes from column 1", std::string(100, 'a'), 60, std::string(59, 'a')},
+      {"kanji ending on the last column", std::string(57, 'a') + kanji + "z", 60,
+       std::string(57, 'a') + kanji},
+      {"kanji across the edge goes whole", std::string(58, 'a') + kanji + "z", 60,
+       std::string(58, 'a')},
+      {"79 columns keep the kanji past the limit", std::string(76, 'a') + kanji, 79,
+       std::string(76, 'a') + kanji},
+      {"78 columns have no room for it", std::string(76, 'a') + kanji, 78, std::string(76, 'a')},
+      {"wider screens keep the limit", std::string(100, 'a'), 132, std::string(77, 'a')},
+      {"a screen narrower than the column", "abc", 1, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(BuildLineImage(c.text, 1, TextEncoding::kShiftJis, c.columns), c.image);
+  }
+}
+
+TEST(HitSpans, ImagePositionsOfTheHits) {
+  using Spans = std::vector<std::pair<size_t, size_t>>;
+  const struct {
+    const char* name;
+    std::string text;
+    std::string keyword;
+    size_t image_length;
+    Spans spans;
+  } cases[] = {
+      {"two hits, folded", "Key and KEY", "key", 11, {{0, 3}, {8, 11}}},
+      {"overlapping hits joined", "aaaa b", "aa", 6, {{0, 4}}},
+      {"a tab before moves them", "\tkey", "key", 11, {{8, 11}}},
+      {"cut at the image end", "abc key", "key", 5, {{4, 5}}},
+      {"beyond the image end", "abcdef key", "key", 5, {}},
+      {"no hit on a second byte", "\x83\x4b\x4b", "K", 3, {{2, 3}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(HitSpans(c.text, KeywordMatcher(c.keyword), c.image_length), c.spans);
+  }
+  // UTF-8: a wide character of three bytes before a tab leaves six blanks.
+  const KeywordMatcher utf8_hits("key", TextEncoding::kUtf8);
+  EXPECT_EQ(HitSpans("\xE6\x97\xA5\tkey", utf8_hits, 12), (Spans{{9, 12}}));
+}
+
 }  // namespace
 }  // namespace hx::viewer

@@ -8,13 +8,16 @@
 #include "common/dos_file.h"
 #include "common/dos_text.h"
 #include "viewer/line_drawing.h"
+#include "viewer/status_line.h"
 
 namespace hx::viewer {
 namespace {
 
-// The line table keeps one entry for the end position.
-constexpr int kLineTableEntries = kPageLinesMax + 1;
-constexpr int kPageKilobytesShown = 65;
+// The line table keeps one entry for the end position; -1: no limit.
+long long LineTableEntries(const ViewerState& state) {
+  const long long lines_max = state.config.page_limit.lines_max;
+  return lines_max < 0 ? -1 : lines_max + 1;
+}
 
 // Reads the whole file into the page buffer (file length + 1 bytes) with one
 // read. Returns the text length, which ends at the first Ctrl+Z, or -1 on a
@@ -47,8 +50,9 @@ LoadResult LoadPageFile(ViewerState& state) {
     ConsolePrintf("-%s- is not a TEXT.", path);
     return RefuseAfterMessage(state);
   }
-  if (length > kPageBytesMax) {
-    ConsolePrintf("-%s- is bigger than %dkb. Make it small.", path, kPageKilobytesShown);
+  const PageLimit& limit = state.config.page_limit;
+  if (limit.bytes_max >= 0 && length > limit.bytes_max) {
+    ConsolePrintf("-%s- is bigger than %lldkb. Make it small.", path, limit.kilobytes_shown);
     return RefuseAfterMessage(state);
   }
   try {
@@ -64,7 +68,7 @@ LoadResult LoadPageFile(ViewerState& state) {
     return RefuseAfterMessage(state);
   }
   if (!IndexPage(state, static_cast<size_t>(text_length))) {
-    ConsolePrintf("Exceed %d line", kLineTableEntries);
+    ConsolePrintf("Exceed %lld line", LineTableEntries(state));
     return RefuseAfterMessage(state);
   }
   // Bytes after the text's end (a Ctrl+Z) are no part of the page: a rewrite
@@ -98,6 +102,7 @@ bool IndexPage(ViewerState& state, size_t text_length) {
   const char open = state.config.open_button;
   const char close = state.config.close_button;
   state.lines.clear();
+  const long long entries = LineTableEntries(state);
   size_t pos = 0;
   while (true) {
     PageLine line{pos, ' '};
@@ -119,10 +124,10 @@ bool IndexPage(ViewerState& state, size_t text_length) {
       text[pos++] = '\0';
     }
     state.lines.push_back(line);
-    if (pos >= text_length || state.line_count() >= kLineTableEntries) break;
+    if (pos >= text_length || (entries >= 0 && state.line_count() >= entries)) break;
   }
   text[pos] = '\0';
-  return state.line_count() < kLineTableEntries;
+  return entries < 0 || state.line_count() < entries;
 }
 
 void ReleasePage(ViewerState& state) {
@@ -176,15 +181,23 @@ void DrawPage(ViewerState& state) {
   const int p = state.page_size;
   const int count = state.line_count();
   const int rows = (count / p == state.page_number) ? count % p + 1 : p;
+  const int columns = ConsoleColumns();
+  const KeywordMatcher hits(state.last_keyword, state.page_encoding);
+  const KeywordMatcher* shown_hits = state.last_keyword.empty() ? nullptr : &hits;
   for (int row = 0; row < rows; ++row) {
     const int index = state.page_number * p + row;
     if (index >= count) continue;
     ConsolePlaceCursor(0, row);
     ConsolePutChar(static_cast<unsigned char>(state.lines[index].flag));
-    DrawLine(state.LineText(index), 1, row, state.page_encoding);
+    DrawLine(state.LineText(index), 1, row, state.page_encoding, columns, shown_hits);
   }
-  ConsolePlaceCursor(0, state.cursor_row);
+  PlaceCursorLine(state);
   ConsoleShowCursor(true);
+}
+
+void PlaceCursorLine(const ViewerState& state) {
+  if (state.config.status_line) DrawStatusLine(state);
+  ConsolePlaceCursor(0, state.cursor_row);
 }
 
 }  // namespace hx::viewer

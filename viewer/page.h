@@ -27,8 +27,13 @@ void DrawPage(ViewerState& state);
 /// Splits the first `text_length` bytes of state.page_buffer (which holds at
 /// least one byte more) into state.lines, each line end becoming a NUL, and
 /// sets the line flags with the configured button characters. Stops after
-/// kPageLinesMax + 1 lines; false when that many were found (too many).
+/// one line more than the page limit allows; false when that many were
+/// found (too many).
 bool IndexPage(ViewerState& state, size_t text_length);
+
+/// Places the cursor on its row (column 0), after bringing the status line
+/// up to date when it is on.
+void PlaceCursorLine(const ViewerState& state);
 
 /// Puts the position on the end position, one row below the last line.
 void GoToEndPosition(ViewerState& state);

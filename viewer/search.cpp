@@ -9,11 +9,13 @@
 #include "common/keyword_match.h"
 #include "viewer/link.h"
 #include "viewer/page.h"
+#include "viewer/status_line.h"
 
 namespace hx::viewer {
 namespace {
 
 constexpr size_t kTypedKeywordBytes = 127;
+constexpr std::string_view kNoMoreHits = "No more hits of ";
 
 void MoveToHit(ViewerState& state, const SearchHit& hit) {
   state.page_number = hit.line / state.page_size;
@@ -75,15 +77,40 @@ void SearchCommand(ViewerState& state) {
   ConsoleWrite("Input key word. To skip hit [Enter] key.\n\n");
   ConsoleWrite("->");
   std::string keyword;
-  if (ConsoleReadLine(&keyword, kTypedKeywordBytes) && !keyword.empty()) {
+  if (ConsoleReadLine(&keyword, kTypedKeywordBytes, false, state.last_keyword) &&
+      !keyword.empty()) {
+    state.last_keyword = keyword;
     OfferHits(state, keyword);
   }
   ClearScreen(state);
   DrawPage(state);
 }
 
+void SearchAgain(ViewerState& state) {
+  if (state.last_keyword.empty()) {
+    SearchCommand(state);
+    return;
+  }
+  const int cursor_line = state.cursor_line();
+  SearchScan scan(state.last_keyword, cursor_line + 1, true);
+  SearchHit hit;
+  if (!scan.Next(state, &hit) || hit.line == cursor_line) {
+    WriteLastRow(state, std::string(kNoMoreHits) + state.last_keyword);
+    return;
+  }
+  const int old_page = state.page_number;
+  MoveToHit(state, hit);
+  if (state.page_number != old_page) {
+    ClearScreen(state);
+    DrawPage(state);
+  } else {
+    PlaceCursorLine(state);
+  }
+}
+
 void StartupSearch(ViewerState& state) {
   if (state.startup_keyword.empty()) return;
+  state.last_keyword = state.startup_keyword;
   SearchScan scan(state.startup_keyword, 0, false, state.page_encoding);
   SearchHit hit;
   if (scan.Next(state, &hit)) {

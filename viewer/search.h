@@ -47,6 +47,12 @@ class SearchScan {
 /// The Search command: asks for a keyword and offers each hit in turn.
 void SearchCommand(ViewerState& state);
 
+/// Searches again for the keyword of the last search, from the line after
+/// the cursor line to the end and on from the top, and puts the cursor on
+/// the first line that holds it; says so on the last row when no other line
+/// does. Without a keyword yet, the Search command.
+void SearchAgain(ViewerState& state);
+
 /// The start-up search: the cursor on the first line that holds the
 /// start-up keyword, else at the top.
 void StartupSearch(ViewerState& state);

@@ -65,6 +65,7 @@ int RunHxnav(const std::vector<std::string>& words) {
   ReadConfiguration(state.config);
   // The session's holder draws nothing: its chain's viewers do.
   if (HoldsSession(state.config)) return RunSession(words, state.config);
+  ConsoleUseFullScreen(state.config.mouse);
   state.page_size = ConsoleClearScreen();
 
   const StartArguments args = ParseCommandLine(words);

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "common/config_path.h"
+#include "common/page_limit.h"
 #include "common/text.h"
 
 namespace hx::viewer {
@@ -31,8 +32,10 @@ constexpr size_t kSettingCapacity = 64;      // configuration values, keyword
 constexpr size_t kExtensionCapacity = 8;
 constexpr int kBindingsMax = 10;
 constexpr int kCustomCommands = 10;
-constexpr long kPageBytesMax = 65535;
-constexpr int kPageLinesMax = 3083;
+// Without "pagelimit=".
+constexpr long kPageBytesMax = PageLimit{}.bytes_max;
+constexpr int kPageLinesMax = PageLimit{}.lines_max;
+constexpr long kLineIndexMax = 1L << 30;  // far beyond any page memory holds
 
 enum class FirstLineMode { kNone = 0, kPushOut = 1, kEndStart = 2 };
 
@@ -54,6 +57,10 @@ struct ViewerConfig {
   std::array<std::string, kCustomCommands> custom_commands;
   std::vector<ExtensionBinding> bindings;  // at most kBindingsMax, file order
   bool session_loop = true;  // "loop=off": a viewer started by the user runs once
+  // Settings of the full terminal, off unless the configuration turns them on.
+  bool mouse = false;        // "mouse=on": clicks and the wheel
+  bool status_line = false;  // "status=on": the position on the free last row
+  PageLimit page_limit;      // "pagelimit=": the page loading's limits
 };
 
 /// One line of the loaded page: offset of its text in the page buffer (the
@@ -68,6 +75,7 @@ struct ViewerState {
 
   std::string page_path = "start.hpt";
   std::string startup_keyword;
+  std::string last_keyword;  // of the last search: its hits are shown, "n" looks for it
   int page_size = 24;          // P
   int page_number = 0;
   int cursor_row = 0;

@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vterm.h>
@@ -58,6 +59,8 @@ struct PtySession::Impl {
   int status = -1;
   int cursor_row = 0, cursor_col = 0;
   bool cursor_visible = true;
+  bool alternate_screen = false;
+  int mouse_mode = VTERM_PROP_MOUSE_NONE;
 
   static int OnMoveCursor(VTermPos pos, VTermPos, int, void* user) {
     auto* impl = static_cast<Impl*>(user);
@@ -66,7 +69,10 @@ struct PtySession::Impl {
     return 1;
   }
   static int OnSetTermProp(VTermProp prop, VTermValue* value, void* user) {
-    if (prop == VTERM_PROP_CURSORVISIBLE) static_cast<Impl*>(user)->cursor_visible = value->boolean;
+    auto* impl = static_cast<Impl*>(user);
+    if (prop == VTERM_PROP_CURSORVISIBLE) impl->cursor_visible = value->boolean;
+    if (prop == VTERM_PROP_ALTSCREEN) impl->alternate_screen = value->boolean;
+    if (prop == VTERM_PROP_MOUSE) impl->mouse_mode = value->number;
     return 1;
   }
   // Answers of the terminal (cursor position reports and the like) go back to the program.
@@ -116,6 +122,8 @@ PtySession::PtySession(int rows, int cols) : impl_(new Impl) {
   impl_->callbacks.settermprop = &Impl::OnSetTermProp;
   vterm_screen_set_callbacks(impl_->screen, &impl_->callbacks, impl_);
   vterm_output_set_callback(impl_->vt, &Impl::OnOutput, impl_);
+  // As xterm does: a screen of its own for full-screen programs.
+  vterm_screen_enable_altscreen(impl_->screen, 1);
   vterm_screen_reset(impl_->screen, 1);
 }
 
@@ -304,5 +312,25 @@ std::string PtySession::Cell(int row, int col) const {
 int PtySession::CursorRow() const { return impl_->cursor_row; }
 int PtySession::CursorCol() const { return impl_->cursor_col; }
 bool PtySession::CursorVisible() const { return impl_->cursor_visible; }
+bool PtySession::AlternateScreen() const { return impl_->alternate_screen; }
+bool PtySession::MouseReporting() const { return impl_->mouse_mode != VTERM_PROP_MOUSE_NONE; }
+
+bool PtySession::Reverse(int row, int col) const {
+  if (row < 0 || row >= impl_->rows || col < 0 || col >= impl_->cols) return false;
+  return impl_->CellAt(row, col).attrs.reverse != 0;
+}
+
+void PtySession::Resize(int rows, int cols) {
+  // What the program drew for the old size is taken in first.
+  Pump(0);
+  impl_->rows = rows;
+  impl_->cols = cols;
+  vterm_set_size(impl_->vt, rows, cols);
+  struct winsize ws {};
+  ws.ws_row = static_cast<unsigned short>(rows);
+  ws.ws_col = static_cast<unsigned short>(cols);
+  // The terminal sends SIGWINCH to the program's process group.
+  if (impl_->master >= 0) ioctl(impl_->master, TIOCSWINSZ, &ws);
+}
 
 }  // namespace hx::test

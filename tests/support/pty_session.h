@@ -63,6 +63,15 @@ class PtySession {
   int CursorRow() const;
   int CursorCol() const;
   bool CursorVisible() const;
+  /// Whether the program switched to the alternate screen (and not back).
+  bool AlternateScreen() const;
+  /// Whether the program has mouse reporting switched on.
+  bool MouseReporting() const;
+  /// Whether the cell is drawn in reverse video.
+  bool Reverse(int row, int col) const;
+  /// Resizes the terminal as a window resize does: the screen kept here and
+  /// the pseudo-terminal's size, which signals the program (SIGWINCH).
+  void Resize(int rows, int cols);
   /// Everything the program wrote, raw.
   const std::string& Output() const { return output_; }
 

@@ -1,0 +1,74 @@
+// The viewer's page limits.
+#include "common/page_limit.h"
+
+#include <limits>
+
+#include "common/dos_file.h"
+#include "common/text_util.h"
+
+namespace hx {
+namespace {
+
+constexpr size_t kPieceChars = 255;
+constexpr long long kKilobyte = 1024;
+// More kilobytes than this would overflow the byte count: taken as no limit.
+constexpr long long kKilobytesMax = std::numeric_limits<long long>::max() / kKilobyte;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+}  // namespace
+
+std::optional<PageLimit> ParsePageLimit(std::string_view value) {
+  while (!value.empty() && IsBlank(value.front())) value.remove_prefix(1);
+  while (!value.empty() && IsBlank(value.back())) value.remove_suffix(1);
+  if (value.empty()) return std::nullopt;
+  long long kilobytes = 0;
+  for (char c : value) {
+    if (c < '0' || c > '9') return std::nullopt;
+    kilobytes = kilobytes < kKilobytesMax ? kilobytes * 10 + (c - '0') : kKilobytesMax;
+  }
+  PageLimit limit;
+  limit.configured = true;
+  limit.lines_max = -1;
+  limit.kilobytes_shown = kilobytes;
+  limit.bytes_max = (kilobytes == 0 || kilobytes >= kKilobytesMax) ? -1 : kilobytes * kKilobyte;
+  return limit;
+}
+
+PageLimit ReadPageLimit(const std::string& config_path) {
+  PageLimit limit;
+  TextReader reader;
+  if (!reader.Open(config_path)) return limit;
+  std::string piece;
+  while (reader.ReadPiece(&piece, kPieceChars)) {
+    std::string_view line = piece;
+    while (!line.empty() && IsBlank(line.front())) line.remove_prefix(1);
+    if (!StartsWithFold(line, kPageLimitKey)) continue;
+    if (std::optional<PageLimit> set = ParsePageLimit(line.substr(kPageLimitKey.size()))) {
+      limit = *set;
+    }
+  }
+  reader.Close();
+  return limit;
+}
+
+bool PageFits(const PageLimit& limit, long long bytes, long long lines) {
+  return (limit.bytes_max < 0 || bytes <= limit.bytes_max) &&
+         (limit.lines_max < 0 || lines <= limit.lines_max);
+}
+
+std::string PageLimitNote(const std::string& page, long long bytes, long long lines,
+                          const PageLimit& limit) {
+  if (PageFits(limit, bytes, lines)) return std::string();
+  std::string note = "-" + page + "- holds " + std::to_string((bytes + kKilobyte - 1) / kKilobyte) +
+                     " KB in " + std::to_string(lines) + " lines: ";
+  if (limit.configured) {
+    note += "more than the viewer's pagelimit=" + std::to_string(limit.kilobytes_shown) + ".";
+  } else {
+    note += "more than the viewer shows (64 KB, " + std::to_string(limit.lines_max) + " lines).";
+  }
+  note += "\nA line pagelimit=N in the configuration file lets it show N KB (0: no limit).\n";
+  return note;
+}
+
+}  // namespace hx
