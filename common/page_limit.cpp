@@ -2,14 +2,20 @@
 #include "common/page_limit.h"
 
 #include <limits>
+#include <vector>
 
+#include "common/config_path.h"
+#include "common/console.h"
 #include "common/dos_file.h"
+#include "common/dos_text.h"
 #include "common/text_util.h"
 
 namespace hx {
 namespace {
 
 constexpr size_t kPieceChars = 255;
+constexpr size_t kMeasureBlock = 1 << 16;
+constexpr char kHitAnyKey[] = "---------- Hit any key :";
 constexpr long long kKilobyte = 1024;
 // More kilobytes than this would overflow the byte count: taken as no limit.
 constexpr long long kKilobytesMax = std::numeric_limits<long long>::max() / kKilobyte;
@@ -69,6 +75,54 @@ std::string PageLimitNote(const std::string& page, long long bytes, long long li
   }
   note += "\nA line pagelimit=N in the configuration file lets it show N KB (0: no limit).\n";
   return note;
+}
+
+namespace {
+
+// Bytes on disk and lines as the page loading counts them: the text ends at
+// a Ctrl+Z, a last line without line end counts, an empty text is one line.
+bool MeasurePage(const std::string& page_path, long long* bytes, long long* lines) {
+  DosFile file;
+  if (!file.Open(page_path, DosFile::Mode::kRead)) return false;
+  *bytes = file.Size();
+  long long line_ends = 0;
+  bool text_after_last_end = false;
+  bool ended = false;
+  std::vector<char> block(kMeasureBlock);
+  while (!ended) {
+    const long got = file.Read(block.data(), block.size());
+    if (got <= 0) break;
+    for (long i = 0; i < got; ++i) {
+      if (block[i] == kDosEof) {
+        ended = true;
+        break;
+      }
+      if (block[i] == '\n') {
+        ++line_ends;
+        text_after_last_end = false;
+      } else {
+        text_after_last_end = true;
+      }
+    }
+  }
+  file.Close();
+  *lines = line_ends + (text_after_last_end || line_ends == 0 ? 1 : 0);
+  return true;
+}
+
+}  // namespace
+
+bool WarnIfPageTooBigForViewer(const std::string& page_path) {
+  long long bytes = 0, lines = 0;
+  if (!MeasurePage(page_path, &bytes, &lines)) return true;
+  const std::string note = PageLimitNote(page_path, bytes, lines, ReadPageLimit(ConfigPathOrDefault()));
+  if (note.empty()) return true;
+  ConsoleWrite(note);
+  ConsoleWrite(kHitAnyKey);
+  ConsoleFlush();
+  ConsoleReadChar();
+  ConsoleWrite("\n");
+  return false;
 }
 
 }  // namespace hx

@@ -38,4 +38,10 @@ bool PageFits(const PageLimit& limit, long long bytes, long long lines);
 std::string PageLimitNote(const std::string& page, long long bytes, long long lines,
                           const PageLimit& limit);
 
+/// Before a program hands a page it wrote to the viewer: when the page does
+/// not fit the viewer's limits (as the configuration file, HXNAV or
+/// "\hxnav.ini", sets them), prints PageLimitNote and waits for a key. True
+/// when the page fits.
+bool WarnIfPageTooBigForViewer(const std::string& page_path);
+
 }  // namespace hx

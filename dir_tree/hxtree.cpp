@@ -2,6 +2,7 @@
 #include "dir_tree/hxtree.h"
 
 #include "common/console.h"
+#include "common/page_limit.h"
 #include "common/dos_file.h"
 #include "common/dos_path.h"
 #include "common/interrupt.h"
@@ -91,6 +92,7 @@ int RunHxtree(const std::vector<std::string>& words) {
     WaitForKey();
     return 0;
   }
+  WarnIfPageTooBigForViewer(settings.page_path);
   ExecReplace(settings.viewer, {settings.page_path});
   ConsolePrintf("Can't execute %s.", settings.viewer.c_str());
   WaitForKey();

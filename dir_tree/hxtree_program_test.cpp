@@ -162,6 +162,21 @@ TEST_F(HxtreeProgram, FailuresOfThePageAndTheViewer) {
   EXPECT_EQ(Page(), "\r\n----------C:\\WORK\\\r\n      0k< A.TXT >\r\n");
 }
 
+TEST_F(HxtreeProgram, ListingTooBigForTheViewerNamesTheKeyBeforeTheHandOver) {
+  for (int i = 0; i < 3100; ++i) sandbox_.WriteFile("WORK/F" + std::to_string(i) + ".TXT", "");
+  RunResult r = Run({});
+  EXPECT_NE(r.out.find("C:\\OUT\\TREE.HPT- holds"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("3102 lines"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("pagelimit="), std::string::npos) << r.out;
+  // The hand-over follows all the same.
+  EXPECT_NE(r.out.find(sandbox_.Path("OUT/TREE.HPT")), std::string::npos) << r.out;
+
+  sandbox_.WriteFile("hxnav.ini", "hxnav=echo\r\nhxtree=C:\\OUT\\TREE.HPT\r\npagelimit=0\r\n");
+  r = Run({});
+  EXPECT_EQ(r.out.find("pagelimit="), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(sandbox_.Path("OUT/TREE.HPT")), std::string::npos) << r.out;
+}
+
 TEST_F(HxtreeProgram, HelpForQuestionMarkAndDriveWithoutBackslash) {
   sandbox_.WriteFile("WORK/A.TXT", "a");
   for (const char* word : {"/?", "C:", "C:DOC"}) {

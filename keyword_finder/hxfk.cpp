@@ -2,6 +2,7 @@
 #include "keyword_finder/hxfk.h"
 
 #include "common/console.h"
+#include "common/page_limit.h"
 #include "common/dos_path.h"
 #include "common/interrupt.h"
 #include "common/process.h"
@@ -132,6 +133,7 @@ int RunHxfk(const std::vector<std::string>& words) {
   }
   // The full path, so that the viewer opens the very file just written
   // whatever form the configured name has.
+  WarnIfPageTooBigForViewer(request.result_path);
   ExecReplace(settings.viewer_program, {request.result_path});
   ConsolePrintf("Can't execute [%s].\n", settings.viewer_program.c_str());
   ConsoleWrite("---------- Hit any key :");

@@ -46,5 +46,31 @@ TEST(HxfkHandOver, EnterOpensTheFileAtTheHitLine) {
   }
 }
 
+TEST(HxfkHandOver, ResultPageTooBigForTheViewerIsNamedFirst) {
+  if (!std::filesystem::exists(Program("hxnav"))) GTEST_SKIP() << "hxnav is not built";
+  Sandbox box;
+  std::string text;
+  for (int i = 0; i < 3200; ++i) text += "key " + std::to_string(i) + "\r\n";
+  box.WriteFile("DOC/many.txt", text);
+  for (const char* config : {"", "pagelimit=0\r\n"}) {
+    SCOPED_TRACE(config);
+    box.WriteFile("hxnav.ini", config);
+    PtySession pty;
+    ASSERT_TRUE(pty.Start(Program("hxfk"), {"key", "/Fmany.txt", "/V"}, box.Env(),
+                          box.Path("DOC")));
+    ASSERT_TRUE(pty.WaitForText("---------- Yes or No ?:")) << pty.Screen();
+    pty.Send("y");
+    if (*config == '\0') {
+      ASSERT_TRUE(pty.WaitForText("pagelimit=")) << pty.Screen();
+      EXPECT_TRUE(pty.WaitForText("lines: more than the viewer shows")) << pty.Screen();
+      pty.Send(" ");
+      EXPECT_TRUE(pty.WaitForText("is bigger than 65kb. Make it small.")) << pty.Screen();
+    } else {
+      EXPECT_TRUE(pty.WaitForText("C:\\DOC\\many.txt -\\5> key 5")) << pty.Screen();
+      EXPECT_EQ(pty.Screen().find("pagelimit="), std::string::npos) << pty.Screen();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace hx::test

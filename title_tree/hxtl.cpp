@@ -2,6 +2,7 @@
 #include "title_tree/hxtl.h"
 
 #include "common/console.h"
+#include "common/page_limit.h"
 #include "common/dos_file.h"
 #include "common/dos_path.h"
 #include "common/interrupt.h"
@@ -41,6 +42,7 @@ bool MayOverwrite(const std::string& output_page) {
 }
 
 int ShowInViewer(const std::string& output_page) {
+  WarnIfPageTooBigForViewer(output_page);
   int status = RunAndWait(kViewer, {output_page});
   if (status >= 0) return status;
   ConsolePrintf(kCannotExecuteFormat, kViewer);

@@ -107,6 +107,18 @@ TEST_F(HxnavTerminal, NarrowTerminalCutsLinesAtTheEdge) {
   EXPECT_EQ(pty.Row(2), " " + std::string(58, 'c') + "日cc");
 }
 
+TEST_F(HxnavTerminal, MenuIsCutAtTheRightEdge) {
+  Config("menu9=" + std::string(63, 'w') + "\r\n");
+  pty.Resize(25, 60);
+  StartOnPage("page\r\n");
+  Expect("page");
+  Key("m");
+  Expect("Push key to select ?:");
+  const std::string left = "  [ESC]End this program";
+  EXPECT_EQ(pty.Row(11), left + std::string(32 - left.size(), ' ') + "[ 9 ]-" + std::string(22, 'w'));
+  EXPECT_EQ(pty.Row(12), "  [^X ] Close all sessions.");
+}
+
 TEST_F(HxnavTerminal, HistoryRecordLeadsBackToItsLineOnAnotherSize) {
   box.WriteFile("DOC/A.HPT", ButtonLines(60));
   Start({"C:\\DOC\\A.HPT", "-\\30"});

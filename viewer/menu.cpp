@@ -2,6 +2,7 @@
 #include "viewer/menu.h"
 
 #include "common/console.h"
+#include "common/text.h"
 #include "viewer/page.h"
 
 namespace hx::viewer {
@@ -31,9 +32,12 @@ constexpr int kCustomColumn = 32;
 constexpr int kCustomFirstRow = 2;
 constexpr int kPromptRow = 13;
 
+// Cut at the right edge of the screen, a character kept whole.
 void WriteAt(int column, int row, const std::string& text) {
+  const int columns = ConsoleColumns();
+  const size_t room = columns > column ? static_cast<size_t>(columns - column) : 0;
   ConsolePlaceCursor(column, row);
-  ConsoleWrite(text);
+  ConsoleWrite(std::string_view(text).substr(0, CutAtWidth(TextEncoding::kShiftJis, text, room)));
 }
 
 }  // namespace
