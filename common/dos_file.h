@@ -117,8 +117,8 @@ class TextReader {
  private:
   bool Fill();
   DosFile file_;
-  std::unique_ptr<char[]> raw_;  // the block as read
-  std::string buf_;
+  std::unique_ptr<char[]> raw_;  // the block as read, then decoded in place
+  std::string_view buf_;         // the decoded text in raw_
   size_t pos_ = 0;
   bool eof_ = false;
   bool failed_ = false;

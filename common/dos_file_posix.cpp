@@ -323,7 +323,7 @@ bool DosFile::Close() {
 // ---- TextReader ----
 
 bool TextReader::Open(const std::string& dos_path) {
-  buf_.clear();
+  buf_ = {};
   pos_ = 0;
   eof_ = failed_ = held_cr_ = false;
   return file_.Open(dos_path, DosFile::Mode::kRead);
@@ -332,7 +332,8 @@ bool TextReader::Open(const std::string& dos_path) {
 // Decodes the next block into buf_. A CR that ends a block is held back until
 // the next block tells whether an LF follows.
 bool TextReader::Fill() {
-  buf_.erase(0, pos_);
+  // Called once buf_ is used up: the block is read over.
+  buf_ = {};
   pos_ = 0;
   // One raw block for the reader's life, never cleared: only what a read
   // puts there is used.
@@ -356,7 +357,7 @@ bool TextReader::Fill() {
       block.remove_suffix(1);
       held_cr_ = true;
     }
-    buf_ = DosTextDecode(block);
+    buf_ = std::string_view(raw, DosTextDecodeInPlace(raw, block.size()));
   }
   return !buf_.empty();
 }
@@ -388,7 +389,7 @@ bool TextReader::ReadPiece(std::string* piece, size_t max_chars) {
 }
 
 bool TextReader::Rewind() {
-  buf_.clear();
+  buf_ = {};
   pos_ = 0;
   eof_ = failed_ = held_cr_ = false;
   return file_.Seek(0, DosFile::Whence::kBegin) == 0;

@@ -28,21 +28,25 @@ void ForEachLineRun(std::string_view text, Take take) {
 }  // namespace
 
 std::string DosTextDecode(std::string_view raw) {
-  size_t end = raw.find(kDosEof);
-  if (end != std::string_view::npos) raw = raw.substr(0, end);
-  std::string out;
-  out.reserve(raw.size());
-  ForEachLineRun(raw, [&](std::string_view run, bool ended) {
-    if (!ended) {
-      out.append(run);
-      return;
-    }
-    // A CR directly before the LF belongs to the line end.
-    if (run.ends_with('\r')) run.remove_suffix(1);
-    out.append(run);
-    out += '\n';
-  });
+  std::string out(raw);
+  out.resize(DosTextDecodeInPlace(out.data(), out.size()));
   return out;
+}
+
+size_t DosTextDecodeInPlace(char* data, size_t size) {
+  const void* eof = std::memchr(data, kDosEof, size);
+  if (eof != nullptr) size = static_cast<size_t>(static_cast<const char*>(eof) - data);
+  // Each run moves down over the CR bytes dropped before it, never past
+  // the bytes still to be read.
+  size_t length = 0;
+  ForEachLineRun(std::string_view(data, size), [&](std::string_view run, bool ended) {
+    // A CR directly before the LF belongs to the line end.
+    if (ended && run.ends_with('\r')) run.remove_suffix(1);
+    if (data + length != run.data()) std::memmove(data + length, run.data(), run.size());
+    length += run.size();
+    if (ended) data[length++] = '\n';
+  });
+  return length;
 }
 
 std::string DosTextEncode(std::string_view text) {

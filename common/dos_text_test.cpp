@@ -24,6 +24,7 @@ const LineEndCase kLineEnds[] = {
     {"ctrl-z first", "\x1A" "abc", ""},
     {"cr then ctrl-z", "a\r\x1A\n", "a\r"},
     {"empty", "", ""},
+    {"only line ends", "\r\n\r\n\n\r\r\n", "\n\n\n\r\n"},
     {"shift-jis kept", "\x95\x5C\r\n", "\x95\x5C\n"},
 };
 
