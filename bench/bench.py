@@ -192,6 +192,20 @@ def bench_hxnav(rows):
     rows.append(("hxnav 128 pages", "less, 128 spaces",
                  median_pair(lambda: flips(hxnav, shift_down, b"\x1b"),
                              lambda: flips(less, b" ", b"q")), "<= 1.0"))
+    # The same with PgDn, and with the status line, the mouse and the hits of a
+    # keyword (every line holds the kanji) drawn in reverse video.
+    rows.append(("hxnav 128 PgDn", "less, 128 spaces",
+                 median_pair(lambda: flips(hxnav, b"\x1b[6~", b"\x1b"),
+                             lambda: flips(less, b" ", b"q")), "<= 1.0"))
+    full = os.path.join(WORK, "hxnav-full.ini")
+    with open(os.path.join(WORK, "hxnav.ini")) as base, open(full, "w") as f:
+        f.write(base.read() + "status=on\r\nmouse=on\r\n")
+    full_env = base_env({"HXNAV": full})
+    full_flips = lambda: run_pty(
+        hxnav + ["-頁"], folder, full_env,
+        [("wait", b"L00023"), ("send", b" " * 128), ("wait", b"L03082"), ("mark",), ("send", b"\x1b")])
+    rows.append(("hxnav 128 pages, status, mouse, hits", "less, 128 spaces",
+                 median_pair(full_flips, lambda: flips(less, b" ", b"q")), "<= 1.0"))
 
 
 def bench_hxtl(lines):
