@@ -162,7 +162,11 @@ console_internal::TypedKey ReadTypedKeyRaw(bool screen) {
     }
     const unsigned char first = static_cast<unsigned char>(in.raw[0]);
     if (first >= 0x80 && in.utf8) {
-      if (!ConvertTypedCharacter(in)) return TypedKey{BiosKey{}, true, false};
+      if (!ConvertTypedCharacter(in)) {
+        TypedKey refused;
+        refused.refused = true;
+        return refused;
+      }
       TypedKey character;
       character.key.ch = static_cast<unsigned char>(in.cp932[0]);
       in.cp932.erase(0, 1);
@@ -179,7 +183,7 @@ console_internal::TypedKey ReadTypedKeyRaw(bool screen) {
     if (match == KeyMatch::kKey && key.is_mouse && !screen) continue;
     if (match == KeyMatch::kKey) {
       in.last_shift = key.shift;
-      return TypedKey{key, false, false};
+      return TypedKey{.key = key};
     }
   }
 }

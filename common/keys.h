@@ -21,6 +21,10 @@ struct MouseReport {
 /// scan code, plus whether Shift was part of the sequence. A mouse report
 /// comes the same way, with `is_mouse` set and character and scan code 0.
 struct BiosKey {
+  BiosKey() = default;
+  BiosKey(int character, int scan_code, bool with_shift = false)
+      : ch(character), scan(scan_code), shift(with_shift) {}
+
   int ch = 0;
   int scan = 0;
   bool shift = false;

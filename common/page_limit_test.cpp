@@ -37,7 +37,9 @@ TEST(PageLimit, ValuesOfTheKey) {
     if (!c.valid) continue;
     EXPECT_TRUE(limit->configured);
     EXPECT_TRUE(PageFits(*limit, c.fits_bytes, 1000000));  // any number of lines
-    if (c.too_many_bytes >= 0) EXPECT_FALSE(PageFits(*limit, c.too_many_bytes, 1));
+    if (c.too_many_bytes >= 0) {
+      EXPECT_FALSE(PageFits(*limit, c.too_many_bytes, 1));
+    }
   }
 }
 

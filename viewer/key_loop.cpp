@@ -111,8 +111,8 @@ Step PreviousScreenPage(ViewerState& state, const KeyEvent&) {
 // A click on a page line takes the cursor there, a click on the cursor line
 // opens its button; the wheel moves the cursor.
 Step Mouse(ViewerState& state, const KeyEvent& key) {
+  // Shift, Alt and Ctrl change nothing; a motion report (32) is no click.
   constexpr int kModifiers = 4 | 8 | 16;
-  constexpr int kMotion = 32;
   constexpr int kLeftButton = 0, kWheelUp = 64, kWheelDown = 65;
   const MouseReport& mouse = key.mouse;
   if (!state.config.mouse) return Step::kGoOn;
