@@ -3,6 +3,7 @@
 
 #include "common/config_file.h"
 #include "common/config_path.h"
+#include "common/text.h"
 #include "common/text_util.h"
 
 namespace hx::dir_tree {
@@ -34,7 +35,10 @@ void ApplyTreeConfigLine(std::string_view line, TreeSettings& settings) {
 void ReadTreeConfig(TreeSettings& settings) {
   settings.config_path = ConfigPathOrDefault();
   ReadConfigLines(settings.config_path, kConfigPieceChars,
-                  [&](std::string_view line) { ApplyTreeConfigLine(line, settings); });
+                  [&](std::string_view line) {
+                    ApplyTreeConfigLine(line, settings);
+                    ApplyEncodingConfigLine(line);
+                  });
 }
 
 }  // namespace hx::dir_tree

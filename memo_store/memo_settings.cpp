@@ -5,6 +5,7 @@
 
 #include "common/config_file.h"
 #include "common/config_path.h"
+#include "common/text.h"
 #include "common/text_util.h"
 
 namespace hx::memo_store {
@@ -44,7 +45,10 @@ void ApplyMemoConfigLine(std::string_view line, MemoSettings& settings) {
 bool ReadMemoConfig(MemoSettings& settings) {
   settings.config_path = ConfigPathOrDefault();
   return ReadConfigLines(settings.config_path, kConfigPieceChars,
-                         [&](std::string_view line) { ApplyMemoConfigLine(line, settings); });
+                         [&](std::string_view line) {
+                           ApplyMemoConfigLine(line, settings);
+                           ApplyEncodingConfigLine(line);
+                         });
 }
 
 MemoCommand ParseMemoCommandLine(const std::vector<std::string>& words, MemoSettings& settings) {

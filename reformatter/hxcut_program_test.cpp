@@ -79,6 +79,38 @@ TEST_F(Hxcut, ReformatsInPlaceAndKeepsTheBackup) {
   }
 }
 
+// A Japanese manual page, as UTF-8, with a byte-order mark and as CP932:
+// every form breaks at the same places and keeps its encoding.
+TEST_F(Hxcut, RealTextBreaksAlikeInEveryEncoding) {
+  const std::string utf8 = hx::test::Fixture("manpage_ls_ja.txt");
+  ASSERT_GT(utf8.size(), 1000u);
+  struct Form {
+    const char* name;
+    std::string text;
+  };
+  const Form forms[] = {
+      {"utf-8", utf8}, {"utf-8 with a byte-order mark", "\xEF\xBB\xBF" + utf8}, {"cp932", Sjis(utf8)}};
+  std::string reference;
+  for (const Form& form : forms) {
+    SCOPED_TRACE(form.name);
+    box_.WriteFile("MAN.TXT", form.text);
+    auto pty = Start({"MAN.TXT", "/W36"});
+    Answer(pty.get(), "y");
+    const std::string after = box_.ReadFile("MAN.TXT");
+    const std::string as_utf8 = form.text == Sjis(utf8) ? hx::test::Utf8(after) : after;
+    if (reference.empty()) {
+      reference = as_utf8;
+      // The no-line-start characters were hung: no output line starts with one.
+      for (const char* c : {"\n、", "\n。", "\n）"}) EXPECT_EQ(reference.find(c), std::string::npos) << c;
+      EXPECT_NE(reference.find("\r\n"), std::string::npos);
+    } else if (form.text.starts_with("\xEF\xBB\xBF")) {
+      EXPECT_EQ(as_utf8, "\xEF\xBB\xBF" + reference);
+    } else {
+      EXPECT_EQ(as_utf8, reference);
+    }
+  }
+}
+
 TEST_F(Hxcut, AnyKeyButNConfirms) {
   box_.WriteFile("_hxcut_.bak", "an older backup");
   box_.WriteFile("A.TXT", "abc\r\ndef");

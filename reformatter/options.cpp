@@ -2,6 +2,7 @@
 #include "reformatter/options.h"
 
 #include "common/config_file.h"
+#include "common/text.h"
 #include "common/text_util.h"
 
 namespace hx::reformatter {
@@ -19,7 +20,10 @@ void ApplyConfigLine(std::string_view line, Settings* settings) {
 
 void ReadConfiguration(const std::string& dos_path, Settings* settings) {
   ReadConfigLines(dos_path, kConfigLineChars,
-                  [&](std::string_view line) { ApplyConfigLine(line, settings); });
+                  [&](std::string_view line) {
+                    ApplyConfigLine(line, settings);
+                    ApplyEncodingConfigLine(line);
+                  });
 }
 
 void ApplyWords(const std::vector<std::string>& words, Settings* settings) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "common/encoding.h"
 #include "common/sjis.h"
 
 namespace hx::reformatter {
@@ -61,9 +62,47 @@ bool IsNoLineStart(unsigned char lead, unsigned char trail) {
   }
 }
 
-Reformatter::Reformatter(int width, int tab_size, std::string* out, std::string_view line_end)
-    : width_(width), tab_size_(tab_size), out_(out), line_end_(line_end) {
+bool IsNoLineStartUtf8(std::string_view s, size_t pos) {
+  const size_t length = Utf8SequenceLength(s, pos);
+  if (length < 2) return false;
+  std::string cp932;
+  if (!Utf8ToCp932(s.substr(pos, length), &cp932, false) || cp932.size() != 2) return false;
+  return IsNoLineStart(static_cast<unsigned char>(cp932[0]), static_cast<unsigned char>(cp932[1]));
+}
+
+Reformatter::Reformatter(int width, int tab_size, std::string* out, std::string_view line_end,
+                         TextEncoding encoding)
+    : encoding_(encoding), width_(width), tab_size_(tab_size), out_(out), line_end_(line_end) {
   piece_.reserve(kPieceBytes + 1);
+}
+
+size_t Reformatter::CharLengthAt(std::string_view s, size_t pos) const {
+  if (encoding_ == TextEncoding::kShiftJis) return StartsDoubleByte(s, pos) ? 2 : 1;
+  return CharLength(encoding_, s, pos);
+}
+
+long Reformatter::ColumnsAt(std::string_view s, size_t pos) const {
+  if (encoding_ == TextEncoding::kShiftJis) return StartsDoubleByte(s, pos) ? 2 : 1;
+  return CharWidth(encoding_, s, pos);
+}
+
+bool Reformatter::NoLineStartAt(std::string_view s, size_t pos) const {
+  if (encoding_ == TextEncoding::kUtf8) return IsNoLineStartUtf8(s, pos);
+  return StartsDoubleByte(s, pos) &&
+         IsNoLineStart(static_cast<unsigned char>(s[pos]), static_cast<unsigned char>(s[pos + 1]));
+}
+
+// Where a full piece is cut: a character at the cut goes on whole into the
+// next piece. piece_ holds one byte more than a piece.
+size_t Reformatter::PieceCut() const {
+  const std::string_view piece(piece_);
+  if (encoding_ == TextEncoding::kShiftJis)
+    return EndsInLead(piece.substr(0, kPieceBytes)) ? kPieceBytes - 1 : kPieceBytes;
+  for (size_t back = 1; back <= 3; ++back) {
+    const size_t start = kPieceBytes - back;
+    if (Utf8SequenceLength(piece, start) > back || Utf8SequenceCutByEnd(piece, start)) return start;
+  }
+  return kPieceBytes;
 }
 
 void Reformatter::Feed(std::string_view text) {
@@ -91,8 +130,7 @@ void Reformatter::Feed(std::string_view text) {
     i += take;
     if (piece_.size() > kPieceBytes) {
       // A lead byte at the cut goes on with its second byte into the next piece.
-      size_t cut = EndsInLead(std::string_view(piece_).substr(0, kPieceBytes)) ? kPieceBytes - 1
-                                                                               : kPieceBytes;
+      const size_t cut = PieceCut();
       TakePiece(std::string_view(piece_).substr(0, cut));
       piece_.erase(0, cut);
     }
@@ -113,7 +151,9 @@ void Reformatter::TakePiece(std::string_view line) {
     return;
   }
   unsigned char first = static_cast<unsigned char>(line[0]);
-  bool indented = first == '\t' || first == ' ' || IsIdeographicSpaceAt(line, 0);
+  bool indented = first == '\t' || first == ' ' ||
+                  (encoding_ == TextEncoding::kShiftJis ? IsIdeographicSpaceAt(line, 0)
+                                                        : line.starts_with("\u3000"));
   if (indented && column_ != 0) EndLine();
 
   size_t pos = 0;
@@ -121,11 +161,10 @@ void Reformatter::TakePiece(std::string_view line) {
     while (column_ < width_ && pos < line.size()) WriteRun(line, &pos);
     if (pos >= line.size()) return;
     // The line is full and more follows: one no-line-start character stays on it.
-    if (StartsDoubleByte(line, pos) &&
-        IsNoLineStart(static_cast<unsigned char>(line[pos]),
-                      static_cast<unsigned char>(line[pos + 1]))) {
-      out_->append(line.data() + pos, 2);
-      pos += 2;
+    if (NoLineStartAt(line, pos)) {
+      const size_t length = CharLengthAt(line, pos);
+      out_->append(line.data() + pos, length);
+      pos += length;
     }
     EndLine();
   }
@@ -140,13 +179,24 @@ void Reformatter::WriteRun(std::string_view line, size_t* pos) {
   const size_t room = column < width_ ? static_cast<size_t>(width_ - column) : 0;
   const size_t width_end = std::min(line.size(), start + room);
   while (i + 8 <= width_end && PlainAscii8(line.data() + i)) i += 8;
-  // Then character by character: a byte is a column, so the width is reached
-  // at `width_end` (a double-byte character that starts just before it is
-  // written whole); a lead byte at the very end of the line stands alone.
-  const unsigned char* bytes = reinterpret_cast<const unsigned char*>(line.data());
-  while (i < width_end && bytes[i] != '\t') i += 1 + kLeadExtra[bytes[i]];
-  i = std::min(i, line.size());
-  column += static_cast<long>(i - start);
+  if (encoding_ == TextEncoding::kShiftJis) {
+    // Then character by character: a byte is a column, so the width is reached
+    // at `width_end` (a double-byte character that starts just before it is
+    // written whole); a lead byte at the very end of the line stands alone.
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(line.data());
+    while (i < width_end && bytes[i] != '\t') i += 1 + kLeadExtra[bytes[i]];
+    i = std::min(i, line.size());
+    column += static_cast<long>(i - start);
+  } else {
+    column += static_cast<long>(i - start);
+    while (column < width_ && i < line.size() && line[i] != '\t') {
+      column += ColumnsAt(line, i);
+      i += CharLengthAt(line, i);
+    }
+    // Combining marks stay with the character before them.
+    while (i > start && i < line.size() && line[i] != '\t' && ColumnsAt(line, i) == 0)
+      i += CharLengthAt(line, i);
+  }
   out_->append(line.data() + start, i - start);
   if (column < width_ && i < line.size()) {  // a tab: spaces to the next stop
     long spaces = tab_size_ - column % tab_size_;
@@ -163,9 +213,9 @@ void Reformatter::EndLine() {
   column_ = 0;
 }
 
-std::string ReformatText(std::string_view text, int width, int tab_size) {
+std::string ReformatText(std::string_view text, int width, int tab_size, TextEncoding encoding) {
   std::string out;
-  Reformatter reformatter(width, tab_size, &out);
+  Reformatter reformatter(width, tab_size, &out, "\n", encoding);
   reformatter.Feed(text);
   reformatter.Finish();
   return out;

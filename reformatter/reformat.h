@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/text.h"
+
 namespace hx::reformatter {
 
 /// Bytes of an input line taken at a time; a longer line is taken in pieces,
@@ -18,14 +20,19 @@ constexpr size_t kPieceBytes = 1023;
 /// (the ideographic space, 、。，．〃々）］」』 and the small kana).
 bool IsNoLineStart(unsigned char lead, unsigned char trail);
 
+/// The same for a UTF-8 character: true when its CP932 form is one of them.
+bool IsNoLineStartUtf8(std::string_view s, size_t pos);
+
 /// Reformats text fed in arbitrary chunks (text-mode data: lines end in "\n")
 /// and appends the result to the output string given at construction, each
 /// line ended by `line_end` ("\r\n" gives the file's own bytes at once).
-/// Nothing is written after the last input line.
+/// Nothing is written after the last input line. Columns are display columns
+/// of `encoding`: a UTF-8 text breaks where its Shift-JIS form does.
 class Reformatter {
  public:
   /// `width` and `tab_size` must be at least 1.
-  Reformatter(int width, int tab_size, std::string* out, std::string_view line_end = "\n");
+  Reformatter(int width, int tab_size, std::string* out, std::string_view line_end = "\n",
+              TextEncoding encoding = TextEncoding::kShiftJis);
 
   /// Takes the next chunk of input text.
   void Feed(std::string_view text);
@@ -36,7 +43,12 @@ class Reformatter {
   void TakePiece(std::string_view piece);
   void WriteRun(std::string_view line, size_t* pos);
   void EndLine();
+  size_t CharLengthAt(std::string_view s, size_t pos) const;
+  long ColumnsAt(std::string_view s, size_t pos) const;
+  bool NoLineStartAt(std::string_view s, size_t pos) const;
+  size_t PieceCut() const;
 
+  TextEncoding encoding_;
   int width_;
   int tab_size_;
   std::string* out_;
@@ -46,6 +58,7 @@ class Reformatter {
 };
 
 /// The whole reformatting of one text, for callers that hold it in memory.
-std::string ReformatText(std::string_view text, int width, int tab_size);
+std::string ReformatText(std::string_view text, int width, int tab_size,
+                         TextEncoding encoding = TextEncoding::kShiftJis);
 
 }  // namespace hx::reformatter

@@ -26,15 +26,20 @@ bool RenameWithinDrive(const std::string& from, const std::string& to) {
 }
 
 // Reformats the whole source into the open writer; false on a read error or
-// an interrupt.
+// an interrupt. The encoding is decided on the first kDetectionBytes of the
+// source.
 bool ReformatStream(TextReader* reader, TextWriter* writer, int width, int tab_size,
                     bool* write_ok) {
-  std::string out;
+  std::string out, head;
   std::string_view block;
+  while (!Interrupted() && head.size() < kDetectionBytes && reader->ReadBlock(&block))
+    head.append(block);
   out.reserve(kBlockBytes * 2);
   // Line ends go out as CR LF already; every other byte of the text is written
-  // as it is, so the raw write stores what a text-mode write would.
-  Reformatter reformatter(width, tab_size, &out, "\r\n");
+  // as it is, so the raw write stores what a text-mode write would (a
+  // byte-order mark included).
+  Reformatter reformatter(width, tab_size, &out, "\r\n", EncodingOfText(head));
+  reformatter.Feed(head);
   *write_ok = true;
   while (!Interrupted() && reader->ReadBlock(&block)) {
     reformatter.Feed(block);

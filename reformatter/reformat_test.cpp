@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "common/dos_text.h"
 #include "tests/support/sandbox.h"
@@ -21,8 +22,8 @@ struct Case {
   std::string expected;  // UTF-8, "\n" line ends
 };
 
-TEST(Reformat, LayoutCases) {
-  const Case cases[] = {
+const std::vector<Case>& LayoutCases() {
+  static const std::vector<Case> cases = {
       {"example: full stop hung at the break", 10, 8, "あいうえお。かきくけこさしす",
        "あいうえお。\nかきくけこ\nさしす"},
       {"empty lines one for one", 10, 8, "abc\n\n\ndef", "abc\n\n\ndef"},
@@ -59,9 +60,60 @@ TEST(Reformat, LayoutCases) {
       {"kanji after eight ASCII bytes", 10, 8, "abcdefgh漢字", "abcdefgh漢\n字"},
       {"half-width kana inside an ASCII run", 12, 8, "abcdeｱfghijklmn", "abcdeｱfghijk\nlmn"},
   };
-  for (const Case& c : cases) {
+  return cases;
+}
+
+TEST(Reformat, LayoutCases) {
+  for (const Case& c : LayoutCases()) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(ReformatText(Sjis(c.input), c.width, c.tab_size), Sjis(c.expected));
+  }
+}
+
+// The UTF-8 form of each text breaks where its Shift-JIS form does.
+TEST(ReformatUtf8, LayoutCasesBreakAsTheShiftJisForm) {
+  for (const Case& c : LayoutCases()) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ReformatText(c.input, c.width, c.tab_size, TextEncoding::kUtf8), c.expected);
+  }
+}
+
+TEST(ReformatUtf8, WidthsOfCharactersOnlyUnicodeHas) {
+  const Case cases[] = {
+      {"ambiguous character takes two columns", 4, 8, "abcα", "abcα"},
+      {"wide character CP932 lacks takes two", 4, 8, "한글한", "한글\n한"},
+      {"one-column character CP932 lacks", 3, 8, "éééé", "ééé\né"},
+      {"combining mark stays with its letter", 2, 8, "ae\u0301b", "ae\u0301\nb"},
+      {"ideographic space begins a paragraph", 10, 8, "abc\n\u3000d", "abc\n\u3000d"},
+      {"stray byte: one column, kept", 2, 8, "a\xFF" "b", "a\xFF\nb"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ReformatText(c.input, c.width, c.tab_size, TextEncoding::kUtf8), c.expected);
+  }
+}
+
+TEST(ReformatUtf8, NoLineStartCharactersInUnicodeForm) {
+  const std::string chars = "　、。，．〃々）］」』ぁぃぅぇぉっゃゅょァィゥェォッャュョ";
+  int count = 0;
+  for (size_t i = 0; i < chars.size(); i += 3, ++count) {
+    const std::string c = chars.substr(i, 3);
+    SCOPED_TRACE(c);
+    EXPECT_TRUE(IsNoLineStartUtf8(c, 0));
+    EXPECT_EQ(ReformatText("ab" + c + "d", 2, 8, TextEncoding::kUtf8), "ab" + c + "\nd");
+  }
+  EXPECT_EQ(count, 29);
+  EXPECT_FALSE(IsNoLineStartUtf8("「", 0));
+  EXPECT_FALSE(IsNoLineStartUtf8("a", 0));
+}
+
+TEST(ReformatUtf8, CharacterAtAPieceCutStaysWhole) {
+  // あ would cross byte 1023: it starts the second piece whole, at column
+  // `before`, and fills the line up to the width or one past it.
+  for (size_t before : {1021u, 1022u}) {
+    SCOPED_TRACE(before);
+    const std::string a(before, 'a');
+    EXPECT_EQ(ReformatText(a + "あb", 1023, 8, TextEncoding::kUtf8), a + "あ\nb");
   }
 }
 

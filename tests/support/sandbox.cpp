@@ -178,6 +178,14 @@ std::string BinDir() { return EnvOr("HX_BIN_DIR", HX_BIN_DIR_DEFAULT); }
 std::string TestBinDir() { return EnvOr("HX_TEST_BIN_DIR", HX_TEST_BIN_DIR_DEFAULT); }
 std::string Program(const std::string& name) { return BinDir() + "/" + name; }
 
+std::string Fixture(const std::string& name) {
+  const std::string path = EnvOr("HX_SOURCE_DIR", HX_SOURCE_DIR_DEFAULT) + "/tests/fixtures/" + name;
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
 RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                      const std::vector<std::string>& env, const std::string& cwd,
                      const std::string& input, int timeout_ms) {

@@ -60,6 +60,8 @@ class SandboxProcessEnv {
 /// Folder of the built programs (HX_BIN_DIR), and of the test programs.
 std::string BinDir();
 std::string TestBinDir();
+/// The bytes of a file of tests/fixtures in the source tree (real text).
+std::string Fixture(const std::string& name);
 /// Path of a program in BinDir().
 std::string Program(const std::string& name);
 
