@@ -337,6 +337,12 @@ std::string ConvertForPage(TextEncoding from, std::string_view s, TextEncoding t
   return out;
 }
 
+std::string NameFromText(TextEncoding encoding, std::string_view name) {
+  std::string out(name);
+  if (encoding == TextEncoding::kUtf8) Utf8ToCp932(name, &out, true);
+  return out;
+}
+
 std::string TextToUtf8(TextEncoding encoding, std::string_view s) {
   if (encoding == TextEncoding::kUtf8) return std::string(s);
   std::string out;

@@ -111,6 +111,10 @@ class PageEncodingChooser {
   TextEncoding result_ = TextEncoding::kShiftJis;
 };
 
+/// The CP932 form of a name read from a text, as every name and command is
+/// held: UTF-8 converted, a character CP932 lacks kept as its bytes.
+std::string NameFromText(TextEncoding encoding, std::string_view name);
+
 /// `s` in UTF-8: CP932 converted (nothing is lost), UTF-8 as it is.
 std::string TextToUtf8(TextEncoding encoding, std::string_view s);
 /// `s` in CP932 when every character of it has a CP932 form, else nothing.

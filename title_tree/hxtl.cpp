@@ -49,6 +49,16 @@ int ShowInViewer(const std::string& output_page) {
   return 0;
 }
 
+// Turns the Shift-JIS page written so far into UTF-8 and leaves `out` open
+// at its end.
+bool RewriteAsUtf8(const std::string& output_page, TextWriter* out) {
+  if (!out->Close()) return false;
+  std::string written;
+  if (!ReadWholeFile(output_page, &written, std::string::npos)) return false;
+  if (!out->Create(output_page)) return false;
+  return out->WriteRaw(ConvertForPage(TextEncoding::kShiftJis, written, TextEncoding::kUtf8));
+}
+
 }  // namespace
 
 HxtlNames NamesFromWords(const std::vector<std::string>& words) {
@@ -92,10 +102,17 @@ int RunHxtl(const std::vector<std::string>& words) {
   auto read_page = [&current_path](const std::string& name) {
     return ReadPageFacts(DosAbsolutePathFrom(current_path, name));
   };
-  TitleWalk walk(read_page, [&out](const std::string& entry) {
+  // The page is Shift-JIS while every entry has a CP932 form; the first one
+  // without turns what was written into UTF-8, and the page goes on in UTF-8.
+  TextEncoding page_encoding = TextEncoding::kShiftJis;
+  TitleWalk walk(read_page, [&](const std::string& entry, TextEncoding encoding) {
     if (Interrupted()) return false;
     ConsolePutChar('.');
-    return out.Write(entry);
+    if (page_encoding == TextEncoding::kShiftJis && !FitsShiftJis(encoding, entry)) {
+      if (!RewriteAsUtf8(names.output_page, &out)) return false;
+      page_encoding = TextEncoding::kUtf8;
+    }
+    return out.Write(ConvertForPage(encoding, entry, page_encoding));
   });
   WalkEnd end = walk.WalkStart(names.start_page);
   if (Interrupted()) return AbandonInterruptedPage(out, names.output_page);

@@ -81,6 +81,49 @@ TEST(Hxtl, WalkFollowsPageButtonsOnly) {
   EXPECT_EQ(result.out, "....");  // one progress mark per entry
 }
 
+// The same pages in UTF-8 and in CP932 give the same tree page: titles of
+// real Japanese text, cut at the same column, a Japanese page name followed.
+// Every piece has a CP932 form, so the page is Shift-JIS either way.
+TEST(Hxtl, BothFormsOfThePagesGiveTheSameTree) {
+  const std::string text = Fixture("manpage_ls_ja.txt");
+  const std::string description = text.substr(text.find("FILE ("), 200);
+  const std::string start = "ls の説明\n<説明.hpt>\n<x.hpt>\n";
+  const std::string about = description.substr(0, description.find('\n')) + "\n";
+  // An ambiguous character begun in the last column is kept whole.
+  const std::string x = std::string(66, 'x') + "αβ\n";
+  ASSERT_NE(text.find("FILE ("), std::string::npos);
+  std::string trees[2];
+  for (int form = 0; form < 2; ++form) {
+    Sandbox sandbox;
+    const auto in_form = [&](const std::string& utf8) { return form == 0 ? utf8 : Sjis(utf8); };
+    sandbox.WriteFile("START.HPT", in_form(start));
+    sandbox.WriteFile("説明.hpt", in_form(about));
+    sandbox.WriteFile("x.hpt", in_form(x));
+    RunResult result = Hxtl(sandbox, {"START.HPT", "T.HPT"}, EnvWithStandInViewer(sandbox));
+    EXPECT_EQ(result.status, 7) << result.out << result.err;
+    trees[form] = sandbox.ReadFile("T.HPT");
+  }
+  EXPECT_EQ(trees[0], trees[1]);
+  EXPECT_EQ(trees[1], std::string(kHeader) + Sjis("<START.HPT>ls の説明\r\n") +
+                          Sjis("  <説明.hpt>FILE (デフォルトは現在のディレクトリ) に関する情報を"
+                               "一覧表示しま\r\n") +
+                          "  <x.hpt>" + std::string(66, 'x') + Sjis("α") + "\r\n");
+}
+
+// A title CP932 cannot hold makes the whole tree page UTF-8, the Shift-JIS
+// titles converted.
+TEST(Hxtl, TitleWithoutACp932FormMakesTheTreeUtf8) {
+  Sandbox sandbox;
+  sandbox.WriteFile("START.HPT", Sjis("日本語の目次") + "\r\n<B.HPT>\r\n<C.HPT>\r\n");
+  sandbox.WriteFile("B.HPT", "한국어 페이지\r\n");
+  sandbox.WriteFile("C.HPT", Sjis("後の頁") + "\r\n");
+  RunResult result = Hxtl(sandbox, {"START.HPT", "T.HPT"}, EnvWithStandInViewer(sandbox));
+  EXPECT_EQ(result.status, 7) << result.out << result.err;
+  EXPECT_EQ(sandbox.ReadFile("T.HPT"), std::string(kHeader) + "<START.HPT>日本語の目次\r\n" +
+                                           "  <B.HPT>한국어 페이지\r\n" +
+                                           "  <C.HPT>後の頁\r\n");
+}
+
 TEST(Hxtl, CycleAndCaseOnFiles) {
   Sandbox sandbox;
   sandbox.WriteFile("A.HPT", "Page A\r\n<B.HPT>\r\n");

@@ -102,9 +102,16 @@ PageFacts ReadFacts(PieceReader& pieces) {
   if (!pieces.Next(&piece, kTitleBytesMax)) return facts;
   facts.has_line = true;
   facts.title = UpToNul(piece);
+  // The encoding is decided on the first kDetectionBytes of the page.
+  if (!pieces.Rewind()) return facts;
+  std::string head;
+  while (head.size() < kDetectionBytes && pieces.Next(&piece, kDetectionBytes - head.size()))
+    head += piece;
+  facts.encoding = EncodingOfText(head);
   if (!pieces.Rewind()) return facts;
   while (pieces.Next(&piece, kPieceBytesMax)) {
-    if (auto target = FindFollowTarget(UpToNul(piece))) facts.targets.push_back(std::move(*target));
+    if (auto target = FindFollowTarget(UpToNul(piece)))
+      facts.targets.push_back(NameFromText(facts.encoding, *target));
   }
   return facts;
 }

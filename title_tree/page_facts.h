@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/text.h"
+
 namespace hx::title_tree {
 
 constexpr size_t kTitleBytesMax = 1999;  // the first line as a 2000-byte buffer holds it
@@ -16,7 +18,10 @@ struct PageFacts {
   bool has_line = false;
   /// The first line, at most kTitleBytesMax bytes, its "\n" kept when it fits.
   std::string title;
-  /// The follow target of each line piece that has one, in page order.
+  /// The encoding of the page, which the title is in.
+  TextEncoding encoding = TextEncoding::kShiftJis;
+  /// The follow target of each line piece that has one, in page order, as
+  /// CP932 names.
   std::vector<std::string> targets;
 };
 

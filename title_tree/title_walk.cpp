@@ -21,6 +21,12 @@ std::string EntryName(const std::string& name) { return ListedName(PageFile(name
 }  // namespace
 
 TitleWalk::TitleWalk(PageReader read_page, EntrySink write_entry)
+    : read_page_(std::move(read_page)),
+      write_entry_([write = std::move(write_entry)](const std::string& entry, TextEncoding) {
+        return write(entry);
+      }) {}
+
+TitleWalk::TitleWalk(PageReader read_page, EncodedEntrySink write_entry)
     : read_page_(std::move(read_page)), write_entry_(std::move(write_entry)) {}
 
 WalkEnd TitleWalk::WalkStart(const std::string& start_name) {
@@ -41,19 +47,22 @@ void TitleWalk::Read(KnownPage& page) {
   page.opened = facts.opened;
   page.has_line = facts.has_line;
   page.title = std::move(facts.title);
+  page.encoding = facts.encoding;
   page.targets.reserve(facts.targets.size());
   for (const std::string& target : facts.targets) page.targets.push_back(&Slot(target));
 }
 
-void TitleWalk::Emit(const std::string& entry) {
-  if (!write_entry_(entry)) stopped_ = true;
+void TitleWalk::Emit(const std::string& entry, TextEncoding encoding) {
+  if (!write_entry_(entry, encoding)) stopped_ = true;
 }
 
 WalkEnd TitleWalk::Walk(KnownPage& page) {
   if (!page.read) Read(page);
   if (!page.opened) return WalkEnd::kNotOpened;
   if (!page.has_line) return WalkEnd::kEmpty;
-  Emit(FormatTreeEntry(depth_, EntryName(*page.name), page.title));
+  const std::string entry_name =
+      ConvertForPage(TextEncoding::kShiftJis, EntryName(*page.name), page.encoding);
+  Emit(FormatTreeEntry(depth_, entry_name, page.title, page.encoding), page.encoding);
   if (depth_ == kDepthMax) return WalkEnd::kOverSteps;
   ++depth_;
   for (KnownPage* target : page.targets) {
@@ -61,7 +70,8 @@ WalkEnd TitleWalk::Walk(KnownPage& page) {
     if (!chain_.ShouldFollow(*target->name, depth_)) continue;
     chain_.names[depth_] = *target->name;
     if (Walk(*target) == WalkEnd::kOverSteps)
-      Emit(FormatTreeEntry(depth_, EntryName(*target->name), kOverStepsText));
+      Emit(FormatTreeEntry(depth_, EntryName(*target->name), kOverStepsText),
+           TextEncoding::kShiftJis);
   }
   --depth_;
   return WalkEnd::kWalked;

@@ -19,9 +19,12 @@ class TitleWalk {
   /// Takes one tree entry's text; false when it could not be written, which
   /// stops the walk (a tree can grow far beyond the disk).
   using EntrySink = std::function<bool(const std::string& entry)>;
+  /// The same with the entry's encoding: its page's, its name converted to it.
+  using EncodedEntrySink = std::function<bool(const std::string& entry, TextEncoding encoding)>;
 
   /// `read_page` is asked once per name; `write_entry` gets each tree entry's text.
   TitleWalk(PageReader read_page, EntrySink write_entry);
+  TitleWalk(PageReader read_page, EncodedEntrySink write_entry);
 
   /// Walks the start page at depth 0 and everything below it.
   WalkEnd WalkStart(const std::string& start_name);
@@ -42,16 +45,17 @@ class TitleWalk {
     bool opened = false;
     bool has_line = false;
     std::string title;
+    TextEncoding encoding = TextEncoding::kShiftJis;  // the title's
     std::vector<KnownPage*> targets;
   };
 
   WalkEnd Walk(KnownPage& page);
-  void Emit(const std::string& entry);
+  void Emit(const std::string& entry, TextEncoding encoding);
   KnownPage& Slot(const std::string& name);
   void Read(KnownPage& page);
 
   PageReader read_page_;
-  EntrySink write_entry_;
+  EncodedEntrySink write_entry_;
   // A page reached by many ways is read once; its entries are still written
   // once per way, as the tree shows it. Entries of the map stay where they
   // are while it grows, so the pointers to them hold.

@@ -6,13 +6,41 @@
 
 namespace hx::title_tree {
 
-std::string FormatTreeEntry(int depth, std::string_view name, std::string_view text) {
+namespace {
+
+std::string FormatUtf8Entry(std::string out, int column, std::string_view entry) {
+  for (size_t i = 0; i < entry.size() && entry[i] != '\n';) {
+    if (entry[i] == '\t') {
+      ++i;
+      bool full = false;
+      for (int n = 8 - column % 8; n > 0 && !full; --n) {
+        out += ' ';
+        full = ++column >= kEntryColumns;
+      }
+      if (full) break;
+      continue;
+    }
+    const size_t length = CharLength(TextEncoding::kUtf8, entry, i);
+    out.append(entry.substr(i, length));
+    column += CharWidth(TextEncoding::kUtf8, entry, i);
+    i += length;
+    if (column >= kEntryColumns) break;
+  }
+  out += '\n';
+  return out;
+}
+
+}  // namespace
+
+std::string FormatTreeEntry(int depth, std::string_view name, std::string_view text,
+                            TextEncoding encoding) {
   std::string out(2 * depth, ' ');
   int column = 4 * depth;
 
   std::string entry;
   entry.reserve(name.size() + text.size() + 3);
   entry.append("<").append(name).append(">").append(text).append("\n");
+  if (encoding == TextEncoding::kUtf8) return FormatUtf8Entry(std::move(out), column, entry);
 
   // Shift-JIS is told from the start of the entry text; a byte after a lead
   // byte that cannot be its second byte is broken and starts the telling afresh.

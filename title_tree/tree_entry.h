@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/text.h"
+
 namespace hx::title_tree {
 
 /// Column count at which an entry is cut.
@@ -14,7 +16,9 @@ constexpr int kEntryColumns = 78;
 /// "<name>text" up to the first line end of `text`, with tabs expanded. The
 /// column count starts at four per level; once it reaches 78 the entry ends,
 /// after the second byte when a double-byte character is under way. The
-/// result always ends with one "\n".
-std::string FormatTreeEntry(int depth, std::string_view name, std::string_view text);
+/// result always ends with one "\n". Columns are display columns of
+/// `encoding`, which `name` and `text` are in; a character is never split.
+std::string FormatTreeEntry(int depth, std::string_view name, std::string_view text,
+                            TextEncoding encoding = TextEncoding::kShiftJis);
 
 }  // namespace hx::title_tree

@@ -38,8 +38,7 @@ void ApplyPrefixRules(ButtonTarget* target) {
 int ExtractButton(std::string_view line, char open_button, char close_button,
                   ButtonTarget* target, TextEncoding encoding) {
   target->relative = false;
-  std::string copy(line);
-  if (encoding == TextEncoding::kUtf8) Utf8ToCp932(line, &copy, true);
+  std::string copy = NameFromText(encoding, line);
   // Byte by byte on purpose, blind to boundaries: a second byte 0x81 before "@" matches too.
   for (size_t i = 0; i + 1 < copy.size(); ++i) {
     if (IsIdeographicSpaceAt(copy, i)) copy.replace(i, 2, "  ");
