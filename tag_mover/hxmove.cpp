@@ -3,6 +3,7 @@
 #include "tag_mover/hxmove.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "common/console.h"
 #include "common/dos_file.h"
@@ -10,6 +11,7 @@
 #include "common/platform.h"
 #include "common/process.h"
 #include "common/program_info.h"
+#include "common/text.h"
 #include "common/text_util.h"
 #include "tag_mover/copy_check.h"
 #include "tag_mover/messages.h"
@@ -76,9 +78,22 @@ class TagRun {
 
   /// Handles every tag of the page; returns the exit status.
   int Run(TextReader* tag_page) {
+    // The encoding is decided on the first kDetectionBytes of the page; the
+    // pieces read for it are handled first.
+    std::vector<std::string> head;
+    size_t head_bytes = 0;
     std::string piece;
-    while (tag_page->ReadPiece(&piece, kPieceBytesMax)) {
-      std::optional<Tag> tag = FindTag(CleanPiece(piece));
+    while (head_bytes < kDetectionBytes && tag_page->ReadPiece(&piece, kPieceBytesMax)) {
+      head_bytes += piece.size();
+      head.push_back(piece);
+    }
+    std::string head_text;
+    for (const std::string& p : head) head_text += p;
+    const TextEncoding encoding = EncodingOfText(head_text);
+    size_t next_head = 0;
+    while (next_head < head.size() || tag_page->ReadPiece(&piece, kPieceBytesMax)) {
+      if (next_head < head.size()) piece = head[next_head++];
+      std::optional<Tag> tag = FindTag(NameFromText(encoding, CleanPiece(piece)));
       if (!tag || AlreadyMoved(tag->name)) continue;
       if (!IsPlainCommandWord(tag->name)) {
         ConsolePrintf(kUnsafeNameFormat, tag->name.c_str());

@@ -50,6 +50,24 @@ TEST(Hxmove, FourWordsCopyEveryTagWithoutAsking) {
   EXPECT_TRUE(sandbox.Exists("a.txt"));
 }
 
+// Tags of a UTF-8 page and of its CP932 form name the same Japanese files.
+TEST(Hxmove, TagsInUtf8AndShiftJisPages) {
+  const std::string page = "メモ <日本語.txt> の一覧\r\n<資料.txt>\r\n";
+  for (const std::string& form : {page, Sjis(page)}) {
+    Sandbox sandbox;
+    sandbox.MakeDir("OUT");
+    sandbox.WriteFile("日本語.txt", "one\r\n");
+    sandbox.WriteFile("資料.txt", "two\r\n");
+    sandbox.WriteFile("tags.hpt", form);
+    RunResult result = CopyAtOnce(sandbox);
+    EXPECT_EQ(result.status, 0) << Utf8Out(result);
+    EXPECT_NE(Utf8Out(result).find("ファイルを合計 ［  2］個コピーしました。"), std::string::npos)
+        << Utf8Out(result);
+    EXPECT_EQ(sandbox.ReadFile("OUT/日本語.txt"), "one\r\n");
+    EXPECT_EQ(sandbox.ReadFile("OUT/資料.txt"), "two\r\n");
+  }
+}
+
 TEST(Hxmove, LimitOf500Tags) {
   Sandbox sandbox;
   sandbox.MakeDir("OUT");
