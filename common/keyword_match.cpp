@@ -84,6 +84,11 @@ bool KeywordMatcher::MatchesAt(std::string_view text, size_t pos) const {
          IsCharBoundary(encoding_, text, pos + folded_.size());
 }
 
+KeywordMatchers::KeywordMatchers(std::string_view cp932_keyword)
+    : sjis_(cp932_keyword),
+      utf8_(ConvertForPage(TextEncoding::kShiftJis, cp932_keyword, TextEncoding::kUtf8),
+            TextEncoding::kUtf8) {}
+
 size_t KeywordMatcher::Find(std::string_view text, size_t from) const {
   for (size_t at = FindBytes(text, from); at != std::string_view::npos;
        at = FindBytes(text, at + 1)) {

@@ -45,4 +45,18 @@ class KeywordMatcher {
   char anchor_upper_ = '\0';
 };
 
+/// A keyword typed or given in CP932, ready for texts of either encoding:
+/// its CP932 form for Shift-JIS texts, its UTF-8 form for UTF-8 ones.
+class KeywordMatchers {
+ public:
+  explicit KeywordMatchers(std::string_view cp932_keyword);
+  const KeywordMatcher& For(TextEncoding encoding) const {
+    return encoding == TextEncoding::kUtf8 ? utf8_ : sjis_;
+  }
+
+ private:
+  KeywordMatcher sjis_;
+  KeywordMatcher utf8_;
+};
+
 }  // namespace hx

@@ -1,11 +1,13 @@
 // Reading and searching one listed file.
 #include "keyword_finder/file_scan.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "common/dos_file.h"
 #include "common/dos_text.h"
 #include "common/interrupt.h"
+#include "common/text.h"
 #include "keyword_finder/result_lines.h"
 
 namespace hx::keyword_finder {
@@ -60,11 +62,13 @@ bool ReadBlock(DosFile* file, char* buf, size_t room, long* left, size_t* filled
 
 }  // namespace
 
-FileScanner::FileScanner(const KeywordMatcher& matcher, const ScanSettings& settings,
+FileScanner::FileScanner(const KeywordMatchers& matchers, const ScanSettings& settings,
                          std::function<void()> each_block)
-    : settings_(settings),
+    : matchers_(matchers),
+      settings_(settings),
       each_block_(std::move(each_block)),
-      scanner_(matcher, settings.pickup != PickupMode::kFirstLine, WantedText(settings.pickup)) {}
+      scanner_(matchers.For(TextEncoding::kShiftJis), settings.pickup != PickupMode::kFirstLine,
+               WantedText(settings.pickup)) {}
 
 FileOutcome FileScanner::Scan(const ListedFile& listed, const LineSink& put,
                               const std::atomic<bool>* cancel) {
@@ -86,16 +90,21 @@ FileOutcome FileScanner::Scan(const ListedFile& listed, const LineSink& put,
   size_t room = settings_.listing ? kListingBytes : HitScanner::SpaceSize();
   size_t filled = 0;
   bool last = false;
+  encoding_ = TextEncoding::kShiftJis;
   if (!ReadBlock(&file, space, room, &left, &filled, &last)) return FileOutcome::kReadError;
+  encoding_ = EncodingOfText(std::string_view(space, std::min(filled, kDetectionBytes)));
+  scanner_.UseMatcher(matchers_.For(encoding_));
+  // Result lines are wholly in the file's encoding, its name too.
+  const std::string name = ConvertForPage(TextEncoding::kShiftJis, listed.name, encoding_);
   const std::string first_line = FirstLineText(std::string_view(space, filled));
   if (settings_.listing) {
-    put(ListingLine(open, close, listed.name, first_line));
+    put(ListingLine(open, close, name, first_line));
     return FileOutcome::kRead;
   }
   const PickupMode pickup = settings_.pickup;
   auto sink = [&](const HitLine& hit) {
     std::string text = pickup == PickupMode::kFirstLine ? first_line : std::string(hit.text) + '\n';
-    put(HitResultLine(open, close, listed.name, hit.index, text));
+    put(HitResultLine(open, close, name, hit.index, text));
   };
   while (scanner_.Scan(filled, last, sink)) {
     if ((cancel != nullptr && cancel->load(std::memory_order_relaxed)) || Interrupted()) break;

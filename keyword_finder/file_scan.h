@@ -23,15 +23,17 @@ struct ScanSettings {
   char close_button = '>';
 };
 
-/// Scans files one after another with one read buffer. The matcher is the
-/// keyword in the encoding of the files it is used on.
+/// Scans files one after another with one read buffer, each file for the
+/// keyword in its own encoding (decided on its first block).
 class FileScanner {
  public:
   using LineSink = std::function<void(const std::string& line)>;
 
   /// `each_block`, when given, is called after each block read.
-  FileScanner(const KeywordMatcher& matcher, const ScanSettings& settings,
+  FileScanner(const KeywordMatchers& matchers, const ScanSettings& settings,
               std::function<void()> each_block = nullptr);
+  /// The encoding of the file scanned last, which its result lines are in.
+  TextEncoding encoding() const { return encoding_; }
 
   /// Reads `file` and gives each result line, ending in "\n", to `put`.
   /// Stops early once `*cancel` is set or Ctrl+C came. Lines already given stay given when
@@ -40,8 +42,10 @@ class FileScanner {
                    const std::atomic<bool>* cancel = nullptr);
 
  private:
+  const KeywordMatchers& matchers_;
   const ScanSettings settings_;
   const std::function<void()> each_block_;
+  TextEncoding encoding_ = TextEncoding::kShiftJis;
   HitScanner scanner_;
 };
 

@@ -6,6 +6,7 @@
 #include "common/config_file.h"
 #include "common/config_path.h"
 #include "common/env.h"
+#include "common/text.h"
 #include "common/text_util.h"
 
 namespace hx::keyword_finder {
@@ -98,6 +99,7 @@ void LoadFinderConfig(FinderSettings* settings) {
     ReadConfigLines(*path, kWholeLines, [&](std::string_view line) {
       if (line.ends_with('\n')) line.remove_suffix(1);
       lines.Apply(line);
+      ApplyEncodingConfigLine(line);
     });
   }
   if (std::optional<std::string> threads = GetEnvironment("HXFK_THREADS")) {

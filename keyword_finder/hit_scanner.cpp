@@ -45,7 +45,7 @@ size_t FindLineFeed(std::string_view text, size_t from) {
 }  // namespace
 
 HitScanner::HitScanner(const KeywordMatcher& matcher, bool every_hit_line, HitText wanted)
-    : matcher_(matcher),
+    : matcher_(&matcher),
       every_hit_line_(every_hit_line),
       wanted_(wanted),
       carry_max_(std::max<size_t>(16 * 1024, 2 * (kHitTextMax + matcher.size()))),
@@ -103,10 +103,10 @@ bool HitScanner::Scan(size_t n, bool last, const HitSink& sink) {
       skip_line_ = false;
       scan_from_ = lf + 1;
     }
-    size_t match = matcher_.Find(text, scan_from_);
+    size_t match = matcher_->Find(text, scan_from_);
     // A match that ends with the block is judged once the next byte is known:
     // the character it ends with may go on there.
-    if (match != npos && !last && match + matcher_.size() == size) match = npos;
+    if (match != npos && !last && match + matcher_->size() == size) match = npos;
     CountLineEndsUpTo(text, match == npos ? size : match);
     if (match == npos) break;
     size_t line_end = FindLineFeed(text, match);
@@ -123,7 +123,7 @@ bool HitScanner::Scan(size_t n, bool last, const HitSink& sink) {
       }
       hit = text.substr(from, end - from);
       if (hit.size() > kHitTextMax) {
-        hit = hit.substr(0, CutPoint(matcher_.encoding(), hit, kHitTextMax));
+        hit = hit.substr(0, CutPoint(matcher_->encoding(), hit, kHitTextMax));
       } else if (line_end != npos && hit.ends_with('\r')) {
         hit.remove_suffix(1);
       }
@@ -156,12 +156,12 @@ bool HitScanner::Scan(size_t n, bool last, const HitSink& sink) {
   } else {
     // Only the bytes that may begin a keyword the next block completes or
     // confirms, from a character boundary.
-    size_t tail = matcher_.size();
+    size_t tail = matcher_->size();
     keep = size > tail ? size - tail : 0;
-    while (keep > 0 && !IsCharBoundary(matcher_.encoding(), text, keep)) --keep;
+    while (keep > 0 && !IsCharBoundary(matcher_->encoding(), text, keep)) --keep;
     if (wanted_ == HitText::kWholeLine && line_start_ != npos) {
       std::string_view line = text.substr(line_start_);
-      head_.assign(line.substr(0, CutPoint(matcher_.encoding(), line, kHitTextMax)));
+      head_.assign(line.substr(0, CutPoint(matcher_->encoding(), line, kHitTextMax)));
     }
     line_start_ = npos;
   }

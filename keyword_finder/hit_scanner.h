@@ -37,6 +37,8 @@ class HitScanner {
 
   /// Ready for a new text.
   void Reset();
+  /// The keyword in the encoding of the text scanned next (after Reset).
+  void UseMatcher(const KeywordMatcher& matcher) { matcher_ = &matcher; }
   /// Where the next block is to be read, and how many bytes fit there.
   char* Space() { return buf_.get() + carry_max_; }
   static constexpr size_t SpaceSize() { return kBlockBytes; }
@@ -54,7 +56,7 @@ class HitScanner {
   // Keeps text[from, end) in front of the next block; positions follow.
   void CarryFrom(std::string_view text, size_t from);
 
-  const KeywordMatcher& matcher_;
+  const KeywordMatcher* matcher_;
   const bool every_hit_line_;
   const HitText wanted_;
   const size_t carry_max_;  // room in front of the block for a carried line

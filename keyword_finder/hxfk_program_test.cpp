@@ -226,6 +226,43 @@ TEST_F(HxfkRun, KeywordMatchesWholeCharactersOnly) {
   EXPECT_EQ(Result(), Sjis("A\r\n<C:\\DOC\\jp.txt -\\3> アa\r\n"));
 }
 
+// Each file is searched in its own encoding: a Japanese manual page as UTF-8
+// and as CP932 gives the same hits. Every hit has a CP932 form, so the
+// result page is Shift-JIS.
+TEST_F(HxfkRun, KeywordFoundInUtf8AndShiftJisFilesAlike) {
+  const std::string text = Fixture("manpage_ls_ja.txt");
+  box_.WriteFile("DOC/u.txt", text);
+  box_.WriteFile("DOC/s.txt", Sjis(text));
+  Start({"表示", "/F*.txt", "/V"});
+  ConfirmUntilViewer();
+  const std::string page = Utf8(Result());
+  std::vector<std::string> utf8_hits, sjis_hits;
+  for (size_t at = 0, end; (end = page.find("\r\n", at)) != std::string::npos; at = end + 2) {
+    const std::string line = page.substr(at, end - at);
+    if (line.starts_with("<C:\\DOC\\u.txt")) utf8_hits.push_back(line.substr(15));
+    if (line.starts_with("<C:\\DOC\\s.txt")) sjis_hits.push_back(line.substr(15));
+  }
+  EXPECT_GE(utf8_hits.size(), 5u) << page;
+  EXPECT_EQ(utf8_hits, sjis_hits) << page;
+  EXPECT_EQ(Sjis(page), Result());  // the page itself is Shift-JIS
+}
+
+// A hit line CP932 cannot hold makes the result page UTF-8, the Shift-JIS
+// hits converted.
+TEST_F(HxfkRun, HitWithoutACp932FormMakesTheResultUtf8) {
+  box_.WriteFile("DOC/a.txt", Sjis("メモ 一\r\n"));
+  box_.WriteFile("DOC/b.txt", "メモ 한국어\r\n");
+  Start({"メモ", "/Fa.txt", "/V"});
+  ConfirmUntilViewer();
+  EXPECT_EQ(Result(), Sjis("メモ\r\n<C:\\DOC\\a.txt -\\0> メモ 一\r\n"));
+  Start({"メモ", "/F*.txt", "/V"});
+  ConfirmUntilViewer();
+  const std::string page = Result();
+  EXPECT_TRUE(page.starts_with("メモ\r\n")) << page;
+  EXPECT_NE(page.find("<C:\\DOC\\a.txt -\\0> メモ 一\r\n"), std::string::npos) << page;
+  EXPECT_NE(page.find("<C:\\DOC\\b.txt -\\0> メモ 한국어\r\n"), std::string::npos) << page;
+}
+
 TEST_F(HxfkRun, OptionsWithoutPathAreIgnored) {
   box_.WriteFile("DOC/hxtree.hpt", "< a.txt >\r\n");
   box_.WriteFile("DOC/a.txt", "x key\r\n");

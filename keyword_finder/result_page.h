@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/dos_file.h"
+#include "common/text.h"
 
 namespace hx::keyword_finder {
 
@@ -13,13 +14,19 @@ class ResultPage {
  public:
   /// Creates (or replaces) the page and writes its first line, the key.
   bool Create(const std::string& path, const std::string& key);
-  /// Appends `count` result lines, each ending in "\n".
-  void Put(std::string_view lines, long count);
+  /// Appends `count` result lines, each ending in "\n", in `encoding`. The
+  /// page is Shift-JIS while every line has a CP932 form; the first line
+  /// without turns what was written into UTF-8, and the page goes on so.
+  void Put(std::string_view lines, long count, TextEncoding encoding = TextEncoding::kShiftJis);
   /// False when the page could not be written whole.
   bool Close();
   long lines() const { return lines_; }
 
  private:
+  bool RewriteAsUtf8();
+
+  std::string path_;
+  TextEncoding encoding_ = TextEncoding::kShiftJis;
   TextWriter page_;
   long lines_ = 0;
   bool write_failed_ = false;

@@ -17,8 +17,8 @@ constexpr size_t kWindowPerWorker = 4;
 
 }  // namespace
 
-ScanPool::ScanPool(const KeywordMatcher& matcher, const ScanSettings& settings)
-    : matcher_(matcher), settings_(settings) {}
+ScanPool::ScanPool(const KeywordMatchers& matchers, const ScanSettings& settings)
+    : matchers_(matchers), settings_(settings) {}
 
 ScanPool::~ScanPool() { Stop(); }
 
@@ -66,6 +66,7 @@ bool ScanPool::TakeNext(ScanPart* part, int wait_ms) {
   part->lines.clear();
   part->lines.swap(head.pending);
   part->count = head.count;
+  part->encoding = head.encoding;
   head.count = 0;
   part->last = head.done;
   part->outcome = head.outcome;
@@ -90,9 +91,10 @@ void ScanPool::Stop() {
   threads_.clear();
 }
 
-void ScanPool::Publish(Slot* slot, std::string* lines, long* count, bool done,
-                       FileOutcome outcome) {
+void ScanPool::Publish(Slot* slot, std::string* lines, long* count, bool done, FileOutcome outcome,
+                       TextEncoding encoding) {
   std::unique_lock<std::mutex> lock(mutex_);
+  slot->encoding = encoding;
   slot->pending += *lines;
   slot->count += *count;
   lines->clear();
@@ -110,7 +112,7 @@ void ScanPool::Publish(Slot* slot, std::string* lines, long* count, bool done,
 }
 
 void ScanPool::Work() {
-  FileScanner scanner(matcher_, settings_);
+  FileScanner scanner(matchers_, settings_);
   std::string lines;
   long count = 0;
   std::unique_lock<std::mutex> lock(mutex_);
@@ -122,10 +124,11 @@ void ScanPool::Work() {
     auto put = [&](const std::string& line) {
       lines += line;
       ++count;
-      if (lines.size() >= kBatchBytes) Publish(slot, &lines, &count, false, FileOutcome::kRead);
+      if (lines.size() >= kBatchBytes)
+        Publish(slot, &lines, &count, false, FileOutcome::kRead, scanner.encoding());
     };
     FileOutcome outcome = scanner.Scan(slot->file, put, &cancel_);
-    Publish(slot, &lines, &count, true, outcome);
+    Publish(slot, &lines, &count, true, outcome, scanner.encoding());
     lock.lock();
   }
 }

@@ -21,13 +21,14 @@ struct ScanPart {
   std::string name;   // the file's name
   std::string lines;  // result lines, each ending in "\n"
   long count = 0;     // how many
+  TextEncoding encoding = TextEncoding::kShiftJis;  // the file's, which the lines are in
   bool last = false;   // the file's last part: `outcome` holds
   FileOutcome outcome = FileOutcome::kRead;
 };
 
 class ScanPool {
  public:
-  ScanPool(const KeywordMatcher& matcher, const ScanSettings& settings);
+  ScanPool(const KeywordMatchers& matchers, const ScanSettings& settings);
   ~ScanPool();
   ScanPool(const ScanPool&) = delete;
   ScanPool& operator=(const ScanPool&) = delete;
@@ -51,14 +52,16 @@ class ScanPool {
     ListedFile file;
     std::string pending;
     long count = 0;
+    TextEncoding encoding = TextEncoding::kShiftJis;
     bool done = false;
     FileOutcome outcome = FileOutcome::kRead;
   };
 
   void Work();
-  void Publish(Slot* slot, std::string* lines, long* count, bool done, FileOutcome outcome);
+  void Publish(Slot* slot, std::string* lines, long* count, bool done, FileOutcome outcome,
+               TextEncoding encoding);
 
-  const KeywordMatcher& matcher_;
+  const KeywordMatchers& matchers_;
   const ScanSettings settings_;
   size_t window_max_ = 0;
   mutable std::mutex mutex_;

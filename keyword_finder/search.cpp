@@ -46,7 +46,7 @@ enum class SearchEnd { kAllFiles, kStopped, kInterrupted };
 
 // Every file on this thread, in turn; the dots so far are shown whenever a
 // file takes long.
-SearchEnd ScanHere(FileListSource* list, const KeywordMatcher& matcher, const ScanSettings& scan,
+SearchEnd ScanHere(FileListSource* list, const KeywordMatchers& matchers, const ScanSettings& scan,
                    const FinderSettings& settings, ResultPage* page) {
   using Clock = std::chrono::steady_clock;
   Clock::time_point shown = Clock::now();
@@ -55,8 +55,8 @@ SearchEnd ScanHere(FileListSource* list, const KeywordMatcher& matcher, const Sc
     ConsoleFlush();
     shown = Clock::now();
   };
-  FileScanner scanner(matcher, scan, each_block);
-  auto put = [&](const std::string& line) { page->Put(line, 1); };
+  FileScanner scanner(matchers, scan, each_block);
+  auto put = [&](const std::string& line) { page->Put(line, 1, scanner.encoding()); };
   ListedFile file;
   while (list->Next(&file)) {
     if (IsReferencePage(file, settings)) continue;
@@ -91,7 +91,7 @@ SearchEnd ScanOnPool(FileListSource* list, ScanPool* pool, const FinderSettings&
       ConsoleFlush();  // the dots so far show while this thread waits on
       pool->TakeNext(&part, -1);
     }
-    page->Put(part.lines, part.count);
+    page->Put(part.lines, part.count, part.encoding);
     if (part.last) dot_shown = false;
     if (Interrupted()) {
       pool->Stop();
@@ -121,16 +121,16 @@ SearchOutcome RunSearch(const FinderRequest& request, const FinderSettings& sett
     page.Close();
     return {SearchStatus::kSearchError, 0};
   }
-  KeywordMatcher matcher(request.key);
+  KeywordMatchers matchers(request.key);
   ScanSettings scan{IsListingRun(request), request.pickup, settings.open_button,
                     settings.close_button};
   InterruptCatcher catcher;
   // One thread scans here, without workers to hand over to.
   int threads = SearchThreads(settings);
-  ScanPool pool(matcher, scan);
+  ScanPool pool(matchers, scan);
   SearchEnd end = threads > 1 && pool.Start(threads) > 0
                       ? ScanOnPool(&list, &pool, settings, &page)
-                      : ScanHere(&list, matcher, scan, settings, &page);
+                      : ScanHere(&list, matchers, scan, settings, &page);
   bool closed = page.Close();
   if (end == SearchEnd::kInterrupted) return {SearchStatus::kInterrupted, 0};
   if (!closed || end == SearchEnd::kStopped) return {SearchStatus::kSearchError, 0};

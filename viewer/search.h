@@ -28,7 +28,7 @@ class SearchScan {
   /// `keyword` is CP932 (as typed); the page is searched in `encoding`.
   SearchScan(std::string_view keyword, int start, bool wrap,
              TextEncoding encoding = TextEncoding::kShiftJis)
-      : matcher_(ConvertForPage(TextEncoding::kShiftJis, keyword, encoding), encoding),
+      : matcher_(KeywordMatchers(keyword).For(encoding)),
         start_(start),
         wrap_(wrap),
         line_(start) {}
