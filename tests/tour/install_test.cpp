@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,21 +14,6 @@ namespace fs = std::filesystem;
 
 namespace hx::test {
 namespace {
-
-const char* const kPrograms[] = {"hxnav",  "hxfk",   "hxtl",    "hxtree",    "hxplus",
-                                 "hxmove", "hxcut",  "hxreset", "shiftwait", "hxcmd"};
-
-/// The host path of a program found along PATH, or "" when there is none.
-std::string OnPath(const std::string& name) {
-  const char* path = getenv("PATH");
-  std::istringstream dirs(path != nullptr ? path : "/usr/bin:/bin");
-  for (std::string dir; std::getline(dirs, dir, ':');) {
-    if (dir.empty()) continue;
-    std::string candidate = dir + "/" + name;
-    if (access(candidate.c_str(), X_OK) == 0) return candidate;
-  }
-  return "";
-}
 
 class Install : public ::testing::Test {
  protected:
@@ -59,8 +43,8 @@ TEST_F(Install, HoldsEveryProgramAndItsManualPage) {
   std::vector<std::string> installed;
   for (const auto& entry : fs::directory_iterator(prefix_->Path("usr/bin")))
     installed.push_back(entry.path().filename());
-  EXPECT_EQ(installed.size(), std::size(kPrograms)) << "only the programs go to bin/";
-  for (const char* name : kPrograms) {
+  EXPECT_EQ(installed.size(), std::size(kProgramNames)) << "only the programs go to bin/";
+  for (const char* name : kProgramNames) {
     SCOPED_TRACE(name);
     std::string program = prefix_->Path(std::string("usr/bin/") + name);
     EXPECT_EQ(access(program.c_str(), X_OK), 0) << program;
@@ -81,7 +65,7 @@ TEST_F(Install, InstalledProgramsRun) {
 TEST_F(Install, ManRendersEveryPageWithoutWarnings) {
   std::string man = OnPath("man");
   if (man.empty()) GTEST_SKIP() << "man is not installed";
-  for (const char* name : kPrograms) {
+  for (const char* name : kProgramNames) {
     SCOPED_TRACE(name);
     std::string page = prefix_->Path(std::string("usr/share/man/man1/") + name + ".1");
     RunResult shown = RunProgram(man, {"--warnings=w", "-l", page},

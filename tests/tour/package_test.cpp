@@ -2,10 +2,8 @@
 // programs, their manual pages and the sample hypertext, declares what the
 // programs load, and its hxnav runs from where the package puts it.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 
 #include "tests/support/sandbox.h"
@@ -14,18 +12,6 @@ namespace fs = std::filesystem;
 
 namespace hx::test {
 namespace {
-
-const char* const kPrograms[] = {"hxnav",  "hxfk",   "hxtl",    "hxtree",    "hxplus",
-                                 "hxmove", "hxcut",  "hxreset", "shiftwait", "hxcmd"};
-
-std::string OnPath(const std::string& name) {
-  const char* path = getenv("PATH");
-  std::istringstream dirs(path != nullptr ? path : "/usr/bin:/bin");
-  for (std::string dir; std::getline(dirs, dir, ':');) {
-    if (!dir.empty() && access((dir + "/" + name).c_str(), X_OK) == 0) return dir + "/" + name;
-  }
-  return "";
-}
 
 class DebianPackage : public ::testing::Test {
  protected:
@@ -64,7 +50,7 @@ std::string DebianPackage::deb_;
 TEST_F(DebianPackage, HoldsTheProgramsTheirManualPagesAndTheSamples) {
   RunResult list = DpkgDeb({"-c", deb_});
   ASSERT_EQ(list.status, 0) << list.err;
-  for (const char* program : kPrograms) {
+  for (const char* program : kProgramNames) {
     SCOPED_TRACE(program);
     EXPECT_NE(list.out.find("./usr/bin/" + std::string(program) + "\n"), std::string::npos)
         << list.out;
