@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/text.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/sandbox.h"
 
@@ -252,6 +253,9 @@ std::vector<TourCase> Cases() {
       {"NihongoIdeographicSpaces",
        {Open("nihongo.hpt", "<　guide.hpt　>", {"Guide: keys and buttons"})}},
       {"NihongoBack", {Open("nihongo.hpt", "<hxnav start.hpt>", {kStartTitle})}},
+      {"NihongoToUtf8",
+       {Open("nihongo.hpt", "<utf8.hpt>", {"UTF-8 の日本語ページ", "ｱｲｳｴｵ", "CP932 にない文字：한국어 é ü"})}},
+      {"Utf8ToStart", {Open("utf8.hpt", "<hxnav start.hpt>", {kStartTitle})}},
 
       // DOCS: relative buttons are taken from the page's own directory.
       {"DocsBeside", {Open("docs/start.hpt", "<notes.hpt>", {"Notes in DOCS"})}},
@@ -446,7 +450,9 @@ class SampleTour : public ::testing::Test {
 
   void Walk(const Step& step) {
     SCOPED_TRACE(step.page + " " + (step.button.empty() ? "key " + step.key : step.button));
-    std::string title = Utf8(Lines(box.ReadFile(step.page)).at(0));
+    const std::string first = Lines(box.ReadFile(step.page)).at(0);
+    // A UTF-8 page's title is shown as it stands.
+    std::string title = DetectTextEncoding(first) == TextEncoding::kUtf8 ? first : Utf8(first);
     title.erase(title.find_last_not_of(' ') + 1);  // the screen keeps no trailing blanks
     if (!step.here) StartViewer({DosPath(step.page)});
     Expect(title);
