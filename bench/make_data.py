@@ -12,19 +12,24 @@ MAN_JA = "/usr/share/man/ja"
 KEYWORD = "hxbenchmark"
 
 
-def corpus_lines():
-    lines = []
+def manual_texts():
+    """(folder, file name, text) of every Japanese manual page."""
     for folder, _, files in sorted(os.walk(MAN_JA)):
         for name in sorted(files):
             path = os.path.join(folder, name)
             opener = gzip.open if name.endswith(".gz") else open
             try:
                 with opener(path, "rb") as f:
-                    text = f.read().decode("utf-8", "replace")
+                    yield folder, name, f.read().decode("utf-8", "replace")
             except OSError:
                 continue
-            for line in text.splitlines():
-                lines.append(line.encode("cp932", "replace"))
+
+
+def corpus_lines():
+    lines = []
+    for _, _, text in manual_texts():
+        for line in text.splitlines():
+            lines.append(line.encode("cp932", "replace"))
     if not lines:
         sys.exit("no manual pages under " + MAN_JA + " (install manpages-ja)")
     return lines

@@ -7,7 +7,6 @@ pages in Shift-JIS (CP932) with DOS line ends, one file per page, copied to
 about 10 MB, 100 MB and 1 GB, with a reference page listing every file; a
 tree of 100,000 small files; texts of 10 and 100 MB for hxcut; hypertexts of
 up to 100,000 pages for hxtl."""
-import gzip
 import os
 import shutil
 import statistics
@@ -16,10 +15,10 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import bench  # noqa: E402  (the runners and the A B A B pairing)
+import make_data  # noqa: E402  (the manual pages and the hypertexts)
 
 WORK = bench.WORK
 BIN = bench.BIN
-MAN_JA = "/usr/share/man/ja"
 SIZES = (("10 MB", 1), ("100 MB", 10), ("1 GB", 100))
 # Keywords: ASCII in most pages, and a Shift-JIS word ("ファイル").
 KEYWORDS = (("ASCII", b"option"), ("Shift-JIS", "\u30d5\u30a1\u30a4\u30eb".encode("cp932")))
@@ -28,20 +27,12 @@ KEYWORDS = (("ASCII", b"option"), ("Shift-JIS", "\u30d5\u30a1\u30a4\u30eb".encod
 def pages():
     """(name, CP932 bytes with CR LF) of every manual page."""
     out = []
-    for folder, _, files in sorted(os.walk(MAN_JA)):
-        for name in sorted(files):
-            path = os.path.join(folder, name)
-            opener = gzip.open if name.endswith(".gz") else open
-            try:
-                with opener(path, "rb") as f:
-                    text = f.read().decode("utf-8", "replace")
-            except OSError:
-                continue
-            data = "\r\n".join(text.splitlines()).encode("cp932", "replace") + b"\r\n"
-            base = name[:-3] if name.endswith(".gz") else name
-            out.append((os.path.basename(folder) + "_" + base.replace(".", "_") + ".txt", data))
+    for folder, name, text in make_data.manual_texts():
+        data = "\r\n".join(text.splitlines()).encode("cp932", "replace") + b"\r\n"
+        base = name[:-3] if name.endswith(".gz") else name
+        out.append((os.path.basename(folder) + "_" + base.replace(".", "_") + ".txt", data))
     if not out:
-        sys.exit("no manual pages under " + MAN_JA + " (install manpages-ja)")
+        sys.exit("no manual pages under " + make_data.MAN_JA + " (install manpages-ja)")
     return out
 
 
@@ -170,8 +161,7 @@ def bench_hxtl(lines):
         folder = os.path.join(WORK, "scale", "tl%d" % pages)
         if not os.path.exists(os.path.join(folder, ".made")):
             shutil.rmtree(folder, ignore_errors=True)
-            bench_make = __import__("make_data")
-            bench_make.make_hypertext(os.path.join(WORK, "scale"), "tl%d" % pages, pages, True)
+            make_data.make_hypertext(os.path.join(WORK, "scale"), "tl%d" % pages, pages, True)
             open(os.path.join(folder, ".made"), "w").close()
         out = os.path.join(folder, "TREE.HPT")
 
