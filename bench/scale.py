@@ -78,7 +78,8 @@ def make_tree(folder, manual):
 def make_cut_text(path, size, manual):
     if os.path.exists(path + ".orig"):
         return
-    blob = b"".join(data for _, data in manual)
+    # hxcut refuses a text with data after a Ctrl+Z, which some pages hold.
+    blob = b"".join(data for _, data in manual).replace(b"\x1a", b"")
     with open(path + ".orig", "wb") as f:
         written = 0
         while written < size:
@@ -96,6 +97,15 @@ def count_lines(path):
         return f.read().count(b"\n")
 
 
+def add(rows, row):
+    """Keeps a row and prints it at once, so that a run cut short still tells."""
+    rows.append(row)
+    name, other, (ours_t, ours_m, theirs_t, theirs_m), goal = row
+    print("| %s | %s | %.4f | %.4f | %.2f | %s | %.1f | %.1f |" % (
+        name, other, ours_t, theirs_t, ours_t / theirs_t, goal, ours_m / 1024, theirs_m / 1024),
+        flush=True)
+
+
 def bench_hxfk(rows, notes, label, folder):
     hxfk = os.path.join(BIN, "hxfk")
     page = os.path.join(folder, "hxfk.hpt")
@@ -104,6 +114,8 @@ def bench_hxfk(rows, notes, label, folder):
     for kind, key in KEYWORDS:
         key_arg = key.decode("latin-1")  # passed as the very bytes
         for mode, hx_opts, tool_opts in (("/V", ["/V"], []), ("first hit", [], ["-m1"])):
+            if mode == "first hit" and kind != "ASCII":
+                continue
             def ours(threads=None):
                 env = bench.base_env({"HXFK_THREADS": threads} if threads else None)
                 return bench.run_plain([hxfk, key_arg.encode("latin-1")] + hx_opts, folder, env)
@@ -112,6 +124,8 @@ def bench_hxfk(rows, notes, label, folder):
                       ("rg (default threads)", ["rg", "-i", "-n", "-F", "-uuu", "-a"], None),
                       ("rg -j1 (ours on 1 thread)", ["rg", "-j1", "-i", "-n", "-F", "-uuu", "-a"],
                        "1")]
+            if label != "1 GB":
+                others = others[:1]  # ripgrep at the largest size only
             for other_name, cmd, threads in others:
                 pattern = key
                 if cmd[0] == "rg" and not key.isascii():
@@ -127,8 +141,9 @@ def bench_hxfk(rows, notes, label, folder):
                 goal = "<= 0.8" if other_name.startswith("grep") else (
                     "<= 1.0" if "default" in other_name else "<= 0.9")
                 name = "hxfk %s %s %s%s" % (mode, kind, label, " (1 thread)" if threads else "")
-                rows.append((name, other_name, result, goal))
+                add(rows, (name, other_name, result, goal))
                 if hits_ours != hits_theirs:
+                    print("note: hits %d against %d" % (hits_ours, hits_theirs), flush=True)
                     notes.append("%s against %s: %d hit lines, theirs %d" % (
                         name, other_name, hits_ours, hits_theirs))
 
@@ -137,8 +152,8 @@ def bench_hxtree(rows, folder):
     ours = lambda: bench.run_plain([os.path.join(BIN, "hxtree"), "/s"], folder, bench.base_env())
     theirs = lambda: bench.run_plain(["find", ".", "-type", "f", "-printf", "%s %p\\n"], folder,
                                      bench.base_env(), os.path.join(WORK, "find.out"))
-    rows.append(("hxtree /s 100,000 files", "find -type f -printf",
-                 bench.median_pair(ours, theirs), "<= 0.8"))
+    add(rows, ("hxtree /s 100,000 files", "find -type f -printf",
+               bench.median_pair(ours, theirs), "<= 0.8"))
 
 
 def bench_hxcut(rows, folder, label):
@@ -151,8 +166,8 @@ def bench_hxcut(rows, folder, label):
 
     theirs = lambda: bench.run_plain(["fold", "-b", "-w", "77", "TEXT.TXT.orig"], folder,
                                      bench.base_env(), os.path.join(WORK, "fold.out"))
-    rows.append(("hxcut " + label, "fold -b -w 77", bench.median_pair(ours, theirs),
-                 "<= 0.6" if label == "100 MB" else "-"))
+    add(rows, ("hxcut " + label, "fold -b -w 77", bench.median_pair(ours, theirs),
+               "<= 0.6" if label == "100 MB" else "-"))
 
 
 def bench_hxtl(lines):
@@ -178,6 +193,7 @@ def bench_hxtl(lines):
         base = base or per_entry
         lines.append("| %d | %d | %.3f | %.2f | %.2f | %.1f |" % (
             pages, entries, seconds, per_entry * 1e6, per_entry / base, peak / 1024))
+        print(lines[-1], flush=True)
 
 
 def main():

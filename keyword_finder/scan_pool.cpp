@@ -44,14 +44,18 @@ bool ScanPool::Empty() const {
   return window_.empty();
 }
 
-void ScanPool::Submit(ListedFile file) {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    window_.emplace_back();
-    window_.back().file = std::move(file);
-  }
-  work_ready_.notify_one();
+bool ScanPool::WantsFiles() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return window_.size() * 2 <= window_max_;
 }
+
+void ScanPool::Submit(ListedFile file) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  window_.emplace_back();
+  window_.back().file = std::move(file);
+}
+
+void ScanPool::WakeWorkers() { work_ready_.notify_all(); }
 
 bool ScanPool::TakeNext(ScanPart* part, int wait_ms) {
   std::unique_lock<std::mutex> lock(mutex_);

@@ -37,9 +37,14 @@ class ScanPool {
   int Start(int threads);
   /// Whether the window takes another file.
   bool HasRoom() const;
+  /// Whether the window is at most half full: time to give more files, so
+  /// that the workers are woken once for many.
+  bool WantsFiles() const;
   /// Whether every given file has been handed out whole.
   bool Empty() const;
+  /// Adds a file; the workers see it after WakeWorkers().
   void Submit(ListedFile file);
+  void WakeWorkers();
   /// Hands out the next part of the oldest file's lines, waiting for it at
   /// most `wait_ms` milliseconds (-1: as long as it takes); false when none
   /// came. Only when !Empty().

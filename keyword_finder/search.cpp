@@ -77,12 +77,15 @@ SearchEnd ScanOnPool(FileListSource* list, ScanPool* pool, const FinderSettings&
   ScanPart part;
   while (true) {
     ListedFile file;
-    while (!listed_all && pool->HasRoom()) {
-      if (!list->Next(&file)) {
-        listed_all = true;
-      } else if (!IsReferencePage(file, settings)) {
-        pool->Submit(std::move(file));
+    if (!listed_all && pool->WantsFiles()) {
+      while (!listed_all && pool->HasRoom()) {
+        if (!list->Next(&file)) {
+          listed_all = true;
+        } else if (!IsReferencePage(file, settings)) {
+          pool->Submit(std::move(file));
+        }
       }
+      pool->WakeWorkers();
     }
     if (pool->Empty()) return SearchEnd::kAllFiles;
     if (!dot_shown) ConsolePutChar('.');
