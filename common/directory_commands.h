@@ -18,15 +18,15 @@ struct DirectoryCommandResult {
 /// True for a drive letter A to Z (either case) and a colon, nothing more.
 bool IsDriveName(std::string_view s);
 
-/// "X:": makes drive X current; "Invalid drive specification" when it is
-/// not mapped.
+/// "X:": makes drive X current; DOS's invalid-drive message
+/// (kInvalidDriveMessage) when it is not mapped.
 DirectoryCommandResult DriveChangeCommand(char letter);
 
 /// cd with the text after its name; blanks, tabs and line ends around it are
 /// no part of it. Nothing, or a drive alone ("C:"), shows that drive's current
-/// path; otherwise the directory is changed, with "Invalid drive
-/// specification" for a drive that is not mapped and "Invalid directory" for
-/// a directory that does not exist.
+/// path; otherwise the directory is changed, with DOS's invalid-drive message
+/// for a drive that is not mapped and "Invalid directory" for a directory
+/// that does not exist.
 DirectoryCommandResult CdCommand(std::string_view argument);
 
 }  // namespace hx
