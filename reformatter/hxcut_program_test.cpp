@@ -111,6 +111,22 @@ TEST_F(Hxcut, RealTextBreaksAlikeInEveryEncoding) {
   }
 }
 
+// A text of several read blocks: the file is read 64 KiB at a time, and after
+// an empty line the 771st line of 83 bytes puts its CR at the last byte of the
+// first block. Lines exactly as wide as the width come out as they went in.
+TEST_F(Hxcut, TextOfSeveralReadBlocks) {
+  std::string line = "a";
+  for (int i = 0; i < 41; ++i) line += Sjis("字");
+  ASSERT_EQ(line.size(), 83u);
+  std::string text = "\r\n";
+  for (int i = 0; i < 2500; ++i) text += line + "\r\n";
+  ASSERT_EQ(text.substr(65535, 2), "\r\n");
+  box_.WriteFile("BIG.TXT", text + "\x1a");
+  auto pty = Start({"BIG.TXT", "/W83"});
+  Answer(pty.get(), "y");
+  EXPECT_EQ(box_.ReadFile("BIG.TXT"), text.substr(0, text.size() - 2));
+}
+
 TEST_F(Hxcut, AnyKeyButNConfirms) {
   box_.WriteFile("_hxcut_.bak", "an older backup");
   box_.WriteFile("A.TXT", "abc\r\ndef");

@@ -26,6 +26,16 @@ constexpr std::array<unsigned char, 256> kLeadExtra = [] {
   return table;
 }();
 
+// True when `pos` falls inside a double-byte character, `bytes` walked from
+// `from` (a character start). The byte after one that can be no lead byte
+// always begins a character, so only the lead bytes just before `pos` count:
+// an odd run of them ends in a lead byte that takes the byte at `pos`.
+bool InsideDoubleByte(const unsigned char* bytes, size_t from, size_t pos) {
+  size_t p = pos;
+  while (p > from && kLeadExtra[bytes[p - 1]] != 0) --p;
+  return (pos - p) % 2 == 1;
+}
+
 // True when the last byte of `s` is a lead byte that begins a character.
 bool EndsInLead(std::string_view s) {
   size_t i = 0;
@@ -105,39 +115,84 @@ size_t Reformatter::PieceCut() const {
   return kPieceBytes;
 }
 
-void Reformatter::Feed(std::string_view text) {
+// The end of a Shift-JIS run from `start` (a character start): the first tab
+// that is a character of its own, else `width_end`, where the width is
+// reached since a byte is a column (a double-byte character begun just
+// before it is written whole; a lead byte at the very end of the line stands
+// alone). Plain text is passed over by memchr, not byte by byte.
+size_t Reformatter::SjisRunEnd(std::string_view line, size_t start, size_t width_end) const {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
+  size_t from = start;
+  while (from < width_end) {
+    const void* tab = std::memchr(line.data() + from, '\t', width_end - from);
+    if (tab == nullptr) break;
+    const size_t at = static_cast<size_t>(static_cast<const char*>(tab) - line.data());
+    if (!InsideDoubleByte(bytes, start, at)) return at;
+    from = at + 1;
+  }
+  if (width_end < line.size() && InsideDoubleByte(bytes, start, width_end)) return width_end + 1;
+  return width_end;
+}
+
+void Reformatter::Feed(std::string_view text) { FeedLines<false>(text); }
+
+void Reformatter::FeedDos(std::string_view raw) {
+  if (held_cr_) {
+    held_cr_ = false;
+    if (raw.starts_with('\n')) {
+      FeedLines<false>("\n");
+      raw.remove_prefix(1);
+    } else {
+      FeedLines<false>("\r");
+    }
+  }
+  // A CR at the end waits for the next chunk to tell whether an LF follows.
+  if (raw.ends_with('\r')) {
+    raw.remove_suffix(1);
+    held_cr_ = true;
+  }
+  FeedLines<true>(raw);
+}
+
+template <bool kDosLineEnds>
+void Reformatter::FeedLines(std::string_view text) {
+  const char* const data = text.data();
   size_t i = 0;
   while (i < text.size()) {
     // One search for each line end; a whole line that fits one piece and has
     // nothing gathered before it is taken where it stands, without a copy.
-    size_t end = text.find('\n', i);
-    if (end == std::string_view::npos) end = text.size();
-    if (end < text.size() && piece_.empty() && end - i <= kPieceBytes) {
-      TakePiece(text.substr(i, end - i));
+    const void* lf = std::memchr(data + i, '\n', text.size() - i);
+    const size_t end = lf != nullptr ? static_cast<const char*>(lf) - data : text.size();
+    size_t stop = end;  // where the line's text ends
+    if (kDosLineEnds && lf != nullptr && stop > i && data[stop - 1] == '\r') --stop;
+    if (lf != nullptr && piece_.empty() && stop - i <= kPieceBytes) {
+      TakePiece(text.substr(i, stop - i));
       i = end + 1;
-      continue;
-    }
-    if (end == i) {
-      TakePiece(piece_);
-      piece_.clear();
-      ++i;
       continue;
     }
     // Gather the line up to one byte past a full piece: a line of exactly
     // kPieceBytes bytes is then still taken whole.
-    size_t take = std::min(end - i, kPieceBytes + 1 - piece_.size());
-    piece_.append(text.data() + i, take);
-    i += take;
-    if (piece_.size() > kPieceBytes) {
-      // A lead byte at the cut goes on with its second byte into the next piece.
-      const size_t cut = PieceCut();
-      TakePiece(std::string_view(piece_).substr(0, cut));
-      piece_.erase(0, cut);
+    while (i < stop) {
+      const size_t take = std::min(stop - i, kPieceBytes + 1 - piece_.size());
+      piece_.append(data + i, take);
+      i += take;
+      if (piece_.size() > kPieceBytes) {
+        // A lead byte at the cut goes on with its second byte into the next piece.
+        const size_t cut = PieceCut();
+        TakePiece(std::string_view(piece_).substr(0, cut));
+        piece_.erase(0, cut);
+      }
     }
+    if (lf == nullptr) return;
+    TakePiece(piece_);
+    piece_.clear();
+    i = end + 1;
   }
 }
 
 void Reformatter::Finish() {
+  if (held_cr_) FeedLines<false>("\r");
+  held_cr_ = false;
   if (!piece_.empty()) TakePiece(piece_);
   piece_.clear();
 }
@@ -178,16 +233,11 @@ void Reformatter::WriteRun(std::string_view line, size_t* pos) {
   // Plain ASCII without tabs, eight bytes at a time: each byte is one column.
   const size_t room = column < width_ ? static_cast<size_t>(width_ - column) : 0;
   const size_t width_end = std::min(line.size(), start + room);
-  while (i + 8 <= width_end && PlainAscii8(line.data() + i)) i += 8;
   if (encoding_ == TextEncoding::kShiftJis) {
-    // Then character by character: a byte is a column, so the width is reached
-    // at `width_end` (a double-byte character that starts just before it is
-    // written whole); a lead byte at the very end of the line stands alone.
-    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(line.data());
-    while (i < width_end && bytes[i] != '\t') i += 1 + kLeadExtra[bytes[i]];
-    i = std::min(i, line.size());
+    i = SjisRunEnd(line, start, width_end);
     column += static_cast<long>(i - start);
   } else {
+    while (i + 8 <= width_end && PlainAscii8(line.data() + i)) i += 8;
     column += static_cast<long>(i - start);
     while (column < width_ && i < line.size() && line[i] != '\t') {
       column += ColumnsAt(line, i);

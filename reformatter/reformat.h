@@ -36,10 +36,16 @@ class Reformatter {
 
   /// Takes the next chunk of input text.
   void Feed(std::string_view text);
+  /// Takes the next chunk of a file's own bytes with DOS line ends: CR LF ends
+  /// a line as "\n" does, a lone CR is text, as a text-mode read gives them.
+  /// The caller stops the data at its Ctrl+Z. Feed and FeedDos are not mixed.
+  void FeedDos(std::string_view raw);
   /// Ends the input: the last line, when it has no line end, is handled.
   void Finish();
 
  private:
+  template <bool kDosLineEnds>
+  void FeedLines(std::string_view text);
   void TakePiece(std::string_view piece);
   void WriteRun(std::string_view line, size_t* pos);
   void EndLine();
@@ -47,6 +53,7 @@ class Reformatter {
   long ColumnsAt(std::string_view s, size_t pos) const;
   bool NoLineStartAt(std::string_view s, size_t pos) const;
   size_t PieceCut() const;
+  size_t SjisRunEnd(std::string_view line, size_t start, size_t width_end) const;
 
   TextEncoding encoding_;
   int width_;
@@ -55,6 +62,7 @@ class Reformatter {
   std::string_view line_end_;
   long column_ = 0;       // columns written on the current output line
   std::string piece_;     // bytes of the current input line not yet taken
+  bool held_cr_ = false;  // a CR that ended the last raw chunk, its LF not yet seen
 };
 
 /// The whole reformatting of one text, for callers that hold it in memory.

@@ -1,6 +1,9 @@
-// The file side of hxcut: text reader in, reformatter, one buffered writer
-// out, then the name swaps.
+// The file side of hxcut: the source's raw blocks in, reformatter, one
+// buffered writer out, then the name swaps.
 #include "reformatter/reformat_file.h"
+
+#include <memory>
+#include <optional>
 
 #include "common/dos_file.h"
 #include "common/dos_path.h"
@@ -12,7 +15,8 @@
 namespace hx::reformatter {
 namespace {
 
-// Input is read, and output handed to the writer, in blocks of about this size.
+// Input is read, and output handed to the writer, in blocks of about this
+// size: small enough that a block stays in the cache while it is reformatted.
 constexpr size_t kBlockBytes = 64 * 1024;
 
 bool SameFile(const std::string& a, const std::string& b) {
@@ -25,32 +29,53 @@ bool RenameWithinDrive(const std::string& from, const std::string& to) {
   return DosRename(from, to);
 }
 
+// Fills `block` as far as the file goes; the count read, or -1 on an error.
+long ReadFull(DosFile* file, char* block, size_t size) {
+  size_t filled = 0;
+  while (filled < size) {
+    const long got = file->Read(block + filled, size - filled);
+    if (got < 0) return -1;
+    if (got == 0) break;
+    filled += static_cast<size_t>(got);
+  }
+  return static_cast<long>(filled);
+}
+
 // Reformats the whole source into the open writer; false on a read error or
-// an interrupt. The encoding is decided on the first kDetectionBytes of the
-// source.
-bool ReformatStream(TextReader* reader, TextWriter* writer, int width, int tab_size,
+// an interrupt. The source's bytes go to the reformatter as they were read,
+// CR LF and all; the data ends at the first Ctrl+Z. The encoding is decided
+// on the first block.
+bool ReformatStream(DosFile* source, TextWriter* writer, int width, int tab_size,
                     bool* write_ok) {
-  std::string out, head;
-  std::string_view block;
-  while (!Interrupted() && head.size() < kDetectionBytes && reader->ReadBlock(&block))
-    head.append(block);
+  static_assert(kBlockBytes >= kDetectionBytes);
+  std::unique_ptr<char[]> block(new char[kBlockBytes]);
+  std::string out;
   out.reserve(kBlockBytes * 2);
-  // Line ends go out as CR LF already; every other byte of the text is written
-  // as it is, so the raw write stores what a text-mode write would (a
-  // byte-order mark included).
-  Reformatter reformatter(width, tab_size, &out, "\r\n", EncodingOfText(head));
-  reformatter.Feed(head);
+  std::optional<Reformatter> reformatter;
   *write_ok = true;
-  while (!Interrupted() && reader->ReadBlock(&block)) {
-    reformatter.Feed(block);
+  bool at_end = false;
+  while (!at_end && !Interrupted()) {
+    const long got = ReadFull(source, block.get(), kBlockBytes);
+    if (got < 0) return false;
+    std::string_view raw(block.get(), static_cast<size_t>(got));
+    at_end = raw.size() < kBlockBytes;
+    if (const size_t eof = raw.find(kDosEof); eof != std::string_view::npos) {
+      raw = raw.substr(0, eof);
+      at_end = true;
+    }
+    // Line ends go out as CR LF already; every other byte of the text is
+    // written as it is (a byte-order mark included).
+    if (!reformatter) reformatter.emplace(width, tab_size, &out, "\r\n", EncodingOfText(raw));
+    reformatter->FeedDos(raw);
     if (out.size() >= kBlockBytes) {
       *write_ok = *write_ok && writer->WriteRaw(out);
       out.clear();
     }
   }
-  reformatter.Finish();
+  if (Interrupted()) return false;
+  reformatter->Finish();
   *write_ok = *write_ok && writer->WriteRaw(out);
-  return !reader->Failed() && !Interrupted();
+  return true;
 }
 
 // The reformatted file holds only the text up to the first Ctrl+Z, and a NUL
@@ -105,8 +130,8 @@ ReformatResult ReformatFile(const std::string& source_as_given, int width, int t
   const ReformatResult refused = CheckSource(source);
   if (refused != ReformatResult::kSuccess) return refused;
 
-  TextReader reader;
-  if (!reader.Open(source)) return ReformatResult::kNoSource;
+  DosFile reader;
+  if (!reader.Open(source, DosFile::Mode::kRead)) return ReformatResult::kNoSource;
   // The work file is as private as the source from its first byte on.
   TextWriter writer;
   if (!writer.CreateLike(kWorkFile, source)) {

@@ -59,6 +59,11 @@ const std::vector<Case>& LayoutCases() {
       {"tab among the first eight bytes", 30, 4, "abcdef\tghijklmno", "abcdef  ghijklmno"},
       {"kanji after eight ASCII bytes", 10, 8, "abcdefgh漢字", "abcdefgh漢\n字"},
       {"half-width kana inside an ASCII run", 12, 8, "abcdeｱfghijklmn", "abcdeｱfghijk\nlmn"},
+      // 字 is 8E 9A: both bytes could lead, so only counting from a sure
+      // character start tells a tab or the width where a character begins.
+      {"tab after characters whose bytes could all lead", 20, 8, "字字字\tx", "字字字  x"},
+      {"width inside such a character", 3, 8, "字字字", "字字\n字"},
+      {"width just after such a character", 4, 8, "字字字", "字字\n字"},
   };
   return cases;
 }
@@ -156,6 +161,53 @@ TEST(Reformat, BrokenShiftJisKeepsEveryByte) {
   EXPECT_EQ(ReformatText("a\x82\nbcdefghij", 3, 8), "a\x82" "b\ncde\nfgh\nij");
   // A lead byte takes the byte after it, whatever it is: the tab is not expanded.
   EXPECT_EQ(ReformatText("\x82\tz", 10, 8), "\x82\tz");
+}
+
+// A file's own bytes: CR LF is a line end, a lone CR is text. Every chunk
+// size puts a chunk boundary inside each CR LF and each character once.
+TEST(Reformat, DosTextFedInChunksOfAnySize) {
+  const std::string a1022(1022, 'a');
+  struct DosCase {
+    const char* name;
+    int width;
+    TextEncoding encoding;
+    std::string raw;       // Shift-JIS cases are written in UTF-8 and converted
+    std::string expected;  // "\n" line ends
+  } cases[] = {
+      {"CR LF joins lines", 10, TextEncoding::kShiftJis, "abc\r\ndef\r\n", "abcdef"},
+      {"empty lines and a last line without a line end", 10, TextEncoding::kShiftJis,
+       "ab\r\n\r\n\r\ncd", "ab\n\n\ncd"},
+      {"a lone CR and a CR before CR LF are text", 10, TextEncoding::kShiftJis,
+       "a\rb\r\r\nc\r", "a\rb\rc\r"},
+      {"double-byte characters cut at the width", 5, TextEncoding::kShiftJis,
+       "abcdあ\r\nいうえおか\r\n", "abcdあ\nいうえ\nおか"},
+      {"ASCII run longer than the width", 7, TextEncoding::kShiftJis,
+       "abcdefghijklmnopqrst\r\nuv", "abcdefg\nhijklmn\nopqrstu\nv"},
+      {"lines exactly at the width", 3, TextEncoding::kShiftJis, "abc\r\ndef\r\n\r\nghi\r\n",
+       "abc\ndef\n\nghi"},
+      {"tab between double-byte characters", 20, TextEncoding::kShiftJis, "字\t字\r\n",
+       "字      字"},
+      {"piece of 1023 bytes ending in a data CR", 5000, TextEncoding::kShiftJis,
+       a1022 + "\r\r\nb", a1022 + "\rb"},
+      {"piece of 1023 bytes before CR LF", 5000, TextEncoding::kShiftJis,
+       a1022 + "a\r\nb", a1022 + "ab"},
+      {"UTF-8: wide character at the break", 5, TextEncoding::kUtf8,
+       "abcdあ\r\nいうえお\r\n", "abcdあ\nいうえ\nお"},
+  };
+  for (const DosCase& c : cases) {
+    const bool sjis = c.encoding == TextEncoding::kShiftJis;
+    const std::string raw = sjis ? Sjis(c.raw) : c.raw;
+    const std::string expected = DosTextEncode(sjis ? Sjis(c.expected) : c.expected);
+    for (size_t chunk : {1u, 2u, 3u, 4u, 5u, 7u, 1023u, 1024u, 4096u}) {
+      SCOPED_TRACE(testing::Message() << c.name << ", chunk " << chunk);
+      std::string out;
+      Reformatter reformatter(c.width, 8, &out, "\r\n", c.encoding);
+      for (size_t i = 0; i < raw.size(); i += chunk)
+        reformatter.FeedDos(std::string_view(raw).substr(i, chunk));
+      reformatter.Finish();
+      EXPECT_EQ(out, expected);
+    }
+  }
 }
 
 TEST(Reformat, FeedingInChunksGivesTheSameResult) {
