@@ -3,17 +3,17 @@
 
 #include <algorithm>
 #include <cstring>
+#include <tuple>
+#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "common/text_util.h"
 
 namespace hx {
 namespace {
-
-size_t NextByte(std::string_view text, char c, size_t from) {
-  if (from >= text.size()) return std::string_view::npos;
-  const void* hit = std::memchr(text.data() + from, c, text.size() - from);
-  return hit ? static_cast<const char*>(hit) - text.data() : std::string_view::npos;
-}
 
 // How common a (lower-cased) byte is in the text people search, lower is
 // rarer: blanks, frequent letters and the usual Shift-JIS lead bytes rank
@@ -27,11 +27,24 @@ int Commonness(unsigned char c) {
   return 10;
 }
 
-size_t RarestByte(std::string_view folded) {
-  size_t best = 0;
+// The keyword positions whose bytes the scan looks for: the rarest byte,
+// and the rarest of the others, a different byte value where there is one.
+// Both bytes at their distance are far rarer in text than either alone.
+std::pair<size_t, size_t> RarestPair(std::string_view folded) {
+  size_t first = 0;
   for (size_t i = 1; i < folded.size(); ++i)
-    if (Commonness(folded[i]) < Commonness(folded[best])) best = i;
-  return best;
+    if (Commonness(folded[i]) < Commonness(folded[first])) first = i;
+  auto cost = [&](size_t i) { return Commonness(folded[i]) + (folded[i] == folded[first] ? 1000 : 0); };
+  size_t second = first;
+  for (size_t i = 0; i < folded.size(); ++i)
+    if (i != first && (second == first || cost(i) < cost(second))) second = i;
+  return {first, second};
+}
+
+// True when the byte `c` is `lower`, or its capital where `fold` is 0x20:
+// folding bytes are letters a-z, which differ from A-Z in that bit alone.
+bool PairByteIs(char c, char lower, unsigned char fold) {
+  return static_cast<char>(static_cast<unsigned char>(c) | fold) == lower;
 }
 
 }  // namespace
@@ -45,14 +58,17 @@ KeywordMatcher::KeywordMatcher(std::string_view keyword, TextEncoding encoding)
     }
   }
   if (folded_.empty()) return;
-  anchor_ = RarestByte(folded_);
-  anchor_lower_ = folded_[anchor_];
-  anchor_upper_ = folds_[anchor_] ? FoldUpper(anchor_lower_) : anchor_lower_;
+  std::tie(first_, second_) = RarestPair(folded_);
+  first_fold_ = folds_[first_] ? 0x20 : 0;
+  second_fold_ = folds_[second_] ? 0x20 : 0;
 }
 
 bool KeywordMatcher::BytesMatchAt(std::string_view text, size_t pos) const {
   if (folded_.empty() || pos > text.size() || text.size() - pos < folded_.size()) return false;
-  const char* at = text.data() + pos;
+  return BytesMatch(text.data() + pos);
+}
+
+bool KeywordMatcher::BytesMatch(const char* at) const {
   for (size_t i = 0; i < folded_.size(); ++i) {
     const char c = folds_[i] ? FoldLower(at[i]) : at[i];
     if (c != folded_[i]) return false;
@@ -62,19 +78,35 @@ bool KeywordMatcher::BytesMatchAt(std::string_view text, size_t pos) const {
 
 size_t KeywordMatcher::FindBytes(std::string_view text, size_t from) const {
   constexpr size_t npos = std::string_view::npos;
-  if (folded_.empty() || text.size() < folded_.size()) return npos;
-  // The anchor byte of a match lies in [anchor_, size - (length - anchor_)]:
-  // the whole keyword must fit around it.
-  std::string_view anchors = text.substr(0, text.size() - folded_.size() + anchor_ + 1);
-  const size_t scan_from = from + anchor_;
-  const bool two_cases = anchor_upper_ != anchor_lower_;
-  size_t lower = NextByte(anchors, anchor_lower_, scan_from);
-  size_t upper = two_cases ? NextByte(anchors, anchor_upper_, scan_from) : npos;
-  while (lower != npos || upper != npos) {
-    const size_t at = std::min(lower, upper);
-    if (BytesMatchAt(text, at - anchor_)) return at - anchor_;
-    if (at == lower) lower = NextByte(anchors, anchor_lower_, at + 1);
-    if (at == upper) upper = NextByte(anchors, anchor_upper_, at + 1);
+  const size_t length = folded_.size();
+  if (length == 0 || text.size() < length || from > text.size() - length) return npos;
+  // One pass over the text for the pair of rare keyword bytes at their
+  // distance, 16 starts at a time; only where both are there is the whole
+  // keyword compared.
+  const size_t end = text.size() - length + 1;  // past the last possible start
+  const char* const data = text.data();
+  const char first = folded_[first_], second = folded_[second_];
+  size_t start = from;
+#if defined(__SSE2__)
+  const __m128i first_want = _mm_set1_epi8(first), second_want = _mm_set1_epi8(second);
+  const __m128i first_fold = _mm_set1_epi8(static_cast<char>(first_fold_));
+  const __m128i second_fold = _mm_set1_epi8(static_cast<char>(second_fold_));
+  for (; start + 16 <= end; start += 16) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + start + first_));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + start + second_));
+    const __m128i both = _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(a, first_fold), first_want),
+                                       _mm_cmpeq_epi8(_mm_or_si128(b, second_fold), second_want));
+    for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(both)); mask != 0;
+         mask &= mask - 1) {
+      const size_t at = start + static_cast<size_t>(__builtin_ctz(mask));
+      if (BytesMatch(data + at)) return at;
+    }
+  }
+#endif
+  for (; start < end; ++start) {
+    if (PairByteIs(data[start + first_], first, first_fold_) &&
+        PairByteIs(data[start + second_], second, second_fold_) && BytesMatch(data + start))
+      return start;
   }
   return npos;
 }

@@ -26,8 +26,8 @@ class KeywordMatcher {
   /// `text`), A-Z folded in its single-byte characters. No boundary check.
   bool BytesMatchAt(std::string_view text, size_t pos) const;
   /// The first position at or after `from` where BytesMatchAt holds, or
-  /// npos. Candidates come from a memchr scan for the keyword's least common
-  /// byte (both cases where it folds), so most bytes are never compared.
+  /// npos. Candidates come from one scan for two of the keyword's least
+  /// common bytes at their distance, so most starts are never compared.
   size_t FindBytes(std::string_view text, size_t from = 0) const;
 
   /// BytesMatchAt, and the match starts and ends on character boundaries.
@@ -40,9 +40,15 @@ class KeywordMatcher {
   TextEncoding encoding_;
   std::string folded_;  // the keyword, A-Z lower-cased where it folds
   std::string folds_;   // per byte: 1 where the keyword's byte folds
-  size_t anchor_ = 0;   // index of the byte the scan looks for
-  char anchor_lower_ = '\0';
-  char anchor_upper_ = '\0';
+  // The two keyword positions the scan looks at, and 0x20 for each whose
+  // byte folds.
+  size_t first_ = 0;
+  size_t second_ = 0;
+  unsigned char first_fold_ = 0;
+  unsigned char second_fold_ = 0;
+
+  // The keyword's bytes at `at`, which holds size() bytes.
+  bool BytesMatch(const char* at) const;
 };
 
 /// A keyword typed or given in CP932, ready for texts of either encoding:

@@ -71,6 +71,54 @@ TEST(KeywordMatcher, FindsWhatAByteByByteSearchFinds) {
   }
 }
 
+TEST(KeywordMatcher, ScanAgreesWithAMatchAtEveryPosition) {
+  // The scan looks at two of the keyword's bytes for many starts at once:
+  // on long texts of letters in both cases, lead and second bytes (0x40 and
+  // 0x61 are second bytes as well as "@" and "a") and UTF-8 sequences, at
+  // every start and near the text's end, it finds what trying each position
+  // in turn finds.
+  struct Case {
+    TextEncoding encoding;
+    std::string alphabet;
+  };
+  const Case cases[] = {
+      {TextEncoding::kShiftJis, "aAbB@x\x81\x83\x40\x61\xFC\n"},
+      {TextEncoding::kUtf8, "aAbB@\xE3\x81\x82\x83\xC3\xA9\n"},
+  };
+  std::mt19937 random(11);
+  for (const Case& c : cases) {
+    for (int round = 0; round < 200; ++round) {
+      std::string text;
+      const size_t length = 20 + random() % 80;
+      for (size_t i = 0; i < length; ++i) text += c.alphabet[random() % c.alphabet.size()];
+      // Keywords cut from the text, their letters' case swapped at random,
+      // so that most have matches, some of them overlapping.
+      const size_t from = random() % (text.size() - 1);
+      std::string keyword = text.substr(from, 1 + random() % 5);
+      for (char& ch : keyword)
+        if (random() % 2) ch = ch == FoldLower(ch) ? FoldUpper(ch) : FoldLower(ch);
+      KeywordMatcher matcher(keyword, c.encoding);
+      SCOPED_TRACE(testing::Message() << "round " << round << " keyword at " << from);
+      for (size_t start = 0; start <= text.size(); ++start) {
+        size_t walked = start;
+        while (walked < text.size() && !matcher.MatchesAt(text, walked)) ++walked;
+        ASSERT_EQ(matcher.Find(text, start), walked < text.size() ? walked : npos) << start;
+      }
+    }
+  }
+}
+
+TEST(KeywordMatcher, RepeatedAndSingleBytes) {
+  // Keywords whose bytes are all the same, or a single byte, in texts longer
+  // than one group of starts, with the match in the last possible place.
+  const std::string hay(40, 'y');
+  EXPECT_EQ(KeywordMatcher("zz").Find(hay + "zZ"), 40u);
+  EXPECT_EQ(KeywordMatcher("zz").Find(hay + "z" + hay + "z"), npos);
+  EXPECT_EQ(KeywordMatcher("Q").Find(hay + "q"), 40u);
+  EXPECT_EQ(KeywordMatcher("@").Find(hay + "\x81@@"), 42u);
+  EXPECT_EQ(KeywordMatcher("zzz").Find(hay + "zz"), npos);
+}
+
 TEST(SjisBoundary, AgreesWithTheWalkFromTheStart) {
   // Lead bytes, second bytes that are letters, half-width kana and broken
   // pairs, mixed at random.

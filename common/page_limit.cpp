@@ -1,6 +1,7 @@
 // The viewer's page limits.
 #include "common/page_limit.h"
 
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -92,18 +93,14 @@ bool MeasurePage(const std::string& page_path, long long* bytes, long long* line
   while (!ended) {
     const long got = file.Read(block.data(), block.size());
     if (got <= 0) break;
-    for (long i = 0; i < got; ++i) {
-      if (block[i] == kDosEof) {
-        ended = true;
-        break;
-      }
-      if (block[i] == '\n') {
-        ++line_ends;
-        text_after_last_end = false;
-      } else {
-        text_after_last_end = true;
-      }
+    size_t size = static_cast<size_t>(got);
+    if (const void* eof = std::memchr(block.data(), kDosEof, size)) {
+      size = static_cast<size_t>(static_cast<const char*>(eof) - block.data());
+      ended = true;
     }
+    if (size == 0) continue;
+    line_ends += static_cast<long long>(CountLineFeeds(block.data(), size));
+    text_after_last_end = block[size - 1] != '\n';
   }
   file.Close();
   *lines = line_ends + (text_after_last_end || line_ends == 0 ? 1 : 0);

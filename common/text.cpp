@@ -4,7 +4,9 @@
 #include <utf8proc.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "common/config_file.h"
@@ -141,13 +143,29 @@ uint32_t Utf8CodePointAt(std::string_view s, size_t pos) {
   return cp;
 }
 
+namespace {
+
+// The first position at or after `from` whose byte is not ASCII (or the
+// end), eight bytes at a time: most texts begin with long ASCII runs.
+size_t AsciiRunEnd(std::string_view s, size_t from) {
+  constexpr uint64_t kHighBits = 0x8080808080808080ull;
+  for (uint64_t word; from + 8 <= s.size(); from += 8) {
+    std::memcpy(&word, s.data() + from, 8);
+    if (word & kHighBits) break;
+  }
+  while (from < s.size() && Byte(s, from) < 0x80) ++from;
+  return from;
+}
+
+}  // namespace
+
 TextEncoding DetectTextEncoding(std::string_view head) {
   if (head.starts_with(kUtf8Bom)) return TextEncoding::kUtf8;
   bool multi_byte = false;
   size_t i = 0;
   while (i < head.size()) {
     if (Byte(head, i) < 0x80) {
-      ++i;
+      i = AsciiRunEnd(head, i + 1);
       continue;
     }
     size_t announced = 0;

@@ -44,6 +44,18 @@ TEST(TextDetection, DecidesPerText) {
   for (const Case& c : cases) EXPECT_EQ(DetectTextEncoding(c.bytes), c.expected) << c.name;
 }
 
+TEST(TextDetection, FirstNonAsciiByteAfterAnyAsciiRun) {
+  // ASCII runs are stepped over several bytes at a time: the first other
+  // byte decides wherever it stands in such a step.
+  for (size_t run = 0; run <= 24; ++run) {
+    SCOPED_TRACE(run);
+    const std::string ascii(run, 'a');
+    EXPECT_EQ(DetectTextEncoding(ascii + "日本"), kUtf8);
+    EXPECT_EQ(DetectTextEncoding(ascii + Sjis("日本")), kSjis);
+    EXPECT_EQ(DetectTextEncoding(ascii + "あ" + ascii + "\x82\xA0"), kSjis);
+  }
+}
+
 TEST(TextDetection, SettingOverridesDetection) {
   const std::string utf8 = "日本語";
   const std::string sjis = Sjis("日本語");

@@ -81,6 +81,24 @@ std::vector<std::string_view> SplitFields(std::string_view text, bool (*is_separ
   return fields;
 }
 
+// Counts "\n" bytes in runs of 255, with an 8-bit sum per byte lane that the
+// compiler turns into vector compares and adds.
+size_t CountLineFeeds(const char* p, size_t n) {
+  size_t total = 0;
+  while (n > 0) {
+    size_t run = n < 255 * 32 ? n : 255 * 32;
+    unsigned char lanes[32] = {};
+    size_t i = 0;
+    for (; i + 32 <= run; i += 32)
+      for (size_t k = 0; k < 32; ++k) lanes[k] += p[i + k] == '\n';
+    for (unsigned char lane : lanes) total += lane;
+    for (; i < run; ++i) total += p[i] == '\n';
+    p += run;
+    n -= run;
+  }
+  return total;
+}
+
 std::string HexByte(unsigned char c) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
   return {kDigits[c >> 4], kDigits[c & 0x0F]};

@@ -31,6 +31,9 @@ std::optional<std::string_view> AngleBracketText(std::string_view s);
 /// character, the runs hold whole characters only.
 std::vector<std::string_view> SplitFields(std::string_view text, bool (*is_separator)(char));
 
+/// How many "\n" bytes the `n` bytes at `p` hold, counted many at a time.
+size_t CountLineFeeds(const char* p, size_t n);
+
 /// A byte as two upper-case hex digits ("%XX" escapes write them).
 std::string HexByte(unsigned char c);
 /// The byte the two hex digits (either case) at `pos` of `s` stand for, or -1.

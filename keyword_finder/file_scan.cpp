@@ -101,10 +101,13 @@ FileOutcome FileScanner::Scan(const ListedFile& listed, const LineSink& put,
     put(ListingLine(open, close, name, first_line));
     return FileOutcome::kRead;
   }
-  const PickupMode pickup = settings_.pickup;
+  const bool first_line_text = settings_.pickup == PickupMode::kFirstLine;
+  const std::string line_start = HitLineStart(open, close, name);
   auto sink = [&](const HitLine& hit) {
-    std::string text = pickup == PickupMode::kFirstLine ? first_line : std::string(hit.text) + '\n';
-    put(HitResultLine(open, close, name, hit.index, text));
+    std::string line =
+        HitResultLine(line_start, close, hit.index, first_line_text ? first_line : hit.text);
+    if (!first_line_text) line += '\n';
+    put(line);
   };
   while (scanner_.Scan(filled, last, sink)) {
     if ((cancel != nullptr && cancel->load(std::memory_order_relaxed)) || Interrupted()) break;

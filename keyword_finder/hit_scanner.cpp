@@ -2,31 +2,15 @@
 #include "keyword_finder/hit_scanner.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "common/text.h"
+#include "common/text_util.h"
 
 namespace hx::keyword_finder {
 
 namespace {
-
-// Counts "\n" bytes in runs of 255, with an 8-bit sum per byte lane that the
-// compiler turns into vector compares and adds.
-size_t CountLineFeeds(const char* p, size_t n) {
-  size_t total = 0;
-  while (n > 0) {
-    size_t run = n < 255 * 32 ? n : 255 * 32;
-    unsigned char lanes[32] = {};
-    size_t i = 0;
-    for (; i + 32 <= run; i += 32)
-      for (size_t k = 0; k < 32; ++k) lanes[k] += p[i + k] == '\n';
-    for (unsigned char lane : lanes) total += lane;
-    for (; i < run; ++i) total += p[i] == '\n';
-    p += run;
-    n -= run;
-  }
-  return total;
-}
 
 // The largest cut of `text` (which begins on a character boundary) at most
 // `max_bytes` long that ends on a character boundary.
@@ -36,6 +20,10 @@ size_t CutPoint(TextEncoding encoding, std::string_view text, size_t max_bytes) 
   while (cut > 0 && !IsCharBoundary(encoding, text, cut)) --cut;
   return cut;
 }
+
+constexpr size_t kPageBytes = 4096;
+
+size_t RoundUpToPage(size_t n) { return (n + kPageBytes - 1) / kPageBytes * kPageBytes; }
 
 size_t FindLineFeed(std::string_view text, size_t from) {
   const void* lf = std::memchr(text.data() + from, '\n', text.size() - from);
@@ -48,8 +36,9 @@ HitScanner::HitScanner(const KeywordMatcher& matcher, bool every_hit_line, HitTe
     : matcher_(&matcher),
       every_hit_line_(every_hit_line),
       wanted_(wanted),
-      carry_max_(std::max<size_t>(16 * 1024, 2 * (kHitTextMax + matcher.size()))),
-      buf_(new char[carry_max_ + kBlockBytes]) {
+      carry_max_(RoundUpToPage(std::max<size_t>(16 * 1024, 2 * (kHitTextMax + matcher.size())))),
+      storage_(new char[carry_max_ + kBlockBytes + kPageBytes]),
+      buf_(storage_.get() + (kPageBytes - reinterpret_cast<uintptr_t>(storage_.get()) % kPageBytes)) {
   Reset();
 }
 
@@ -80,7 +69,7 @@ void HitScanner::CountLineEndsUpTo(std::string_view text, size_t limit) {
 void HitScanner::CarryFrom(std::string_view text, size_t from) {
   CountLineEndsUpTo(text, from);
   size_t length = text.size() - from;
-  char* dest = buf_.get() + carry_max_ - length;
+  char* dest = buf_ + carry_max_ - length;
   std::memmove(dest, text.data() + from, length);
   text_begin_ = carry_max_ - length;
   scan_from_ = scan_from_ > from ? scan_from_ - from : 0;
@@ -90,7 +79,7 @@ void HitScanner::CarryFrom(std::string_view text, size_t from) {
 
 bool HitScanner::Scan(size_t n, bool last, const HitSink& sink) {
   if (done_) return false;
-  const std::string_view text(buf_.get() + text_begin_, carry_max_ - text_begin_ + n);
+  const std::string_view text(buf_ + text_begin_, carry_max_ - text_begin_ + n);
   const size_t size = text.size();
   size_t waiting = npos;  // start of a hit's text that waits for the rest of its line
   while (true) {

@@ -40,7 +40,7 @@ class HitScanner {
   /// The keyword in the encoding of the text scanned next (after Reset).
   void UseMatcher(const KeywordMatcher& matcher) { matcher_ = &matcher; }
   /// Where the next block is to be read, and how many bytes fit there.
-  char* Space() { return buf_.get() + carry_max_; }
+  char* Space() { return buf_ + carry_max_; }
   static constexpr size_t SpaceSize() { return kBlockBytes; }
 
   /// Scans the `n` bytes just read into Space(); `last` marks the end of the
@@ -60,7 +60,10 @@ class HitScanner {
   const bool every_hit_line_;
   const HitText wanted_;
   const size_t carry_max_;  // room in front of the block for a carried line
-  std::unique_ptr<char[]> buf_;
+  // The read lands on a page boundary: the kernel copies file data into an
+  // aligned destination about twice as fast as into one that is not.
+  std::unique_ptr<char[]> storage_;
+  char* const buf_;  // storage_ from its first page boundary on
   // The text scanned next begins at buf_ + text_begin_ (a character
   // boundary); positions below count from there.
   size_t text_begin_ = 0;

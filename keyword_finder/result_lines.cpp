@@ -41,11 +41,25 @@ std::string ListingLine(char open, char close, std::string_view name, std::strin
 
 std::string HitResultLine(char open, char close, std::string_view name, long line_index,
                           std::string_view text) {
+  return HitResultLine(HitLineStart(open, close, name), close, line_index, text);
+}
+
+std::string HitLineStart(char open, char close, std::string_view name) {
+  std::string start;
+  start += open;
+  start += ListedName(name, open, close);
+  start += " -\\";
+  return start;
+}
+
+std::string HitResultLine(std::string_view start, char close, long line_index,
+                          std::string_view text) {
+  const std::string number = std::to_string(line_index);
   std::string line;
-  line += open;
-  line += ListedName(name, open, close);
-  line += " -\\";
-  line += std::to_string(line_index);
+  // One allocation: the text's line end may still be added after it.
+  line.reserve(start.size() + number.size() + 2 + text.size() + 1);
+  line += start;
+  line += number;
   line += close;
   line += ' ';
   line += text;

@@ -22,5 +22,10 @@ std::string ListingLine(char open, char close, std::string_view name, std::strin
 /// "%c%s -\\%d%c %s": a hit at line index `line_index` with its pickup text.
 std::string HitResultLine(char open, char close, std::string_view name, long line_index,
                           std::string_view text);
+/// The same line in two steps, the first once per file: "%c%s -\\" ...
+std::string HitLineStart(char open, char close, std::string_view name);
+/// ... then "%d%c %s" after it.
+std::string HitResultLine(std::string_view start, char close, long line_index,
+                          std::string_view text);
 
 }  // namespace hx::keyword_finder
