@@ -1,4 +1,4 @@
-// Keyword matching on whole characters.
+// Keyword matching on whole characters (whole clusters in UTF-8).
 #include "common/keyword_match.h"
 
 #include <algorithm>
@@ -112,8 +112,8 @@ size_t KeywordMatcher::FindBytes(std::string_view text, size_t from) const {
 }
 
 bool KeywordMatcher::MatchesAt(std::string_view text, size_t pos) const {
-  return BytesMatchAt(text, pos) && IsCharBoundary(encoding_, text, pos) &&
-         IsCharBoundary(encoding_, text, pos + folded_.size());
+  return BytesMatchAt(text, pos) && IsClusterBoundary(encoding_, text, pos) &&
+         IsClusterBoundary(encoding_, text, pos + folded_.size());
 }
 
 KeywordMatchers::KeywordMatchers(std::string_view cp932_keyword)
@@ -124,8 +124,8 @@ KeywordMatchers::KeywordMatchers(std::string_view cp932_keyword)
 size_t KeywordMatcher::Find(std::string_view text, size_t from) const {
   for (size_t at = FindBytes(text, from); at != std::string_view::npos;
        at = FindBytes(text, at + 1)) {
-    if (IsCharBoundary(encoding_, text, at) &&
-        IsCharBoundary(encoding_, text, at + folded_.size()))
+    if (IsClusterBoundary(encoding_, text, at) &&
+        IsClusterBoundary(encoding_, text, at + folded_.size()))
       return at;
   }
   return std::string_view::npos;

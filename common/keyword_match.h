@@ -30,7 +30,8 @@ class KeywordMatcher {
   /// common bytes at their distance, so most starts are never compared.
   size_t FindBytes(std::string_view text, size_t from = 0) const;
 
-  /// BytesMatchAt, and the match starts and ends on character boundaries.
+  /// BytesMatchAt, and the match starts and ends on character boundaries,
+  /// in UTF-8 on cluster boundaries (no hit ends before a combining mark).
   /// `text` must begin on a character boundary (a line start is one).
   bool MatchesAt(std::string_view text, size_t pos) const;
   /// The first position at or after `from` where MatchesAt holds, or npos.

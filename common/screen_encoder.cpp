@@ -109,9 +109,16 @@ std::string ScreenEncoder::EncodeUtf8(std::string_view utf8) {
       }
     }
   };
+  // The blank that widens a character CP932 holds goes after the marks
+  // that combine with it, so that they are drawn on the character.
+  bool blank_due = false;
   size_t i = 0;
   while (i < utf8.size()) {
     const unsigned char c = static_cast<unsigned char>(utf8[i]);
+    if (blank_due && (c < 0x80 || CharWidth(TextEncoding::kUtf8, utf8, i) != 0)) {
+      out.push_back(' ');
+      blank_due = false;
+    }
     if (c < 0x80) {
       if (!IsControl(c) || IsPassedControl(c)) {
         out.push_back(static_cast<char>(c));
@@ -141,7 +148,7 @@ std::string ScreenEncoder::EncodeUtf8(std::string_view utf8) {
     } else if (utf8_) {
       out += piece;
       // A character CP932 holds is given two columns, as its Shift-JIS form is.
-      if (width == 2 && !DrawnWide(cp)) out.push_back(' ');
+      if (width == 2 && !DrawnWide(cp)) blank_due = true;
     } else {
       std::string cp932;
       if (Utf8ToCp932(piece, &cp932, false) && !cp932.empty()) {
@@ -151,6 +158,7 @@ std::string ScreenEncoder::EncodeUtf8(std::string_view utf8) {
       }
     }
   }
+  if (blank_due) out.push_back(' ');
   return out;
 }
 

@@ -248,7 +248,8 @@ int CharWidth(TextEncoding encoding, std::string_view s, size_t pos) {
 size_t TextWidth(TextEncoding encoding, std::string_view s) {
   if (encoding == TextEncoding::kShiftJis) return s.size();
   size_t width = 0;
-  for (size_t i = 0; i < s.size(); i += CharLength(encoding, s, i)) width += Utf8Width(s, i);
+  for (size_t i = 0; i < s.size(); i += ClusterLength(encoding, s, i))
+    width += static_cast<size_t>(ClusterWidth(encoding, s, i));
   return width;
 }
 
@@ -257,10 +258,10 @@ size_t CutAtWidth(TextEncoding encoding, std::string_view s, size_t columns) {
   size_t used = 0;
   size_t i = 0;
   while (i < s.size()) {
-    const size_t width = static_cast<size_t>(Utf8Width(s, i));
+    const size_t width = static_cast<size_t>(ClusterWidth(encoding, s, i));
     if (used + width > columns) break;
     used += width;
-    i += CharLength(encoding, s, i);
+    i += ClusterLength(encoding, s, i);
   }
   return i;
 }

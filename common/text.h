@@ -66,12 +66,32 @@ inline bool IsSingleByteChar(TextEncoding encoding, std::string_view s, size_t p
 /// draws it as the Shift-JIS form is drawn), else its Unicode width (zero for
 /// combining marks, one for a stray byte or a control code).
 int CharWidth(TextEncoding encoding, std::string_view s, size_t pos);
-/// Sum of CharWidth over `s` (tabs count one: callers expand them).
+/// Screen columns of `s`: the sum of its clusters' widths (tabs count one:
+/// callers expand them).
 size_t TextWidth(TextEncoding encoding, std::string_view s);
 /// Byte length of the longest start of `s` that takes at most `columns`
-/// screen columns and splits no character; zero-width marks after the last
-/// character kept stay with it.
+/// screen columns and splits no cluster.
 size_t CutAtWidth(TextEncoding encoding, std::string_view s, size_t columns);
+
+// Clusters: what the screen draws as one character. In Shift-JIS every
+// character is one. In UTF-8 an extended grapheme cluster (a letter and its
+// combining marks, an emoji with its modifier, variation selector or
+// zero-width-joined sequence, a regional-indicator flag pair, a Hangul jamo
+// syllable), except that the half-width sound marks U+FF9E and U+FF9F stand
+// alone as in CP932. Stray bytes and control codes are clusters of their own.
+
+/// True when a cluster starts at `pos` (or `pos` is the end), `s` taken to
+/// begin with one. Cheap where no character after `pos` can join the one
+/// before it; looks further back only where one can.
+bool IsClusterBoundary(TextEncoding encoding, std::string_view s, size_t pos);
+/// Byte length of the cluster starting at `pos` (0 at the end).
+size_t ClusterLength(TextEncoding encoding, std::string_view s, size_t pos);
+/// Screen columns of the cluster at `pos`: the CharWidth of each of its
+/// characters (Hangul medial vowels and final consonants add none), and at
+/// least two for an emoji presentation (U+FE0F) or a flag pair.
+int ClusterWidth(TextEncoding encoding, std::string_view s, size_t pos);
+/// The last cluster boundary at or before `pos`.
+size_t ClusterStartAtOrBefore(TextEncoding encoding, std::string_view s, size_t pos);
 
 /// Position of the first `c` at or after `from` that is a character of its
 /// own (never inside a longer character), or npos.

@@ -88,12 +88,12 @@ Reformatter::Reformatter(int width, int tab_size, std::string* out, std::string_
 
 size_t Reformatter::CharLengthAt(std::string_view s, size_t pos) const {
   if (encoding_ == TextEncoding::kShiftJis) return StartsDoubleByte(s, pos) ? 2 : 1;
-  return CharLength(encoding_, s, pos);
+  return ClusterLength(encoding_, s, pos);
 }
 
 long Reformatter::ColumnsAt(std::string_view s, size_t pos) const {
   if (encoding_ == TextEncoding::kShiftJis) return StartsDoubleByte(s, pos) ? 2 : 1;
-  return CharWidth(encoding_, s, pos);
+  return ClusterWidth(encoding_, s, pos);
 }
 
 bool Reformatter::NoLineStartAt(std::string_view s, size_t pos) const {
@@ -103,16 +103,27 @@ bool Reformatter::NoLineStartAt(std::string_view s, size_t pos) const {
 }
 
 // Where a full piece is cut: a character at the cut goes on whole into the
-// next piece. piece_ holds one byte more than a piece.
+// next piece, and in UTF-8 the cluster it belongs to. piece_ holds one byte
+// more than a piece.
 size_t Reformatter::PieceCut() const {
   const std::string_view piece(piece_);
   if (encoding_ == TextEncoding::kShiftJis)
     return EndsInLead(piece.substr(0, kPieceBytes)) ? kPieceBytes - 1 : kPieceBytes;
+  size_t cut = kPieceBytes;
   for (size_t back = 1; back <= 3; ++back) {
     const size_t start = kPieceBytes - back;
-    if (Utf8SequenceLength(piece, start) > back || Utf8SequenceCutByEnd(piece, start)) return start;
+    if (Utf8SequenceLength(piece, start) > back || Utf8SequenceCutByEnd(piece, start)) {
+      cut = start;
+      break;
+    }
   }
-  return kPieceBytes;
+  // A character the end of piece_ cuts may yet join the cluster before it
+  // (marks begin at U+0300): the cut then goes before that cluster. A single
+  // cluster longer than a piece is cut at a character.
+  const bool may_join =
+      Utf8SequenceCutByEnd(piece, cut) && static_cast<unsigned char>(piece[cut]) >= 0xCC;
+  const size_t cluster_cut = ClusterStartAtOrBefore(encoding_, piece, may_join ? cut - 1 : cut);
+  return cluster_cut > 0 ? cluster_cut : cut;
 }
 
 // The end of a Shift-JIS run from `start` (a character start): the first tab
@@ -239,13 +250,12 @@ void Reformatter::WriteRun(std::string_view line, size_t* pos) {
   } else {
     while (i + 8 <= width_end && PlainAscii8(line.data() + i)) i += 8;
     column += static_cast<long>(i - start);
+    // Cluster by cluster: a letter and its marks, an emoji sequence or a
+    // flag goes on whole.
     while (column < width_ && i < line.size() && line[i] != '\t') {
       column += ColumnsAt(line, i);
       i += CharLengthAt(line, i);
     }
-    // Combining marks stay with the character before them.
-    while (i > start && i < line.size() && line[i] != '\t' && ColumnsAt(line, i) == 0)
-      i += CharLengthAt(line, i);
   }
   out_->append(line.data() + start, i - start);
   if (column < width_ && i < line.size()) {  // a tab: spaces to the next stop

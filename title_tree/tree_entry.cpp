@@ -20,9 +20,13 @@ std::string FormatUtf8Entry(std::string out, int column, std::string_view entry)
       if (full) break;
       continue;
     }
-    const size_t length = CharLength(TextEncoding::kUtf8, entry, i);
+    // A cluster under way is finished, as a double-byte character is; one
+    // that would pass the column after the last is left out whole.
+    const size_t length = ClusterLength(TextEncoding::kUtf8, entry, i);
+    const int width = ClusterWidth(TextEncoding::kUtf8, entry, i);
+    if (column + width > kEntryColumns + 1) break;
     out.append(entry.substr(i, length));
-    column += CharWidth(TextEncoding::kUtf8, entry, i);
+    column += width;
     i += length;
     if (column >= kEntryColumns) break;
   }

@@ -17,7 +17,8 @@ constexpr int kEntryColumns = 78;
 /// column count starts at four per level; once it reaches 78 the entry ends,
 /// after the second byte when a double-byte character is under way. The
 /// result always ends with one "\n". Columns are display columns of
-/// `encoding`, which `name` and `text` are in; a character is never split.
+/// `encoding`, which `name` and `text` are in; a character is never split,
+/// nor a UTF-8 cluster, and one that would end past column 79 is left out.
 std::string FormatTreeEntry(int depth, std::string_view name, std::string_view text,
                             TextEncoding encoding = TextEncoding::kShiftJis);
 

@@ -25,7 +25,7 @@ class ImageWalk {
   size_t width() const { return width_; }
   bool at_tab() const { return text_[text_pos_] == '\t'; }
 
-  /// The bytes the next character adds to the image; moves past it.
+  /// The bytes the next cluster adds to the image; moves past it.
   std::string_view Step(std::string* blanks_buffer) {
     if (at_tab()) {
       const size_t blanks = kTabWidth - width_ % kTabWidth;
@@ -35,9 +35,9 @@ class ImageWalk {
       blanks_buffer->assign(blanks, ' ');
       return *blanks_buffer;
     }
-    const size_t length = CharLength(encoding_, text_, text_pos_);
+    const size_t length = ClusterLength(encoding_, text_, text_pos_);
     const std::string_view character = text_.substr(text_pos_, length);
-    width_ += static_cast<size_t>(CharWidth(encoding_, text_, text_pos_));
+    width_ += static_cast<size_t>(ClusterWidth(encoding_, text_, text_pos_));
     text_pos_ += length;
     image_pos_ += length;
     return character;
@@ -63,7 +63,8 @@ std::string BuildLineImage(std::string_view text, int column, TextEncoding encod
   std::string blanks;
   // Enough to decide the cut; the rest would be thrown away.
   while (!walk.done() && walk.width() <= limit + 1) image += walk.Step(&blanks);
-  // The limit: a character that begins before it is kept whole.
+  // The limit: a character that begins before it is kept whole, a wider
+  // cluster that would pass it is left out whole.
   size_t cut = CutAtWidth(encoding, image, limit);
   if (cut < image.size() && TextWidth(encoding, std::string_view(image).substr(0, cut)) < limit)
     cut = CutAtWidth(encoding, image, limit + 1);
