@@ -147,8 +147,9 @@ std::string ScreenEncoder::EncodeUtf8(std::string_view utf8) {
       stand_ins(1);  // C1 control
     } else if (utf8_) {
       out += piece;
-      // A character CP932 holds is given two columns, as its Shift-JIS form is.
-      if (width == 2 && !DrawnWide(cp)) blank_due = true;
+      // A character CP932 holds is given two columns, as its Shift-JIS form
+      // is; other characters take the width terminals give them.
+      if (width == 2 && !DrawnWide(cp) && Cp932HoldsDoubleByte(cp)) blank_due = true;
     } else {
       std::string cp932;
       if (Utf8ToCp932(piece, &cp932, false) && !cp932.empty()) {

@@ -1,7 +1,8 @@
 // Feeds any bytes through detection and the text layer. In both encodings a
-// walk and the boundary test agree, and a cut fits its columns; where the
-// bytes are UTF-8 that CP932 can hold, the UTF-8 walk and the Shift-JIS walk
-// of the converted text find the same characters with the same widths.
+// walk and the boundary test agree, by character and by cluster, and a cut
+// fits its columns and falls on a cluster boundary; where the bytes are UTF-8
+// that CP932 can hold, the UTF-8 walk and the Shift-JIS walk of the converted
+// text find the same characters and clusters with the same widths.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -29,12 +30,31 @@ void CheckWalk(hx::TextEncoding e, std::string_view s) {
       next = i + length;
     }
   }
+  // Clusters: whole characters, found alike walking forward and testing
+  // any position; the text's width is the sum of theirs.
+  size_t next_cluster = 0;
+  size_t width = 0;
+  for (size_t i = 0; i <= s.size(); ++i) {
+    const bool starts = i == next_cluster;
+    Check(hx::IsClusterBoundary(e, s, i) == starts);
+    Check(!starts || hx::IsCharBoundary(e, s, i));
+    Check(hx::ClusterStartAtOrBefore(e, s, i) <= i &&
+          hx::IsClusterBoundary(e, s, hx::ClusterStartAtOrBefore(e, s, i)));
+    if (starts && i < s.size()) {
+      const size_t length = hx::ClusterLength(e, s, i);
+      Check(length >= hx::CharLength(e, s, i) && i + length <= s.size());
+      Check(hx::ClusterWidth(e, s, i) >= 0);
+      width += static_cast<size_t>(hx::ClusterWidth(e, s, i));
+      next_cluster = i + length;
+    }
+  }
+  Check(hx::TextWidth(e, s) == width);
   for (size_t columns : {0, 1, 2, 3, 7, 77, 78}) {
     const size_t cut = hx::CutAtWidth(e, s, columns);
-    Check(cut <= s.size() && hx::IsCharBoundary(e, s, cut));
+    Check(cut <= s.size() && hx::IsClusterBoundary(e, s, cut));
     Check(hx::TextWidth(e, s.substr(0, cut)) <= columns);
     if (cut < s.size()) {
-      Check(hx::TextWidth(e, s.substr(0, cut)) + hx::CharWidth(e, s, cut) > columns);
+      Check(hx::TextWidth(e, s.substr(0, cut)) + hx::ClusterWidth(e, s, cut) > columns);
     }
   }
 }
@@ -63,6 +83,22 @@ void CheckBothForms(std::string_view utf8) {
     ++k;
   }
   Check(k == starts.size());
+  // CP932 holds no character that joins another into a cluster (its
+  // half-width sound marks stand alone in both forms): every character of
+  // either form is a cluster, with the same width, and the cuts agree.
+  k = 0;
+  for (size_t i = 0; i < utf8.size(); i += hx::CharLength(hx::TextEncoding::kUtf8, utf8, i), ++k) {
+    Check(hx::IsClusterBoundary(hx::TextEncoding::kUtf8, utf8, i));
+    Check(hx::ClusterWidth(hx::TextEncoding::kUtf8, utf8, i) == widths[k]);
+    Check(hx::IsClusterBoundary(hx::TextEncoding::kShiftJis, cp932, starts[k]));
+  }
+  for (size_t columns : {1, 2, 3, 7, 77}) {
+    const size_t utf8_cut = hx::CutAtWidth(hx::TextEncoding::kUtf8, utf8, columns);
+    const size_t sjis_cut = hx::CutAtWidth(hx::TextEncoding::kShiftJis, cp932, columns);
+    std::string kept;
+    hx::Utf8ToCp932(utf8.substr(0, utf8_cut), &kept, false);
+    Check(kept == cp932.substr(0, sjis_cut));
+  }
 }
 
 }  // namespace

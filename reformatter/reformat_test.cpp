@@ -122,6 +122,39 @@ TEST(ReformatUtf8, CharacterAtAPieceCutStaysWhole) {
   }
 }
 
+TEST(ReformatUtf8, BreaksNeverSplitACluster) {
+  const Case cases[] = {
+      {"flag pair goes on whole", 3, 8, "ab\U0001F1EF\U0001F1F5\U0001F1FA\U0001F1F8",
+       "ab\U0001F1EF\U0001F1F5\n\U0001F1FA\U0001F1F8"},
+      {"skin tone stays with its emoji", 3, 8, "a\U0001F44D\U0001F3FDb", "a\U0001F44D\U0001F3FD\nb"},
+      {"joined family stays together", 2, 8, "\U0001F468\u200D\U0001F469\u200D\U0001F467x",
+       "\U0001F468\u200D\U0001F469\u200D\U0001F467\nx"},
+      {"emoji presentation takes two columns", 3, 8, "a\u2764\uFE0Fbc", "a\u2764\uFE0F\nbc"},
+      {"hangul jamo syllable is one wide character", 2, 8, "\u1100\u1161\u11A8x",
+       "\u1100\u1161\u11A8\nx"},
+      {"no-line-start character hung with its mark", 2, 8, "ab\u3001\u0301c", "ab\u3001\u0301\nc"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ReformatText(c.input, c.width, c.tab_size, TextEncoding::kUtf8), c.expected);
+  }
+  // Half-width sound marks are columns of their own in both forms.
+  EXPECT_EQ(ReformatText("ｶﾞｷﾞ", 2, 8, TextEncoding::kUtf8), "ｶﾞ\nｷﾞ");
+  EXPECT_EQ(ReformatText(hx::test::Sjis("ｶﾞｷﾞ"), 2, 8), hx::test::Sjis("ｶﾞ\nｷﾞ"));
+}
+
+TEST(ReformatUtf8, ClusterAtAPieceCutStaysWhole) {
+  // e + U+0301 crosses byte 1023, or ends just after it with only the
+  // mark's first byte in sight: the letter goes with its mark into the
+  // second piece, which fills the line.
+  for (size_t before : {1021u, 1022u}) {
+    SCOPED_TRACE(before);
+    const std::string a(before, 'a');
+    EXPECT_EQ(ReformatText(a + "e\u0301b", static_cast<int>(before) + 1, 8, TextEncoding::kUtf8),
+              a + "e\u0301\nb");
+  }
+}
+
 TEST(Reformat, TheTwentyNineNoLineStartCharacters) {
   const std::string chars = Sjis("　、。，．〃々）］」』ぁぃぅぇぉっゃゅょァィゥェォッャュョ");
   ASSERT_EQ(chars.size(), 58u);
