@@ -249,6 +249,8 @@ void Reformatter::WriteRun(std::string_view line, size_t* pos) {
     column += static_cast<long>(i - start);
   } else {
     while (i + 8 <= width_end && PlainAscii8(line.data() + i)) i += 8;
+    // The last ASCII letter may carry marks: it goes on as a cluster.
+    if (i > start && !IsClusterBoundary(encoding_, line, i)) --i;
     column += static_cast<long>(i - start);
     // Cluster by cluster: a letter and its marks, an emoji sequence or a
     // flag goes on whole.

@@ -132,6 +132,8 @@ TEST(ReformatUtf8, BreaksNeverSplitACluster) {
       {"emoji presentation takes two columns", 3, 8, "a\u2764\uFE0Fbc", "a\u2764\uFE0F\nbc"},
       {"hangul jamo syllable is one wide character", 2, 8, "\u1100\u1161\u11A8x",
        "\u1100\u1161\u11A8\nx"},
+      {"mark after a run of ASCII that fills the line", 8, 8, "abcdefge\u0301x",
+       "abcdefge\u0301\nx"},
       {"no-line-start character hung with its mark", 2, 8, "ab\u3001\u0301c", "ab\u3001\u0301\nc"},
   };
   for (const Case& c : cases) {
