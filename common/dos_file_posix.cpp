@@ -518,7 +518,7 @@ std::string DosStoredPath(const std::string& dos_path) {
   struct stat st;
   if (host.empty() || lstat(host.c_str(), &st) != 0) return dos_path;
   const PathParts parts = SplitDosPath(absolute);
-  return parts.directory + "\\" + FromHostEncoding(HostBaseName(host));
+  return parts.directory + "\\" + FromHostName(HostBaseName(host));
 }
 
 int DosGetAttributes(const std::string& dos_path) {
@@ -631,10 +631,8 @@ bool DosFinder::Search(std::string dos_dir, std::string host_dir, std::string_vi
     std::string host_name = entry_name;
     bool dot = host_name == "." || host_name == "..";
     if (dot && at_root) continue;
-    std::string name = host_name;
-    bool ascii = std::all_of(host_name.begin(), host_name.end(),
-                             [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (!ascii && HostIsUtf8() && !Utf8ToCp932(host_name, &name, false)) continue;
+    // Names CP932 cannot hold are listed in their DOS form, escapes and all.
+    std::string name = FromHostName(host_name);
     if (SjisFind(name, '\\') != std::string::npos) continue;
     if (!DosWildcardMatch(wildcard, name)) continue;
     // The hidden bit comes from the name alone: a hidden entry not asked

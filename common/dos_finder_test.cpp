@@ -141,9 +141,23 @@ TEST_F(DosFinderTest, RelativePatternsAndTheDriveRoot) {
 
 TEST_F(DosFinderTest, NamesComeBackInShiftJis) {
   sandbox_.WriteFile("DIR/SUB/表.txt", "");
-  sandbox_.WriteFile("DIR/SUB/\xff.txt", "");  // no UTF-8, no CP932 name: skipped
   EXPECT_EQ(Find("C:\\DIR\\SUB\\*.txt", 0), test::Sjis("表") + ".txt:0:0,");
   EXPECT_EQ(Find("C:\\DIR\\SUB\\?.TXT", 0), test::Sjis("表") + ".txt:0:0,");
+}
+
+// A name CP932 cannot hold is listed in its DOS form, and that form opens,
+// renames and deletes the host file.
+TEST_F(DosFinderTest, NamesCp932CannotHoldAreListedAndReachable) {
+  sandbox_.WriteFile("DIR/SUB/\xff.txt", "stray");  // no UTF-8
+  sandbox_.WriteFile("DIR/SUB/한.txt", "hangul");
+  EXPECT_EQ(Find("C:\\DIR\\SUB\\*.txt", 0), "&#xD55C;.txt:0:6,&#xDCFF;.txt:0:5,");
+  std::string data;
+  ASSERT_TRUE(ReadWholeFile("C:\\DIR\\SUB\\&#xDCFF;.TXT", &data, 100));
+  EXPECT_EQ(data, "stray");
+  ASSERT_TRUE(DosRename("C:\\DIR\\SUB\\&#xD55C;.txt", "C:\\DIR\\&#xD55C;&#xAD6D;.txt"));
+  EXPECT_EQ(sandbox_.ReadFile("DIR/한국.txt"), "hangul");
+  EXPECT_TRUE(DosDelete("C:\\DIR\\SUB\\&#xDCFF;.txt"));
+  EXPECT_FALSE(sandbox_.Exists("DIR/SUB/\xff.txt"));
 }
 
 TEST_F(DosFinderTest, AttributesRenameDelete) {

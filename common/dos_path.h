@@ -63,7 +63,8 @@ std::string DosToHostPathAsWritten(std::string_view dos_path);
 
 /// The DOS path of an absolute host path, through the drive with the longest
 /// matching root ("//", "." and ".." are folded first). Nothing when no drive
-/// covers it, or a name cannot be held in CP932 or holds a backslash.
+/// covers it, or a name holds a backslash. Names CP932 cannot hold are
+/// written in their DOS form (FromHostEncoding).
 std::optional<std::string> HostToDosPath(std::string_view host_path);
 
 /// Current drive letter ('C'), from the host working directory.

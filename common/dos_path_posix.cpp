@@ -261,8 +261,7 @@ std::optional<std::string> HostToDosPath(std::string_view host_path) {
     std::string_view name = rest.substr(pos + 1, end - pos - 1);
     pos = end;
     if (name.empty()) continue;
-    std::string dos_name(name);
-    if (HostIsUtf8() && !Utf8ToCp932(name, &dos_name, false)) return std::nullopt;
+    std::string dos_name = FromHostName(name);
     // A host name with a backslash of its own could not be told from two names.
     if (SjisFind(dos_name, '\\') != std::string::npos) return std::nullopt;
     dos_parts.push_back(dos_name);

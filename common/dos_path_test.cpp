@@ -76,7 +76,8 @@ TEST_F(DosPathTest, HostPathsBackToDosPaths) {
   EXPECT_EQ(HostToDosPath("/"), "Z:\\");
   EXPECT_EQ(HostToDosPath("relative/x"), std::nullopt);
   EXPECT_EQ(HostToDosPath(sandbox_.root() + "/a\\b"), std::nullopt);
-  EXPECT_EQ(HostToDosPath(sandbox_.root() + "/\xff\xfe"), std::nullopt);  // not UTF-8
+  EXPECT_EQ(HostToDosPath(sandbox_.root() + "/\xff\xfe"), "C:\\&#xDCFF;&#xDCFE;");  // not UTF-8
+  EXPECT_EQ(HostToDosPath(sandbox_.root() + "/한/x"), "C:\\&#xD55C;\\x");
   EXPECT_EQ(DosToHostPath("Q:\\x"), "");  // unmapped drive
 }
 

@@ -20,10 +20,18 @@ bool Cp932ToUtf8(std::string_view in, std::string* out, bool keep_invalid = true
 /// `keep_invalid`, else fail.
 bool Utf8ToCp932(std::string_view in, std::string* out, bool keep_invalid = true);
 
-/// CP932 to the host encoding (UTF-8 or unchanged), for words and names handed out.
+/// The DOS form (CP932 with escapes, see name_escape.h) to the host encoding,
+/// for words and names handed out: on a UTF-8 host every escape is decoded;
+/// on any other host the bytes are taken as they are.
 std::string ToHostEncoding(std::string_view cp932);
-/// Host encoding to CP932, for words and names coming in.
+/// Host encoding to the DOS form, for words coming in (command line,
+/// environment, typed lines): characters CP932 cannot hold become escapes,
+/// bytes that are no UTF-8 pass unchanged.
 std::string FromHostEncoding(std::string_view host);
+/// Host encoding to the DOS form, for names read from the host (directory
+/// entries, path components): lossless, ToHostEncoding gives back exactly
+/// the bytes given, a byte that is no UTF-8 included.
+std::string FromHostName(std::string_view host_name);
 
 /// Turns CP932 screen text into terminal bytes keeping the one-byte-one-column
 /// grid: double-byte characters two columns (an ambiguous-width one gets a

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/name_escape.h"
 #include "common/text_util.h"
 
 namespace hx {
@@ -103,16 +104,17 @@ bool Utf8ToCp932(std::string_view in, std::string* out, bool keep_invalid) {
 
 std::string ToHostEncoding(std::string_view cp932) {
   if (!HostIsUtf8()) return std::string(cp932);
-  std::string out;
-  Cp932ToUtf8(cp932, &out, true);
-  return out;
+  return Utf8FromDosForm(cp932);
 }
 
 std::string FromHostEncoding(std::string_view host) {
   if (!HostIsUtf8()) return std::string(host);
-  std::string out;
-  Utf8ToCp932(host, &out, true);
-  return out;
+  return DosFormFromUtf8(host, kHostWordRules);
+}
+
+std::string FromHostName(std::string_view host_name) {
+  if (!HostIsUtf8()) return std::string(host_name);
+  return DosFormFromUtf8(host_name, kHostNameRules);
 }
 
 }  // namespace hx

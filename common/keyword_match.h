@@ -53,7 +53,8 @@ class KeywordMatcher {
 };
 
 /// A keyword typed or given in CP932, ready for texts of either encoding:
-/// its CP932 form for Shift-JIS texts, its UTF-8 form for UTF-8 ones.
+/// its CP932 form for Shift-JIS texts, its UTF-8 form for UTF-8 ones (the
+/// escape of a character CP932 lacks, "&#xD55C;", is that character there).
 class KeywordMatchers {
  public:
   explicit KeywordMatchers(std::string_view cp932_keyword);

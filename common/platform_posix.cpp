@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 
 #include <clocale>
-#include <set>
 
 #include "common/dos_path.h"
 #include "common/encoding.h"
@@ -19,17 +18,7 @@ size_t CountComponents(const std::string& path) {
   return count;
 }
 
-// The words of this run that could not be converted, as they were handed out.
-std::set<std::string>& UnconvertibleWords() {
-  static std::set<std::string> words;
-  return words;
-}
-
 }  // namespace
-
-bool IsUnconvertibleEntryWord(const std::string& dos_word) {
-  return UnconvertibleWords().count(dos_word) != 0;
-}
 
 std::string EntryWordToDos(const std::string& host_word) {
   // One component ("/s", "/W20") is an option, never a path.
@@ -38,12 +27,6 @@ std::string EntryWordToDos(const std::string& host_word) {
       stat(host_word.c_str(), &st) == 0) {
     std::optional<std::string> dos = HostToDosPath(host_word);
     if (dos) return *dos;
-  }
-  std::string strict;
-  if (HostIsUtf8() && !Utf8ToCp932(host_word, &strict, false)) {
-    std::string word = FromHostEncoding(host_word);
-    UnconvertibleWords().insert(word);
-    return word;
   }
   return FromHostEncoding(host_word);
 }

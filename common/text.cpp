@@ -11,6 +11,7 @@
 
 #include "common/config_file.h"
 #include "common/encoding.h"
+#include "common/name_escape.h"
 #include "common/sjis.h"
 #include "common/text_util.h"
 
@@ -301,28 +302,45 @@ bool DrawnWide(uint32_t code_point) {
   return false;
 }
 
+namespace {
+
+// Length of the escape of a character at `pos` (0 when there is none), and
+// its code point.
+size_t CharacterEscapeAt(std::string_view s, size_t pos, uint32_t* code_point) {
+  const size_t length = EscapeLengthAt(s, pos, code_point);
+  return length > 0 && IsEscapedCharacter(*code_point) ? length : 0;
+}
+
+}  // namespace
+
+bool HoldsCharacterEscape(std::string_view s) {
+  uint32_t cp = 0;
+  for (size_t i = s.find('&'); i != std::string_view::npos; i = s.find('&', i + 1))
+    if (CharacterEscapeAt(s, i, &cp) > 0) return true;
+  return false;
+}
+
 bool FitsShiftJis(TextEncoding encoding, std::string_view s) {
-  if (encoding == TextEncoding::kShiftJis) return true;
+  if (encoding == TextEncoding::kShiftJis) return !HoldsCharacterEscape(s);
   for (size_t i = 0; i < s.size(); ++i)
     if (Byte(s, i) >= 0x80) return TextToShiftJis(encoding, s).has_value();
   return true;
 }
-
-namespace {
-
-void AppendEscape(uint32_t code_point, std::string* out) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "&#x%04X;", static_cast<unsigned>(code_point));
-  *out += buf;
-}
-
-}  // namespace
 
 std::string ConvertForPage(TextEncoding from, std::string_view s, TextEncoding to) {
   if (from == TextEncoding::kShiftJis && to == TextEncoding::kShiftJis) return std::string(s);
   std::string out;
   out.reserve(s.size() + s.size() / 2);
   for (size_t i = 0; i < s.size();) {
+    // The escape of a character in Shift-JIS text is that character.
+    uint32_t escaped = 0;
+    if (from == TextEncoding::kShiftJis && s[i] == '&') {
+      if (const size_t n = CharacterEscapeAt(s, i, &escaped); n > 0) {
+        out += Utf8FromDosForm(s.substr(i, n));
+        i += n;
+        continue;
+      }
+    }
     const size_t length = CharLength(from, s, i);
     const std::string_view piece = s.substr(i, length);
     i += length;
@@ -357,9 +375,8 @@ std::string ConvertForPage(TextEncoding from, std::string_view s, TextEncoding t
 }
 
 std::string NameFromText(TextEncoding encoding, std::string_view name) {
-  std::string out(name);
-  if (encoding == TextEncoding::kUtf8) Utf8ToCp932(name, &out, true);
-  return out;
+  if (encoding == TextEncoding::kShiftJis) return std::string(name);
+  return DosFormFromUtf8(name, kTextNameRules);
 }
 
 std::string TextToUtf8(TextEncoding encoding, std::string_view s) {

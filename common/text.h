@@ -108,15 +108,20 @@ bool Cp932HoldsDoubleByte(uint32_t code_point);
 /// and Fullwidth); CP932 characters drawn one column wide are ambiguous ones.
 bool DrawnWide(uint32_t code_point);
 
-/// True when every character of `s` has a CP932 form (a Shift-JIS text
-/// always does, even a broken byte: it is kept as it is).
+/// True when `s` (Shift-JIS text or a DOS-form name) holds the escape of a
+/// character ("&#xD55C;"): such a piece reads best in a UTF-8 page.
+bool HoldsCharacterEscape(std::string_view s);
+/// True when every character of `s` has a CP932 form. A Shift-JIS text
+/// always does (even a broken byte: it is kept as it is), unless it holds
+/// the escape of a character: a UTF-8 page shows that character itself.
 bool FitsShiftJis(TextEncoding encoding, std::string_view s);
 /// `s` (in `from`) rewritten for a page in `to`. Nothing is ever dropped:
 /// a character a Shift-JIS page cannot hold is written "&#xHHHH;" (its
 /// code point, upper-case hex, at least four digits), and a byte of `s`
 /// that is no character of `from` is written into a UTF-8 page as
 /// "&#xDCHH;" (a lone surrogate, never a character, so the two cannot be
-/// confused). A Shift-JIS piece for a Shift-JIS page is kept byte for byte.
+/// confused). A Shift-JIS piece for a Shift-JIS page is kept byte for byte;
+/// for a UTF-8 page the escape of a character in it becomes that character.
 std::string ConvertForPage(TextEncoding from, std::string_view s, TextEncoding to);
 /// The encoding of a page built from several pieces: Shift-JIS when every
 /// piece fits it, else UTF-8.
@@ -131,8 +136,11 @@ class PageEncodingChooser {
   TextEncoding result_ = TextEncoding::kShiftJis;
 };
 
-/// The CP932 form of a name read from a text, as every name and command is
-/// held: UTF-8 converted, a character CP932 lacks kept as its bytes.
+/// The DOS form of a name read from a text, as every name and command is
+/// held: Shift-JIS as it stands; UTF-8 converted, a character that does not
+/// round-trip CP932 written as its escape, a stray byte as "&#xDCHH;" (see
+/// name_escape.h). An escape written in the text stays, standing for its
+/// character.
 std::string NameFromText(TextEncoding encoding, std::string_view name);
 
 /// `s` in UTF-8: CP932 converted (nothing is lost), UTF-8 as it is.

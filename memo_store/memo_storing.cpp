@@ -7,7 +7,6 @@
 #include "common/dos_messages.h"
 #include "common/dos_text.h"
 #include "common/interrupt.h"
-#include "common/platform.h"
 
 namespace hx::memo_store {
 
@@ -31,8 +30,7 @@ bool CopyToMemoBox(const std::string& file, const std::string& copy_path) {
   if (DosExists(copy_path) || probe.Open(copy_path, DosFile::Mode::kRead)) return report_taken();
   DosFile source;
   if (!source.Open(file, DosFile::Mode::kRead)) {
-    if (IsUnconvertibleEntryWord(file)) ConsoleWrite(kNameNotCp932Message);
-    else ConsolePrintf("-----Original file %s is not found.", file.c_str());
+    ConsolePrintf("-----Original file %s is not found.", file.c_str());
     WaitForKey();
     return false;
   }

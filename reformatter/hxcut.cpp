@@ -4,7 +4,6 @@
 #include "common/config_path.h"
 #include "common/console.h"
 #include "common/interrupt.h"
-#include "common/platform.h"
 #include "common/program_info.h"
 #include "reformatter/options.h"
 #include "reformatter/reformat_file.h"
@@ -92,8 +91,6 @@ int RunHxcut(const std::vector<std::string>& words) {
   }
   if (result == ReformatResult::kSuccess) {
     ConsoleWrite(kDone);
-  } else if (result == ReformatResult::kNoSource && IsUnconvertibleEntryWord(settings.source)) {
-    ReportFailure(kNameNotCp932Message);
   } else {
     ReportFailure(ResultMessage(result));
   }

@@ -8,7 +8,6 @@
 #include "common/console.h"
 #include "common/dos_file.h"
 #include "common/listed_name.h"
-#include "common/platform.h"
 #include "common/process.h"
 #include "common/program_info.h"
 #include "common/text.h"
@@ -185,8 +184,7 @@ int RunHxmove(const std::vector<std::string>& words) {
   }
   TextReader tag_page;
   if (!tag_page.Open(tag_page_name)) {
-    if (IsUnconvertibleEntryWord(tag_page_name)) ConsoleWrite(kNameNotCp932Message);
-    else ConsolePrintf(kCannotOpenFormat, tag_page_name.c_str());
+    ConsolePrintf(kCannotOpenFormat, tag_page_name.c_str());
     return kStatusNoTagPage;
   }
   return TagRun(mode, destination).Run(&tag_page);

@@ -1,5 +1,5 @@
-// A name that Shift-JIS (CP932) cannot hold is reported as such, not as a
-// missing file.
+// Host names that CP932 cannot hold are reachable: the programs open them by
+// the name given on the command line.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,26 +9,30 @@
 namespace hx::test {
 namespace {
 
-TEST(Cp932Names, HxcutSaysTheNameCannotBeConverted) {
-  // é and ü are outside CP932.
-  for (std::string name : {"caf\xC3\xA9.txt", "\xC3\xBC" "ber.txt"}) {
+TEST(Cp932Names, HxcutReformatsAFileWhoseNameCp932CannotHold) {
+  // é and ü are outside CP932, 한 too.
+  for (std::string name : {"caf\xC3\xA9.txt", "\xC3\xBC" "ber.txt", "한.txt"}) {
     SCOPED_TRACE(name);
     Sandbox box;
-    box.WriteFile("WORK/" + name, "some text\r\n");
+    const std::string line(100, 'a');
+    box.WriteFile("WORK/" + name, line + "\r\n");
     RunResult r = RunProgram(Program("hxcut"), {name}, box.Env(), box.Path("WORK"), "yx");
-    EXPECT_NE(r.out.find("cannot be converted to Shift-JIS (CP932)"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("整形元ファイルがありません"), std::string::npos) << r.out;
-    EXPECT_EQ(box.ReadFile("WORK/" + name), "some text\r\n");
+    // Cut into lines: the file was found, read and written back.
+    EXPECT_NE(box.ReadFile("WORK/" + name), line + "\r\n");
+    EXPECT_NE(box.ReadFile("WORK/" + name).find("\r\na"), std::string::npos);
   }
 }
 
-TEST(Cp932Names, HxmoveSaysTheTagPageNameCannotBeConverted) {
+TEST(Cp932Names, HxmoveReadsATagPageWhoseNameCp932CannotHold) {
   Sandbox box;
   box.WriteFile("caf\xC3\xA9.hpt", "<a.txt>\r\n");
+  box.WriteFile("a.txt", "A");
+  box.MakeDir("OUT");
   RunResult r = RunProgram(Program("hxmove"), {"caf\xC3\xA9.hpt", "OUT", "x", "y"}, box.Env(),
                            box.root());
-  EXPECT_NE(r.status, 0);
-  EXPECT_NE(r.out.find("cannot be converted to Shift-JIS (CP932)"), std::string::npos) << r.out;
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(box.ReadFile("OUT/a.txt"), "A");
 }
 
 TEST(Cp932Names, HxcutStillReportsAMissingFileAsMissing) {

@@ -1,0 +1,103 @@
+#include "common/name_escape.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/encoding.h"
+#include "common/keyword_match.h"
+#include "common/text.h"
+#include "tests/support/sandbox.h"
+
+namespace hx {
+namespace {
+
+using test::Sjis;
+
+TEST(NameEscape, HostNamesToDosFormAndBack) {
+  struct Case {
+    const char* name;
+    std::string host;
+    std::string dos;
+  } cases[] = {
+      {"CP932 characters convert as ever", "表計算ｱ.txt", Sjis("表計算ｱ.txt")},
+      {"hangul", "한.txt", "&#xD55C;.txt"},
+      {"emoji, past the BMP", "\xF0\x9F\x98\x80", "&#x1F600;"},
+      {"a byte that is no UTF-8", "\xFF.txt", "&#xDCFF;.txt"},
+      {"an encoded surrogate is three stray bytes", "\xED\xA0\x80", "&#xDCED;&#xDCA0;&#xDC80;"},
+      {"a cut sequence at the end", "a\xE3\x81", "a&#xDCE3;&#xDC81;"},
+      {"a wave dash CP932 folds into another", "\xE3\x80\x9C", "&#x301C;"},
+      {"a yen sign CP932 writes as a backslash", "\xC2\xA5", "&#x00A5;"},
+      {"& alone", "a&b", "a&b"},
+      {"literal &#x41;: no escape of ours", "&#x41;", "&#x41;"},
+      {"literal &#x0041;: A is no escaped character", "&#x0041;", "&#x0041;"},
+      {"literal &#xd55c;: lower case is not the written form", "&#xd55c;", "&#xd55c;"},
+      {"literal &#x0D55C;: a leading zero is not the written form", "&#x0D55C;", "&#x0D55C;"},
+      {"literal &#xD55C; keeps its & apart", "&#xD55C;", "&#x0026;#xD55C;"},
+      {"literal &#xDCFF;", "x&#xDCFF;", "x&#x0026;#xDCFF;"},
+      {"literal &#x0026;", "&#x0026;", "&#x0026;#x0026;"},
+      {"mixed", "日本&한\xFF", Sjis("日本") + "&&#xD55C;&#xDCFF;"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(DosFormFromUtf8(c.host, kHostNameRules), c.dos);
+    EXPECT_EQ(Utf8FromDosForm(c.dos), c.host);
+  }
+}
+
+TEST(NameEscape, DosFormToHostDecodesOnlyTheWrittenEscapes) {
+  struct Case {
+    const char* name;
+    std::string dos;
+    std::string host;
+  } cases[] = {
+      {"an escape typed in a Shift-JIS page", "&#xD55C;" + Sjis("表"), "한表"},
+      {"a broken CP932 byte passes unchanged", "a\x81", "a\x81"},
+      {"an escape of a CP932 character is text", "&#x3042;", "&#x3042;"},
+      {"past U+10FFFF is text", "&#x110000;", "&#x110000;"},
+      {"a surrogate that is no byte is text", "&#xD800;", "&#xD800;"},
+      {"an unfinished escape is text", "&#xD55C", "&#xD55C"},
+      {"seven digits are text", "&#x001F600;", "&#x001F600;"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Utf8FromDosForm(c.dos), c.host);
+  }
+}
+
+TEST(NameEscape, WordsKeepStrayBytesAndTextsKeepTheirEscapes) {
+  // Words: bytes that are no UTF-8 pass unchanged (CP932 given as it is).
+  EXPECT_EQ(DosFormFromUtf8(Sjis("三") + "한", kHostWordRules), Sjis("三") + "&#xD55C;");
+  EXPECT_EQ(DosFormFromUtf8("&#xD55C;", kHostWordRules), "&#x0026;#xD55C;");
+  // A name read from a UTF-8 page: an escape written there stands for its
+  // character, and a stray byte gets its escape.
+  EXPECT_EQ(NameFromText(TextEncoding::kUtf8, "한.txt"), "&#xD55C;.txt");
+  EXPECT_EQ(NameFromText(TextEncoding::kUtf8, "&#xD55C;.txt"), "&#xD55C;.txt");
+  EXPECT_EQ(NameFromText(TextEncoding::kUtf8, "\xFF" "表"), "&#xDCFF;" + Sjis("表"));
+  EXPECT_EQ(NameFromText(TextEncoding::kShiftJis, "&#xD55C;.txt"), "&#xD55C;.txt");
+}
+
+TEST(NameEscape, PiecesWithTheEscapeOfACharacterWantAUtf8Page) {
+  constexpr TextEncoding kSjis = TextEncoding::kShiftJis, kUtf8 = TextEncoding::kUtf8;
+  EXPECT_FALSE(FitsShiftJis(kSjis, "<&#xD55C;.txt>"));
+  EXPECT_TRUE(FitsShiftJis(kSjis, "<&#xDCFF;.txt> &#x0026; &#x41; " + Sjis("表")));
+  // In a UTF-8 page the character itself is shown; the other escapes stay.
+  EXPECT_EQ(ConvertForPage(kSjis, Sjis("表") + "&#xD55C;&#xDCFF;&#x0026;", kUtf8),
+            "表한&#xDCFF;&#x0026;");
+  EXPECT_EQ(ConvertForPage(kSjis, "&#xD55C;", kSjis), "&#xD55C;");
+  PageEncodingChooser chooser;
+  chooser.Add(kSjis, Sjis("表.txt"));
+  EXPECT_EQ(chooser.result(), kSjis);
+  chooser.Add(kSjis, "&#x1F600;.txt");
+  EXPECT_EQ(chooser.result(), kUtf8);
+}
+
+TEST(NameEscape, AKeywordWithAnEscapeFindsTheCharacterInUtf8Text) {
+  KeywordMatchers matchers("&#xD55C;" + Sjis("語"));
+  EXPECT_EQ(matchers.For(TextEncoding::kUtf8).Find("ab 한語 cd"), 3u);
+  // A Shift-JIS text holds the character as its escape.
+  EXPECT_EQ(matchers.For(TextEncoding::kShiftJis).Find("x &#xD55C;" + Sjis("語")), 2u);
+}
+
+}  // namespace
+}  // namespace hx
