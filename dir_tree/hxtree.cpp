@@ -69,7 +69,8 @@ int RunHxtree(const std::vector<std::string>& words) {
   options.full_path = NeedsFullPath(command.search_path, current_dir);
   options.open_button = settings.open_button;
   options.close_button = settings.close_button;
-  TreeLister lister(page, options);
+  BuiltPage listing(page, settings.page_path);
+  TreeLister lister(listing, options);
   {
     // Ctrl+C stops the walk; the listing begun is removed, not shown.
     InterruptCatcher catcher;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/built_page.h"
 #include "common/dos_file.h"
 
 namespace hx::dir_tree {
@@ -34,7 +35,7 @@ std::string FileLine(uint32_t size, char open_button, char close_button,
 
 class TreeLister {
  public:
-  TreeLister(TextWriter& page, const ListingOptions& options) : page_(page), options_(options) {}
+  TreeLister(BuiltPage& page, const ListingOptions& options) : page_(page), options_(options) {}
 
   /// Lists the files that match `search_path` (directory part and pattern).
   void ListDirectory(const std::string& search_path);
@@ -54,7 +55,7 @@ class TreeLister {
   void WriteHeader(std::string_view directory_part);
   void WriteFile(std::string_view directory_part, const DosDirEntry& entry);
 
-  TextWriter& page_;
+  BuiltPage& page_;  // Shift-JIS while every name fits, else UTF-8
   ListingOptions options_;
   long file_lines_ = 0;
 };

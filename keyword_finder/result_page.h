@@ -2,9 +2,11 @@
 // arrive, with the count of result lines.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "common/built_page.h"
 #include "common/dos_file.h"
 #include "common/text.h"
 
@@ -23,11 +25,8 @@ class ResultPage {
   long lines() const { return lines_; }
 
  private:
-  bool RewriteAsUtf8();
-
-  std::string path_;
-  TextEncoding encoding_ = TextEncoding::kShiftJis;
   TextWriter page_;
+  std::optional<BuiltPage> built_;  // once created
   long lines_ = 0;
   bool write_failed_ = false;
 };

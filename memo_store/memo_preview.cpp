@@ -5,6 +5,7 @@
 
 #include "common/console.h"
 #include "common/dos_file.h"
+#include "common/text.h"
 
 namespace hx::memo_store {
 
@@ -43,14 +44,16 @@ std::string ShowPreview(const std::string& file) {
   reader.Close();
 
   Preview preview = BuildPreview(head);
+  const TextEncoding encoding = EncodingOfText(head);
   if (preview.binary) {
     ConsoleWrite("\n----------Data is binary ----------\n");
     ConsoleWrite("----------Data is binary ----------\n");
   } else {
-    ConsoleWrite(preview.text);
+    ConsoleWrite(preview.text, encoding);
   }
   ConsoleWrite("\n------------------------------\n");
-  return preview.keyword;
+  // The keyword is held, asked and written as every word is: in DOS form.
+  return NameFromText(encoding, preview.keyword);
 }
 
 }  // namespace hx::memo_store

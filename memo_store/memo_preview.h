@@ -19,8 +19,9 @@ struct Preview {
 /// text is shown up to a NUL; other text up to its tenth line end.
 Preview BuildPreview(std::string_view head);
 
-/// Reads the file's top as text and prints the preview. Returns the keyword
-/// that the title line gives (empty when none). A file that cannot be opened
+/// Reads the file's top as text and prints the preview (in the file's
+/// encoding). Returns the keyword that the title line gives, in DOS form
+/// (empty when none). A file that cannot be opened
 /// is reported and the run goes on.
 std::string ShowPreview(const std::string& file);
 

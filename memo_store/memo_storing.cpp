@@ -2,11 +2,14 @@
 // every byte: the source is touched only once the index names a whole copy.
 #include "memo_store/memo_storing.h"
 
+#include <algorithm>
+
 #include "common/console.h"
 #include "common/dos_file.h"
 #include "common/dos_messages.h"
 #include "common/dos_text.h"
 #include "common/interrupt.h"
+#include "common/text.h"
 
 namespace hx::memo_store {
 
@@ -75,6 +78,16 @@ bool CopyToMemoBox(const std::string& file, const std::string& copy_path) {
   return true;
 }
 
+std::string LineForIndex(std::string_view index_head, const std::string& line) {
+  TextEncoding encoding = EncodingOfText(index_head);
+  // An index of nothing but ASCII reads the same in either encoding: it
+  // becomes UTF-8 rather than hold an escape.
+  const bool ascii = std::all_of(index_head.begin(), index_head.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (ascii && !FitsShiftJis(TextEncoding::kShiftJis, line)) encoding = TextEncoding::kUtf8;
+  return ConvertForPage(TextEncoding::kShiftJis, line, encoding);
+}
+
 bool AppendIndexLine(const std::string& index_path, const std::string& line) {
   auto fail = [](const char* message) {
     ConsoleWrite(message);
@@ -94,10 +107,14 @@ bool AppendIndexLine(const std::string& index_path, const std::string& line) {
   if (index.ReadAt(length - 1, &last, 1) != 1) return fail("File EOF Error");
   // The line takes the place of a final end-of-file mark.
   const bool over_eof = last == kDosEof;
+  std::string head(std::min<size_t>(static_cast<size_t>(length), kDetectionBytes), '\0');
+  if (index.ReadAt(0, head.data(), head.size()) != static_cast<long>(head.size()))
+    return fail("File EOF Error");
+  const std::string written = LineForIndex(head, line);
   if (over_eof && !index.TruncateTo(length - 1)) return fail("Index file seek Error");
   // A line cut short (a full disk) is taken back off, and the mark put back,
   // so that the index holds no broken button.
-  if (!index.AppendWhole(DosTextEncode(line))) {
+  if (!index.AppendWhole(DosTextEncode(written))) {
     if (over_eof) index.Write(&last, 1);
     index.Close();
     return fail("Failed to copy indes file.");

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "memo_store/memo_questions.h"
 
@@ -13,8 +14,14 @@ namespace hx::memo_store {
 /// cut short is removed, without a message.
 bool CopyToMemoBox(const std::string& file, const std::string& copy_path);
 
-/// Writes `line` at the end of the memo index, over a final 0x1A. True when
-/// the line was written and the index closed.
+/// The index line (DOS form) as the index whose first bytes are
+/// `index_head` takes it: the index keeps its encoding, a Shift-JIS one
+/// holding a character it lacks as its escape; an index of nothing but ASCII
+/// becomes UTF-8 for a line that holds such a character.
+std::string LineForIndex(std::string_view index_head, const std::string& line);
+/// Writes `line` at the end of the memo index, over a final 0x1A, in the
+/// index's encoding (LineForIndex). True when the line was written and the
+/// index closed.
 bool AppendIndexLine(const std::string& index_path, const std::string& line);
 
 /// Deletes, keeps or empties (to ".\n") the source file.

@@ -1,6 +1,7 @@
 // hxtl: asks, writes the title tree page, then shows it in the viewer.
 #include "title_tree/hxtl.h"
 
+#include "common/built_page.h"
 #include "common/console.h"
 #include "common/page_limit.h"
 #include "common/dos_file.h"
@@ -49,16 +50,6 @@ int ShowInViewer(const std::string& output_page) {
   return 0;
 }
 
-// Turns the Shift-JIS page written so far into UTF-8 and leaves `out` open
-// at its end.
-bool RewriteAsUtf8(const std::string& output_page, TextWriter* out) {
-  if (!out->Close()) return false;
-  std::string written;
-  if (!ReadWholeFile(output_page, &written, std::string::npos)) return false;
-  if (!out->Create(output_page)) return false;
-  return out->WriteRaw(ConvertForPage(TextEncoding::kShiftJis, written, TextEncoding::kUtf8));
-}
-
 }  // namespace
 
 HxtlNames NamesFromWords(const std::vector<std::string>& words) {
@@ -102,17 +93,12 @@ int RunHxtl(const std::vector<std::string>& words) {
   auto read_page = [&current_path](const std::string& name) {
     return ReadPageFacts(DosAbsolutePathFrom(current_path, name));
   };
-  // The page is Shift-JIS while every entry has a CP932 form; the first one
-  // without turns what was written into UTF-8, and the page goes on in UTF-8.
-  TextEncoding page_encoding = TextEncoding::kShiftJis;
+  // The page is Shift-JIS while every entry has a CP932 form, else UTF-8.
+  BuiltPage page(out, names.output_page);
   TitleWalk walk(read_page, [&](const std::string& entry, TextEncoding encoding) {
     if (Interrupted()) return false;
     ConsolePutChar('.');
-    if (page_encoding == TextEncoding::kShiftJis && !FitsShiftJis(encoding, entry)) {
-      if (!RewriteAsUtf8(names.output_page, &out)) return false;
-      page_encoding = TextEncoding::kUtf8;
-    }
-    return out.Write(ConvertForPage(encoding, entry, page_encoding));
+    return page.Write(entry, encoding);
   });
   WalkEnd end = walk.WalkStart(names.start_page);
   if (Interrupted()) return AbandonInterruptedPage(out, names.output_page);

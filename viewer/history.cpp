@@ -6,6 +6,7 @@
 #include "common/config_path.h"
 #include "common/dos_file.h"
 #include "common/dos_text.h"
+#include "common/text.h"
 #include "common/text_util.h"
 
 namespace hx::viewer {
@@ -58,6 +59,13 @@ int ParsePosition(std::string_view field) {
   return value <= kPositionMax ? value : -1;
 }
 
+// The record (DOS form) as the history `data` takes it: a history keeps its
+// encoding, a Shift-JIS one holding a character it lacks as its escape.
+std::string RecordForHistory(std::string_view data, const std::string& record) {
+  const TextEncoding encoding = EncodingOfText(data.substr(0, kDetectionBytes));
+  return ConvertForPage(TextEncoding::kShiftJis, record, encoding);
+}
+
 }  // namespace
 
 std::string FormatHistoryRecord(const std::string& page_path, int page_number, int cursor_row) {
@@ -69,6 +77,7 @@ HistoryRecord LastHistoryRecord(std::string_view file_bytes) {
   HistoryRecord record;
   // Text mode: the data ends at a Ctrl+Z.
   std::string_view text = file_bytes.substr(0, file_bytes.find(kDosEof));
+  const TextEncoding encoding = EncodingOfText(text.substr(0, kDetectionBytes));
   size_t line_start = 0;
   while (line_start < text.size()) {
     size_t line_end = text.find('\n', line_start);
@@ -80,7 +89,7 @@ HistoryRecord LastHistoryRecord(std::string_view file_bytes) {
       int row = ParsePosition(fields[2]);
       if (page >= 0 && row >= 0) {
         record.found = true;
-        record.page_path = UnescapePath(fields[0]);
+        record.page_path = NameFromText(encoding, UnescapePath(fields[0]));
         record.page_number = page;
         record.cursor_row = row;
         record.cut_length = line_start;
@@ -116,7 +125,7 @@ bool PushHistory(const ViewerState& state) {
       "\n";
   // A record cut short (a full disk) is taken back off, so that the file
   // never holds a broken line.
-  const bool written = file.AppendWhole(DosTextEncode(record));
+  const bool written = file.AppendWhole(DosTextEncode(RecordForHistory(data, record)));
   return file.Close() && written;
 }
 
