@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 
 #include "common/encoding.h"
 #include "common/sjis.h"
@@ -131,18 +132,34 @@ size_t Reformatter::PieceCut() const {
 // reached since a byte is a column (a double-byte character begun just
 // before it is written whole; a lead byte at the very end of the line stands
 // alone). Plain text is passed over by memchr, not byte by byte.
-size_t Reformatter::SjisRunEnd(std::string_view line, size_t start, size_t width_end) const {
+size_t Reformatter::SjisRunEnd(std::string_view line, size_t start, size_t width_end) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
   size_t from = start;
   while (from < width_end) {
-    const void* tab = std::memchr(line.data() + from, '\t', width_end - from);
+    const char* tab = FindTab(line.data() + from, line.data() + width_end);
     if (tab == nullptr) break;
-    const size_t at = static_cast<size_t>(static_cast<const char*>(tab) - line.data());
+    const size_t at = static_cast<size_t>(tab - line.data());
     if (!InsideDoubleByte(bytes, start, at)) return at;
     from = at + 1;
   }
   if (width_end < line.size() && InsideDoubleByte(bytes, start, width_end)) return width_end + 1;
   return width_end;
+}
+
+// The first tab byte in [from, stop), or nullptr. Within the chunk being fed
+// the runs ask in order, so the search runs on to the chunk's end once and
+// serves every run before the tab it found; tabs are much rarer than lines.
+const char* Reformatter::FindTab(const char* from, const char* stop) {
+  const std::less<const char*> before;
+  if (before(from, chunk_begin_) || before(chunk_end_, stop)) {
+    return static_cast<const char*>(std::memchr(from, '\t', static_cast<size_t>(stop - from)));
+  }
+  if (tab_from_ == nullptr || before(from, tab_from_) || before(next_tab_, from)) {
+    tab_from_ = from;
+    const void* tab = std::memchr(from, '\t', static_cast<size_t>(chunk_end_ - from));
+    next_tab_ = tab != nullptr ? static_cast<const char*>(tab) : chunk_end_;
+  }
+  return before(next_tab_, stop) ? next_tab_ : nullptr;
 }
 
 void Reformatter::Feed(std::string_view text) { FeedLines<false>(text); }
@@ -168,6 +185,9 @@ void Reformatter::FeedDos(std::string_view raw) {
 template <bool kDosLineEnds>
 void Reformatter::FeedLines(std::string_view text) {
   const char* const data = text.data();
+  chunk_begin_ = data;
+  chunk_end_ = data + text.size();
+  tab_from_ = nullptr;
   size_t i = 0;
   while (i < text.size()) {
     // One search for each line end; a whole line that fits one piece and has
@@ -194,11 +214,12 @@ void Reformatter::FeedLines(std::string_view text) {
         piece_.erase(0, cut);
       }
     }
-    if (lf == nullptr) return;
+    if (lf == nullptr) break;
     TakePiece(piece_);
     piece_.clear();
     i = end + 1;
   }
+  chunk_begin_ = chunk_end_ = tab_from_ = nullptr;
 }
 
 void Reformatter::Finish() {

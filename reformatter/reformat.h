@@ -53,7 +53,8 @@ class Reformatter {
   long ColumnsAt(std::string_view s, size_t pos) const;
   bool NoLineStartAt(std::string_view s, size_t pos) const;
   size_t PieceCut() const;
-  size_t SjisRunEnd(std::string_view line, size_t start, size_t width_end) const;
+  size_t SjisRunEnd(std::string_view line, size_t start, size_t width_end);
+  const char* FindTab(const char* from, const char* stop);
 
   TextEncoding encoding_;
   int width_;
@@ -63,6 +64,12 @@ class Reformatter {
   long column_ = 0;       // columns written on the current output line
   std::string piece_;     // bytes of the current input line not yet taken
   bool held_cr_ = false;  // a CR that ended the last raw chunk, its LF not yet seen
+  // The chunk being fed, and its first tab at or after tab_from_ (or its
+  // end): one look-ahead serves every line up to that tab.
+  const char* chunk_begin_ = nullptr;
+  const char* chunk_end_ = nullptr;
+  const char* tab_from_ = nullptr;
+  const char* next_tab_ = nullptr;
 };
 
 /// The whole reformatting of one text, for callers that hold it in memory.

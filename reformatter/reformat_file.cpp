@@ -41,71 +41,61 @@ long ReadFull(DosFile* file, char* block, size_t size) {
   return static_cast<long>(filled);
 }
 
-// Reformats the whole source into the open writer; false on a read error or
-// an interrupt. The source's bytes go to the reformatter as they were read,
-// CR LF and all; the data ends at the first Ctrl+Z. The encoding is decided
-// on the first block.
-bool ReformatStream(DosFile* source, TextWriter* writer, int width, int tab_size,
-                    bool* write_ok) {
+// Why a block of the source cannot be reformatted whole, or kSuccess; `text`
+// is what the reformatter gets of it. The result holds only the text up to
+// the first Ctrl+Z, and a NUL byte ends a line for the reformatter: a file
+// with either would lose bytes that the one backup keeps only until the next
+// run. Line ends (and more Ctrl+Z bytes) after the mark are what editors
+// leave and are let go.
+ReformatResult CheckBlock(std::string_view raw, bool* after_eof, std::string_view* text) {
+  *text = {};
+  size_t eof = 0;
+  if (!*after_eof) {
+    eof = raw.find(kDosEof);
+    *text = raw.substr(0, eof);
+    if (text->find('\0') != std::string_view::npos) return ReformatResult::kNulBytes;
+    if (eof == std::string_view::npos) return ReformatResult::kSuccess;
+    *after_eof = true;
+  }
+  if (raw.find_first_not_of("\r\n\x1a", eof) != std::string_view::npos)
+    return ReformatResult::kDataAfterEof;
+  return ReformatResult::kSuccess;
+}
+
+// Reformats the whole source into the open writer in one pass, which also
+// checks that the result keeps every byte of it. The source's bytes go to the
+// reformatter as they were read, CR LF and all. The encoding is decided on
+// the first block.
+ReformatResult ReformatStream(DosFile* source, TextWriter* writer, int width, int tab_size) {
   static_assert(kBlockBytes >= kDetectionBytes);
   std::unique_ptr<char[]> block(new char[kBlockBytes]);
   std::string out;
   out.reserve(kBlockBytes * 2);
   std::optional<Reformatter> reformatter;
-  *write_ok = true;
-  bool at_end = false;
-  while (!at_end && !Interrupted()) {
+  bool write_ok = true;
+  bool after_eof = false;
+  for (;;) {
+    if (Interrupted()) return ReformatResult::kInterrupted;
     const long got = ReadFull(source, block.get(), kBlockBytes);
-    if (got < 0) return false;
-    std::string_view raw(block.get(), static_cast<size_t>(got));
-    at_end = raw.size() < kBlockBytes;
-    if (const size_t eof = raw.find(kDosEof); eof != std::string_view::npos) {
-      raw = raw.substr(0, eof);
-      at_end = true;
-    }
+    if (got < 0) return ReformatResult::kReadFailed;
+    const std::string_view raw(block.get(), static_cast<size_t>(got));
+    std::string_view text;
+    const ReformatResult refused = CheckBlock(raw, &after_eof, &text);
+    if (refused != ReformatResult::kSuccess) return refused;
     // Line ends go out as CR LF already; every other byte of the text is
     // written as it is (a byte-order mark included).
-    if (!reformatter) reformatter.emplace(width, tab_size, &out, "\r\n", EncodingOfText(raw));
-    reformatter->FeedDos(raw);
+    if (!reformatter) reformatter.emplace(width, tab_size, &out, "\r\n", EncodingOfText(text));
+    reformatter->FeedDos(text);
     if (out.size() >= kBlockBytes) {
-      *write_ok = *write_ok && writer->WriteRaw(out);
+      write_ok = write_ok && writer->WriteRaw(out);
       out.clear();
     }
+    if (raw.size() < kBlockBytes) break;
   }
-  if (Interrupted()) return false;
-  reformatter->Finish();
-  *write_ok = *write_ok && writer->WriteRaw(out);
-  return true;
-}
-
-// The reformatted file holds only the text up to the first Ctrl+Z, and a NUL
-// byte ends a line for the reformatter: a file with either would lose bytes
-// that the one backup keeps only until the next run. Line ends (and more
-// Ctrl+Z bytes) after the mark are what editors leave and are let go.
-ReformatResult CheckWholeText(const std::string& source) {
-  DosFile file;
-  if (!file.Open(source, DosFile::Mode::kRead)) return ReformatResult::kNoSource;
-  bool after_eof = false;
-  ReformatResult found = ReformatResult::kSuccess;
-  const bool read = ForEachBlock(file, [&](std::string_view block) {
-    if (!after_eof) {
-      const size_t eof = block.find(kDosEof);
-      if (block.substr(0, eof).find('\0') != std::string_view::npos) {
-        found = ReformatResult::kNulBytes;
-        return false;
-      }
-      if (eof == std::string_view::npos) return true;
-      after_eof = true;
-      block.remove_prefix(eof);
-    }
-    if (block.find_first_not_of("\r\n\x1a") != std::string_view::npos) {
-      found = ReformatResult::kDataAfterEof;
-      return false;
-    }
-    return true;
-  });
   if (Interrupted()) return ReformatResult::kInterrupted;
-  return read ? found : ReformatResult::kReadFailed;
+  reformatter->Finish();
+  write_ok = write_ok && writer->WriteRaw(out);
+  return write_ok ? ReformatResult::kSuccess : ReformatResult::kWriteFailed;
 }
 
 // Why `source` must not be rewritten, or kSuccess.
@@ -114,7 +104,7 @@ ReformatResult CheckSource(const std::string& source) {
   const int attributes = DosGetAttributes(source);
   if (attributes < 0) return ReformatResult::kNoSource;
   if ((attributes & kAttrReadOnly) != 0) return ReformatResult::kSourceReadOnly;
-  return CheckWholeText(source);
+  return ReformatResult::kSuccess;
 }
 
 }  // namespace
@@ -138,15 +128,13 @@ ReformatResult ReformatFile(const std::string& source_as_given, int width, int t
     reader.Close();
     return ReformatResult::kNoWorkFile;
   }
-  bool write_ok = false;
-  bool read_ok = ReformatStream(&reader, &writer, width, tab_size, &write_ok);
+  ReformatResult result = ReformatStream(&reader, &writer, width, tab_size);
   reader.Close();
-  write_ok = writer.Close() && write_ok;
-  if (!read_ok || !write_ok) {
+  if (!writer.Close() && result == ReformatResult::kSuccess) result = ReformatResult::kWriteFailed;
+  if (result != ReformatResult::kSuccess) {
     // An incomplete work file is of no use to anyone; the source is untouched.
     DosDelete(kWorkFile);
-    if (Interrupted()) return ReformatResult::kInterrupted;
-    return read_ok ? ReformatResult::kWriteFailed : ReformatResult::kReadFailed;
+    return result;
   }
 
   DosDelete(kBackupFile);

@@ -226,6 +226,9 @@ TEST(Reformat, DosTextFedInChunksOfAnySize) {
        a1022 + "\r\r\nb", a1022 + "\rb"},
       {"piece of 1023 bytes before CR LF", 5000, TextEncoding::kShiftJis,
        a1022 + "a\r\nb", a1022 + "ab"},
+      {"tabs on several lines, one in a line taken in two pieces", 5000,
+       TextEncoding::kShiftJis, "ab\r\ncd\tef\r\n" + a1022 + "\tx\r\n字\tz\r\n",
+       "abcd    ef" + a1022 + std::string(8, ' ') + "x字     z"},
       {"UTF-8: wide character at the break", 5, TextEncoding::kUtf8,
        "abcdあ\r\nいうえお\r\n", "abcdあ\nいうえ\nお"},
   };
