@@ -242,6 +242,14 @@ void Reformatter::TakePiece(std::string_view line) {
                   (encoding_ == TextEncoding::kShiftJis ? IsIdeographicSpaceAt(line, 0)
                                                         : line.starts_with("\u3000"));
   if (indented && column_ != 0) EndLine();
+  // Most lines of a Shift-JIS text fit the room left and hold no tab: they
+  // go out whole, as the run below would write them.
+  if (encoding_ == TextEncoding::kShiftJis && static_cast<long>(line.size()) <= width_ - column_ &&
+      FindTab(line.data(), line.data() + line.size()) == nullptr) {
+    out_->append(line);
+    column_ += static_cast<long>(line.size());
+    return;
+  }
 
   size_t pos = 0;
   for (;;) {
