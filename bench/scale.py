@@ -161,6 +161,12 @@ def bench_hxcut(rows, folder, label):
 
     def ours():
         shutil.copyfile(source + ".orig", source)
+        # The last run's backup goes before the clock starts, as fold's last
+        # output is emptied before its clock starts: deleting a 100 MB file
+        # costs tens of milliseconds and is no part of reformatting it.
+        backup = os.path.join(folder, "_hxcut_.bak")
+        if os.path.exists(backup):
+            os.remove(backup)
         return bench.run_pty([os.path.join(BIN, "hxcut"), "TEXT.TXT"], folder, bench.base_env(),
                              bench.YES, timeout=600)
 
