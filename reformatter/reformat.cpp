@@ -270,13 +270,13 @@ void Reformatter::WriteRun(std::string_view line, size_t* pos) {
   const size_t start = *pos;
   size_t i = start;
   long column = column_;
-  // Plain ASCII without tabs, eight bytes at a time: each byte is one column.
   const size_t room = column < width_ ? static_cast<size_t>(width_ - column) : 0;
   const size_t width_end = std::min(line.size(), start + room);
   if (encoding_ == TextEncoding::kShiftJis) {
     i = SjisRunEnd(line, start, width_end);
     column += static_cast<long>(i - start);
   } else {
+    // Plain ASCII without tabs, eight bytes at a time: each byte is one column.
     while (i + 8 <= width_end && PlainAscii8(line.data() + i)) i += 8;
     // The last ASCII letter may carry marks: it goes on as a cluster.
     if (i > start && !IsClusterBoundary(encoding_, line, i)) --i;
