@@ -3,7 +3,7 @@
 
 namespace hx::title_tree {
 
-bool NameChain::ShouldFollow(const std::string& name, int depth) {
+bool NameChain::ShouldFollow(std::string_view name, int depth) {
   for (int i = 0; i < depth; ++i) {
     if (names[i] != name) continue;
     if (repeat_counter > 0) {

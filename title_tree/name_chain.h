@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace hx::title_tree {
 
@@ -19,7 +20,7 @@ struct NameChain {
   /// The cycle rule for `name` found on a page whose entries 0 to `depth` - 1
   /// are set: each equal entry (case counts) either raises the repeat counter
   /// or, when it is above 0, resets it and refuses the name.
-  bool ShouldFollow(const std::string& name, int depth);
+  bool ShouldFollow(std::string_view name, int depth);
 };
 
 }  // namespace hx::title_tree

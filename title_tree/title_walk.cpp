@@ -32,45 +32,31 @@ TitleWalk::TitleWalk(PageReader read_page, EncodedEntrySink write_entry)
 WalkEnd TitleWalk::WalkStart(const std::string& start_name) {
   chain_.names[0] = start_name;
   depth_ = 0;
-  return Walk(Slot(start_name));
-}
-
-TitleWalk::KnownPage& TitleWalk::Slot(const std::string& name) {
-  auto [found, added] = known_pages_.try_emplace(name);
-  if (added) found->second.name = &found->first;
-  return found->second;
-}
-
-void TitleWalk::Read(KnownPage& page) {
-  PageFacts facts = read_page_(PageFile(*page.name));
-  page.read = true;
-  page.opened = facts.opened;
-  page.has_line = facts.has_line;
-  page.title = std::move(facts.title);
-  page.encoding = facts.encoding;
-  page.targets.reserve(facts.targets.size());
-  for (const std::string& target : facts.targets) page.targets.push_back(&Slot(target));
+  return Walk(pages_.Add(start_name));
 }
 
 void TitleWalk::Emit(const std::string& entry, TextEncoding encoding) {
   if (!write_entry_(entry, encoding)) stopped_ = true;
 }
 
-WalkEnd TitleWalk::Walk(KnownPage& page) {
-  if (!page.read) Read(page);
-  if (!page.opened) return WalkEnd::kNotOpened;
-  if (!page.has_line) return WalkEnd::kEmpty;
+WalkEnd TitleWalk::Walk(PageId page) {
+  const std::string name(pages_.Name(page));
+  if (!pages_.IsRead(page)) pages_.Keep(page, read_page_(PageFile(name)));
+  const PageStore::Kept kept = pages_.KeptOf(page);
+  if (!kept.opened) return WalkEnd::kNotOpened;
+  if (!kept.has_line) return WalkEnd::kEmpty;
   const std::string entry_name =
-      ConvertForPage(TextEncoding::kShiftJis, EntryName(*page.name), page.encoding);
-  Emit(FormatTreeEntry(depth_, entry_name, page.title, page.encoding), page.encoding);
+      ConvertForPage(TextEncoding::kShiftJis, EntryName(name), kept.encoding);
+  Emit(FormatTreeEntry(depth_, entry_name, kept.title, kept.encoding), kept.encoding);
   if (depth_ == kDepthMax) return WalkEnd::kOverSteps;
   ++depth_;
-  for (KnownPage* target : page.targets) {
-    if (stopped_) break;
-    if (!chain_.ShouldFollow(*target->name, depth_)) continue;
-    chain_.names[depth_] = *target->name;
-    if (Walk(*target) == WalkEnd::kOverSteps)
-      Emit(FormatTreeEntry(depth_, EntryName(*target->name), kOverStepsText),
+  PageStore::Targets targets = kept.targets;
+  for (PageId target; !stopped_ && targets.Next(&target);) {
+    const std::string_view target_name = pages_.Name(target);
+    if (!chain_.ShouldFollow(target_name, depth_)) continue;
+    chain_.names[depth_] = target_name;
+    if (Walk(target) == WalkEnd::kOverSteps)
+      Emit(FormatTreeEntry(depth_, EntryName(std::string(target_name)), kOverStepsText),
            TextEncoding::kShiftJis);
   }
   --depth_;

@@ -3,11 +3,11 @@
 
 #include <functional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "title_tree/name_chain.h"
 #include "title_tree/page_facts.h"
+#include "title_tree/page_store.h"
 
 namespace hx::title_tree {
 
@@ -34,32 +34,17 @@ class TitleWalk {
   bool stopped() const { return stopped_; }
 
  private:
-  // A page as the walk knows it: read the first time the walk reaches it,
-  // then whether it opened and has a line, its title and, in page order, the
-  // pages its targets lead to. Each target name is looked up once, when its
-  // page is read, so that an entry costs no lookup in a map that grows with
-  // the hypertext, and each name is held once, as the map's key.
-  struct KnownPage {
-    const std::string* name = nullptr;
-    bool read = false;
-    bool opened = false;
-    bool has_line = false;
-    std::string title;
-    TextEncoding encoding = TextEncoding::kShiftJis;  // the title's
-    std::vector<KnownPage*> targets;
-  };
+  using PageId = PageStore::PageId;
 
-  WalkEnd Walk(KnownPage& page);
+  WalkEnd Walk(PageId page);
   void Emit(const std::string& entry, TextEncoding encoding);
-  KnownPage& Slot(const std::string& name);
-  void Read(KnownPage& page);
 
   PageReader read_page_;
   EncodedEntrySink write_entry_;
   // A page reached by many ways is read once; its entries are still written
-  // once per way, as the tree shows it. Entries of the map stay where they
-  // are while it grows, so the pointers to them hold.
-  std::unordered_map<std::string, KnownPage> known_pages_;
+  // once per way, as the tree shows it. Each target name is looked up once,
+  // when its page is read, so that an entry costs no lookup.
+  PageStore pages_;
   NameChain chain_;
   int depth_ = 0;
   bool stopped_ = false;

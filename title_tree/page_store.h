@@ -1,0 +1,74 @@
+// The pages a title walk has met, held compactly: each name once, and of
+// each page read only what its tree entries need (whether it opened, its
+// title, its encoding and the pages its targets lead to), so that a
+// hypertext of a hundred thousand pages takes a few megabytes.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "common/text.h"
+#include "title_tree/page_facts.h"
+
+namespace hx::title_tree {
+
+class PageStore {
+ public:
+  /// A page of the store; equal names give equal ids.
+  using PageId = uint32_t;
+
+  /// The pages a page's targets lead to, in page order, read one after
+  /// another; valid for the store's life.
+  class Targets {
+   public:
+    Targets() = default;
+    Targets(const char* at, uint32_t count, PageId first) : at_(at), left_(count), last_(first) {}
+    /// The next target's page; false after the last.
+    bool Next(PageId* page);
+
+   private:
+    const char* at_ = nullptr;
+    uint32_t left_ = 0;
+    PageId last_ = 0;  // each target is held as its distance from the one before
+  };
+
+  /// What was kept of a page read.
+  struct Kept {
+    bool opened = false;
+    bool has_line = false;
+    TextEncoding encoding = TextEncoding::kShiftJis;
+    std::string_view title;  // the first line without its line end
+    Targets targets;
+  };
+
+  PageStore();
+
+  /// The page of this name, added unread when it is new.
+  PageId Add(std::string_view name);
+  std::string_view Name(PageId page) const;
+  bool IsRead(PageId page) const;
+  /// Keeps what the walk needs of the page's facts; its targets become pages.
+  void Keep(PageId page, const PageFacts& facts);
+  /// What Keep kept of a page read.
+  Kept KeptOf(PageId page) const;
+
+ private:
+  // Room for `size` bytes that never moves; its reference is returned.
+  uint32_t Allocate(size_t size, char** room);
+  const char* At(uint32_t ref) const;
+  char* At(uint32_t ref);
+  void Grow();
+
+  // Records in blocks that stay where they are, so that views into them hold
+  // while the store grows; a record larger than a block has a block of its own.
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  size_t used_ = 0;  // bytes used of the last block
+  // Chains of names by hash: each bucket holds the first name's id, each
+  // name record the next one's (kNoPage ends a chain).
+  std::vector<uint32_t> buckets_;
+  size_t names_ = 0;
+};
+
+}  // namespace hx::title_tree

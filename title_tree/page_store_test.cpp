@@ -1,0 +1,97 @@
+// The compact page store: names held once, and what is kept of each page
+// read, across hash growth and block boundaries.
+#include "title_tree/page_store.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace hx::title_tree {
+namespace {
+
+std::vector<PageStore::PageId> TargetsOf(const PageStore& store, PageStore::PageId page) {
+  std::vector<PageStore::PageId> ids;
+  PageStore::Targets targets = store.KeptOf(page).targets;
+  for (PageStore::PageId id; targets.Next(&id);) ids.push_back(id);
+  return ids;
+}
+
+TEST(PageStore, EachNameIsOnePageThroughGrowth) {
+  PageStore store;
+  const PageStore::PageId start = store.Add("START.HPT");
+  EXPECT_NE(store.Add("start.hpt"), start);  // case counts
+  std::vector<PageStore::PageId> ids;
+  // Enough names to grow the hash several times and fill many blocks.
+  for (int i = 0; i < 60000; ++i) ids.push_back(store.Add("P" + std::to_string(i) + ".HPT"));
+  for (int i = 0; i < 60000; i += 7) {
+    const std::string name = "P" + std::to_string(i) + ".HPT";
+    ASSERT_EQ(store.Name(ids[i]), name);
+    ASSERT_EQ(store.Add(name), ids[i]);
+  }
+  EXPECT_EQ(store.Add("START.HPT"), start);
+  EXPECT_EQ(store.Name(start), "START.HPT");
+  EXPECT_FALSE(store.IsRead(start));
+}
+
+TEST(PageStore, KeepsTitleEncodingFlagsAndTargetsInOrder) {
+  PageStore store;
+  const PageStore::PageId later = store.Add("later.hpt");
+  const PageStore::PageId page = store.Add("page.hpt");
+  PageFacts facts;
+  facts.opened = true;
+  facts.has_line = true;
+  facts.title = "Title \x95\x5c\n";
+  facts.encoding = TextEncoding::kUtf8;
+  // Targets before and after the page itself, new and known, one repeated.
+  facts.targets = {"new1.hpt", "later.hpt", "page.hpt", "new1.hpt", "new2.hpt"};
+  store.Keep(page, facts);
+  ASSERT_TRUE(store.IsRead(page));
+  EXPECT_FALSE(store.IsRead(later));
+  const PageStore::Kept kept = store.KeptOf(page);
+  EXPECT_TRUE(kept.opened);
+  EXPECT_TRUE(kept.has_line);
+  EXPECT_EQ(kept.encoding, TextEncoding::kUtf8);
+  EXPECT_EQ(kept.title, "Title \x95\x5c");  // the line end is left to the entry
+  const PageStore::PageId new1 = store.Add("new1.hpt");
+  EXPECT_EQ(TargetsOf(store, page),
+            (std::vector<PageStore::PageId>{new1, later, page, new1, store.Add("new2.hpt")}));
+
+  const PageStore::PageId missing = store.Add("missing.hpt");
+  store.Keep(missing, PageFacts{});
+  const PageStore::Kept none = store.KeptOf(missing);
+  EXPECT_FALSE(none.opened);
+  EXPECT_FALSE(none.has_line);
+  EXPECT_EQ(none.encoding, TextEncoding::kShiftJis);
+  EXPECT_TRUE(none.title.empty());
+  EXPECT_TRUE(TargetsOf(store, missing).empty());
+}
+
+TEST(PageStore, PageLargerThanABlockAndPagesAfterIt) {
+  PageStore store;
+  const PageStore::PageId big = store.Add("big.hpt");
+  PageFacts facts;
+  facts.opened = facts.has_line = true;
+  facts.title = std::string(kTitleBytesMax, 'T');
+  // Far jumps between the targets' pages: several bytes each, more than a block in all.
+  for (int i = 0; i < 120000; ++i) facts.targets.push_back("T" + std::to_string(i * 7919 % 30000));
+  store.Keep(big, facts);
+  PageFacts small;
+  small.opened = small.has_line = true;
+  small.title = "small\n";
+  small.targets = {"big.hpt"};
+  const PageStore::PageId after = store.Add("after.hpt");
+  store.Keep(after, small);
+
+  EXPECT_EQ(store.KeptOf(big).title, facts.title);
+  const std::vector<PageStore::PageId> targets = TargetsOf(store, big);
+  ASSERT_EQ(targets.size(), facts.targets.size());
+  for (size_t i = 0; i < targets.size(); i += 997) EXPECT_EQ(store.Name(targets[i]), facts.targets[i]);
+  EXPECT_EQ(targets[30000], targets[0]);
+  EXPECT_NE(targets[1], targets[0]);
+  EXPECT_EQ(store.KeptOf(after).title, "small");
+  EXPECT_EQ(TargetsOf(store, after), std::vector<PageStore::PageId>{big});
+}
+
+}  // namespace
+}  // namespace hx::title_tree
