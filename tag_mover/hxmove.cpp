@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/config_path.h"
 #include "common/console.h"
 #include "common/dos_file.h"
 #include "common/listed_name.h"
@@ -169,6 +170,7 @@ int RunHxmove(const std::vector<std::string>& words) {
     ConsoleWrite(kHxmoveHelpEn);
   };
   if (AnswerHelpOrVersion(words, "hxmove", show_help)) return 0;
+  ReadEncodingChoice(ConfigPathOrDefault());
   if (words.size() < 2) {
     ShowHelp();
     return 0;

@@ -68,6 +68,23 @@ TEST(Hxmove, TagsInUtf8AndShiftJisPages) {
   }
 }
 
+// encoding=sjis takes the UTF-8 page as Shift-JIS: its tag then names
+// another file, which is missing, and the copy fails.
+TEST(Hxmove, EncodingSettingOverridesTheDetection) {
+  Sandbox sandbox;
+  sandbox.MakeDir("OUT");
+  sandbox.WriteFile("日本語.txt", "one\r\n");
+  sandbox.WriteFile("tags.hpt", "<日本語.txt>\r\n");
+  sandbox.WriteFile("hxnav.ini", "encoding=sjis\r\n");
+  RunResult result = CopyAtOnce(sandbox);
+  EXPECT_EQ(result.status, 2) << Utf8Out(result);
+  EXPECT_FALSE(sandbox.Exists("OUT/日本語.txt"));
+  sandbox.WriteFile("hxnav.ini", "encoding=auto\r\n");
+  result = CopyAtOnce(sandbox);
+  EXPECT_EQ(result.status, 0) << Utf8Out(result);
+  EXPECT_EQ(sandbox.ReadFile("OUT/日本語.txt"), "one\r\n");
+}
+
 TEST(Hxmove, LimitOf500Tags) {
   Sandbox sandbox;
   sandbox.MakeDir("OUT");

@@ -2,6 +2,7 @@
 #include "title_tree/hxtl.h"
 
 #include "common/built_page.h"
+#include "common/config_path.h"
 #include "common/console.h"
 #include "common/page_limit.h"
 #include "common/dos_file.h"
@@ -11,6 +12,7 @@
 #include "common/keys.h"
 #include "common/process.h"
 #include "common/program_info.h"
+#include "common/text.h"
 #include "title_tree/messages.h"
 #include "title_tree/title_walk.h"
 
@@ -75,6 +77,7 @@ constexpr char kHxtlHelp[] =
 
 int RunHxtl(const std::vector<std::string>& words) {
   if (AnswerHelpOrVersion(words, "hxtl", [] { ConsoleWrite(kHxtlHelp); })) return 0;
+  ReadEncodingChoice(ConfigPathOrDefault());
   HxtlNames names = NamesFromWords(words);
   if (names.confirm && !AskStart()) return 0;
   if (!MayOverwrite(names.output_page)) return kStatusOverwriteRefused;

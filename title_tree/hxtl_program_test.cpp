@@ -124,6 +124,33 @@ TEST(Hxtl, TitleWithoutACp932FormMakesTheTreeUtf8) {
                                            "  <C.HPT>後の頁\r\n");
 }
 
+// Titles cut at the entry's end keep each cluster whole: a flag pair ending
+// on the column after the last is kept, a four-column emoji that would pass
+// it left out.
+TEST(Hxtl, EntryCutKeepsClustersWhole) {
+  Sandbox sandbox;
+  const std::string x70(70, 'x'), x66(66, 'x');
+  sandbox.WriteFile("S.HPT", x70 + "\U0001F1EF\U0001F1F5z\r\n<B.HPT>\r\n");
+  sandbox.WriteFile("B.HPT", x66 + "\U0001F44D\U0001F3FDz\r\n");
+  RunResult result = Hxtl(sandbox, {"S.HPT", "T.HPT"}, EnvWithStandInViewer(sandbox));
+  EXPECT_EQ(result.status, 7) << result.out << result.err;
+  EXPECT_EQ(sandbox.ReadFile("T.HPT"), std::string(kHeader) + "<S.HPT>" + x70 +
+                                           "\U0001F1EF\U0001F1F5\r\n  <B.HPT>" + x66 + "\r\n");
+}
+
+// encoding= in the configuration file overrides the detection: a UTF-8
+// title read as Shift-JIS is carried over as its bytes.
+TEST(Hxtl, EncodingSettingOverridesTheDetection) {
+  Sandbox sandbox;
+  sandbox.WriteFile("S.HPT", "の\r\n");
+  std::vector<std::string> env = EnvWithStandInViewer(sandbox);
+  EXPECT_EQ(Hxtl(sandbox, {"S.HPT", "T.HPT"}, env).status, 7);
+  EXPECT_EQ(sandbox.ReadFile("T.HPT"), std::string(kHeader) + "<S.HPT>" + Sjis("の") + "\r\n");
+  sandbox.WriteFile("hxnav.ini", "encoding=sjis\r\n");
+  EXPECT_EQ(Hxtl(sandbox, {"S.HPT", "T2.HPT"}, env).status, 7);
+  EXPECT_EQ(sandbox.ReadFile("T2.HPT"), std::string(kHeader) + "<S.HPT>\xE3\x81\xAE\r\n");
+}
+
 TEST(Hxtl, CycleAndCaseOnFiles) {
   Sandbox sandbox;
   sandbox.WriteFile("A.HPT", "Page A\r\n<B.HPT>\r\n");
