@@ -59,6 +59,7 @@ TEST_F(DebianPackage, HoldsTheProgramsTheirManualPagesAndTheSamples) {
   }
   EXPECT_NE(list.out.find("./usr/share/doc/hx/samples/start.hpt"), std::string::npos);
   EXPECT_NE(list.out.find("./usr/share/doc/hx/samples/hxnav.ini"), std::string::npos);
+  EXPECT_NE(list.out.find("./usr/share/doc/hx/encodings.md"), std::string::npos);
   EXPECT_EQ(list.out.find("_test"), std::string::npos) << "no test program is packaged";
 }
 
