@@ -430,7 +430,13 @@ void TextWriter::Attach(DosFile&& file) {
   file_ = std::move(file);
 }
 
-bool TextWriter::Write(std::string_view text) { return WriteRaw(DosTextEncode(text)); }
+bool TextWriter::Write(std::string_view text) {
+  if (!file_.IsOpen() || failed_) return false;
+  // Encoded straight into the buffer: many short lines make no copy each.
+  DosTextEncodeAppend(text, &buf_);
+  if (buf_.size() >= kBlockSize) return Flush();
+  return true;
+}
 
 bool TextWriter::WriteRaw(std::string_view bytes) {
   // After a failed write nothing more is tried: the file is already

@@ -85,6 +85,34 @@ bool HasDrive(std::string_view p) {
   return p.size() >= 2 && p[1] == ':' && FoldUpper(p[0]) >= 'A' && FoldUpper(p[0]) <= 'Z';
 }
 
+// A relative path of ASCII bytes without "." or ".." components, as nearly
+// every listed file is, in host form: the same bytes (ASCII needs no
+// conversion) with one "/" between components. False for any other path.
+bool PlainAsciiRelativeHost(std::string_view dos_path, std::string* host) {
+  if (dos_path.empty() || IsSeparator(dos_path[0]) || HasDrive(dos_path)) return false;
+  host->clear();
+  host->reserve(dos_path.size());
+  size_t component = 0;  // where the current component began in `host`
+  bool separator_due = false;
+  for (char c : dos_path) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+    if (IsSeparator(c)) {
+      separator_due = !host->empty();
+      continue;
+    }
+    if (separator_due) {
+      std::string_view last = std::string_view(*host).substr(component);
+      if (last == "." || last == "..") return false;
+      *host += '/';
+      component = host->size();
+      separator_due = false;
+    }
+    *host += c;
+  }
+  std::string_view last = std::string_view(*host).substr(component);
+  return last != "." && last != "..";
+}
+
 std::string JoinDos(char drive, const std::vector<std::string>& parts) {
   std::string out{drive, ':'};
   if (parts.empty()) return out + '\\';
@@ -181,6 +209,7 @@ std::string DosAbsolutePathFrom(std::string_view current_path, std::string_view 
 
 std::string DosToHostPathAsWritten(std::string_view dos_path) {
   if (dos_path.find('\0') != std::string_view::npos) return std::string();
+  if (std::string host; PlainAsciiRelativeHost(dos_path, &host)) return host;
   if (!HasDrive(dos_path) && !dos_path.empty() && !IsSeparator(dos_path[0])) {
     std::vector<std::string> parts = SplitComponents(dos_path);
     bool plain = std::none_of(parts.begin(), parts.end(),

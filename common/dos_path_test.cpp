@@ -69,6 +69,30 @@ TEST_F(DosPathTest, ShiftJisNameFindsItsUtf8HostFile) {
   EXPECT_EQ(HostToDosPath(sandbox_.Path("文書/" + utf8_name)), dos);
 }
 
+TEST_F(DosPathTest, PathsAsWrittenStayRelativeWhereTheyCan) {
+  // A relative path of plain components keeps its case and stays relative
+  // to the host's current directory; dots, a drive or a leading separator
+  // make it absolute from the drive's root.
+  sandbox_.MakeDir("DOC");
+  ASSERT_TRUE(DosChangeDirectory("C:\\DOC"));
+  struct Case {
+    std::string in;
+    std::string out;
+  };
+  const Case cases[] = {
+      {"SUB\\A.HPT", "SUB/A.HPT"},
+      {"Sub//a.hpt\\", "Sub/a.hpt"},
+      {"..A\\b..", "..A/b.."},
+      {test::Sjis("表") + "\\A", "表/A"},  // 表 ends in the byte 0x5C
+      {".\\A", sandbox_.Path("DOC/A")},
+      {"SUB\\..\\A", sandbox_.Path("DOC/A")},
+      {"A\\.", sandbox_.Path("DOC/A")},
+      {"C:A", sandbox_.Path("DOC/A")},
+      {"\\X\\Y", sandbox_.Path("X/Y")},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DosToHostPathAsWritten(c.in), c.out) << c.in;
+}
+
 TEST_F(DosPathTest, HostPathsBackToDosPaths) {
   EXPECT_EQ(HostToDosPath(sandbox_.root()), "C:\\");
   EXPECT_EQ(HostToDosPath(sandbox_.root() + "/a/../b/./c"), "C:\\b\\c");

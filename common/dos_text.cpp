@@ -52,11 +52,15 @@ size_t DosTextDecodeInPlace(char* data, size_t size) {
 std::string DosTextEncode(std::string_view text) {
   std::string out;
   out.reserve(text.size() + text.size() / 16);
-  ForEachLineRun(text, [&](std::string_view run, bool ended) {
-    out.append(run);
-    if (ended) out += "\r\n";
-  });
+  DosTextEncodeAppend(text, &out);
   return out;
+}
+
+void DosTextEncodeAppend(std::string_view text, std::string* out) {
+  ForEachLineRun(text, [&](std::string_view run, bool ended) {
+    out->append(run);
+    if (ended) *out += "\r\n";
+  });
 }
 
 }  // namespace hx

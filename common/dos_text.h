@@ -18,5 +18,7 @@ size_t DosTextDecodeInPlace(char* data, size_t size);
 
 /// Text-mode writing: every "\n" becomes CR LF.
 std::string DosTextEncode(std::string_view text);
+/// DosTextEncode appended to `out`.
+void DosTextEncodeAppend(std::string_view text, std::string* out);
 
 }  // namespace hx

@@ -2,12 +2,13 @@
 #include "common/keyword_match.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <tuple>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 #include "common/text_util.h"
@@ -47,6 +48,95 @@ bool PairByteIs(char c, char lower, unsigned char fold) {
   return static_cast<char>(static_cast<unsigned char>(c) | fold) == lower;
 }
 
+
+// Where the scan stands: the text and the two keyword bytes it looks for,
+// at their offsets in the keyword.
+struct PairScan {
+  const char* data;
+  size_t first_at;
+  size_t second_at;
+  char first;
+  char second;
+  unsigned char first_fold;
+  unsigned char second_fold;
+};
+
+constexpr size_t kGroupStarts = 32;
+
+// Each finds the first group of kGroupStarts starts, from `start` on and all
+// before `end`, that holds a start where both bytes of the pair are found;
+// returns its first start and sets `*found` to one bit per such start. When
+// none does, returns the start where fewer than a group are left.
+using GroupScan = size_t (*)(const PairScan& pair, size_t start, size_t end, uint32_t* found);
+
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) size_t NextPairGroupAvx2(const PairScan& pair, size_t start,
+                                                         size_t end, uint32_t* found) {
+  const char* const first_bytes = pair.data + pair.first_at;
+  const char* const second_bytes = pair.data + pair.second_at;
+  const __m256i first = _mm256_set1_epi8(pair.first);
+  const __m256i second = _mm256_set1_epi8(pair.second);
+  const __m256i first_fold = _mm256_set1_epi8(static_cast<char>(pair.first_fold));
+  const __m256i second_fold = _mm256_set1_epi8(static_cast<char>(pair.second_fold));
+  for (; start + kGroupStarts <= end; start += kGroupStarts) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(first_bytes + start));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(second_bytes + start));
+    const __m256i both =
+        _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_or_si256(a, first_fold), first),
+                         _mm256_cmpeq_epi8(_mm256_or_si256(b, second_fold), second));
+    if (const uint32_t mask = static_cast<uint32_t>(_mm256_movemask_epi8(both)); mask != 0) {
+      *found = mask;
+      return start;
+    }
+  }
+  return start;
+}
+
+size_t NextPairGroupSse2(const PairScan& pair, size_t start, size_t end, uint32_t* found) {
+  const char* const first_bytes = pair.data + pair.first_at;
+  const char* const second_bytes = pair.data + pair.second_at;
+  const __m128i first = _mm_set1_epi8(pair.first), second = _mm_set1_epi8(pair.second);
+  const __m128i first_fold = _mm_set1_epi8(static_cast<char>(pair.first_fold));
+  const __m128i second_fold = _mm_set1_epi8(static_cast<char>(pair.second_fold));
+  auto half = [&](size_t at) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first_bytes + at));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(second_bytes + at));
+    return static_cast<uint32_t>(
+        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(a, first_fold), first),
+                                        _mm_cmpeq_epi8(_mm_or_si128(b, second_fold), second))));
+  };
+  for (; start + kGroupStarts <= end; start += kGroupStarts) {
+    if (const uint32_t mask = half(start) | half(start + 16) << 16; mask != 0) {
+      *found = mask;
+      return start;
+    }
+  }
+  return start;
+}
+
+GroupScan ChosenGroupScan() {
+  return __builtin_cpu_supports("avx2") ? NextPairGroupAvx2 : NextPairGroupSse2;
+}
+#else
+size_t NextPairGroupPlain(const PairScan& pair, size_t start, size_t end, uint32_t* found) {
+  for (; start + kGroupStarts <= end; start += kGroupStarts) {
+    uint32_t mask = 0;
+    for (size_t i = 0; i < kGroupStarts; ++i)
+      mask |= static_cast<uint32_t>(
+                  PairByteIs(pair.data[start + i + pair.first_at], pair.first, pair.first_fold) &&
+                  PairByteIs(pair.data[start + i + pair.second_at], pair.second, pair.second_fold))
+              << i;
+    if (mask != 0) {
+      *found = mask;
+      return start;
+    }
+  }
+  return start;
+}
+
+GroupScan ChosenGroupScan() { return NextPairGroupPlain; }
+#endif
+
 }  // namespace
 
 KeywordMatcher::KeywordMatcher(std::string_view keyword, TextEncoding encoding)
@@ -81,31 +171,28 @@ size_t KeywordMatcher::FindBytes(std::string_view text, size_t from) const {
   const size_t length = folded_.size();
   if (length == 0 || text.size() < length || from > text.size() - length) return npos;
   // One pass over the text for the pair of rare keyword bytes at their
-  // distance, 16 starts at a time; only where both are there is the whole
-  // keyword compared.
+  // distance, a group of starts at a time (the widest vectors the processor
+  // has); only where both are there is the whole keyword compared.
+  static const GroupScan next_group = ChosenGroupScan();
+  const PairScan pair{text.data(), first_,       second_,      folded_[first_],
+                      folded_[second_], first_fold_, second_fold_};
   const size_t end = text.size() - length + 1;  // past the last possible start
-  const char* const data = text.data();
-  const char first = folded_[first_], second = folded_[second_];
   size_t start = from;
-#if defined(__SSE2__)
-  const __m128i first_want = _mm_set1_epi8(first), second_want = _mm_set1_epi8(second);
-  const __m128i first_fold = _mm_set1_epi8(static_cast<char>(first_fold_));
-  const __m128i second_fold = _mm_set1_epi8(static_cast<char>(second_fold_));
-  for (; start + 16 <= end; start += 16) {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + start + first_));
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + start + second_));
-    const __m128i both = _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(a, first_fold), first_want),
-                                       _mm_cmpeq_epi8(_mm_or_si128(b, second_fold), second_want));
-    for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(both)); mask != 0;
-         mask &= mask - 1) {
-      const size_t at = start + static_cast<size_t>(__builtin_ctz(mask));
-      if (BytesMatch(data + at)) return at;
+  while (true) {
+    uint32_t found = 0;
+    start = next_group(pair, start, end, &found);
+    if (found == 0) break;
+    for (; found != 0; found &= found - 1) {
+      const size_t at = start + static_cast<size_t>(__builtin_ctz(found));
+      if (BytesMatch(pair.data + at)) return at;
     }
+    start += kGroupStarts;
   }
-#endif
+  // The last starts, fewer than a group.
   for (; start < end; ++start) {
-    if (PairByteIs(data[start + first_], first, first_fold_) &&
-        PairByteIs(data[start + second_], second, second_fold_) && BytesMatch(data + start))
+    if (PairByteIs(pair.data[start + first_], pair.first, first_fold_) &&
+        PairByteIs(pair.data[start + second_], pair.second, second_fold_) &&
+        BytesMatch(pair.data + start))
       return start;
   }
   return npos;

@@ -82,7 +82,11 @@ std::vector<std::string_view> SplitFields(std::string_view text, bool (*is_separ
 }
 
 // Counts "\n" bytes in runs of 255, with an 8-bit sum per byte lane that the
-// compiler turns into vector compares and adds.
+// compiler turns into vector compares and adds, for AVX2 too where the
+// processor has it.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
+#endif
 size_t CountLineFeeds(const char* p, size_t n) {
   size_t total = 0;
   while (n > 0) {

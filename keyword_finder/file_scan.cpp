@@ -96,12 +96,16 @@ FileOutcome FileScanner::Scan(const ListedFile& listed, const LineSink& put,
   scanner_.UseMatcher(matchers_.For(encoding_));
   // Result lines are wholly in the file's encoding, its name too.
   const std::string name = ConvertForPage(TextEncoding::kShiftJis, listed.name, encoding_);
-  const std::string first_line = FirstLineText(std::string_view(space, filled));
+  // The first line is all a listing shows and what a hit shows by default;
+  // the later reads overwrite it.
+  const bool first_line_text = settings_.pickup == PickupMode::kFirstLine;
+  const std::string first_line = settings_.listing || first_line_text
+                                     ? FirstLineText(std::string_view(space, filled))
+                                     : std::string();
   if (settings_.listing) {
     put(ListingLine(open, close, name, first_line));
     return FileOutcome::kRead;
   }
-  const bool first_line_text = settings_.pickup == PickupMode::kFirstLine;
   const std::string line_start = HitLineStart(open, close, name);
   auto sink = [&](const HitLine& hit) {
     std::string line =
