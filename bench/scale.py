@@ -100,17 +100,21 @@ def count_lines(path):
 def add(rows, row):
     """Keeps a row and prints it at once, so that a run cut short still tells."""
     rows.append(row)
-    name, other, (ours_t, ours_m, theirs_t, theirs_m), goal = row
-    print("| %s | %s | %.4f | %.4f | %.2f | %s | %.1f | %.1f |" % (
-        name, other, ours_t, theirs_t, ours_t / theirs_t, goal, ours_m / 1024, theirs_m / 1024),
-        flush=True)
+    print(bench.table_row(*row), flush=True)
+
+
+def goal(other_name):
+    """The goal of an hxfk row against `other_name`."""
+    if other_name.startswith("grep"):
+        return "<= 0.8"
+    return "<= 1.0" if "default" in other_name else "<= 0.9"
 
 
 def bench_hxfk(rows, notes, label, folder):
     hxfk = os.path.join(BIN, "hxfk")
     page = os.path.join(folder, "hxfk.hpt")
     cenv = dict(bench.base_env(), LC_ALL="C")
-    grep_out = os.path.join(WORK, "grep.out")
+    grep_out = bench.scratch("grep.out")
     for kind, key in KEYWORDS:
         key_arg = key.decode("latin-1")  # passed as the very bytes
         for mode, hx_opts, tool_opts in (("/V", ["/V"], []), ("first hit", [], ["-m1"])):
@@ -135,13 +139,14 @@ def bench_hxfk(rows, notes, label, folder):
                 full = cmd + tool_opts + ["-e", pattern] + sorted(
                     d for d in os.listdir(folder) if d.startswith("C"))
                 theirs = lambda full=full: bench.run_plain(full, folder, cenv, grep_out)
-                result = bench.median_pair(lambda threads=threads: ours(threads), theirs)
+                result = bench.attempt(
+                    lambda: bench.median_pair(lambda threads=threads: ours(threads), theirs))
+                name = "hxfk %s %s %s%s" % (mode, kind, label, " (1 thread)" if threads else "")
+                add(rows, (name, other_name, result, goal(other_name)))
+                if isinstance(result, str):
+                    continue
                 hits_ours = count_lines(page) - 1
                 hits_theirs = count_lines(grep_out)
-                goal = "<= 0.8" if other_name.startswith("grep") else (
-                    "<= 1.0" if "default" in other_name else "<= 0.9")
-                name = "hxfk %s %s %s%s" % (mode, kind, label, " (1 thread)" if threads else "")
-                add(rows, (name, other_name, result, goal))
                 if hits_ours != hits_theirs:
                     print("note: hits %d against %d" % (hits_ours, hits_theirs), flush=True)
                     notes.append("%s against %s: %d hit lines, theirs %d" % (
@@ -151,9 +156,9 @@ def bench_hxfk(rows, notes, label, folder):
 def bench_hxtree(rows, folder):
     ours = lambda: bench.run_plain([os.path.join(BIN, "hxtree"), "/s"], folder, bench.base_env())
     theirs = lambda: bench.run_plain(["find", ".", "-type", "f", "-printf", "%s %p\\n"], folder,
-                                     bench.base_env(), os.path.join(WORK, "find.out"))
+                                     bench.base_env(), bench.scratch("find.out"))
     add(rows, ("hxtree /s 100,000 files", "find -type f -printf",
-               bench.median_pair(ours, theirs), "<= 0.8"))
+               bench.attempt(lambda: bench.median_pair(ours, theirs)), "<= 0.8"))
 
 
 def bench_hxcut(rows, folder, label):
@@ -171,8 +176,9 @@ def bench_hxcut(rows, folder, label):
                              bench.YES, timeout=600)
 
     theirs = lambda: bench.run_plain(["fold", "-b", "-w", "77", "TEXT.TXT.orig"], folder,
-                                     bench.base_env(), os.path.join(WORK, "fold.out"))
-    add(rows, ("hxcut " + label, "fold -b -w 77", bench.median_pair(ours, theirs),
+                                     bench.base_env(), bench.scratch("fold.out"))
+    add(rows, ("hxcut " + label, "fold -b -w 77",
+               bench.attempt(lambda: bench.median_pair(ours, theirs)),
                "<= 0.6" if label == "100 MB" else "-"))
 
 
@@ -191,9 +197,12 @@ def bench_hxtl(lines):
                 os.remove(out)
             return bench.run_plain([os.path.join(BIN, "hxtl"), "start.hpt", "TREE.HPT"], folder,
                                    bench.base_env(), timeout=600)
-        times = [once() for _ in range(bench.RUNS)]
-        seconds = statistics.median(t for t, _ in times)
-        peak = max(m for _, m in times)
+        times = bench.attempt(lambda: [once() for _ in range(bench.RUNS)])
+        if isinstance(times, str):
+            lines.append("| %d | failed: %s | | | | |" % (pages, times[:200]))
+            continue
+        seconds = statistics.median(r.seconds for r in times)
+        peak = max(r.peak_kib for r in times)
         entries = count_lines(out) - 2
         per_entry = seconds / max(entries, 1)
         base = base or per_entry
@@ -229,14 +238,8 @@ def main():
     report = ["", "## At scale", "",
               "%d cores, median of %d pairs (A B A B order); data: %d manual pages (%.1f MB)." % (
                   os.cpu_count(), bench.RUNS, len(manual),
-                  sum(len(d) for _, d in manual) / 1e6), "",
-              "| ours | theirs | ours s | theirs s | ratio | goal | ours peak MiB | theirs peak MiB |",
-              "|---|---|---|---|---|---|---|---|"]
-    for name, other, result, goal in rows:
-        ours_t, ours_m, theirs_t, theirs_m = result
-        report.append("| %s | %s | %.4f | %.4f | %.2f | %s | %.1f | %.1f |" % (
-            name, other, ours_t, theirs_t, ours_t / theirs_t, goal, ours_m / 1024,
-            theirs_m / 1024))
+                  sum(len(d) for _, d in manual) / 1e6), ""]
+    report += bench.TABLE_HEAD + [bench.table_row(*row) for row in rows]
     report += ["", "hxtl at scale, cross-linked hypertexts (goal: time per entry flat).", "",
                "| pages | entries | seconds | us/entry | vs smallest | peak MiB |",
                "|---|---|---|---|---|---|"] + tl_lines
