@@ -270,6 +270,19 @@ def cut_copy(source, folder):
     return folder
 
 
+def run_hxcut(binaries, folder, source, env, timeout=120):
+    """hxcut on a fresh copy of `source` as TEXT.TXT in `folder`. The last
+    run's backup goes before the clock starts, as fold's last output is
+    emptied before its clock: deleting a large file is no part of
+    reformatting it."""
+    shutil.copyfile(source, os.path.join(folder, "TEXT.TXT"))
+    backup = os.path.join(folder, "_hxcut_.bak")
+    if os.path.exists(backup):
+        os.remove(backup)
+    return run_pty([os.path.join(binaries, "hxcut"), "TEXT.TXT"], folder, env, YES,
+                   timeout=timeout)
+
+
 def bench_hxcut(rows):
     cached = os.path.join(WORK, "cut", "TEXT.TXT")
     # The cached text as first built: the runs before rewrote it in place.
@@ -277,10 +290,7 @@ def bench_hxcut(rows):
         cached += ".orig"
     folder = cut_copy(cached, scratch("cut"))
 
-    def ours():
-        shutil.copyfile(os.path.join(folder, "TEXT.SRC"), os.path.join(folder, "TEXT.TXT"))
-        return run_pty([os.path.join(BIN, "hxcut"), "TEXT.TXT"], folder, base_env(), YES)
-
+    ours = lambda: run_hxcut(BIN, folder, os.path.join(folder, "TEXT.SRC"), base_env())
     theirs = lambda: run_plain(["fold", "-b", "-w", "77", "TEXT.SRC"], folder, base_env(),
                                scratch("fold.out"))
     rows.append(("hxcut", "fold -b -w 77", attempt(lambda: median_pair(ours, theirs)), "<= 1.0"))

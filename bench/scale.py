@@ -162,19 +162,8 @@ def bench_hxtree(rows, folder):
 
 
 def bench_hxcut(rows, folder, label):
-    source = os.path.join(folder, "TEXT.TXT")
-
-    def ours():
-        shutil.copyfile(source + ".orig", source)
-        # The last run's backup goes before the clock starts, as fold's last
-        # output is emptied before its clock starts: deleting a 100 MB file
-        # costs tens of milliseconds and is no part of reformatting it.
-        backup = os.path.join(folder, "_hxcut_.bak")
-        if os.path.exists(backup):
-            os.remove(backup)
-        return bench.run_pty([os.path.join(BIN, "hxcut"), "TEXT.TXT"], folder, bench.base_env(),
-                             bench.YES, timeout=600)
-
+    source = os.path.join(folder, "TEXT.TXT.orig")
+    ours = lambda: bench.run_hxcut(BIN, folder, source, bench.base_env(), timeout=600)
     theirs = lambda: bench.run_plain(["fold", "-b", "-w", "77", "TEXT.TXT.orig"], folder,
                                      bench.base_env(), bench.scratch("fold.out"))
     add(rows, ("hxcut " + label, "fold -b -w 77",

@@ -115,10 +115,8 @@ def row_of_hxcut():
     folder = bench.cut_copy(os.path.join(WORK, "scale", "cut10", "TEXT.TXT.orig"),
                             bench.scratch("cut10"))
 
-    def run(binaries):
-        shutil.copyfile(os.path.join(folder, "TEXT.SRC"), os.path.join(folder, "TEXT.TXT"))
-        return bench.run_pty([os.path.join(binaries, "hxcut"), "TEXT.TXT"], folder,
-                             env_for(binaries), bench.YES, timeout=600)
+    run = lambda binaries: bench.run_hxcut(binaries, folder, os.path.join(folder, "TEXT.SRC"),
+                                           env_for(binaries), timeout=600)
     return ("hxcut 10 MB", run, os.path.join(folder, "TEXT.TXT"))
 
 
