@@ -123,7 +123,8 @@ CURSOR_QUERY = b"\x1b[6n"
 def run_pty(cmd, cwd, env, script, rows=25, cols=80, timeout=120):
     """Runs under a pseudo-terminal and plays `script`: ("wait", bytes) reads
     until the output holds the bytes (after what was matched before),
-    ("send", bytes) types, ("mark",) ends the timed part. Then reads until
+    ("send", bytes) types, ("start",) starts the clock again, ("mark",)
+    ends the timed part. Then reads until
     the program ends. Returns its Run, timed until the mark or the end. A
     program still running after `timeout` is killed and fails the run with
     the end of what it showed."""
@@ -167,6 +168,8 @@ def run_pty(cmd, cwd, env, script, rows=25, cols=80, timeout=120):
         for step in script:
             if step[0] == "send":
                 os.write(fd, step[1])
+            elif step[0] == "start":
+                start = time.perf_counter()
             elif step[0] == "mark":
                 marked = time.perf_counter() - start
             else:

@@ -140,16 +140,19 @@ def row_of_hxtree():
             bench.scratch("hxtree.hpt"))
 
 
-def row_of_hxnav():
-    """The viewer paging 128 times through its largest page; what it draws is
-    not compared (the screen handling changed on purpose)."""
+def rows_of_hxnav():
+    """The viewer's first screen of its largest page, and paging 128 times
+    through it, timed from the first screen on; what it draws is not
+    compared (the screen handling changed on purpose)."""
     folder = os.path.join(WORK, "page")
-    script = [("wait", b"L00023"), ("send", b"\x1b[1;2B" * 128), ("wait", b"L03082"), ("mark",),
-              ("send", b"\x1b")]
-    return ("hxnav 128 pages (Shift+Down)",
-            lambda binaries: bench.run_pty([os.path.join(binaries, "hxnav"), "BIG.HPT"], folder,
-                                           env_for(binaries), script),
-            None)
+    first = [("wait", b"L00023"), ("mark",), ("send", b"\x1b")]
+    pages = [("wait", b"L00023"), ("start",), ("send", b"\x1b[1;2B" * 128), ("wait", b"L03082"),
+             ("mark",), ("send", b"\x1b")]
+    return [(name, lambda binaries, script=script: bench.run_pty(
+                [os.path.join(binaries, "hxnav"), "BIG.HPT"], folder, env_for(binaries), script),
+             None)
+            for name, script in (("hxnav first screen", first),
+                                 ("hxnav 128 pages (Shift+Down)", pages))]
 
 
 def same_output(run, out, old, new):
@@ -195,7 +198,7 @@ def main():
              "| Shift-JIS data | old s | new s | new/old | old CPU s | new CPU s | "
              "CPU new/old | old peak MiB | new peak MiB | output |",
              "|---|---|---|---|---|---|---|---|---|---|"]
-    rows = rows_of_hxfk() + [row_of_hxcut(), row_of_hxtl(), row_of_hxtree(), row_of_hxnav()]
+    rows = rows_of_hxfk() + [row_of_hxcut(), row_of_hxtl(), row_of_hxtree()] + rows_of_hxnav()
     for row in rows:
         lines.append(measure(*row, old, new))
         print(lines[-1], flush=True)
