@@ -185,15 +185,17 @@ def measure(name, run, out, old, new):
 
 
 def main():
-    base = base_commit(sys.argv[3] if len(sys.argv) > 3 else "")
+    given = sys.argv[3] if len(sys.argv) > 3 else ""
+    base = base_commit(given)
     old = build_base(base)
     new = bench.BIN
     bench.write_config(CONFIG, ["hxnav=true", "pagelimit=0", "hxtree=D:\\hxtree.hpt"])
     lines = ["", "## Shift-JIS before and after UTF-8 support", "",
-             "Old: %s, the last commit before the text layer; new: %s. Both Release builds, "
+             "Old: %s%s; new: %s. Both Release builds, "
              "timed in turn (new, old), median of %d pairs after one untimed pair; CPU is "
              "user+sys of the whole run; output: the page or text each writes, compared byte "
              "for byte." % (git("log", "-1", "--format=%h", base),
+                            "" if given else ", the last commit before the text layer",
                             git("log", "-1", "--format=%h"), bench.RUNS), "",
              "| Shift-JIS data | old s | new s | new/old | old CPU s | new CPU s | "
              "CPU new/old | old peak MiB | new peak MiB | output |",
