@@ -2,7 +2,13 @@
 #include "common/text_util.h"
 
 #include <climits>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "common/sjis.h"
 
@@ -81,13 +87,11 @@ std::vector<std::string_view> SplitFields(std::string_view text, bool (*is_separ
   return fields;
 }
 
+namespace {
+
 // Counts "\n" bytes in runs of 255, with an 8-bit sum per byte lane that the
-// compiler turns into vector compares and adds, for AVX2 too where the
-// processor has it.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-__attribute__((target_clones("avx2", "default")))
-#endif
-size_t CountLineFeeds(const char* p, size_t n) {
+// compiler turns into vector compares and adds.
+size_t CountLineFeedsInLanes(const char* p, size_t n) {
   size_t total = 0;
   while (n > 0) {
     size_t run = n < 255 * 32 ? n : 255 * 32;
@@ -101,6 +105,40 @@ size_t CountLineFeeds(const char* p, size_t n) {
     n -= run;
   }
   return total;
+}
+
+#if defined(__x86_64__)
+// 32 bytes a compare and a bit count, eight at a time after that: no set-up
+// or sum of lanes, which matters for the short stretches between hits.
+__attribute__((target("avx2,popcnt"))) size_t CountLineFeedsAvx2(const char* p, size_t n) {
+  const __m256i line_feed = _mm256_set1_epi8('\n');
+  size_t total = 0, i = 0;
+  for (; i + 32 <= n; i += 32) {
+    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
+    total += static_cast<size_t>(
+        _mm_popcnt_u32(static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, line_feed)))));
+  }
+  constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+  for (uint64_t word; i + 8 <= n; i += 8) {
+    std::memcpy(&word, p + i, 8);
+    // A byte of `x` is zero exactly where the word held "\n"; the high bit
+    // comes out set for those bytes alone.
+    const uint64_t x = word ^ 0x0A0A0A0A0A0A0A0Aull;
+    total += static_cast<size_t>(_mm_popcnt_u64(~(((x & kLow7) + kLow7) | x | kLow7)));
+  }
+  for (; i < n; ++i) total += p[i] == '\n';
+  return total;
+}
+#endif
+
+}  // namespace
+
+size_t CountLineFeeds(const char* p, size_t n) {
+#if defined(__x86_64__)
+  static const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
+  if (avx2) return CountLineFeedsAvx2(p, n);
+#endif
+  return CountLineFeedsInLanes(p, n);
 }
 
 std::string HexByte(unsigned char c) {
