@@ -46,6 +46,14 @@ constexpr size_t kFlushThreshold = 1 << 16;
 
 void AppendText(std::string_view text, TextEncoding encoding = TextEncoding::kShiftJis) {
   Output& out = Out();
+  // Line output (names in messages and listings) shows the character an
+  // escape stands for; the full screen keeps one column per byte.
+  if (encoding == TextEncoding::kShiftJis && out.encoder.utf8() && !out.full_screen_wanted &&
+      HoldsCharacterEscape(text)) {
+    AppendText(ConvertForPage(TextEncoding::kShiftJis, text, TextEncoding::kUtf8),
+               TextEncoding::kUtf8);
+    return;
+  }
   const std::string encoded = encoding == TextEncoding::kShiftJis ? out.encoder.Encode(text)
                                                                   : out.encoder.EncodeUtf8(text);
   if (!out.to_terminal) {

@@ -26,7 +26,8 @@ bool Utf8ToCp932(std::string_view in, std::string* out, bool keep_invalid = true
 std::string ToHostEncoding(std::string_view cp932);
 /// Host encoding to the DOS form, for words coming in (command line,
 /// environment, typed lines): characters CP932 cannot hold become escapes,
-/// bytes that are no UTF-8 pass unchanged.
+/// bytes that are no UTF-8 pass unchanged, and an escape typed stands for its
+/// character.
 std::string FromHostEncoding(std::string_view host);
 /// Host encoding to the DOS form, for names read from the host (directory
 /// entries, path components): lossless, ToHostEncoding gives back exactly
@@ -41,6 +42,7 @@ std::string FromHostName(std::string_view host_name);
 class ScreenEncoder {
  public:
   explicit ScreenEncoder(bool utf8) : utf8_(utf8) {}
+  bool utf8() const { return utf8_; }
   std::string Encode(std::string_view cp932);
   /// The same for UTF-8 text: a character CP932 holds as a double-byte one
   /// takes two columns as in Encode, every other character its own width; a

@@ -32,16 +32,16 @@ void AppendEscape(uint32_t code_point, std::string* out);
 
 /// What DosFormFromUtf8 does besides converting characters.
 struct DosFormRules {
-  /// A "&" that begins an escape becomes "&#x0026;" (host names and words,
-  /// handed back exactly); a text keeps its "&", an escape written in it
-  /// standing for its character.
+  /// A "&" that begins an escape becomes "&#x0026;" (host names, handed
+  /// back exactly); words and texts keep their "&", so that an escape typed
+  /// or written in them stands for its character.
   bool escape_ampersand;
   /// A byte that is no UTF-8 becomes "&#xDCHH;" (names); else it is kept as
   /// it is (words: bytes that do not convert pass unchanged).
   bool escape_stray_bytes;
 };
 inline constexpr DosFormRules kHostNameRules{true, true};
-inline constexpr DosFormRules kHostWordRules{true, false};
+inline constexpr DosFormRules kHostWordRules{false, false};
 inline constexpr DosFormRules kTextNameRules{false, true};
 
 /// UTF-8 (a host name, a word, a text) in DOS form: a character that

@@ -68,7 +68,8 @@ TEST(NameEscape, DosFormToHostDecodesOnlyTheWrittenEscapes) {
 TEST(NameEscape, WordsKeepStrayBytesAndTextsKeepTheirEscapes) {
   // Words: bytes that are no UTF-8 pass unchanged (CP932 given as it is).
   EXPECT_EQ(DosFormFromUtf8(Sjis("三") + "한", kHostWordRules), Sjis("三") + "&#xD55C;");
-  EXPECT_EQ(DosFormFromUtf8("&#xD55C;", kHostWordRules), "&#x0026;#xD55C;");
+  // An escape typed in a word stands for its character.
+  EXPECT_EQ(DosFormFromUtf8("&#xDCFF;.txt", kHostWordRules), "&#xDCFF;.txt");
   // A name read from a UTF-8 page: an escape written there stands for its
   // character, and a stray byte gets its escape.
   EXPECT_EQ(NameFromText(TextEncoding::kUtf8, "한.txt"), "&#xD55C;.txt");
