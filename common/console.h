@@ -27,9 +27,13 @@ void ConsoleShowCursor(bool visible);
 void ConsoleSetReverse(bool on);
 
 /// Writes CP932 text at the cursor (standard output), converted for the
-/// terminal; "\n" moves to the start of the next line.
+/// terminal; "\n" moves to the start of the next line. Outside the full
+/// screen, the escape of a character ("&#xD55C;", see name_escape.h) is shown
+/// as that character on a UTF-8 terminal.
 void ConsoleWrite(std::string_view cp932_text);
-/// Writes text of either encoding at the cursor, converted for the terminal.
+/// Writes text of either encoding at the cursor, converted for the terminal,
+/// byte for byte: Shift-JIS text keeps one column per byte, escapes included
+/// (for a line being edited).
 void ConsoleWrite(std::string_view text, TextEncoding encoding);
 /// printf-style ConsoleWrite.
 void ConsolePrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -2,6 +2,8 @@
 // buffer and the typed-key reader.
 #pragma once
 
+#include <string>
+
 #include <string_view>
 
 #include "common/keys.h"
@@ -43,10 +45,12 @@ void FlushOutput();
 /// terminal or it was closed (the key is then ESC). Mouse reports are
 /// swallowed unless `screen`; with `screen`, `resized` (and nothing else)
 /// while the terminal's size differs from the one at the last clear, before
-/// any key typed meanwhile.
+/// any key typed meanwhile. A refused character that is whole but has no
+/// CP932 form comes with its escape ("&#xD55C;"), for a typed line to take.
 struct TypedKey {
   BiosKey key;
   bool refused = false;
+  std::string escape;
   bool closed = false;
   bool resized = false;
 };

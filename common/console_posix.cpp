@@ -44,12 +44,13 @@ Output& Out() {
 
 constexpr size_t kFlushThreshold = 1 << 16;
 
-void AppendText(std::string_view text, TextEncoding encoding = TextEncoding::kShiftJis) {
+void AppendText(std::string_view text, TextEncoding encoding = TextEncoding::kShiftJis,
+                bool show_escapes = true) {
   Output& out = Out();
   // Line output (names in messages and listings) shows the character an
   // escape stands for; the full screen keeps one column per byte.
-  if (encoding == TextEncoding::kShiftJis && out.encoder.utf8() && !out.full_screen_wanted &&
-      HoldsCharacterEscape(text)) {
+  if (show_escapes && encoding == TextEncoding::kShiftJis && out.encoder.utf8() &&
+      !out.full_screen_wanted && HoldsCharacterEscape(text)) {
     AppendText(ConvertForPage(TextEncoding::kShiftJis, text, TextEncoding::kUtf8),
                TextEncoding::kUtf8);
     return;
@@ -184,7 +185,9 @@ void ConsoleSetReverse(bool on) { console_internal::AppendControl(on ? "\x1b[7m"
 
 void ConsoleWrite(std::string_view cp932_text) { AppendText(cp932_text); }
 
-void ConsoleWrite(std::string_view text, TextEncoding encoding) { AppendText(text, encoding); }
+void ConsoleWrite(std::string_view text, TextEncoding encoding) {
+  AppendText(text, encoding, false);
+}
 
 void ConsolePrintf(const char* format, ...) {
   va_list args;

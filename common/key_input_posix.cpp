@@ -11,6 +11,8 @@
 #include "common/console.h"
 #include "common/console_internal.h"
 #include "common/encoding.h"
+#include "common/name_escape.h"
+#include "common/text.h"
 
 #if defined(__linux__)
 #include <linux/tiocl.h>
@@ -91,8 +93,9 @@ size_t Utf8Length(unsigned char lead) {
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
 // Takes one typed UTF-8 character off `in.raw` into `in.cp932`; false when it
-// is broken or CP932 cannot hold it (its bytes are dropped).
-bool ConvertTypedCharacter(Input& in) {
+// is broken or CP932 cannot hold it (its bytes are dropped; `escape` then
+// gets the escape of a whole character).
+bool ConvertTypedCharacter(Input& in, std::string* escape) {
   const size_t length = Utf8Length(static_cast<unsigned char>(in.raw[0]));
   if (length == 0) {
     in.raw.erase(0, 1);
@@ -111,9 +114,14 @@ bool ConvertTypedCharacter(Input& in) {
     }
   }
   std::string converted;
-  const bool ok = Utf8ToCp932(std::string_view(in.raw).substr(0, length), &converted, false);
+  const std::string_view typed = std::string_view(in.raw).substr(0, length);
+  const bool ok = Utf8ToCp932(typed, &converted, false);
+  if (!ok || converted.empty()) {
+    if (Utf8SequenceLength(typed, 0) == length) *escape = DosFormFromUtf8(typed, kHostWordRules);
+    in.raw.erase(0, length);
+    return false;
+  }
   in.raw.erase(0, length);
-  if (!ok || converted.empty()) return false;
   in.cp932 = converted;
   return true;
 }
@@ -162,8 +170,8 @@ console_internal::TypedKey ReadTypedKeyRaw(bool screen) {
     }
     const unsigned char first = static_cast<unsigned char>(in.raw[0]);
     if (first >= 0x80 && in.utf8) {
-      if (!ConvertTypedCharacter(in)) {
-        TypedKey refused;
+      TypedKey refused;
+      if (!ConvertTypedCharacter(in, &refused.escape)) {
         refused.refused = true;
         return refused;
       }

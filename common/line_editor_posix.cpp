@@ -23,7 +23,7 @@ class LineEditor {
   void Offer(std::string_view text) {
     text_.assign(text, 0, SjisCutPoint(text, max_bytes_));
     cursor_ = text_.size();
-    ConsoleWrite(text_);
+    ConsoleWrite(text_, TextEncoding::kShiftJis);
     offered_ = !text_.empty();
   }
   /// The offered text goes when a character is typed first; any other key
@@ -42,7 +42,7 @@ class LineEditor {
     }
     text_.insert(cursor_, character);
     cursor_ += character.size();
-    ConsoleWrite(std::string_view(text_).substr(cursor_ - character.size()));
+    ConsoleWrite(std::string_view(text_).substr(cursor_ - character.size()), TextEncoding::kShiftJis);
     MoveLeft(text_.size() - cursor_);
   }
 
@@ -81,7 +81,7 @@ class LineEditor {
     const size_t length = SjisCharLength(text_, cursor_);
     text_.erase(cursor_, length);
     // Redraw the rest of the line and blank the columns it no longer covers.
-    ConsoleWrite(std::string_view(text_).substr(cursor_));
+    ConsoleWrite(std::string_view(text_).substr(cursor_), TextEncoding::kShiftJis);
     ConsoleWrite(std::string(length, ' '));
     MoveLeft(text_.size() - cursor_ + length);
   }
@@ -120,7 +120,12 @@ LineEnd EditLine(LineEditor* editor, bool esc_cancels) {
     const console_internal::TypedKey typed = console_internal::ReadTypedKey();
     if (typed.closed) return LineEnd::kClosed;
     if (typed.refused) {
-      LineEditor::Bell();
+      // A character CP932 lacks goes into the line as its escape.
+      if (typed.escape.empty()) {
+        LineEditor::Bell();
+      } else {
+        editor->Insert(typed.escape);
+      }
       continue;
     }
     const BiosKey& key = typed.key;

@@ -238,7 +238,10 @@ TEST(ConsoleReadLine, EditsOverWholeDoubleByteCharacters) {
       {"backspace and del at the ends do nothing", "20", bs + "a" + del, "a", 1, "61"},
       {"too long is refused", "3", "あいab", "あa", 3, "82 a0 61"},
       {"a double-byte character that does not fit", "2", "aあ", "a", 1, "61"},
-      {"a character CP932 cannot hold", "20", "a\xF0\x9F\x98\x80" "b", "ab", 2, "61 62"},
+      {"a character CP932 cannot hold is its escape", "20", "a\xF0\x9F\x98\x80" "b",
+       "a&#x1F600;b", 11, "61 26 23 78 31 46 36 30 30 3b 62"},
+      {"an escape too long for the line is refused", "8", "a\xF0\x9F\x98\x80" "b", "ab", 2,
+       "61 62"},
       {"control keys are not text", "20", "a\x01\x18" "b", "ab", 2, "61 62"},
       {"esc clears the line", "20", "あb\x1b", "", 0, ""},
   };
