@@ -79,6 +79,53 @@ TEST_F(HxnavUtf8, ButtonsOpenJapaneseNames) {
   EXPECT_EQ(Recorded(), "[日本語.txt]\n");
 }
 
+// A file whose name CP932 cannot hold opens from a UTF-8 page naming it and
+// from the escape written in a Shift-JIS page.
+TEST_F(HxnavUtf8, ButtonsOpenNamesCp932CannotHold) {
+  box.WriteFile("DOC/한.txt", "korean page\r\n");
+  box.WriteFile("DOC/\xFF.txt", "stray page\r\n");
+  struct Case {
+    const char* name;
+    std::string page, shown;
+  } cases[] = {
+      {"UTF-8 page", "<한.txt>\r\n", "korean page"},
+      {"Shift-JIS page", Sjis("ページ") + " <&#xD55C;.txt>\r\n", "korean page"},
+      {"a stray byte's escape", "<&#xDCFF;.txt>\r\n", "stray page"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PtySession session(25, 80);
+    box.WriteFile("DOC/A.HPT", c.page);
+    ASSERT_TRUE(StartIn(session, {"C:\\DOC\\A.HPT"}));
+    ASSERT_TRUE(session.WaitForText(".txt>")) << session.Screen();
+    session.Send(kEnter);
+    ASSERT_TRUE(session.WaitForText(c.shown)) << session.Screen();
+    session.Send("\x18");
+    session.WaitExit();
+  }
+}
+
+TEST_F(HxnavUtf8, WordsHandedToProgramsAreHostNames) {
+  InstallRecorder();
+  StartOnPage("<rec 한.txt &#xDCFF;>\r\n");
+  Expect("rec");
+  Key(kEnter);
+  EXPECT_EQ(Recorded(), "[한.txt]\n[\xFF]\n");
+}
+
+TEST_F(HxnavUtf8, ATypedKeywordCp932LacksIsFoundInAUtf8Page) {
+  StartOnPage("first\r\n한국어 페이지\r\n");
+  Expect("first");
+  Key("s");
+  Expect("->");
+  Key("국어\r");
+  // The line takes the characters as their escapes; the page's line is found.
+  Expect("->&#xAD6D;&#xC5B4;");
+  Expect("Found:");
+  pty.WaitUntil([&] { return pty.Screen().find("Found:\n한국어 페이지") != std::string::npos; });
+  EXPECT_NE(pty.Screen().find("Found:\n한국어 페이지"), std::string::npos) << pty.Screen();
+}
+
 TEST_F(HxnavUtf8, SearchFindsTheTypedKeywordInUtf8AndShiftJisPages) {
   const std::string page = "first\r\nこれは日本語のページ\r\n";
   for (const std::string& form : {page, Sjis(page)}) {
