@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -233,6 +234,19 @@ class DosFinder {
   bool FirstBelow(const DosFinder& parent, const std::string& name, std::string_view wildcard,
                   uint8_t attribute_mask, DosDirEntry* entry);
   bool Next(DosDirEntry* entry);
+
+  /// Where a directory that the last search returned lies, kept apart from
+  /// this finder: a later search in it (FirstIn, on any thread) needs no
+  /// lookup of its path. Nothing for a name that search did not return as a
+  /// directory.
+  struct Location {
+    std::string dos_dir;   // "C:\DIR\SUB"
+    std::string host_dir;  // the same directory on the host
+  };
+  std::optional<Location> LocationOf(const std::string& name) const;
+  /// First over "<directory>\<wildcard>".
+  bool FirstIn(const Location& directory, std::string_view wildcard, uint8_t attribute_mask,
+               DosDirEntry* entry);
 
  private:
   bool Search(std::string dos_dir, std::string host_dir, std::string_view wildcard,

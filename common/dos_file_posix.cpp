@@ -603,21 +603,85 @@ bool DosFinder::First(const std::string& pattern, uint8_t attribute_mask, DosDir
   return Search(std::move(dos_dir), std::move(host_dir), wildcard, attribute_mask, entry);
 }
 
+std::optional<DosFinder::Location> DosFinder::LocationOf(const std::string& name) const {
+  auto found = directory_host_names_.find(name);
+  if (found == directory_host_names_.end()) return std::nullopt;
+  Location location{dos_dir_, host_dir_};
+  if (location.dos_dir.back() != '\\') location.dos_dir += '\\';
+  if (location.host_dir.back() != '/') location.host_dir += '/';
+  location.dos_dir += name;
+  location.host_dir += found->second;
+  return location;
+}
+
+bool DosFinder::FirstIn(const Location& directory, std::string_view wildcard,
+                        uint8_t attribute_mask, DosDirEntry* entry) {
+  return Search(directory.dos_dir, directory.host_dir, wildcard, attribute_mask, entry);
+}
+
 bool DosFinder::FirstBelow(const DosFinder& parent, const std::string& name,
                            std::string_view wildcard, uint8_t attribute_mask,
                            DosDirEntry* entry) {
-  auto found = parent.directory_host_names_.find(name);
-  if (found == parent.directory_host_names_.end()) {
+  std::optional<Location> location = parent.LocationOf(name);
+  if (!location) {
     entries_.clear();
     next_ = 0;
     return false;
   }
-  std::string dos_dir = parent.dos_dir_;
-  if (dos_dir.back() != '\\') dos_dir += '\\';
-  std::string host_dir = parent.host_dir_;
-  if (host_dir.back() != '/') host_dir += '/';
-  return Search(dos_dir + name, host_dir + found->second, wildcard, attribute_mask, entry);
+  return FirstIn(*location, wildcard, attribute_mask, entry);
 }
+
+namespace {
+
+// One name a directory read returned, before its status is known.
+struct ReadEntry {
+  std::string host_name;
+  unsigned char type;  // d_type, DT_DIR for "." and ".."
+  bool dot;
+  bool described = false;  // the status was read and the entry still exists
+  DosDirEntry found;
+};
+
+// Fills in `read.found` from the entry's status: attributes, size, time and
+// whether it is a link. False when the entry vanished meanwhile.
+bool DescribeEntry(int dir_fd, bool no_directory_times, ReadEntry& read) {
+  DosDirEntry& found = read.found;
+  const char* host_name = read.host_name.c_str();
+  const uint8_t name_attributes = HiddenBitOf(found.name);
+  if (read.type == DT_DIR && no_directory_times) {
+    found.attributes = kAttrDirectory | name_attributes;
+    return true;  // size and time stay 0
+  }
+  EntryStatus entry_status;
+  struct stat& st = entry_status.st;
+  bool is_link = read.type == DT_LNK;
+  if (!is_link) {
+    if (!StatEntry(dir_fd, host_name, AT_SYMLINK_NOFOLLOW, &entry_status)) return false;
+    is_link = S_ISLNK(st.st_mode);  // where the file system gave no type
+  }
+  EntryStatus target;
+  if (!is_link) {
+    found.attributes = AttributesOf(st, UserMayWrite(entry_status), found.name);
+  } else if (StatEntry(dir_fd, host_name, 0, &target)) {
+    // A link stands for its target: a file or a directory.
+    found.is_link = true;
+    found.attributes = AttributesOf(target.st, UserMayWrite(target), found.name);
+    st = target.st;
+  } else {
+    // A link that leads nowhere is listed as a file of size 0.
+    if (read.type == DT_LNK && !StatEntry(dir_fd, host_name, AT_SYMLINK_NOFOLLOW, &entry_status))
+      return false;
+    found.is_link = true;
+    found.attributes = AttributesOf(st, true, found.name) & ~kAttrDirectory;
+    st.st_size = 0;
+  }
+  if (found.attributes & kAttrDirectory) st.st_size = 0;  // DOS gives directories no size
+  found.size = st.st_size > 0xFFFFFFFFLL ? 0xFFFFFFFFu : static_cast<uint32_t>(st.st_size);
+  found.mtime = st.st_mtime;
+  return true;
+}
+
+}  // namespace
 
 bool DosFinder::Search(std::string dos_dir, std::string host_dir, std::string_view wildcard,
                        uint8_t attribute_mask, DosDirEntry* entry) {
@@ -629,12 +693,9 @@ bool DosFinder::Search(std::string dos_dir, std::string host_dir, std::string_vi
   HostDirectory directory(host_dir_);
   if (!directory.IsOpen()) return false;
   bool at_root = dos_dir_.size() == 3;
-  const uint8_t kMasked = kAttrHidden | kAttrSystem | kAttrDirectory;
-  const bool no_directory_times = detail_ == Detail::kNoDirectoryTimes;
-  std::vector<DosDirEntry> dots, names;
+  std::vector<ReadEntry> read;
   while (const dirent* host_entry = directory.NextEntry()) {
-    const char* entry_name = host_entry->d_name;
-    std::string host_name = entry_name;
+    std::string_view host_name = host_entry->d_name;
     bool dot = host_name == "." || host_name == "..";
     if (dot && at_root) continue;
     // Names CP932 cannot hold are listed in their DOS form, escapes and all.
@@ -643,53 +704,28 @@ bool DosFinder::Search(std::string dos_dir, std::string host_dir, std::string_vi
     if (!DosWildcardMatch(wildcard, name)) continue;
     // The hidden bit comes from the name alone: a hidden entry not asked
     // for costs no stat.
-    const uint8_t name_attributes = HiddenBitOf(name);
-    if ((name_attributes & ~attribute_mask) != 0) continue;
-    DosDirEntry found;
-    found.name = name;
-    EntryStatus entry_status;
-    struct stat& st = entry_status.st;
-    const unsigned char type = dot ? static_cast<unsigned char>(DT_DIR) : host_entry->d_type;
-    const int fd = directory.Fd();
-    if (type == DT_DIR && no_directory_times) {
-      found.attributes = kAttrDirectory | name_attributes;
-    } else {
-      bool is_link = type == DT_LNK;
-      if (!is_link) {
-        if (!StatEntry(fd, entry_name, AT_SYMLINK_NOFOLLOW, &entry_status)) continue;
-        is_link = S_ISLNK(st.st_mode);  // where the file system gave no type
-      }
-      EntryStatus target;
-      if (!is_link) {
-        found.attributes = AttributesOf(st, UserMayWrite(entry_status), name);
-      } else if (StatEntry(fd, entry_name, 0, &target)) {
-        // A link stands for its target: a file or a directory.
-        found.is_link = true;
-        found.attributes = AttributesOf(target.st, UserMayWrite(target), name);
-        st = target.st;
-      } else {
-        // A link that leads nowhere is listed as a file of size 0.
-        if (type == DT_LNK && !StatEntry(fd, entry_name, AT_SYMLINK_NOFOLLOW, &entry_status))
-          continue;
-        found.is_link = true;
-        found.attributes = AttributesOf(st, true, name) & ~kAttrDirectory;
-        st.st_size = 0;
-      }
-    }
-    if ((found.attributes & kMasked & ~attribute_mask) != 0) continue;
-    if (found.attributes & kAttrDirectory) {
-      st.st_size = 0;  // DOS gives directories no size
-      if (!dot) directory_host_names_.emplace(name, host_name);
-    }
-    found.size = st.st_size > 0xFFFFFFFFLL ? 0xFFFFFFFFu : static_cast<uint32_t>(st.st_size);
-    found.mtime = st.st_mtime;
-    (dot ? dots : names).push_back(found);
+    if ((HiddenBitOf(name) & ~attribute_mask) != 0) continue;
+    ReadEntry& added = read.emplace_back();
+    added.host_name = host_name;
+    added.type = dot ? static_cast<unsigned char>(DT_DIR) : host_entry->d_type;
+    added.dot = dot;
+    added.found.name = std::move(name);
+  }
+  const bool no_directory_times = detail_ == Detail::kNoDirectoryTimes;
+  for (ReadEntry& one : read) one.described = DescribeEntry(directory.Fd(), no_directory_times, one);
+  const uint8_t kMasked = kAttrHidden | kAttrSystem | kAttrDirectory;
+  std::vector<DosDirEntry> dots;
+  for (ReadEntry& one : read) {
+    if (!one.described || (one.found.attributes & kMasked & ~attribute_mask) != 0) continue;
+    if ((one.found.attributes & kAttrDirectory) && !one.dot)
+      directory_host_names_.emplace(one.found.name, std::move(one.host_name));
+    (one.dot ? dots : entries_).push_back(std::move(one.found));
   }
   auto by_name = [](const DosDirEntry& a, const DosDirEntry& b) { return a.name < b.name; };
   std::sort(dots.begin(), dots.end(), by_name);
-  std::sort(names.begin(), names.end(), by_name);
-  entries_ = std::move(dots);
-  entries_.insert(entries_.end(), names.begin(), names.end());
+  std::sort(entries_.begin(), entries_.end(), by_name);
+  entries_.insert(entries_.begin(), std::make_move_iterator(dots.begin()),
+                  std::make_move_iterator(dots.end()));
   return Next(entry);
 }
 

@@ -69,6 +69,7 @@ int RunHxtree(const std::vector<std::string>& words) {
   options.full_path = NeedsFullPath(command.search_path, current_dir);
   options.open_button = settings.open_button;
   options.close_button = settings.close_button;
+  options.threads = TreeThreads(settings);
   BuiltPage listing(page, settings.page_path);
   TreeLister lister(listing, options);
   {

@@ -138,6 +138,41 @@ TEST_F(HxtreeProgram, TooLongSearchPathIsRefusedAndTheWalkGoesOn) {
       << r.out;
 }
 
+TEST_F(HxtreeProgram, ManyThreadsWriteTheOnePage) {
+  // Levels of uneven size and depth, two refused paths, a linked and a hidden
+  // directory, and a name only a UTF-8 page holds, late in the walk.
+  for (int a = 0; a < 6; ++a) {
+    for (int b = 0; b < a; ++b) {
+      const std::string dir = "WORK/A" + std::to_string(a) + "/B" + std::to_string(b);
+      for (int f = 0; f < 40 * b; ++f) sandbox_.WriteFile(dir + "/F" + std::to_string(f), "x");
+      sandbox_.MakeDir(dir + "/C/D");
+    }
+    sandbox_.WriteFile("WORK/A" + std::to_string(a) + "/" + std::string(30 + a, 'L') + "/" +
+                           std::string(30, 'M') + "/LOST.TXT",
+                       "x");
+  }
+  sandbox_.WriteFile("WORK/.HID/IN.TXT", "h");
+  sandbox_.WriteFile("WORK/Z/\uD55C.TXT", "k");
+  std::filesystem::create_directory_symlink(sandbox_.Path("WORK/A5"), sandbox_.Path("WORK/A2/LINK"));
+  std::string one_page, one_out;
+  for (const char* threads : {"1", "3", "16"}) {
+    SCOPED_TRACE(threads);
+    std::vector<std::string> env = sandbox_.Env();
+    env.push_back(std::string("HXTREE_THREADS=") + threads);
+    RunResult r = RunProgram(Program("hxtree"), {"/s"}, env, sandbox_.Path("WORK"));
+    if (one_page.empty()) {
+      one_page = Page();
+      one_out = r.out;
+      EXPECT_NE(one_page.find("A4\\B3\\F119"), std::string::npos);
+      EXPECT_NE(one_page.find("\uD55C.TXT"), std::string::npos);
+      EXPECT_NE(one_out.find("not listed: C:\\WORK\\A5\\"), std::string::npos) << one_out;
+      continue;
+    }
+    EXPECT_EQ(Page(), one_page);
+    EXPECT_EQ(r.out, one_out);  // the refusals in walk order too
+  }
+}
+
 TEST_F(HxtreeProgram, NothingFoundLeavesAnEmptyPage) {
   sandbox_.WriteFile("WORK/A.TXT", "a");
   for (const char* word : {"*.XYZ", "C:\\NOWHERE\\"}) {

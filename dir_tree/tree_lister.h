@@ -20,7 +20,19 @@ struct ListingOptions {
   bool full_path = false;
   char open_button = '<';
   char close_button = '>';
+  int threads = 1;  // the tree walk lists directories on this many threads
 };
+
+struct SearchPathParts {
+  std::string directory_part;  // up to and including the last backslash
+  std::string pattern;
+};
+SearchPathParts SplitSearchPath(const std::string& search_path);
+/// The message for a search path a listing refuses (too long a directory
+/// part and pattern, or pattern), or nothing when it is listed.
+std::string TooLongMessage(const SearchPathParts& parts, const std::string& search_path);
+/// A file a listing shows: not hidden, system, a volume label or a directory.
+bool IsOrdinaryFile(const DosDirEntry& entry);
 
 /// The header line of a directory's files ("\n----------D\n", or with
 /// subdirectories "\n.---------D\n").
@@ -42,16 +54,12 @@ class TreeLister {
   /// Lists `search_path`, then the same pattern in every subdirectory whose
   /// attribute byte is exactly "directory" and that is not a symbolic link,
   /// depth first in directory order. A linked directory gets no file line.
+  /// The page is the same on any number of threads.
   void ListTree(const std::string& search_path);
 
   long file_lines() const { return file_lines_; }
 
  private:
-  // One level of ListTree: `name` below `parent`'s directory, or the
-  // directory of `search_path` itself when there is no parent.
-  void ListLevel(const DosFinder* parent, const std::string& name, const std::string& search_path);
-  bool FitsLimits(std::string_view directory_part, std::string_view pattern,
-                  const std::string& search_path) const;
   void WriteHeader(std::string_view directory_part);
   void WriteFile(std::string_view directory_part, const DosDirEntry& entry);
 

@@ -1,8 +1,13 @@
 // Reading hxtree's keys from the shared configuration file.
 #include "dir_tree/tree_settings.h"
 
+#include <algorithm>
+#include <optional>
+#include <thread>
+
 #include "common/config_file.h"
 #include "common/config_path.h"
+#include "common/env.h"
 #include "common/text.h"
 #include "common/text_util.h"
 
@@ -39,6 +44,16 @@ void ReadTreeConfig(TreeSettings& settings) {
                     ApplyTreeConfigLine(line, settings);
                     ApplyEncodingConfigLine(line);
                   });
+  if (std::optional<std::string> threads = GetEnvironment("HXTREE_THREADS")) {
+    const long count = ParseCInt(*threads);
+    if (count > 0) settings.threads = static_cast<int>(std::min<long>(count, kTreeThreadsMax));
+  }
+}
+
+int TreeThreads(const TreeSettings& settings) {
+  if (settings.threads > 0) return settings.threads;
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(cores, 1, kTreeThreadsDefaultMax);
 }
 
 }  // namespace hx::dir_tree
