@@ -11,6 +11,11 @@ namespace hx {
 /// CP932, with absolute host paths of existing files turned into DOS paths.
 std::vector<std::string> PlatformStart(int argc, char** argv);
 
+/// Lets the threads the process starts from now on share at most `pools`
+/// memory pools, so that memory freed by one thread serves the others and
+/// the peak stays near what is in use. Call before starting the threads.
+void ShareMemoryPools(int pools);
+
 /// Turns one entry word as PlatformStart does (exposed for tests).
 std::string EntryWordToDos(const std::string& host_word);
 

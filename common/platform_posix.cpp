@@ -1,6 +1,7 @@
 // Program entry: locale and the command-line words in DOS form.
 #include "common/platform.h"
 
+#include <malloc.h>
 #include <sys/stat.h>
 
 #include <clocale>
@@ -37,5 +38,7 @@ std::vector<std::string> PlatformStart(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) words.push_back(EntryWordToDos(argv[i]));
   return words;
 }
+
+void ShareMemoryPools(int pools) { mallopt(M_ARENA_MAX, pools); }
 
 }  // namespace hx

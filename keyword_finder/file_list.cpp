@@ -4,6 +4,7 @@
 #include "common/console.h"
 #include "common/dos_file.h"
 #include "common/listed_name.h"
+#include "common/text_util.h"
 
 namespace hx::keyword_finder {
 namespace {
@@ -126,14 +127,23 @@ bool FileListSource::Fetch(ListedFile* file) {
   return false;
 }
 
+bool FileListSource::IsReferencePage(const ListedFile& file) const {
+  return !settings_.reference_name.empty() && EqualsFold(file.name, settings_.reference_name);
+}
+
 bool FileListSource::Next(ListedFile* file) {
   if (!started_ && !Start()) return false;
   if (has_first_) {
-    *file = std::move(first_);
     has_first_ = false;
-    return true;
+    if (!IsReferencePage(first_)) {
+      *file = std::move(first_);
+      return true;
+    }
   }
-  return Fetch(file);
+  while (Fetch(file)) {
+    if (!IsReferencePage(*file)) return true;
+  }
+  return false;
 }
 
 }  // namespace hx::keyword_finder

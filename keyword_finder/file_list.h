@@ -27,7 +27,8 @@ struct ListedFile {
 };
 
 /// The file list stage: hands the files out one at a time, in the order
-/// found, so that a list of any length takes little memory.
+/// found, so that a list of any length takes little memory. The configured
+/// reference page itself is never among them.
 class FileListSource {
  public:
   FileListSource(const FinderRequest& request, const FinderSettings& settings);
@@ -40,6 +41,7 @@ class FileListSource {
 
  private:
   bool Fetch(ListedFile* file);
+  bool IsReferencePage(const ListedFile& file) const;
   bool NextReferenceName(ListedFile* file);
 
   const FinderRequest& request_;

@@ -515,6 +515,60 @@ TEST_F(HxfkBatch, SecondButtonInALaterPieceOfALineIsSearched) {
   }
 }
 
+TEST_F(HxfkBatch, ManyFilesWithManyHitsGiveTheOneThreadPage) {
+  // More files than the workers keep in work at once, every one with hits,
+  // every 40th with more hit lines than a file may hold back: the page of
+  // many threads is that of one, in each mode.
+  std::string reference;
+  for (int i = 0; i < 2000; ++i) {
+    std::string name = "m" + std::to_string(i) + ".txt";
+    reference += "< " + name + " >\r\n";
+    std::string text = "page " + std::to_string(i) + "\r\n";
+    int hits = i % 40 == 0 ? 1500 : i % 9;
+    for (int k = 0; k <= hits; ++k) {
+      text += "row " + std::to_string(k) + (k % 2 == 0 ? " KEY " : " none ") + Sjis("日本") + "\r\n";
+    }
+    box_.WriteFile("DOC/" + name, text);
+  }
+  box_.WriteFile("DOC/hxtree.hpt", reference);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"key"}, {"key", "/V"}, {"key", "/W"}}) {
+    SCOPED_TRACE(args.back());
+    std::string one = Page(args, "1");
+    EXPECT_GE(std::count(one.begin(), one.end(), '\n'), 2001);
+    EXPECT_NE(one.find("<m1999.txt -\\1> "), std::string::npos);
+    for (const char* threads : {"3", "16"}) {
+      SCOPED_TRACE(threads);
+      EXPECT_TRUE(Page(args, threads) == one);
+    }
+  }
+}
+
+TEST_F(HxfkBatch, MemoryStaysSmallOnManyHitsInManyFiles) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "a sanitizer's own memory hides the program's";
+#endif
+  // 400 files of 64 KB of hit lines each, searched on 16 threads: the
+  // workers run ahead of the writer only as far as a small bound lets them.
+  std::string text;
+  while (text.size() < 64 * 1024) text += "every line has the key in it\r\n";
+  std::string reference;
+  for (int i = 0; i < 400; ++i) {
+    std::string name = "h" + std::to_string(i) + ".txt";
+    box_.WriteFile("DOC/" + name, text);
+    reference += "< " + name + " >\r\n";
+  }
+  box_.WriteFile("DOC/hxtree.hpt", reference);
+  RunResult run = RunProgram("/usr/bin/time", {"-f", "peak %M", Program("hxfk"), "key", "/V"},
+                             box_.Env({"HXFK_THREADS=16"}), box_.Path("DOC"), "yy", 60000);
+  ASSERT_EQ(run.status, 0) << run.err;
+  size_t at = run.err.rfind("peak ");
+  ASSERT_NE(at, std::string::npos) << run.err;
+  EXPECT_LT(std::stol(run.err.substr(at + 5)), 8 * 1024) << "KiB";
+  std::string page = box_.ReadFile("DOC/hxfk.hpt");
+  EXPECT_EQ(std::count(page.begin(), page.end(), '\n'), 1 + 400 * 2185);
+}
+
 TEST_F(HxfkBatch, MemoryStaysSmallOnAHugeLine) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
   GTEST_SKIP() << "a sanitizer's own memory hides the program's";

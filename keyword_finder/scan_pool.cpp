@@ -1,28 +1,69 @@
-// The worker threads and the window of files in list order.
+// The worker threads and the ring of files in list order.
 #include "keyword_finder/scan_pool.h"
 
+#include <algorithm>
 #include <chrono>
 #include <system_error>
+#include <utility>
+
+#include "common/platform.h"
 
 namespace hx::keyword_finder {
 namespace {
 
-// Lines a worker gathers before it hands them on.
-constexpr size_t kBatchBytes = 8 * 1024;
-// Lines a file that is not the oldest may hold back; then its worker waits.
+// Files a worker takes from the list at once; their results are handed on
+// together, so that the writer is woken about once per batch, not per file.
+constexpr uint64_t kBatchFiles = 16;
+// Slots in the ring per worker: enough that no worker waits for another
+// worker's slow file.
+constexpr uint64_t kRingBatchesPerWorker = 4;
+// Lines of the oldest file handed on while it is still being scanned.
+constexpr size_t kPartBytes = 8 * 1024;
+// Lines a file that is not the oldest may hold back; then its worker waits
+// until it is. A batch hands on its finished files once they hold as much.
 constexpr size_t kHeldBackBytesMax = 32 * 1024;
-// Files in the window per worker: enough that no worker waits for another
-// file's slow start.
-constexpr size_t kWindowPerWorker = 4;
+// Finished lines not yet taken by the writer above which no worker starts
+// another file, unless it is the oldest.
+constexpr size_t kHeldBytesMax = 1024 * 1024;
+
+// The text of `*from`, leaving it without any buffer: the slots keep no
+// memory once their lines are taken.
+std::string TakeText(std::string* from) { return std::exchange(*from, std::string()); }
+
+// Memory pools the threads share.
+constexpr int kMemoryPools = 2;
 
 }  // namespace
 
-ScanPool::ScanPool(const KeywordMatchers& matchers, const ScanSettings& settings)
-    : matchers_(matchers), settings_(settings) {}
+struct ScanPool::Slot {
+  ListedFile file;
+  // Written by the file's worker until `done`; then read by the writer.
+  std::string lines;
+  long count = 0;
+  TextEncoding encoding = TextEncoding::kShiftJis;
+  FileOutcome outcome = FileOutcome::kRead;
+  std::atomic<bool> done{false};
+  // Lines of the oldest file handed on before it is done (under mutex_).
+  std::string part;
+  long part_count = 0;
+  TextEncoding part_encoding = TextEncoding::kShiftJis;
+  // The file's worker waits until the file is the oldest or its part taken.
+  std::atomic<bool> worker_waits{false};
+};
+
+ScanPool::ScanPool(FileListSource* list, const KeywordMatchers& matchers,
+                   const ScanSettings& settings)
+    : list_(list), matchers_(matchers), settings_(settings) {}
 
 ScanPool::~ScanPool() { Stop(); }
 
+ScanPool::Slot& ScanPool::SlotOf(uint64_t seq) { return slots_[seq % slots_.size()]; }
+
 int ScanPool::Start(int threads) {
+  // The lines a worker gathers are freed by the writer: with a pool per
+  // thread each pool would keep its own peak.
+  ShareMemoryPools(kMemoryPools);
+  slots_ = std::vector<Slot>(static_cast<size_t>(threads) * kBatchFiles * kRingBatchesPerWorker);
   for (int i = 0; i < threads; ++i) {
     try {
       threads_.emplace_back([this] { Work(); });
@@ -30,111 +71,201 @@ int ScanPool::Start(int threads) {
       break;
     }
   }
-  window_max_ = kWindowPerWorker * threads_.size();
   return static_cast<int>(threads_.size());
-}
-
-bool ScanPool::HasRoom() const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return window_.size() < window_max_;
-}
-
-bool ScanPool::Empty() const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return window_.empty();
-}
-
-bool ScanPool::WantsFiles() const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return window_.size() * 2 <= window_max_;
-}
-
-void ScanPool::Submit(ListedFile file) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  window_.emplace_back();
-  window_.back().file = std::move(file);
-}
-
-void ScanPool::WakeWorkers() { work_ready_.notify_all(); }
-
-bool ScanPool::TakeNext(ScanPart* part, int wait_ms) {
-  std::unique_lock<std::mutex> lock(mutex_);
-  Slot& head = window_.front();
-  auto ready = [&] { return head.done || !head.pending.empty(); };
-  if (wait_ms < 0) {
-    head_ready_.wait(lock, ready);
-  } else if (!head_ready_.wait_for(lock, std::chrono::milliseconds(wait_ms), ready)) {
-    return false;
-  }
-  part->name = head.file.name;
-  part->lines.clear();
-  part->lines.swap(head.pending);
-  part->count = head.count;
-  part->encoding = head.encoding;
-  head.count = 0;
-  part->last = head.done;
-  part->outcome = head.outcome;
-  if (head.done) {
-    window_.pop_front();
-    --next_untaken_;
-  }
-  lock.unlock();
-  room_ready_.notify_all();
-  return true;
 }
 
 void ScanPool::Stop() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    stopping_ = true;
+    cancel_ = true;
   }
-  cancel_ = true;
-  work_ready_.notify_all();
+  writer_ready_.notify_all();
   room_ready_.notify_all();
   for (std::thread& thread : threads_) thread.join();
   threads_.clear();
 }
 
-void ScanPool::Publish(Slot* slot, std::string* lines, long* count, bool done, FileOutcome outcome,
-                       TextEncoding encoding) {
+void ScanPool::WakeWriterFor(uint64_t first, uint64_t end) {
+  uint64_t waited = writer_waits_for_.load();
+  if (waited < first || waited >= end) return;
+  { std::lock_guard<std::mutex> lock(mutex_); }  // the writer is in its wait, or sees the change
+  writer_ready_.notify_one();
+}
+
+void ScanPool::WakeWorkers() {
+  { std::lock_guard<std::mutex> lock(mutex_); }  // each waiter is in its wait, or sees the change
+  room_ready_.notify_all();
+}
+
+bool ScanPool::HasRoom() const {
+  return held_bytes_.load() <= kHeldBytesMax / 2 &&
+         head_.load() + slots_.size() >= next_seq_.load() + kBatchFiles;
+}
+
+ScanPool::Take ScanPool::TakeNext(ScanPart* part, int wait_ms) {
+  const uint64_t seq = head_.load(std::memory_order_relaxed);  // moved on by this thread only
+  Slot& slot = SlotOf(seq);
+  auto at_end = [&] { return end_seq_.load() == seq; };
+  if (!slot.done.load() && !at_end()) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    writer_waits_for_.store(seq);
+    bool came = writer_ready_.wait_for(lock, std::chrono::milliseconds(wait_ms), [&] {
+      return slot.done.load() || at_end() || !slot.part.empty();
+    });
+    writer_waits_for_.store(kNobody);
+    if (!came) return Take::kWaited;
+    if (!slot.done.load() && !at_end()) {
+      part->name = slot.file.name;
+      part->lines = TakeText(&slot.part);
+      part->count = slot.part_count;
+      slot.part_count = 0;
+      part->encoding = slot.part_encoding;
+      part->last = false;
+      if (slot.worker_waits.load()) room_ready_.notify_all();  // its part was taken
+      return Take::kPart;
+    }
+  }
+  if (at_end()) return Take::kEnd;
+  // Done: no worker touches the slot until the head moves past it.
+  part->name = std::move(slot.file.name);
+  held_bytes_.fetch_sub(slot.lines.size());
+  part->lines = TakeText(&slot.part);
+  part->lines += TakeText(&slot.lines);
+  part->count = slot.part_count + slot.count;
+  part->encoding = slot.encoding;
+  part->last = true;
+  part->outcome = slot.outcome;
+  slot.count = slot.part_count = 0;
+  slot.done.store(false);
+  head_.store(seq + 1);
+  // Waiting workers are woken when one of them can go on: the next file's
+  // worker, or those waiting for room once there is plenty again.
+  if (SlotOf(seq + 1).worker_waits.load() || (room_waiters_.load() > 0 && HasRoom())) {
+    WakeWorkers();
+  }
+  return Take::kPart;
+}
+
+bool ScanPool::Claim(uint64_t* first, uint64_t* end) {
+  std::lock_guard<std::mutex> list_lock(list_mutex_);
+  if (end_seq_.load() != kNobody) return false;
+  uint64_t seq = next_seq_.load(std::memory_order_relaxed);  // moved on under list_lock only
+  if (head_.load() + slots_.size() == seq || held_bytes_.load() > kHeldBytesMax) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    room_waiters_.fetch_add(1);
+    room_ready_.wait(lock, [&] { return Stopping() || HasRoom(); });
+    room_waiters_.fetch_sub(1);
+  }
+  if (Stopping()) return false;
+  *first = seq;
+  const uint64_t last = std::min(seq + kBatchFiles, head_.load() + slots_.size());
+  for (; seq < last; ++seq) {
+    if (!list_->Next(&SlotOf(seq).file)) {
+      end_seq_.store(seq);
+      WakeWriterFor(seq, seq + 1);
+      break;
+    }
+  }
+  next_seq_.store(seq);
+  *end = seq;
+  return *end > *first;
+}
+
+void ScanPool::Publish(uint64_t first, uint64_t end) {
+  size_t bytes = 0;
+  for (uint64_t seq = first; seq < end; ++seq) bytes += SlotOf(seq).lines.size();
+  held_bytes_.fetch_add(bytes);
+  for (uint64_t seq = first; seq < end; ++seq) SlotOf(seq).done.store(true);
+  WakeWriterFor(first, end);
+}
+
+bool ScanPool::WaitForRoom(uint64_t seq) {
+  Slot& slot = SlotOf(seq);
   std::unique_lock<std::mutex> lock(mutex_);
-  slot->encoding = encoding;
-  slot->pending += *lines;
-  slot->count += *count;
-  lines->clear();
-  *count = 0;
-  slot->done = done;
-  slot->outcome = outcome;
-  bool is_head = slot == &window_.front();
-  if (is_head) head_ready_.notify_one();
-  if (done) return;
-  // A file behind others waits here once it holds back enough, so that the
-  // held-back lines stay bounded; the oldest file never waits.
+  room_waiters_.fetch_add(1);
+  slot.worker_waits.store(true);
   room_ready_.wait(lock, [&] {
-    return stopping_ || slot == &window_.front() || slot->pending.size() < kHeldBackBytesMax;
+    return Stopping() || head_.load() == seq || held_bytes_.load() <= kHeldBytesMax / 2;
   });
+  slot.worker_waits.store(false);
+  room_waiters_.fetch_sub(1);
+  return !Stopping();
+}
+
+bool ScanPool::HandOnPart(uint64_t seq, TextEncoding encoding) {
+  Slot& slot = SlotOf(seq);
+  std::unique_lock<std::mutex> lock(mutex_);
+  auto may_hand_on = [&] { return head_.load() == seq && slot.part.size() < kHeldBackBytesMax; };
+  if (!may_hand_on()) {
+    slot.worker_waits.store(true);
+    room_ready_.wait(lock, [&] { return Stopping() || may_hand_on(); });
+    slot.worker_waits.store(false);
+    if (Stopping()) return false;
+  }
+  slot.part += slot.lines;
+  slot.part_count += slot.count;
+  slot.lines.clear();
+  slot.count = 0;
+  slot.part_encoding = encoding;
+  if (writer_waits_for_.load() == seq) writer_ready_.notify_one();
+  return true;
+}
+
+void ScanPool::PublishUpTo(Batch* batch, uint64_t end) {
+  Publish(batch->unpublished, end);
+  batch->unpublished = end;
+  batch->unpublished_bytes = 0;
+}
+
+void ScanPool::ScanBatch(FileScanner* scanner, Batch* batch, uint64_t end) {
+  for (; batch->current < end; ++batch->current) {
+    const uint64_t seq = batch->current;
+    if (held_bytes_.load() + batch->unpublished_bytes > kHeldBytesMax && head_.load() != seq) {
+      // Enough finished lines wait for the writer: hand on this batch's and
+      // wait until the writer took some.
+      PublishUpTo(batch, seq);
+      if (!WaitForRoom(seq)) return;
+    }
+    Slot& slot = SlotOf(seq);
+    auto put = [&](const std::string& line) {
+      slot.lines += line;
+      ++slot.count;
+      if (slot.lines.size() < kPartBytes) return;
+      if (head_.load() != seq) {
+        if (slot.lines.size() < kHeldBackBytesMax) return;
+        // Held back enough: what is finished goes on, then this file waits
+        // until it is the oldest.
+        PublishUpTo(batch, seq);
+      }
+      HandOnPart(seq, scanner->encoding());  // false only when stopping: the scan ends then
+    };
+    slot.outcome = scanner->Scan(slot.file, put, &cancel_);
+    slot.encoding = scanner->encoding();
+    if (Stopping()) return;
+    batch->unpublished_bytes += slot.lines.size();
+    // The writer waiting for this very file gets it now, not with the batch.
+    if (batch->unpublished_bytes >= kHeldBackBytesMax || writer_waits_for_.load() == seq) {
+      PublishUpTo(batch, seq + 1);
+    }
+  }
+  PublishUpTo(batch, end);
 }
 
 void ScanPool::Work() {
-  FileScanner scanner(matchers_, settings_);
-  std::string lines;
-  long count = 0;
-  std::unique_lock<std::mutex> lock(mutex_);
-  while (true) {
-    work_ready_.wait(lock, [&] { return stopping_ || next_untaken_ < window_.size(); });
-    if (stopping_) return;
-    Slot* slot = &window_[next_untaken_++];
-    lock.unlock();
-    auto put = [&](const std::string& line) {
-      lines += line;
-      ++count;
-      if (lines.size() >= kBatchBytes)
-        Publish(slot, &lines, &count, false, FileOutcome::kRead, scanner.encoding());
-    };
-    FileOutcome outcome = scanner.Scan(slot->file, put, &cancel_);
-    Publish(slot, &lines, &count, true, outcome, scanner.encoding());
-    lock.lock();
+  Batch batch;
+  // While a file is read, the finished files before it go on as soon as the
+  // writer waits for one of them: a long file delays only its own lines.
+  FileScanner scanner(matchers_, settings_, [&] {
+    uint64_t waited = writer_waits_for_.load();
+    if (waited >= batch.unpublished && waited < batch.current) PublishUpTo(&batch, batch.current);
+  });
+  uint64_t first = 0, end = 0;
+  while (Claim(&first, &end)) {
+    batch = Batch{first, first, 0};
+    ScanBatch(&scanner, &batch, end);
   }
 }
+
+bool ScanPool::HeadListed() const { return head_.load() < next_seq_.load(); }
 
 }  // namespace hx::keyword_finder

@@ -1,17 +1,21 @@
-// Files scanned on several threads, their results handed out in the order
-// the files were given: a bounded window of files in work or finished, and a
-// bound on the lines each holds back, so memory stays small however many
-// files and hits there are.
+// The scan stage on several threads: the workers take the files from the
+// file list a batch at a time and scan them into a ring of slots in list
+// order, from which the page writer takes the results of the oldest file.
+// The ring, a bound on the lines a file holds back and a bound on all the
+// finished lines not yet taken keep memory small however many files and hits
+// there are.
 #pragma once
 
 #include <atomic>
 #include <condition_variable>
-#include <deque>
+#include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "keyword_finder/file_list.h"
 #include "keyword_finder/file_scan.h"
 
 namespace hx::keyword_finder {
@@ -28,54 +32,77 @@ struct ScanPart {
 
 class ScanPool {
  public:
-  ScanPool(const KeywordMatchers& matchers, const ScanSettings& settings);
+  /// The workers read `list` (already started), one at a time.
+  ScanPool(FileListSource* list, const KeywordMatchers& matchers, const ScanSettings& settings);
   ~ScanPool();
   ScanPool(const ScanPool&) = delete;
   ScanPool& operator=(const ScanPool&) = delete;
 
   /// Starts up to `threads` workers; returns how many run.
   int Start(int threads);
-  /// Whether the window takes another file.
-  bool HasRoom() const;
-  /// Whether the window is at most half full: time to give more files, so
-  /// that the workers are woken once for many.
-  bool WantsFiles() const;
-  /// Whether every given file has been handed out whole.
-  bool Empty() const;
-  /// Adds a file; the workers see it after WakeWorkers().
-  void Submit(ListedFile file);
-  void WakeWorkers();
-  /// Hands out the next part of the oldest file's lines, waiting for it at
-  /// most `wait_ms` milliseconds (-1: as long as it takes); false when none
-  /// came. Only when !Empty().
-  bool TakeNext(ScanPart* part, int wait_ms);
+
+  /// Whether the oldest file not yet handed out whole is known: taken from
+  /// the list, so that it exists.
+  bool HeadListed() const;
+
+  enum class Take { kPart, kWaited, kEnd };
+  /// Hands out the next part of the oldest file's lines (kPart), waiting for
+  /// it at most `wait_ms` milliseconds (kWaited when none came); kEnd once
+  /// every listed file has been handed out whole.
+  Take TakeNext(ScanPart* part, int wait_ms);
   /// Ends the work: files in work stop, no further one starts.
   void Stop();
 
  private:
-  struct Slot {
-    ListedFile file;
-    std::string pending;
-    long count = 0;
-    TextEncoding encoding = TextEncoding::kShiftJis;
-    bool done = false;
-    FileOutcome outcome = FileOutcome::kRead;
+  struct Slot;
+  // What a worker scanned of its batch and has not yet handed on.
+  struct Batch {
+    uint64_t unpublished = 0;  // the first file scanned and not handed on
+    uint64_t current = 0;      // the file in work
+    size_t unpublished_bytes = 0;
   };
+  enum : uint64_t { kNobody = UINT64_MAX };
 
+  Slot& SlotOf(uint64_t seq);
   void Work();
-  void Publish(Slot* slot, std::string* lines, long* count, bool done, FileOutcome outcome,
-               TextEncoding encoding);
+  // Takes the next batch of files from the list into the ring: [*first, *end).
+  // False when the list is done or the work stops.
+  bool Claim(uint64_t* first, uint64_t* end);
+  void ScanBatch(FileScanner* scanner, Batch* batch, uint64_t end);
+  // Hands on the batch's files before `end`.
+  void PublishUpTo(Batch* batch, uint64_t end);
+  // Marks the scanned files [first, end) finished for the writer.
+  void Publish(uint64_t first, uint64_t end);
+  // Waits until the finished lines not yet taken are few again, or file
+  // `seq` is the oldest; false when the work stops meanwhile.
+  bool WaitForRoom(uint64_t seq);
+  // Hands the lines gathered so far of file `seq` to the writer, once it is
+  // the oldest; false when the work stops meanwhile.
+  bool HandOnPart(uint64_t seq, TextEncoding encoding);
+  void WakeWriterFor(uint64_t first, uint64_t end);
+  void WakeWorkers();
+  // Whether the ring has room for a batch and the finished lines not yet
+  // taken are few enough for the waiting workers to go on.
+  bool HasRoom() const;
+  bool Stopping() const { return cancel_.load(std::memory_order_relaxed); }
 
+  FileListSource* const list_;
   const KeywordMatchers& matchers_;
   const ScanSettings settings_;
-  size_t window_max_ = 0;
-  mutable std::mutex mutex_;
-  std::condition_variable work_ready_;   // a file waits for a worker, or stop
-  std::condition_variable head_ready_;   // the oldest file has lines or is done
-  std::condition_variable room_ready_;   // held-back lines were handed out
-  std::deque<Slot> window_;  // the oldest file first; references stay valid
-  size_t next_untaken_ = 0;  // index in window_ of the next file for a worker
-  bool stopping_ = false;
+  std::vector<Slot> slots_;
+
+  std::mutex list_mutex_;   // the list and next_seq_, for the worker claiming files
+  std::atomic<uint64_t> next_seq_{0};  // the list position of the next file claimed
+  std::atomic<uint64_t> end_seq_{kNobody};  // the number of files, once the list ended
+
+  std::atomic<uint64_t> head_{0};        // the oldest file not yet handed out whole
+  std::atomic<size_t> held_bytes_{0};    // finished lines not yet taken
+  std::atomic<uint64_t> writer_waits_for_{kNobody};
+  std::atomic<int> room_waiters_{0};  // workers waiting for room in the ring or for held lines
+
+  std::mutex mutex_;  // parts handed on, and every wait
+  std::condition_variable writer_ready_;  // the file the writer waits for has lines or is done
+  std::condition_variable room_ready_;    // the oldest file moved on
   std::atomic<bool> cancel_{false};
   std::vector<std::thread> threads_;
 };

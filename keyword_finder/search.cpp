@@ -7,7 +7,6 @@
 
 #include "common/console.h"
 #include "common/interrupt.h"
-#include "common/text_util.h"
 #include "keyword_finder/file_list.h"
 #include "keyword_finder/file_scan.h"
 #include "keyword_finder/result_page.h"
@@ -34,10 +33,6 @@ bool SkipUnreadable(const std::string& name, FileOutcome outcome) {
   return key == 'Y' || key == 'y';
 }
 
-bool IsReferencePage(const ListedFile& file, const FinderSettings& settings) {
-  return !settings.reference_name.empty() && EqualsFold(file.name, settings.reference_name);
-}
-
 // The dots on the console are written out at least this often.
 constexpr int kDotsShownAfterMs = 100;
 
@@ -47,7 +42,7 @@ enum class SearchEnd { kAllFiles, kStopped, kInterrupted };
 // Every file on this thread, in turn; the dots so far are shown whenever a
 // file takes long.
 SearchEnd ScanHere(FileListSource* list, const KeywordMatchers& matchers, const ScanSettings& scan,
-                   const FinderSettings& settings, ResultPage* page) {
+                   ResultPage* page) {
   using Clock = std::chrono::steady_clock;
   Clock::time_point shown = Clock::now();
   auto each_block = [&] {
@@ -59,7 +54,6 @@ SearchEnd ScanHere(FileListSource* list, const KeywordMatchers& matchers, const 
   auto put = [&](const std::string& line) { page->Put(line, 1, scanner.encoding()); };
   ListedFile file;
   while (list->Next(&file)) {
-    if (IsReferencePage(file, settings)) continue;
     ConsolePutChar('.');
     FileOutcome outcome = scanner.Scan(file, put);
     if (Interrupted()) return SearchEnd::kInterrupted;
@@ -68,39 +62,30 @@ SearchEnd ScanHere(FileListSource* list, const KeywordMatchers& matchers, const 
   return SearchEnd::kAllFiles;
 }
 
-// The files are scanned on the workers; this thread keeps the window full
-// and writes the oldest file's dot and lines as they come.
-SearchEnd ScanOnPool(FileListSource* list, ScanPool* pool, const FinderSettings& settings,
-                ResultPage* page) {
-  bool listed_all = false;
-  bool dot_shown = false;  // the oldest file's dot
+// The files are scanned on the workers; this thread writes each file's dot
+// and lines in the order of the list as they come.
+SearchEnd ScanOnPool(ScanPool* pool, ResultPage* page) {
+  bool dot_shown = false;  // the oldest file's
   ScanPart part;
   while (true) {
-    ListedFile file;
-    if (!listed_all && pool->WantsFiles()) {
-      while (!listed_all && pool->HasRoom()) {
-        if (!list->Next(&file)) {
-          listed_all = true;
-        } else if (!IsReferencePage(file, settings)) {
-          pool->Submit(std::move(file));
-        }
-      }
-      pool->WakeWorkers();
+    if (!dot_shown && pool->HeadListed()) {
+      ConsolePutChar('.');
+      dot_shown = true;
     }
-    if (pool->Empty()) return SearchEnd::kAllFiles;
-    if (!dot_shown) ConsolePutChar('.');
-    dot_shown = true;
-    if (!pool->TakeNext(&part, kDotsShownAfterMs)) {
+    ScanPool::Take took = pool->TakeNext(&part, kDotsShownAfterMs);
+    if (took == ScanPool::Take::kEnd) return SearchEnd::kAllFiles;
+    if (took == ScanPool::Take::kWaited) {
       ConsoleFlush();  // the dots so far show while this thread waits on
-      pool->TakeNext(&part, -1);
+    } else {
+      if (!dot_shown) ConsolePutChar('.');
+      dot_shown = !part.last;
+      page->Put(part.lines, part.count, part.encoding);
     }
-    page->Put(part.lines, part.count, part.encoding);
-    if (part.last) dot_shown = false;
     if (Interrupted()) {
       pool->Stop();
       return SearchEnd::kInterrupted;
     }
-    if (part.last && !SkipUnreadable(part.name, part.outcome)) {
+    if (took == ScanPool::Take::kPart && part.last && !SkipUnreadable(part.name, part.outcome)) {
       pool->Stop();
       return SearchEnd::kStopped;
     }
@@ -130,10 +115,9 @@ SearchOutcome RunSearch(const FinderRequest& request, const FinderSettings& sett
   InterruptCatcher catcher;
   // One thread scans here, without workers to hand over to.
   int threads = SearchThreads(settings);
-  ScanPool pool(matchers, scan);
-  SearchEnd end = threads > 1 && pool.Start(threads) > 0
-                      ? ScanOnPool(&list, &pool, settings, &page)
-                      : ScanHere(&list, matchers, scan, settings, &page);
+  ScanPool pool(&list, matchers, scan);
+  SearchEnd end = threads > 1 && pool.Start(threads) > 0 ? ScanOnPool(&pool, &page)
+                                                         : ScanHere(&list, matchers, scan, &page);
   bool closed = page.Close();
   if (end == SearchEnd::kInterrupted) return {SearchStatus::kInterrupted, 0};
   if (!closed || end == SearchEnd::kStopped) return {SearchStatus::kSearchError, 0};
