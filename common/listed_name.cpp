@@ -1,6 +1,8 @@
 // The quoted form of file names in pages.
 #include "common/listed_name.h"
 
+#include <algorithm>
+
 #include "common/sjis.h"
 #include "common/text_util.h"
 
@@ -51,6 +53,14 @@ std::string EscapeMask(std::string_view name, char open_button, char close_butto
 }  // namespace
 
 bool NeedsQuotedName(std::string_view name, char open_button, char close_button) {
+  // Most names are single-byte characters only: each is judged alone, with
+  // no mask to build.
+  const auto single = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+  if (std::all_of(name.begin(), name.end(), single)) {
+    return std::any_of(name.begin(), name.end(), [&](char c) {
+      return IsUnsafeSingle(static_cast<unsigned char>(c), open_button, close_button);
+    });
+  }
   return EscapeMask(name, open_button, close_button).find('\1') != std::string::npos;
 }
 

@@ -2,6 +2,7 @@
 #include "dir_tree/tree_lister.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "common/interrupt.h"
 
@@ -48,8 +49,12 @@ std::string FileLine(uint32_t size, char open_button, char close_button,
                      std::string_view directory_part, std::string_view name) {
   char thousands[24];
   std::snprintf(thousands, sizeof thousands, "%7ldk", static_cast<long>(size / 1000));
-  std::string line = thousands;
-  std::string path = std::string(directory_part) + std::string(name);
+  std::string path;
+  path.reserve(directory_part.size() + name.size());
+  path.append(directory_part).append(name);
+  std::string line;
+  line.reserve(std::strlen(thousands) + path.size() + 8);
+  line += thousands;
   line += open_button;
   line += ' ';
   line += ListedName(path, open_button, close_button);
