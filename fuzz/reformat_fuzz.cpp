@@ -1,10 +1,12 @@
 // hxcut's reformatting on any text. Input: width and tab size (one byte
 // each), a chunk size, then the text. Checks: feeding in chunks gives what
-// the whole text gives; no byte is lost or added but blanks and line ends;
+// the whole text gives, and so does feeding its bytes as a file holds them
+// (CR LF line ends) in chunks; no byte is lost or added but blanks and line ends;
 // no output line is wider than a break allows; and on well-formed Shift-JIS
 // no line ends inside a double-byte character.
 #include <string>
 
+#include "common/dos_text.h"
 #include "fuzz/fuzz_support.h"
 #include "reformatter/reformat.h"
 
@@ -38,10 +40,25 @@ std::string Reformat(std::string_view text, int width, int tab, size_t chunk) {
   return out;
 }
 
+// `raw` (no Ctrl+Z in it) read as a file's own bytes, in chunks.
+std::string ReformatDos(std::string_view raw, int width, int tab, size_t chunk) {
+  std::string out;
+  hx::reformatter::Reformatter reformatter(width, tab, &out);
+  for (size_t pos = 0; pos < raw.size(); pos += chunk) reformatter.FeedDos(raw.substr(pos, chunk));
+  reformatter.Finish();
+  return out;
+}
+
 void CheckText(std::string_view text, int width, int tab, size_t chunk, bool well_formed) {
   using hx::fuzz::Check;
   std::string whole = hx::reformatter::ReformatText(text, width, tab);
   Check(Reformat(text, width, tab, chunk) == whole, "chunked feeding gives the same result");
+  for (const std::string& raw : {std::string(text), hx::DosTextEncode(text)}) {
+    const std::string_view before_eof = std::string_view(raw).substr(0, raw.find(hx::kDosEof));
+    Check(ReformatDos(before_eof, width, tab, chunk) ==
+              hx::reformatter::ReformatText(hx::DosTextDecode(before_eof), width, tab),
+          "a file's bytes fed in chunks give what their text-mode reading gives");
+  }
   Check(Ink(whole) == Ink(text), "every byte but blanks and line ends is kept, in order");
   // A character begun in the last column, a tab from there and one hung
   // character may pass the width.
