@@ -32,19 +32,14 @@ long Columns(std::string_view line) {
   return columns;
 }
 
-std::string Reformat(std::string_view text, int width, int tab, size_t chunk) {
+// `text` fed in chunks; with `dos`, as a file's own bytes (no Ctrl+Z in them).
+std::string Reformat(std::string_view text, int width, int tab, size_t chunk, bool dos = false) {
   std::string out;
   hx::reformatter::Reformatter reformatter(width, tab, &out);
-  for (size_t pos = 0; pos < text.size(); pos += chunk) reformatter.Feed(text.substr(pos, chunk));
-  reformatter.Finish();
-  return out;
-}
-
-// `raw` (no Ctrl+Z in it) read as a file's own bytes, in chunks.
-std::string ReformatDos(std::string_view raw, int width, int tab, size_t chunk) {
-  std::string out;
-  hx::reformatter::Reformatter reformatter(width, tab, &out);
-  for (size_t pos = 0; pos < raw.size(); pos += chunk) reformatter.FeedDos(raw.substr(pos, chunk));
+  for (size_t pos = 0; pos < text.size(); pos += chunk) {
+    const std::string_view piece = text.substr(pos, chunk);
+    dos ? reformatter.FeedDos(piece) : reformatter.Feed(piece);
+  }
   reformatter.Finish();
   return out;
 }
@@ -55,7 +50,7 @@ void CheckText(std::string_view text, int width, int tab, size_t chunk, bool wel
   Check(Reformat(text, width, tab, chunk) == whole, "chunked feeding gives the same result");
   for (const std::string& raw : {std::string(text), hx::DosTextEncode(text)}) {
     const std::string_view before_eof = std::string_view(raw).substr(0, raw.find(hx::kDosEof));
-    Check(ReformatDos(before_eof, width, tab, chunk) ==
+    Check(Reformat(before_eof, width, tab, chunk, true) ==
               hx::reformatter::ReformatText(hx::DosTextDecode(before_eof), width, tab),
           "a file's bytes fed in chunks give what their text-mode reading gives");
   }
