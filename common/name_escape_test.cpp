@@ -28,6 +28,7 @@ TEST(NameEscape, HostNamesToDosFormAndBack) {
       {"a cut sequence at the end", "a\xE3\x81", "a&#xDCE3;&#xDC81;"},
       {"a wave dash CP932 folds into another", "\xE3\x80\x9C", "&#x301C;"},
       {"a yen sign CP932 writes as a backslash", "\xC2\xA5", "&#x00A5;"},
+      {"an em dash CP932 folds into U+2015", "\xE2\x80\x94", "&#x2014;"},
       {"& alone", "a&b", "a&b"},
       {"literal &#x41;: no escape of ours", "&#x41;", "&#x41;"},
       {"literal &#x0041;: A is no escaped character", "&#x0041;", "&#x0041;"},
