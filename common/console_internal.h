@@ -50,7 +50,7 @@ void FlushOutput();
 struct TypedKey {
   BiosKey key;
   bool refused = false;
-  std::string escape;
+  std::string escape = {};
   bool closed = false;
   bool resized = false;
 };

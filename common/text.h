@@ -46,6 +46,8 @@ size_t Utf8SequenceLength(std::string_view s, size_t pos);
 /// True when a well-formed sequence starts at `pos` but `s` ends before its
 /// last byte.
 bool Utf8SequenceCutByEnd(std::string_view s, size_t pos);
+/// Appends the UTF-8 form of a code point (at most U+10FFFF).
+void AppendUtf8(uint32_t cp, std::string* out);
 /// The code point of the well-formed sequence at `pos`.
 uint32_t Utf8CodePointAt(std::string_view s, size_t pos);
 
