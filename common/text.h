@@ -84,8 +84,13 @@ size_t CutAtWidth(TextEncoding encoding, std::string_view s, size_t columns);
 
 /// True when a cluster starts at `pos` (or `pos` is the end), `s` taken to
 /// begin with one. Cheap where no character after `pos` can join the one
-/// before it; looks further back only where one can.
-bool IsClusterBoundary(TextEncoding encoding, std::string_view s, size_t pos);
+/// before it; looks further back only where one can. Shift-JIS: exactly
+/// IsCharBoundary.
+bool IsUtf8ClusterBoundary(std::string_view s, size_t pos);
+inline bool IsClusterBoundary(TextEncoding encoding, std::string_view s, size_t pos) {
+  return encoding == TextEncoding::kShiftJis ? IsCharBoundary(encoding, s, pos)
+                                             : IsUtf8ClusterBoundary(s, pos);
+}
 /// Byte length of the cluster starting at `pos` (0 at the end).
 size_t ClusterLength(TextEncoding encoding, std::string_view s, size_t pos);
 /// Screen columns of the cluster at `pos`: the CharWidth of each of its

@@ -80,8 +80,8 @@ size_t Utf8ClusterLength(std::string_view s, size_t pos) {
 
 }  // namespace
 
-bool IsClusterBoundary(TextEncoding encoding, std::string_view s, size_t pos) {
-  if (encoding == TextEncoding::kShiftJis) return IsCharBoundary(encoding, s, pos);
+bool IsUtf8ClusterBoundary(std::string_view s, size_t pos) {
+  constexpr TextEncoding encoding = TextEncoding::kUtf8;
   if (pos == 0 || pos >= s.size()) return pos <= s.size();
   // Below U+0300 (lead bytes under 0xCC) nothing joins the character before
   // it; after an ASCII byte the break is certain.
