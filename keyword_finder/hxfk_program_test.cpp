@@ -247,6 +247,19 @@ TEST_F(HxfkRun, KeywordFoundInUtf8AndShiftJisFilesAlike) {
   EXPECT_EQ(Sjis(page), Result());  // the page itself is Shift-JIS
 }
 
+// In UTF-8 a hit ends only where a cluster does: "cafe" with a combining
+// accent on its e is no hit, neither on a short line nor where the accent
+// begins the next block the scanner reads (128 KiB into the file).
+TEST_F(HxfkRun, Utf8HitsEndOnClusterBoundaries) {
+  const std::string head = "un cafe\u0301 ici\r\nplain cafe here\r\n";
+  const std::string fill(128 * 1024 - head.size() - 4, 'x');
+  box_.WriteFile("DOC/c.txt", head + fill + "cafe\u0301\r\nlast cafe\r\n");
+  Start({"cafe", "/Fc.txt", "/V"});
+  ConfirmUntilViewer();
+  EXPECT_EQ(Result(), "cafe\r\n<C:\\DOC\\c.txt -\\1> plain cafe here\r\n"
+                      "<C:\\DOC\\c.txt -\\3> last cafe\r\n");
+}
+
 // A hit line CP932 cannot hold makes the result page UTF-8, the Shift-JIS
 // hits converted.
 TEST_F(HxfkRun, HitWithoutACp932FormMakesTheResultUtf8) {
