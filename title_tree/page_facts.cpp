@@ -72,9 +72,13 @@ class FilePieces : public PieceReader {
 
  private:
   void Fill() {
-    if (pos_ > 0) dropped_ = true;
-    buf_.erase(0, pos_);
-    pos_ = 0;
+    // What was handed out stays while the text held is short, so that going
+    // back to the start reads nothing again; a long page lets it go.
+    if (pos_ > 0 && buf_.size() >= kBlockChars) {
+      dropped_ = true;
+      buf_.erase(0, pos_);
+      pos_ = 0;
+    }
     std::string block;
     if (Interrupted() || !reader_.ReadPiece(&block, kBlockChars)) {
       ended_ = true;
