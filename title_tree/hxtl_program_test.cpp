@@ -124,6 +124,20 @@ TEST(Hxtl, TitleWithoutACp932FormMakesTheTreeUtf8) {
                                            "  <C.HPT>後の頁\r\n");
 }
 
+// Pages whose host names CP932 cannot hold are followed, from the escape in
+// a Shift-JIS page, and the tree page names them in UTF-8.
+TEST(Hxtl, PagesNamedOutsideCp932AreFollowedAndNamed) {
+  Sandbox sandbox;
+  sandbox.WriteFile("START.HPT", Sjis("目次") + "\r\n<&#xD55C;.HPT>\r\n");
+  sandbox.WriteFile("한.HPT", Sjis("朝鮮語") + "\r\n<&#xDCFF;.hpt>\r\n");
+  sandbox.WriteFile("\xFF.hpt", "stray\r\n");
+  RunResult result = Hxtl(sandbox, {"START.HPT", "T.HPT"}, EnvWithStandInViewer(sandbox));
+  EXPECT_EQ(result.status, 7) << result.out << result.err;
+  EXPECT_EQ(sandbox.ReadFile("T.HPT"), std::string(kHeader) + "<START.HPT>目次\r\n" +
+                                           "  <한.HPT>朝鮮語\r\n" +
+                                           "    <&#xDCFF;.hpt>stray\r\n");
+}
+
 // Titles cut at the entry's end keep each cluster whole: a flag pair ending
 // on the column after the last is kept, a four-column emoji that would pass
 // it left out.
