@@ -101,6 +101,37 @@ TEST(HistoryFile, PushThenPopOnAnyContent) {
   }
 }
 
+// A page named outside CP932: a Shift-JIS history holds its escape, a UTF-8
+// one the character, and either pops the same DOS-form path.
+TEST(HistoryFile, NamesOutsideCp932KeepTheHistorysEncoding) {
+  const std::string utf8_record = "C:\\日本\\A.HPT 0 1\r\n";
+  const struct {
+    const char* name;
+    std::string before, appended;
+  } cases[] = {
+      {"Shift-JIS history", test::Sjis(utf8_record), "C:\\&#xD55C;\\&#xDCFF;.HPT 0 7\r\n"},
+      {"UTF-8 history", utf8_record, "C:\\한\\&#xDCFF;.HPT 0 7\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::Sandbox sandbox;
+    test::SandboxProcessEnv env(sandbox);
+    sandbox.WriteFile("hxnav.in@", c.before);
+    ViewerState state;
+    state.config.config_path = "C:\\hxnav.ini";
+    state.page_path = "C:\\&#xD55C;\\&#xDCFF;.HPT";
+    state.cursor_row = 7;
+    ASSERT_TRUE(PushHistory(state));
+    EXPECT_EQ(sandbox.ReadFile("hxnav.in@"), c.before + c.appended);
+    ViewerState back;
+    back.config.config_path = state.config.config_path;
+    ASSERT_TRUE(PopHistory(back));
+    EXPECT_EQ(back.page_path, state.page_path);
+    ASSERT_TRUE(PopHistory(back));
+    EXPECT_EQ(back.page_path, test::Sjis("C:\\日本\\A.HPT"));
+  }
+}
+
 // Records keep the line in screen pages of 24, so a record comes back to
 // its line whatever P was when it was written and is when it is read.
 TEST(HistoryFile, RecordLeadsToItsLineAcrossScreenPageSizes) {
