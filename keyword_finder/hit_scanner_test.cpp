@@ -119,6 +119,39 @@ TEST(HitScanner, ManyLinesAcrossBlocks) {
   EXPECT_EQ(Scan("needle", text, false, 1000), (std::vector<Hit>{{2500, "the Needle here"}}));
 }
 
+TEST(HitScanner, ScanGroupsAcrossBlocksAndCharacters) {
+  // Texts longer than a group of starts the keyword scan compares at once,
+  // read in blocks that cut keywords, characters and line ends anywhere.
+  const std::string pad(40, '.');
+  struct Case {
+    const char* name;
+    std::string keyword;
+    std::string text;
+    std::vector<Hit> every;
+  };
+  const Case cases[] = {
+      {"folded pair late in a long line", "Option", pad + pad + "OPTION\n" + pad + "option",
+       {{0, pad + pad + "OPTION"}, {1, pad + "option"}}},
+      // ア is 0x83 0x41 and チ 0x83 0x60: their second bytes are no "A" and no "`".
+      {"letter as a second byte", "a", pad + Sjis("アチ") + "\n" + pad + Sjis("ア") + "A",
+       {{1, pad + Sjis("ア") + "A"}}},
+      {"second byte 0x40 of ファ and a lone @", "@", pad + Sjis("ファ") + "\n@" + pad,
+       {{1, "@" + pad}}},
+      {"keyword of double-byte characters", Sjis("ファイル"),
+       pad + Sjis("ファイル名") + "\r\n" + Sjis("ャファイル"), {{0, pad + Sjis("ファイル名")}, {1, Sjis("ャファイル")}}},
+      {"text ending without line end", "end", pad + "\n" + pad + "END", {{1, pad + "END"}}},
+      {"empty text", "x", "", {}},
+  };
+  for (const Case& c : cases) {
+    for (size_t block : {size_t{1}, size_t{7}, size_t{33}, size_t{4096}}) {
+      SCOPED_TRACE(testing::Message() << c.name << ", blocks of " << block);
+      EXPECT_EQ(Scan(c.keyword, c.text, true, block), c.every);
+      const std::vector<Hit> first(c.every.begin(), c.every.begin() + std::min<size_t>(1, c.every.size()));
+      EXPECT_EQ(Scan(c.keyword, c.text, false, block), first);
+    }
+  }
+}
+
 TEST(HitScanner, NoHit) {
   EXPECT_TRUE(Scan("zz", "", true).empty());
   EXPECT_TRUE(Scan("zz", "z\nz\n", true, 1).empty());
