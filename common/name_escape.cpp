@@ -24,11 +24,22 @@ int HexValue(char c) {
 
 // True when the UTF-8 text converts to CP932 and back to the same bytes.
 bool Utf8RoundTrips(std::string_view utf8, std::string* cp932) {
+  if (!Utf8ToCp932(utf8, cp932, false)) return false;
+  if (!MayFoldInCp932(utf8)) return true;
   std::string back;
-  return Utf8ToCp932(utf8, cp932, false) && Cp932ToUtf8(*cp932, &back, false) && back == utf8;
+  return Cp932ToUtf8(*cp932, &back, false) && back == utf8;
 }
 
 }  // namespace
+
+bool MayFoldInCp932(std::string_view utf8) {
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(utf8[i]);
+    if (c == 0xC2 || c == 0xE2) return true;
+    if (c == 0xE3 && utf8.substr(i + 1, 2) == "\x80\x9C") return true;
+  }
+  return false;
+}
 
 bool RoundTripsCp932(uint32_t code_point) {
   if (code_point < 0x80) return true;

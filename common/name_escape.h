@@ -14,6 +14,11 @@ namespace hx {
 /// U+00A5 the backslash), do not.
 bool RoundTripsCp932(uint32_t code_point);
 
+/// False when no character of the UTF-8 text can be one that CP932 folds
+/// into another (those begin with the bytes C2 or E2, or are U+301C), so
+/// that a text converting to CP932 needs no check of the way back.
+bool MayFoldInCp932(std::string_view utf8);
+
 /// True for the code points the escape "&#xHHHH;" stands for in the DOS form:
 /// characters that do not round-trip CP932, U+0026 (a literal "&" of a host
 /// name that would read as an escape) and U+DC80-U+DCFF (a byte that is no

@@ -46,6 +46,25 @@ TEST(NameEscape, HostNamesToDosFormAndBack) {
   }
 }
 
+// The shortcut that skips the way back must see every character CP932
+// folds: each one converts, comes back as another, and is caught.
+TEST(NameEscape, EveryCharacterCp932FoldsIsCaughtByTheShortcut) {
+  int folded = 0;
+  for (uint32_t cp = 0x80; cp < 0x10000; ++cp) {
+    if (cp >= 0xD800 && cp <= 0xDFFF) continue;
+    std::string utf8, cp932, back;
+    AppendUtf8(cp, &utf8);
+    if (!Utf8ToCp932(utf8, &cp932, false) || cp932.empty()) continue;
+    ASSERT_TRUE(Cp932ToUtf8(cp932, &back, false));
+    if (back == utf8) continue;
+    ++folded;
+    EXPECT_TRUE(MayFoldInCp932("a" + utf8 + "b")) << std::hex << cp;
+    EXPECT_EQ(DosFormFromUtf8(utf8, kHostNameRules).substr(0, 3), "&#x") << std::hex << cp;
+  }
+  EXPECT_GT(folded, 0);  // U+301C at least
+  EXPECT_FALSE(MayFoldInCp932("日本語のページ「一覧」ｱ.txt"));
+}
+
 TEST(NameEscape, DosFormToHostDecodesOnlyTheWrittenEscapes) {
   struct Case {
     const char* name;
