@@ -1,6 +1,8 @@
 // Building the file list.
 #include "keyword_finder/file_list.h"
 
+#include <optional>
+
 #include "common/console.h"
 #include "common/dos_file.h"
 #include "common/listed_name.h"
@@ -99,12 +101,13 @@ bool FileListSource::Start() {
 }
 
 bool FileListSource::NextReferenceName(ListedFile* file) {
-  std::string piece;
-  while (reference_.ReadPiece(&piece, kReferencePieceChars)) {
-    std::string name = ReferenceButtonName(piece, settings_.open_button, settings_.close_button);
-    name = UnquoteName(name).value_or(name);
+  while (reference_.ReadPiece(&piece_, kReferencePieceChars)) {
+    std::string name = ReferenceButtonName(piece_, settings_.open_button, settings_.close_button);
+    if (std::optional<std::string> unquoted = UnquoteName(name)) name = std::move(*unquoted);
     if (!name.empty()) {
-      *file = {name, name};
+      // Assigned, so that the strings of a reused ListedFile keep their room.
+      file->open_path = name;
+      file->name = std::move(name);
       return true;
     }
   }

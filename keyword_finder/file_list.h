@@ -49,6 +49,7 @@ class FileListSource {
   enum class Kind { kPattern, kReference, kOneFile } kind_;
   DosFinder finder_;
   TextReader reference_;
+  std::string piece_;  // the piece of the reference page read last
   std::string prefix_;  // put before each found name
   bool started_ = false;
   bool ended_ = false;

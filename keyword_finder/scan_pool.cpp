@@ -127,7 +127,7 @@ ScanPool::Take ScanPool::TakeNext(ScanPart* part, int wait_ms) {
   }
   if (at_end()) return Take::kEnd;
   // Done: no worker touches the slot until the head moves past it.
-  part->name = std::move(slot.file.name);
+  part->name.swap(slot.file.name);  // the slot keeps a buffer for a later name
   held_bytes_.fetch_sub(slot.lines.size());
   part->lines = TakeText(&slot.part);
   part->lines += TakeText(&slot.lines);
