@@ -95,7 +95,7 @@ FileOutcome FileScanner::Scan(const ListedFile& listed, const LineSink& put,
   encoding_ = EncodingOfText(std::string_view(space, std::min(filled, kDetectionBytes)));
   scanner_.UseMatcher(matchers_.For(encoding_));
   // Result lines are wholly in the file's encoding, its name too.
-  const std::string name = ConvertForPage(TextEncoding::kShiftJis, listed.name, encoding_);
+  auto page_name = [&] { return ConvertForPage(TextEncoding::kShiftJis, listed.name, encoding_); };
   // The first line is all a listing shows and what a hit shows by default;
   // the later reads overwrite it.
   const bool first_line_text = settings_.pickup == PickupMode::kFirstLine;
@@ -103,11 +103,12 @@ FileOutcome FileScanner::Scan(const ListedFile& listed, const LineSink& put,
                                      ? FirstLineText(std::string_view(space, filled))
                                      : std::string();
   if (settings_.listing) {
-    put(ListingLine(open, close, name, first_line));
+    put(ListingLine(open, close, page_name(), first_line));
     return FileOutcome::kRead;
   }
-  const std::string line_start = HitLineStart(open, close, name);
+  std::string line_start;  // made at the first hit: most files have none
   auto sink = [&](const HitLine& hit) {
+    if (line_start.empty()) line_start = HitLineStart(open, close, page_name());
     std::string line =
         HitResultLine(line_start, close, hit.index, first_line_text ? first_line : hit.text);
     if (!first_line_text) line += '\n';
