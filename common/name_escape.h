@@ -15,8 +15,9 @@ namespace hx {
 bool RoundTripsCp932(uint32_t code_point);
 
 /// False when no character of the UTF-8 text can be one that CP932 folds
-/// into another (those begin with the bytes C2 or E2, or are U+301C), so
-/// that a text converting to CP932 needs no check of the way back.
+/// into another or that the converter drops (those begin with the bytes C2,
+/// E2 or F0-F4, or are U+301C), so that a text converting to CP932 needs no
+/// check of the way back.
 bool MayFoldInCp932(std::string_view utf8);
 
 /// True for the code points the escape "&#xHHHH;" stands for in the DOS form:

@@ -23,6 +23,7 @@ TEST(NameEscape, HostNamesToDosFormAndBack) {
       {"CP932 characters convert as ever", "表計算ｱ.txt", Sjis("表計算ｱ.txt")},
       {"hangul", "한.txt", "&#xD55C;.txt"},
       {"emoji, past the BMP", "\xF0\x9F\x98\x80", "&#x1F600;"},
+      {"a tag character the converter would drop", "\xF3\xA0\x80\x80\x84", "&#xE0000;&#xDC84;"},
       {"a byte that is no UTF-8", "\xFF.txt", "&#xDCFF;.txt"},
       {"an encoded surrogate is three stray bytes", "\xED\xA0\x80", "&#xDCED;&#xDCA0;&#xDC80;"},
       {"a cut sequence at the end", "a\xE3\x81", "a&#xDCE3;&#xDC81;"},
@@ -47,14 +48,15 @@ TEST(NameEscape, HostNamesToDosFormAndBack) {
 }
 
 // The shortcut that skips the way back must see every character CP932
-// folds: each one converts, comes back as another, and is caught.
+// folds or the converter drops: each one converts, comes back as another
+// or as nothing, and is caught.
 TEST(NameEscape, EveryCharacterCp932FoldsIsCaughtByTheShortcut) {
   int folded = 0;
-  for (uint32_t cp = 0x80; cp < 0x10000; ++cp) {
+  for (uint32_t cp = 0x80; cp < 0x110000; ++cp) {
     if (cp >= 0xD800 && cp <= 0xDFFF) continue;
     std::string utf8, cp932, back;
     AppendUtf8(cp, &utf8);
-    if (!Utf8ToCp932(utf8, &cp932, false) || cp932.empty()) continue;
+    if (!Utf8ToCp932(utf8, &cp932, false)) continue;
     ASSERT_TRUE(Cp932ToUtf8(cp932, &back, false));
     if (back == utf8) continue;
     ++folded;
