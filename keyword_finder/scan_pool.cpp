@@ -21,10 +21,10 @@ constexpr uint64_t kRingBatchesPerWorker = 4;
 constexpr size_t kPartBytes = 8 * 1024;
 // Lines a file that is not the oldest may hold back; then its worker waits
 // until it is. A batch hands on its finished files once they hold as much.
-constexpr size_t kHeldBackBytesMax = 16 * 1024;
+constexpr size_t kHeldBackBytesMax = 64 * 1024;
 // Finished lines not yet taken by the writer above which no worker starts
 // another file, unless it is the oldest.
-constexpr size_t kHeldBytesMax = 768 * 1024;
+constexpr size_t kHeldBytesMax = 512 * 1024;
 
 // The text of `*from`, leaving it without any buffer: the slots keep no
 // memory once their lines are taken.
