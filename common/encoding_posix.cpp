@@ -99,7 +99,24 @@ bool Cp932ToUtf8(std::string_view in, std::string* out, bool keep_invalid) {
 }
 
 bool Utf8ToCp932(std::string_view in, std::string* out, bool keep_invalid) {
-  return Convert(false, in, out, keep_invalid);
+  // CP932 holds no character beyond U+FFFF, but the converter drops some of
+  // them (U+E0000-U+E007F) without a word: each four-byte sequence is taken
+  // as one it cannot hold, so nothing is ever lost.
+  size_t four = in.find_first_of("\xF0\xF1\xF2\xF3\xF4");
+  if (four == std::string_view::npos) return Convert(false, in, out, keep_invalid);
+  if (!keep_invalid) return false;
+  out->clear();
+  std::string piece;
+  while (four != std::string_view::npos) {
+    Convert(false, in.substr(0, four), &piece, true);
+    *out += piece;
+    out->push_back(in[four]);
+    in.remove_prefix(four + 1);
+    four = in.find_first_of("\xF0\xF1\xF2\xF3\xF4");
+  }
+  Convert(false, in, &piece, true);
+  *out += piece;
+  return true;
 }
 
 std::string ToHostEncoding(std::string_view cp932) {

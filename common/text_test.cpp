@@ -210,6 +210,9 @@ TEST(TextConvert, WritingFormsOfAText) {
   EXPECT_EQ(TextToShiftJis(kUtf8, "日本語"), Sjis("日本語"));
   EXPECT_EQ(TextToShiftJis(kUtf8, "한국"), std::nullopt);
   EXPECT_EQ(TextToShiftJis(kUtf8, "\xFF"), std::nullopt);
+  // The converter drops the tag characters U+E0000-U+E007F without a word.
+  EXPECT_EQ(TextToShiftJis(kUtf8, "a\U000E0041"), std::nullopt);
+  EXPECT_FALSE(FitsShiftJis(kUtf8, "a\U000E0041"));
 }
 
 TEST(TextConvert, PiecesForAPageNeverLoseAnything) {
@@ -227,6 +230,7 @@ TEST(TextConvert, PiecesForAPageNeverLoseAnything) {
       {"unassigned pair into utf-8", kSjis, "\x85\x40", kUtf8, "&#xDC85;&#xDC40;"},
       {"utf-8 into shift-jis", kUtf8, "日本", kSjis, Sjis("日本")},
       {"character shift-jis lacks", kUtf8, "a한\U0001F600", kSjis, "a&#xD55C;&#x1F600;"},
+      {"tag character the converter drops", kUtf8, "\U000E0041b", kSjis, "&#xE0041;b"},
       {"stray utf-8 byte into shift-jis", kUtf8, "\xFF", kSjis, "\xFF"},
       {"stray utf-8 byte into utf-8", kUtf8, "x\xFF", kUtf8, "x&#xDCFF;"},
       {"utf-8 kept", kUtf8, "한", kUtf8, "한"},
