@@ -460,6 +460,22 @@ class HxfkBatch : public ::testing::Test {
     EXPECT_EQ(run.status, 0) << run.err;
     return box_.ReadFile("DOC/hxfk.hpt");
   }
+  // In each pickup mode: the page of one thread holds at least `lines_min`
+  // lines and `shown`, and each count of `threads` writes the same page.
+  void ExpectOneThreadPageOnMany(const std::vector<std::string>& threads, long lines_min,
+                                 const std::string& shown) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"key"}, {"key", "/V"}, {"key", "/W"}}) {
+      SCOPED_TRACE(args.back());
+      std::string one = Page(args, "1");
+      EXPECT_GE(std::count(one.begin(), one.end(), '\n'), lines_min);
+      EXPECT_NE(one.find(shown), std::string::npos);
+      for (const std::string& count : threads) {
+        SCOPED_TRACE(count);
+        EXPECT_TRUE(Page(args, count) == one);
+      }
+    }
+  }
   Sandbox box_;
 };
 
@@ -485,17 +501,7 @@ TEST_F(HxfkBatch, ManyThreadsWriteTheOneThreadPage) {
     reference += "< " + name + " >\r\n";
   }
   box_.WriteFile("DOC/hxtree.hpt", reference);
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"key"}, {"key", "/V"}, {"key", "/W"}}) {
-    SCOPED_TRACE(args.back());
-    std::string one = Page(args, "1");
-    EXPECT_GE(std::count(one.begin(), one.end(), '\n'), 200);
-    EXPECT_NE(one.find("<f3.txt -\\1> "), std::string::npos);
-    for (const char* threads : {"2", "8", "33"}) {
-      SCOPED_TRACE(threads);
-      EXPECT_TRUE(Page(args, threads) == one);
-    }
-  }
+  ExpectOneThreadPageOnMany({"2", "8", "33"}, 200, "<f3.txt -\\1> ");
 }
 
 TEST_F(HxfkBatch, FirstHitModeGivesOneLinePerFile) {
@@ -544,17 +550,7 @@ TEST_F(HxfkBatch, ManyFilesWithManyHitsGiveTheOneThreadPage) {
     box_.WriteFile("DOC/" + name, text);
   }
   box_.WriteFile("DOC/hxtree.hpt", reference);
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"key"}, {"key", "/V"}, {"key", "/W"}}) {
-    SCOPED_TRACE(args.back());
-    std::string one = Page(args, "1");
-    EXPECT_GE(std::count(one.begin(), one.end(), '\n'), 2001);
-    EXPECT_NE(one.find("<m1999.txt -\\1> "), std::string::npos);
-    for (const char* threads : {"3", "16"}) {
-      SCOPED_TRACE(threads);
-      EXPECT_TRUE(Page(args, threads) == one);
-    }
-  }
+  ExpectOneThreadPageOnMany({"3", "16"}, 2001, "<m1999.txt -\\1> ");
 }
 
 TEST_F(HxfkBatch, MemoryStaysSmallOnManyHitsInManyFiles) {
