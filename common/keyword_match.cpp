@@ -11,6 +11,7 @@
 #include <immintrin.h>
 #endif
 
+#include "common/scan_vectors.h"
 #include "common/text_util.h"
 
 namespace hx {
@@ -113,11 +114,8 @@ size_t NextPairGroupSse2(const PairScan& pair, size_t start, size_t end, uint32_
   }
   return start;
 }
+#endif
 
-GroupScan ChosenGroupScan() {
-  return __builtin_cpu_supports("avx2") ? NextPairGroupAvx2 : NextPairGroupSse2;
-}
-#else
 size_t NextPairGroupPlain(const PairScan& pair, size_t start, size_t end, uint32_t* found) {
   for (; start + kGroupStarts <= end; start += kGroupStarts) {
     uint32_t mask = 0;
@@ -134,8 +132,18 @@ size_t NextPairGroupPlain(const PairScan& pair, size_t start, size_t end, uint32
   return start;
 }
 
-GroupScan ChosenGroupScan() { return NextPairGroupPlain; }
+GroupScan ChosenGroupScan() {
+  switch (CurrentScanVectors()) {
+#if defined(__x86_64__)
+    case ScanVectors::kAvx2:
+      return NextPairGroupAvx2;
+    case ScanVectors::kSse2:
+      return NextPairGroupSse2;
 #endif
+    default:
+      return NextPairGroupPlain;
+  }
+}
 
 }  // namespace
 
@@ -173,7 +181,7 @@ size_t KeywordMatcher::FindBytes(std::string_view text, size_t from) const {
   // One pass over the text for the pair of rare keyword bytes at their
   // distance, a group of starts at a time (the widest vectors the processor
   // has); only where both are there is the whole keyword compared.
-  static const GroupScan next_group = ChosenGroupScan();
+  const GroupScan next_group = ChosenGroupScan();
   const PairScan pair{text.data(), first_,       second_,      folded_[first_],
                       folded_[second_], first_fold_, second_fold_};
   const size_t end = text.size() - length + 1;  // past the last possible start

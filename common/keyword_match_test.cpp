@@ -8,6 +8,7 @@
 
 #include "common/sjis.h"
 #include "common/text_util.h"
+#include "tests/support/every_scan_vectors.h"
 #include "tests/support/sandbox.h"
 
 namespace hx {
@@ -61,14 +62,16 @@ TEST(KeywordMatcher, FindsWhatAByteByByteSearchFinds) {
   const std::string text = "xxazaz AZAZAZ the quiz QUIZ zqz, " + Sjis("表示") + "z";
   const std::vector<std::string> keywords = {"azaz", "Quiz", "z", "zq", "the q", "QZ",
                                              Sjis("示") + "Z", "xxa", ", "};
-  for (const std::string& keyword : keywords) {
-    SCOPED_TRACE(keyword);
-    KeywordMatcher matcher(keyword);
-    std::string folded_text = ToLowerAscii(text), folded_key = ToLowerAscii(keyword);
-    for (size_t from = 0; from <= text.size(); ++from) {
-      EXPECT_EQ(matcher.Find(text, from), folded_text.find(folded_key, from)) << from;
+  test::WithEveryScanVectors([&] {
+    for (const std::string& keyword : keywords) {
+      SCOPED_TRACE(keyword);
+      KeywordMatcher matcher(keyword);
+      std::string folded_text = ToLowerAscii(text), folded_key = ToLowerAscii(keyword);
+      for (size_t from = 0; from <= text.size(); ++from) {
+        EXPECT_EQ(matcher.Find(text, from), folded_text.find(folded_key, from)) << from;
+      }
     }
-  }
+  });
 }
 
 TEST(KeywordMatcher, ScanAgreesWithAMatchAtEveryPosition) {
@@ -85,27 +88,29 @@ TEST(KeywordMatcher, ScanAgreesWithAMatchAtEveryPosition) {
       {TextEncoding::kShiftJis, "aAbB@x\x81\x83\x40\x61\xFC\n"},
       {TextEncoding::kUtf8, "aAbB@\xE3\x81\x82\x83\xC3\xA9\n"},
   };
-  std::mt19937 random(11);
-  for (const Case& c : cases) {
-    for (int round = 0; round < 200; ++round) {
-      std::string text;
-      const size_t length = 20 + random() % 80;
-      for (size_t i = 0; i < length; ++i) text += c.alphabet[random() % c.alphabet.size()];
-      // Keywords cut from the text, their letters' case swapped at random,
-      // so that most have matches, some of them overlapping.
-      const size_t from = random() % (text.size() - 1);
-      std::string keyword = text.substr(from, 1 + random() % 5);
-      for (char& ch : keyword)
-        if (random() % 2) ch = ch == FoldLower(ch) ? FoldUpper(ch) : FoldLower(ch);
-      KeywordMatcher matcher(keyword, c.encoding);
-      SCOPED_TRACE(testing::Message() << "round " << round << " keyword at " << from);
-      for (size_t start = 0; start <= text.size(); ++start) {
-        size_t walked = start;
-        while (walked < text.size() && !matcher.MatchesAt(text, walked)) ++walked;
-        ASSERT_EQ(matcher.Find(text, start), walked < text.size() ? walked : npos) << start;
+  test::WithEveryScanVectors([&] {
+    std::mt19937 random(11);
+    for (const Case& c : cases) {
+      for (int round = 0; round < 200; ++round) {
+        std::string text;
+        const size_t length = 20 + random() % 80;
+        for (size_t i = 0; i < length; ++i) text += c.alphabet[random() % c.alphabet.size()];
+        // Keywords cut from the text, their letters' case swapped at random,
+        // so that most have matches, some of them overlapping.
+        const size_t from = random() % (text.size() - 1);
+        std::string keyword = text.substr(from, 1 + random() % 5);
+        for (char& ch : keyword)
+          if (random() % 2) ch = ch == FoldLower(ch) ? FoldUpper(ch) : FoldLower(ch);
+        KeywordMatcher matcher(keyword, c.encoding);
+        SCOPED_TRACE(testing::Message() << "round " << round << " keyword at " << from);
+        for (size_t start = 0; start <= text.size(); ++start) {
+          size_t walked = start;
+          while (walked < text.size() && !matcher.MatchesAt(text, walked)) ++walked;
+          ASSERT_EQ(matcher.Find(text, start), walked < text.size() ? walked : npos) << start;
+        }
       }
     }
-  }
+  });
 }
 
 TEST(KeywordMatcher, RepeatedAndSingleBytes) {

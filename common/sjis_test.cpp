@@ -6,6 +6,7 @@
 #include <random>
 
 #include "common/text_util.h"
+#include "tests/support/every_scan_vectors.h"
 
 namespace hx {
 namespace {
@@ -113,20 +114,22 @@ TEST(TextUtil, CountLineFeedsAtEveryLengthAndPlace) {
   // Bytes next to "\n" in value (0x0B, 0x8A, 0x0A with the high bit, 0xFF)
   // around line feeds, at every length through the vector and word steps
   // and across the 255-byte runs of a byte counter.
-  const std::string alphabet = "\n\x0B\x8A\xFF\x00a";
-  std::mt19937 random(5);
-  for (size_t length : {0, 1, 7, 8, 9, 31, 32, 33, 63, 64, 71, 255 * 32 + 40, 20000}) {
-    for (int round = 0; round < 20; ++round) {
-      std::string text;
-      for (size_t i = 0; i < length; ++i) text += alphabet[random() % alphabet.size()];
-      for (size_t from : {size_t{0}, std::min<size_t>(3, length)}) {
-        const size_t expected = std::count(text.begin() + from, text.end(), '\n');
-        ASSERT_EQ(CountLineFeeds(text.data() + from, text.size() - from), expected)
-            << length << " from " << from;
+  const std::string alphabet("\n\x0B\x8A\xFF\x00a", 6);
+  test::WithEveryScanVectors([&] {
+    std::mt19937 random(5);
+    for (size_t length : {0, 1, 7, 8, 9, 31, 32, 33, 63, 64, 71, 255 * 32 + 40, 20000}) {
+      for (int round = 0; round < 20; ++round) {
+        std::string text;
+        for (size_t i = 0; i < length; ++i) text += alphabet[random() % alphabet.size()];
+        for (size_t from : {size_t{0}, std::min<size_t>(3, length)}) {
+          const size_t expected = std::count(text.begin() + from, text.end(), '\n');
+          ASSERT_EQ(CountLineFeeds(text.data() + from, text.size() - from), expected)
+              << length << " from " << from;
+        }
       }
     }
-  }
-  EXPECT_EQ(CountLineFeeds(std::string(100, '\n').data(), 100), 100u);
+    EXPECT_EQ(CountLineFeeds(std::string(100, '\n').data(), 100), 100u);
+  });
 }
 
 TEST(TextUtil, HexBytesBothWays) {

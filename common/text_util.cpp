@@ -10,6 +10,7 @@
 #include <immintrin.h>
 #endif
 
+#include "common/scan_vectors.h"
 #include "common/sjis.h"
 
 namespace hx {
@@ -135,8 +136,7 @@ __attribute__((target("avx2,popcnt"))) size_t CountLineFeedsAvx2(const char* p, 
 
 size_t CountLineFeeds(const char* p, size_t n) {
 #if defined(__x86_64__)
-  static const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
-  if (avx2) return CountLineFeedsAvx2(p, n);
+  if (CurrentScanVectors() == ScanVectors::kAvx2) return CountLineFeedsAvx2(p, n);
 #endif
   return CountLineFeedsInLanes(p, n);
 }
