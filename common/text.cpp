@@ -107,14 +107,29 @@ constexpr Range kWideRanges[] = {
     {0x20000, 0x3FFFD},
 };
 
+int UnicodeWidth(uint32_t cp) {
+  return std::clamp(utf8proc_charwidth(static_cast<utf8proc_int32_t>(cp)), 0, 2);
+}
+
+// The width of every code point of the Basic Multilingual Plane, where CP932
+// and nearly all text lies, worked out once: a look-up instead of a search
+// of the CP932 table and a call into utf8proc per character.
+const std::vector<uint8_t>& BmpWidths() {
+  static const std::vector<uint8_t> table = [] {
+    std::vector<uint8_t> widths(0x10000);
+    for (uint32_t cp = 0; cp < widths.size(); ++cp) widths[cp] = static_cast<uint8_t>(UnicodeWidth(cp));
+    for (const uint32_t cp : Cp932DoubleByteCodePoints()) widths[cp] = 2;
+    return widths;
+  }();
+  return table;
+}
+
 int Utf8Width(std::string_view s, size_t pos) {
   if (Byte(s, pos) < 0x80) return 1;
   if (Utf8SequenceLength(s, pos) == 0) return 1;  // a stray byte: one stand-in column
   const uint32_t cp = Utf8CodePointAt(s, pos);
   if (cp < 0xA0) return 1;  // C1 control: one stand-in column
-  if (Cp932HoldsDoubleByte(cp)) return 2;
-  const int width = utf8proc_charwidth(static_cast<utf8proc_int32_t>(cp));
-  return std::clamp(width, 0, 2);
+  return Utf8CodePointWidth(cp);
 }
 
 }  // namespace
@@ -267,8 +282,11 @@ int CharWidth(TextEncoding encoding, std::string_view s, size_t pos) {
 size_t TextWidth(TextEncoding encoding, std::string_view s) {
   if (encoding == TextEncoding::kShiftJis) return s.size();
   size_t width = 0;
-  for (size_t i = 0; i < s.size(); i += ClusterLength(encoding, s, i))
-    width += static_cast<size_t>(ClusterWidth(encoding, s, i));
+  for (size_t i = 0; i < s.size();) {
+    const ClusterSpan cluster = ClusterAt(encoding, s, i);
+    width += static_cast<size_t>(cluster.width);
+    i += cluster.length;
+  }
   return width;
 }
 
@@ -277,10 +295,11 @@ size_t CutAtWidth(TextEncoding encoding, std::string_view s, size_t columns) {
   size_t used = 0;
   size_t i = 0;
   while (i < s.size()) {
-    const size_t width = static_cast<size_t>(ClusterWidth(encoding, s, i));
+    const ClusterSpan cluster = ClusterAt(encoding, s, i);
+    const size_t width = static_cast<size_t>(cluster.width);
     if (used + width > columns) break;
     used += width;
-    i += ClusterLength(encoding, s, i);
+    i += cluster.length;
   }
   return i;
 }
@@ -311,6 +330,12 @@ std::string FoldLowerLetters(TextEncoding encoding, std::string_view s) {
 bool Cp932HoldsDoubleByte(uint32_t code_point) {
   const std::vector<uint32_t>& table = Cp932DoubleByteCodePoints();
   return std::binary_search(table.begin(), table.end(), code_point);
+}
+
+int Utf8CodePointWidth(uint32_t code_point) {
+  if (code_point < 0x10000) return BmpWidths()[code_point];
+  // CP932 reaches no further than the Basic Multilingual Plane.
+  return UnicodeWidth(code_point);
 }
 
 bool DrawnWide(uint32_t code_point) {

@@ -91,6 +91,13 @@ inline bool IsClusterBoundary(TextEncoding encoding, std::string_view s, size_t 
   return encoding == TextEncoding::kShiftJis ? IsCharBoundary(encoding, s, pos)
                                              : IsUtf8ClusterBoundary(s, pos);
 }
+/// The byte length and screen columns of the cluster at `pos` ({0, 0} at
+/// the end): ClusterLength and ClusterWidth in one walk.
+struct ClusterSpan {
+  size_t length;
+  int width;
+};
+ClusterSpan ClusterAt(TextEncoding encoding, std::string_view s, size_t pos);
 /// Byte length of the cluster starting at `pos` (0 at the end).
 size_t ClusterLength(TextEncoding encoding, std::string_view s, size_t pos);
 /// Screen columns of the cluster at `pos`: the CharWidth of each of its
@@ -114,6 +121,8 @@ bool Cp932HoldsDoubleByte(uint32_t code_point);
 /// True when terminals draw the code point two columns wide (East Asian Wide
 /// and Fullwidth); CP932 characters drawn one column wide are ambiguous ones.
 bool DrawnWide(uint32_t code_point);
+/// CharWidth of the code point (at least U+00A0) in UTF-8 text.
+int Utf8CodePointWidth(uint32_t code_point);
 
 /// True when `s` (Shift-JIS text or a DOS-form name) holds the escape of a
 /// character ("&#xD55C;"): such a piece reads best in a UTF-8 page.

@@ -92,11 +92,6 @@ size_t Reformatter::CharLengthAt(std::string_view s, size_t pos) const {
   return ClusterLength(encoding_, s, pos);
 }
 
-long Reformatter::ColumnsAt(std::string_view s, size_t pos) const {
-  if (encoding_ == TextEncoding::kShiftJis) return StartsDoubleByte(s, pos) ? 2 : 1;
-  return ClusterWidth(encoding_, s, pos);
-}
-
 bool Reformatter::NoLineStartAt(std::string_view s, size_t pos) const {
   if (encoding_ == TextEncoding::kUtf8) return IsNoLineStartUtf8(s, pos);
   return StartsDoubleByte(s, pos) &&
@@ -284,8 +279,9 @@ void Reformatter::WriteRun(std::string_view line, size_t* pos) {
     // Cluster by cluster: a letter and its marks, an emoji sequence or a
     // flag goes on whole.
     while (column < width_ && i < line.size() && line[i] != '\t') {
-      column += ColumnsAt(line, i);
-      i += CharLengthAt(line, i);
+      const ClusterSpan cluster = ClusterAt(encoding_, line, i);
+      column += cluster.width;
+      i += cluster.length;
     }
   }
   out_->append(line.data() + start, i - start);

@@ -50,7 +50,6 @@ class Reformatter {
   void WriteRun(std::string_view line, size_t* pos);
   void EndLine();
   size_t CharLengthAt(std::string_view s, size_t pos) const;
-  long ColumnsAt(std::string_view s, size_t pos) const;
   bool NoLineStartAt(std::string_view s, size_t pos) const;
   size_t PieceCut() const;
   size_t SjisRunEnd(std::string_view line, size_t start, size_t width_end);
