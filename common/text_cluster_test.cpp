@@ -8,6 +8,7 @@
 #include "common/encoding.h"
 #include "common/keyword_match.h"
 #include "common/text.h"
+#include "tests/support/cluster_reference.h"
 #include "tests/support/sandbox.h"
 
 namespace hx {
@@ -145,6 +146,46 @@ TEST(TextCluster, KeywordHitsOnlyOnClusterBoundaries) {
     if (Utf8ToCp932(c.keyword, &keyword_sjis, false) && Utf8ToCp932(c.text, &text_sjis, false)) {
       const size_t sjis_hit = KeywordMatcher(keyword_sjis, kSjis).Find(text_sjis);
       EXPECT_EQ(sjis_hit == npos, c.hit == npos);
+    }
+  }
+}
+
+// The clusters, widths and boundaries of `s` are those utf8proc finds asking
+// about every pair of characters.
+void ExpectReferenceClusters(const std::string& s) {
+  std::vector<bool> starts(s.size() + 1, false);
+  starts[s.size()] = true;
+  for (const reference::Cluster& c : reference::Utf8Clusters(s)) {
+    starts[c.start] = true;
+    const ClusterSpan span = ClusterAt(kUtf8, s, c.start);
+    ASSERT_EQ(span.length, c.length) << "cluster at " << c.start << " of " << s;
+    ASSERT_EQ(span.width, c.width) << "cluster at " << c.start << " of " << s;
+  }
+  for (size_t i = 0; i <= s.size(); ++i)
+    ASSERT_EQ(IsClusterBoundary(kUtf8, s, i), starts[i]) << "at " << i << " of " << s;
+  size_t width = 0;
+  for (const reference::Cluster& c : reference::Utf8Clusters(s)) width += static_cast<size_t>(c.width);
+  ASSERT_EQ(TextWidth(kUtf8, s), width) << s;
+}
+
+// Every code point after and before characters of each kind the shortcuts
+// treat differently: ASCII, Latin, kana, ideographs, a prefix, an emoji and
+// its joiner, a regional indicator, Hangul jamo and syllables, a mark.
+TEST(ClusterShortcuts, AgreeWithUtf8procForEveryCodePoint) {
+  const std::string neighbours[] = {
+      "a", "\u00E9", "\u3042", "\u6F22", "\uFF76", "\u0600", "\U0001F468", "\U0001F468\u200D",
+      "\U0001F1EF", "\u1100", "\uAC00", "\u0301", "\u0915\u094D"};
+  for (uint32_t cp = 0xA0; cp <= 0x10FFFF; ++cp) {
+    if (cp >= 0xD800 && cp <= 0xDFFF) continue;
+    // Outside the planes of text and emoji and the tags, one code point in
+    // 64 is enough.
+    const bool sampled = cp >= 0x10000 && (cp < 0x1F000 || cp > 0x1FFFF) && (cp < 0xE0000 || cp > 0xE01FF);
+    if (sampled && cp % 64 != 0) continue;
+    std::string c;
+    AppendUtf8(cp, &c);
+    for (const std::string& n : neighbours) {
+      ExpectReferenceClusters(n + c + "a");
+      ExpectReferenceClusters(c + n + "\u3042");
     }
   }
 }

@@ -2,7 +2,8 @@
 // walk and the boundary test agree, by character and by cluster, and a cut
 // fits its columns and falls on a cluster boundary; where the bytes are UTF-8
 // that CP932 can hold, the UTF-8 walk and the Shift-JIS walk of the converted
-// text find the same characters and clusters with the same widths.
+// text find the same characters and clusters with the same widths; and the
+// UTF-8 clusters are those utf8proc finds pair by pair.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "common/encoding.h"
 #include "common/text.h"
+#include "tests/support/cluster_reference.h"
 
 namespace {
 
@@ -57,6 +59,20 @@ void CheckWalk(hx::TextEncoding e, std::string_view s) {
       Check(hx::TextWidth(e, s.substr(0, cut)) + hx::ClusterWidth(e, s, cut) > columns);
     }
   }
+}
+
+// The UTF-8 clusters, their widths and the boundary test are those found by
+// asking utf8proc about every pair of characters, shortcuts or not.
+void CheckAgainstReference(std::string_view s) {
+  std::vector<bool> starts(s.size() + 1, false);
+  starts[s.size()] = true;
+  for (const hx::reference::Cluster& c : hx::reference::Utf8Clusters(s)) {
+    starts[c.start] = true;
+    const hx::ClusterSpan span = hx::ClusterAt(hx::TextEncoding::kUtf8, s, c.start);
+    Check(span.length == c.length && span.width == c.width);
+  }
+  for (size_t i = 0; i <= s.size(); ++i)
+    Check(hx::IsClusterBoundary(hx::TextEncoding::kUtf8, s, i) == starts[i]);
 }
 
 // Every UTF-8 character converted on its own: the Shift-JIS walk of the
@@ -107,6 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view s(reinterpret_cast<const char*>(data), size);
   CheckWalk(hx::TextEncoding::kShiftJis, s);
   CheckWalk(hx::TextEncoding::kUtf8, s);
+  CheckAgainstReference(s);
   // Text detected as UTF-8 without a mark is UTF-8 throughout (up to a
   // sequence cut by its end), and every
   // start of it, cut anywhere, is UTF-8 once it holds a whole multi-byte
