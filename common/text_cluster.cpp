@@ -92,12 +92,16 @@ bool BreaksBetween(int32_t before, int32_t after, int32_t* state) {
   return breaks || IsHalfWidthSoundMark(after);
 }
 
-// Start of the code point that ends just before `pos` (a character boundary
-// greater than zero).
+// Start of the character that ends just before `pos` (a character boundary
+// greater than zero): the lead byte up to three continuation bytes back when
+// its sequence ends exactly at `pos`, else the byte before `pos` (a stray
+// byte, a character of its own).
 size_t PreviousCharStart(std::string_view s, size_t pos) {
-  size_t start = pos - 1;
-  while (start > 0 && pos - start < 4 && !IsCharBoundary(TextEncoding::kUtf8, s, start)) --start;
-  return start;
+  for (size_t back = 1; back <= 4 && back <= pos; ++back) {
+    if (IsContinuation(Byte(s, pos - back))) continue;
+    return back > 1 && DecodeAt(s, pos - back).length == back ? pos - back : pos - 1;
+  }
+  return pos - 1;
 }
 
 int WidthOf(Utf8Char c) {
