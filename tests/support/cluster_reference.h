@@ -56,7 +56,8 @@ inline std::vector<Cluster> Utf8Clusters(std::string_view s) {
       breaks = utf8proc_grapheme_break_stateful(before, cp, &state) || cp == 0xFF9E || cp == 0xFF9F;
     else
       state = 0;
-    const int cls = cp >= 0 ? utf8proc_get_property(cp)->boundclass : UTF8PROC_BOUNDCLASS_CONTROL;
+    const int cls = cp >= 0 ? static_cast<int>(utf8proc_get_property(cp)->boundclass)
+                            : static_cast<int>(UTF8PROC_BOUNDCLASS_CONTROL);
     if (breaks) {
       finish();
       clusters.push_back({i, 0, WidthOf(cp)});
