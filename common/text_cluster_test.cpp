@@ -84,30 +84,11 @@ TEST(TextCluster, ClustersAndTheirWidths) {
   }
 }
 
-TEST(TextCluster, CutsKeepClustersWhole) {
-  struct Case {
-    const char* name;
-    std::string utf8;
-    size_t columns;
-    std::string kept;
-  };
-  const Case cases[] = {
-      {"mark stays with its letter", "ae\u0301x", 1, "a"},
-      {"skin-toned emoji too wide for the room", "ab\U0001F44D\U0001F3FDc", 5, "ab"},
-      {"skin-toned emoji fits", "ab\U0001F44D\U0001F3FDc", 6, "ab\U0001F44D\U0001F3FD"},
-      {"flag pair cut whole", "a\U0001F1EF\U0001F1F5", 2, "a"},
-      {"emoji presentation takes two", "a\u2764\uFE0Fb", 2, "a"},
-      {"emoji presentation fits", "a\u2764\uFE0Fb", 3, "a\u2764\uFE0F"},
-      {"half-width sound mark takes its own column", "ｶﾞｷ", 1, "ｶ"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const size_t cut = CutAtWidth(kUtf8, c.utf8, c.columns);
-    EXPECT_EQ(c.utf8.substr(0, cut), c.kept);
-    EXPECT_EQ(ClusterStartAtOrBefore(kUtf8, c.utf8, cut), cut);
-  }
+TEST(TextCluster, ClusterWidthsAndStarts) {
   EXPECT_EQ(TextWidth(kUtf8, "a\U0001F1EF\U0001F1F5\u2764\uFE0F"), 5u);
   EXPECT_EQ(ClusterStartAtOrBefore(kUtf8, "ae\u0301", 3), 1u);
+  // A presentation selector with no character before it takes no column.
+  EXPECT_EQ(TextWidth(kUtf8, "\uFE0Fa"), 1u);
 }
 
 TEST(TextCluster, KeywordHitsOnlyOnClusterBoundaries) {

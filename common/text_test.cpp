@@ -172,7 +172,7 @@ TEST(TextWidth, ColumnsAsTheScreenDrawsThem) {
   }
 }
 
-TEST(TextWidth, CutNeverSplitsACharacter) {
+TEST(TextWidth, CutNeverSplitsACharacterOrCluster) {
   struct Case {
     const char* name;
     std::string utf8;
@@ -187,9 +187,18 @@ TEST(TextWidth, CutNeverSplitsACharacter) {
       {"combining mark stays with its letter", "ae\u0301x", 2, "ae\u0301"},
       {"everything fits", "日本", 10, "日本"},
       {"nothing fits", "日", 1, ""},
+      {"mark stays with its letter", "ae\u0301x", 1, "a"},
+      {"skin-toned emoji too wide for the room", "ab\U0001F44D\U0001F3FDc", 5, "ab"},
+      {"skin-toned emoji fits", "ab\U0001F44D\U0001F3FDc", 6, "ab\U0001F44D\U0001F3FD"},
+      {"flag pair cut whole", "a\U0001F1EF\U0001F1F5", 2, "a"},
+      {"emoji presentation takes two", "a\u2764\uFE0Fb", 2, "a"},
+      {"emoji presentation fits", "a\u2764\uFE0Fb", 3, "a\u2764\uFE0F"},
+      {"half-width sound mark takes its own column", "ｶﾞｷ", 1, "ｶ"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(c.utf8.substr(0, CutAtWidth(kUtf8, c.utf8, c.columns)), c.kept) << c.name;
+    const size_t cut = CutAtWidth(kUtf8, c.utf8, c.columns);
+    EXPECT_EQ(c.utf8.substr(0, cut), c.kept) << c.name;
+    EXPECT_EQ(ClusterStartAtOrBefore(kUtf8, c.utf8, cut), cut) << c.name;
     std::string cp932;
     if (Utf8ToCp932(c.utf8, &cp932, false)) {
       EXPECT_EQ(cp932.substr(0, CutAtWidth(kSjis, cp932, c.columns)), Sjis(c.kept)) << c.name;
