@@ -169,9 +169,9 @@ TEST(Hxcmd, DirectoryMessages) {
     const char* out;
   } cases[] = {
       {"cd \\nowhere", 1, "Invalid directory\n"},
-      {"cd q:\\x", 1, "Invalid drive specification\n"},
-      {"cd q:", 1, "Invalid drive specification\n"},
-      {"Q:", 1, "Invalid drive specification\n"},
+      {"cd q:\\x", 1, "Invalid drive name\n"},
+      {"cd q:", 1, "Invalid drive name\n"},
+      {"Q:", 1, "Invalid drive name\n"},
       {"cd", 0, "C:\\\n"},
       {"cd c:", 0, "C:\\\n"},
       // The whole rest of the line is the directory, blanks around it cut.

@@ -4,7 +4,7 @@
 
 namespace hx {
 
-inline constexpr char kInvalidDriveMessage[] = "Invalid drive specification\n";
+inline constexpr char kInvalidDriveMessage[] = "Invalid drive name\n";
 inline constexpr char kInvalidDirectoryMessage[] = "Invalid directory\n";
 inline constexpr char kFileNotFoundMessage[] = "File not found\n";
 inline constexpr char kFileNotFoundFormat[] = "File not found - %s\n";
