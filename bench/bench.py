@@ -224,6 +224,14 @@ TABLE_HEAD = ["| ours | theirs | ours s | theirs s | ratio | goal | ours peak Mi
               "|---|---|---|---|---|---|---|---|"]
 
 
+def publish(lines, mode):
+    """Prints the report and writes it to bench/RESULTS.md ("w" anew, "a" added)."""
+    text = "\n".join(lines) + "\n"
+    print(text)
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "RESULTS.md"), mode) as f:
+        f.write(text)
+
+
 def table_row(name, other, result, goal):
     """A line of the table of TABLE_HEAD; `result` is a Pair or why it failed."""
     if isinstance(result, str):
@@ -374,10 +382,7 @@ def main():
     report += ["", "hxtl: time per tree entry as the hypertext grows (goal: flat).", "",
                "| hypertext | pages | entries | seconds | us/entry | vs smallest | peak MiB |",
                "|---|---|---|---|---|---|---|"] + tl_lines
-    text = "\n".join(report) + "\n"
-    print(text)
-    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "RESULTS.md"), "w") as f:
-        f.write(text)
+    publish(report, "w")
 
 
 if __name__ == "__main__":

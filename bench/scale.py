@@ -234,10 +234,7 @@ def main():
                "|---|---|---|---|---|---|"] + tl_lines
     if notes:
         report += ["", "Notes:", ""] + ["* " + n for n in notes]
-    text = "\n".join(report) + "\n"
-    print(text)
-    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "RESULTS.md"), "a") as f:
-        f.write(text)
+    bench.publish(report, "a")
 
 
 if __name__ == "__main__":

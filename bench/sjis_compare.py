@@ -204,10 +204,7 @@ def main():
     for row in rows:
         lines.append(measure(*row, old, new))
         print(lines[-1], flush=True)
-    text = "\n".join(lines) + "\n"
-    print(text)
-    with open(os.path.join(ROOT, "bench", "RESULTS.md"), "a") as f:
-        f.write(text)
+    bench.publish(lines, "a")
 
 
 if __name__ == "__main__":
