@@ -81,14 +81,12 @@ class TagRun {
     // The encoding is decided on the first kDetectionBytes of the page; the
     // pieces read for it are handled first.
     std::vector<std::string> head;
-    size_t head_bytes = 0;
+    std::string head_text;
     std::string piece;
-    while (head_bytes < kDetectionBytes && tag_page->ReadPiece(&piece, kPieceBytesMax)) {
-      head_bytes += piece.size();
+    while (head_text.size() < kDetectionBytes && tag_page->ReadPiece(&piece, kPieceBytesMax)) {
+      head_text += piece;
       head.push_back(piece);
     }
-    std::string head_text;
-    for (const std::string& p : head) head_text += p;
     const TextEncoding encoding = EncodingOfText(head_text);
     size_t next_head = 0;
     while (next_head < head.size() || tag_page->ReadPiece(&piece, kPieceBytesMax)) {
