@@ -37,8 +37,6 @@ struct KeyBinding {
   KeyHandler handler;
 };
 
-void PlaceCursor(const ViewerState& state) { PlaceCursorLine(state); }
-
 void ShowNewScreenPage(ViewerState& state) {
   ClearScreen(state);
   DrawPage(state);
@@ -134,7 +132,7 @@ Step Mouse(ViewerState& state, const KeyEvent& key) {
   if (line > state.line_count()) return Step::kGoOn;
   if (mouse.row == state.cursor_row) return Open(state, key);
   state.cursor_row = mouse.row;
-  PlaceCursor(state);
+  PlaceCursorLine(state);
   return Step::kGoOn;
 }
 
@@ -189,11 +187,11 @@ KeyHandler HandlerOf(int key) {
 void CursorUp(ViewerState& state, bool shift) {
   if (shift) {
     state.cursor_row = 0;
-    PlaceCursor(state);
+    PlaceCursorLine(state);
   }
   if (state.cursor_row > 0) {
     --state.cursor_row;
-    PlaceCursor(state);
+    PlaceCursorLine(state);
   } else if (state.page_number > 0) {
     --state.page_number;
     state.cursor_row = state.page_size - 1;
@@ -205,13 +203,13 @@ void CursorDown(ViewerState& state, bool shift) {
   const int last_row = state.page_size - 1;
   if (shift) {
     state.cursor_row = last_row;
-    PlaceCursor(state);
+    PlaceCursorLine(state);
   }
   const bool below_end = state.cursor_line() < state.line_count();
   if (state.cursor_row < last_row) {
     if (below_end) {
       ++state.cursor_row;
-      PlaceCursor(state);
+      PlaceCursorLine(state);
     }
   } else if (below_end) {
     state.cursor_row = 0;
@@ -219,7 +217,7 @@ void CursorDown(ViewerState& state, bool shift) {
     ShowNewScreenPage(state);
   } else {
     state.cursor_row = state.line_count() - state.page_number * state.page_size;
-    PlaceCursor(state);
+    PlaceCursorLine(state);
   }
 }
 
