@@ -27,9 +27,7 @@ LevelListing ListTreeLevel(const TreeLevel& level, const ListingOptions& options
       if (listing.file_lines == 0)
         listing.text += HeaderLine(options.include_subdirectories, split.directory_part);
       ++listing.file_lines;
-      const bool with_directory = options.include_subdirectories || options.full_path;
-      listing.text += FileLine(entry.size, options.open_button, options.close_button,
-                               with_directory ? split.directory_part : std::string(), entry.name);
+      listing.text += ListedFileLine(options, split.directory_part, entry);
     } else if (entry.attributes == kAttrDirectory && !entry.name.starts_with('.') &&
                !entry.is_link) {
       // A linked directory is not entered: the walk could loop or leave the tree.

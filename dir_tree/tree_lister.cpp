@@ -64,14 +64,19 @@ std::string FileLine(uint32_t size, char open_button, char close_button,
   return line;
 }
 
+std::string ListedFileLine(const ListingOptions& options, std::string_view directory_part,
+                           const DosDirEntry& entry) {
+  const bool with_directory = options.include_subdirectories || options.full_path;
+  return FileLine(entry.size, options.open_button, options.close_button,
+                  with_directory ? directory_part : std::string_view(), entry.name);
+}
+
 void TreeLister::WriteHeader(std::string_view directory_part) {
   page_.Write(HeaderLine(options_.include_subdirectories, directory_part));
 }
 
 void TreeLister::WriteFile(std::string_view directory_part, const DosDirEntry& entry) {
-  bool with_directory = options_.include_subdirectories || options_.full_path;
-  page_.Write(FileLine(entry.size, options_.open_button, options_.close_button,
-                       with_directory ? directory_part : std::string_view(), entry.name));
+  page_.Write(ListedFileLine(options_, directory_part, entry));
   ++file_lines_;
 }
 

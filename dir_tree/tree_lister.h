@@ -44,6 +44,10 @@ std::string HeaderLine(bool include_subdirectories, std::string_view directory_p
 /// (common/listed_name.h), as is such a directory part in a header line.
 std::string FileLine(uint32_t size, char open_button, char close_button,
                      std::string_view directory_part, std::string_view name);
+/// The file line of `entry` found in `directory_part`, as `options` list it:
+/// with its directory part when subdirectories or full paths are listed.
+std::string ListedFileLine(const ListingOptions& options, std::string_view directory_part,
+                           const DosDirEntry& entry);
 
 class TreeLister {
  public:
