@@ -146,8 +146,7 @@ bool HitScanner::Scan(size_t n, bool last, const HitSink& sink) {
     // Only the bytes that may begin a keyword the next block completes or
     // confirms, from a character boundary.
     size_t tail = matcher_->size();
-    keep = size > tail ? size - tail : 0;
-    while (keep > 0 && !IsCharBoundary(matcher_->encoding(), text, keep)) --keep;
+    keep = CutPoint(matcher_->encoding(), text, size > tail ? size - tail : 0);
     if (wanted_ == HitText::kWholeLine && line_start_ != npos) {
       std::string_view line = text.substr(line_start_);
       head_.assign(line.substr(0, CutPoint(matcher_->encoding(), line, kHitTextMax)));
