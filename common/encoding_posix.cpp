@@ -4,7 +4,6 @@
 #include <iconv.h>
 #include <langinfo.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <clocale>
@@ -54,7 +53,7 @@ iconv_t Converter(bool to_utf8) {
 bool Convert(bool to_utf8, std::string_view in, std::string* out, bool keep_invalid) {
   out->clear();
   // ASCII is the same in both: most names need no converter.
-  if (std::all_of(in.begin(), in.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+  if (IsAsciiText(in)) {
     out->assign(in);
     return true;
   }

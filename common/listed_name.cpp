@@ -55,8 +55,7 @@ std::string EscapeMask(std::string_view name, char open_button, char close_butto
 bool NeedsQuotedName(std::string_view name, char open_button, char close_button) {
   // Most names are single-byte characters only: each is judged alone, with
   // no mask to build.
-  const auto single = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
-  if (std::all_of(name.begin(), name.end(), single)) {
+  if (IsAsciiText(name)) {
     return std::any_of(name.begin(), name.end(), [&](char c) {
       return IsUnsafeSingle(static_cast<unsigned char>(c), open_button, close_button);
     });

@@ -1,20 +1,16 @@
 // The DOS form of host names and words.
 #include "common/name_escape.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "common/encoding.h"
 #include "common/text.h"
+#include "common/text_util.h"
 
 namespace hx {
 namespace {
 
 constexpr std::string_view kAmpersandEscape = "&#x0026;";
-
-bool IsAscii(std::string_view s) {
-  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
 
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -89,7 +85,7 @@ std::string DosFormFromUtf8(std::string_view utf8, DosFormRules rules) {
   const bool escape_ampersand = rules.escape_ampersand;
   const bool has_ampersand = escape_ampersand && utf8.find('&') != std::string_view::npos;
   if (!has_ampersand) {
-    if (IsAscii(utf8)) return std::string(utf8);
+    if (IsAsciiText(utf8)) return std::string(utf8);
     // Most names convert whole, in one call each way.
     std::string whole;
     if (Utf8RoundTrips(utf8, &whole)) return whole;

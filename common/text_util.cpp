@@ -1,6 +1,7 @@
 // ASCII case folding, blind comparisons and C-style integer reading.
 #include "common/text_util.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -139,6 +140,10 @@ size_t CountLineFeeds(const char* p, size_t n) {
   if (CurrentScanVectors() == ScanVectors::kAvx2) return CountLineFeedsAvx2(p, n);
 #endif
   return CountLineFeedsInLanes(p, n);
+}
+
+bool IsAsciiText(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 std::string HexByte(unsigned char c) {

@@ -34,6 +34,9 @@ std::vector<std::string_view> SplitFields(std::string_view text, bool (*is_separ
 /// How many "\n" bytes the `n` bytes at `p` hold, counted many at a time.
 size_t CountLineFeeds(const char* p, size_t n);
 
+/// True when every byte of `s` is ASCII (below 0x80).
+bool IsAsciiText(std::string_view s);
+
 /// A byte as two upper-case hex digits ("%XX" escapes write them).
 std::string HexByte(unsigned char c);
 /// The byte the two hex digits (either case) at `pos` of `s` stand for, or -1.

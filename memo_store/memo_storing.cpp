@@ -10,6 +10,7 @@
 #include "common/dos_text.h"
 #include "common/interrupt.h"
 #include "common/text.h"
+#include "common/text_util.h"
 
 namespace hx::memo_store {
 
@@ -82,9 +83,7 @@ std::string LineForIndex(std::string_view index_head, const std::string& line) {
   TextEncoding encoding = EncodingOfText(index_head);
   // An index of nothing but ASCII reads the same in either encoding: it
   // becomes UTF-8 rather than hold an escape.
-  const bool ascii = std::all_of(index_head.begin(), index_head.end(),
-                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  if (ascii && !FitsShiftJis(TextEncoding::kShiftJis, line)) encoding = TextEncoding::kUtf8;
+  if (IsAsciiText(index_head) && !FitsShiftJis(TextEncoding::kShiftJis, line)) encoding = TextEncoding::kUtf8;
   return ConvertForPage(TextEncoding::kShiftJis, line, encoding);
 }
 
