@@ -23,10 +23,12 @@ namespace {
 
 constexpr size_t kBlockSize = 64 * 1024;
 
-// Opens without waiting: a FIFO without a writer (or a reader) must not
-// hang the program. Files opened for reading must be regular files; output
-// may go to a device.
-int OpenHost(const std::string& dos_path, int flags) {
+// Opens the host file of a DOS path without waiting: a FIFO without a
+// writer (or a reader) must not hang the program. An existing file is
+// opened by the path as written when that names it; the case-blind lookup
+// only when it does not. A created file always takes the lookup, so that it
+// replaces a file whose name differs in case only.
+int OpenHostPath(const std::string& dos_path, int flags) {
   auto open_host = [flags](const std::string& host) {
     int fd;
     do {
@@ -34,9 +36,6 @@ int OpenHost(const std::string& dos_path, int flags) {
     } while (fd < 0 && errno == EINTR);
     return fd;
   };
-  // An existing file is opened by the path as written when that names it;
-  // the case-blind lookup only when it does not. A created file always takes
-  // the lookup, so that it replaces a file whose name differs in case only.
   std::string as_written;
   int fd = -1;
   if ((flags & O_CREAT) == 0) {
@@ -48,6 +47,13 @@ int OpenHost(const std::string& dos_path, int flags) {
     if (host.empty()) return -1;
     if (host != as_written) fd = open_host(host);
   }
+  return fd;
+}
+
+// OpenHostPath for DosFile: files opened for reading must be regular files;
+// output may go to a device.
+int OpenHost(const std::string& dos_path, int flags) {
+  const int fd = OpenHostPath(dos_path, flags);
   if (fd < 0) return -1;
   // As on DOS, a directory cannot be opened as a file.
   struct stat st;
@@ -179,22 +185,9 @@ bool DosFile::Open(const std::string& dos_path, Mode mode) {
 
 DosFile::ReadOpen DosFile::OpenRegular(const std::string& dos_path, long* size) {
   Close();
-  // O_NONBLOCK: opening a FIFO must not wait for a writer; a regular file
-  // reads the same with it.
-  const int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-  auto open_host = [&](const std::string& host) {
-    int fd;
-    do {
-      fd = host.empty() ? -1 : open(host.c_str(), flags);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
-  };
-  std::string as_written = DosToHostPathAsWritten(dos_path);
-  int fd = open_host(as_written);
-  if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) {
-    std::string host = DosToHostPath(dos_path);
-    if (host != as_written) fd = open_host(host);
-  }
+  // O_NONBLOCK (which OpenHostPath sets) stays on: a regular file reads
+  // the same with it.
+  const int fd = OpenHostPath(dos_path, O_RDONLY | O_NOCTTY);
   if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? ReadOpen::kNotFound : ReadOpen::kFailed;
   struct stat st;
   bool stated = fstat(fd, &st) == 0;
