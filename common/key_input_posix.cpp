@@ -208,21 +208,13 @@ TypedKey ReadTypedKey(bool screen) {
 
 }  // namespace console_internal
 
-int ConsoleReadKey() {
-  Input& in = In();
-  for (;;) {
-    const console_internal::TypedKey typed = console_internal::ReadTypedKey();
-    if (typed.closed) return keycode::kEsc;
-    if (typed.refused) continue;
-    const int code = in.key_codes.Feed(typed.key);
-    if (code != KeyCodeReader::kPending) return code;
-  }
-}
+namespace {
 
-int ConsoleReadScreenKey(MouseReport* mouse) {
+// One key code; only `screen` reads report resizes and mouse buttons.
+int ReadKeyCode(bool screen, MouseReport* mouse) {
   Input& in = In();
   for (;;) {
-    const console_internal::TypedKey typed = console_internal::ReadTypedKey(true);
+    const console_internal::TypedKey typed = console_internal::ReadTypedKey(screen);
     if (typed.closed) return keycode::kEsc;
     if (typed.resized) return keycode::screen::kResize;
     if (typed.refused) continue;
@@ -230,10 +222,16 @@ int ConsoleReadScreenKey(MouseReport* mouse) {
       *mouse = typed.key.mouse;
       return keycode::screen::kMouse;
     }
-    const int code = in.key_codes.Feed(typed.key, true);
+    const int code = in.key_codes.Feed(typed.key, screen);
     if (code != KeyCodeReader::kPending) return code;
   }
 }
+
+}  // namespace
+
+int ConsoleReadKey() { return ReadKeyCode(false, nullptr); }
+
+int ConsoleReadScreenKey(MouseReport* mouse) { return ReadKeyCode(true, mouse); }
 
 namespace {
 
