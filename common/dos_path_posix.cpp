@@ -87,7 +87,8 @@ bool HasDrive(std::string_view p) {
 
 // A relative path of ASCII bytes without "." or ".." components, as nearly
 // every listed file is, in host form: the same bytes (ASCII needs no
-// conversion) with one "/" between components. False for any other path.
+// conversion; a "&" may begin an escape, which does) with one "/" between
+// components. False for any other path.
 bool PlainAsciiRelativeHost(std::string_view dos_path, std::string* host) {
   if (dos_path.empty() || IsSeparator(dos_path[0]) || HasDrive(dos_path)) return false;
   host->clear();
@@ -95,7 +96,7 @@ bool PlainAsciiRelativeHost(std::string_view dos_path, std::string* host) {
   size_t component = 0;  // where the current component began in `host`
   bool separator_due = false;
   for (char c : dos_path) {
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
+    if (static_cast<unsigned char>(c) >= 0x80 || c == '&') return false;
     if (IsSeparator(c)) {
       separator_due = !host->empty();
       continue;

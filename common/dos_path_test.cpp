@@ -84,6 +84,7 @@ TEST_F(DosPathTest, PathsAsWrittenStayRelativeWhereTheyCan) {
       {"Sub//a.hpt\\", "Sub/a.hpt"},
       {"..A\\b..", "..A/b.."},
       {test::Sjis("表") + "\\A", "表/A"},  // 表 ends in the byte 0x5C
+      {"&#xD55C;\\A&B", "한/A&B"},        // an escape stands for its character
       {".\\A", sandbox_.Path("DOC/A")},
       {"SUB\\..\\A", sandbox_.Path("DOC/A")},
       {"A\\.", sandbox_.Path("DOC/A")},
