@@ -631,7 +631,6 @@ struct ReadEntry {
   std::string host_name;
   unsigned char type;  // d_type, DT_DIR for "." and ".."
   bool dot;
-  bool described = false;  // the status was read and the entry still exists
   DosDirEntry found;
 };
 
@@ -705,11 +704,11 @@ bool DosFinder::Search(std::string dos_dir, std::string host_dir, std::string_vi
     added.found.name = std::move(name);
   }
   const bool no_directory_times = detail_ == Detail::kNoDirectoryTimes;
-  for (ReadEntry& one : read) one.described = DescribeEntry(directory.Fd(), no_directory_times, one);
   const uint8_t kMasked = kAttrHidden | kAttrSystem | kAttrDirectory;
   std::vector<DosDirEntry> dots;
   for (ReadEntry& one : read) {
-    if (!one.described || (one.found.attributes & kMasked & ~attribute_mask) != 0) continue;
+    if (!DescribeEntry(directory.Fd(), no_directory_times, one) ||
+        (one.found.attributes & kMasked & ~attribute_mask) != 0) continue;
     if ((one.found.attributes & kAttrDirectory) && !one.dot)
       directory_host_names_.emplace(one.found.name, std::move(one.host_name));
     (one.dot ? dots : entries_).push_back(std::move(one.found));
