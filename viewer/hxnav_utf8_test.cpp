@@ -144,6 +144,23 @@ TEST_F(HxnavUtf8, SearchFindsTheTypedKeywordInUtf8AndShiftJisPages) {
   }
 }
 
+TEST_F(HxnavUtf8, SearchAgainAndHitsOfAJapaneseKeywordInAUtf8Page) {
+  StartOnPage("日本 first\r\nnothing\r\nmore 日本\r\n");
+  Expect("nothing");
+  Key("/");
+  Expect("->");
+  pty.Send("日本\r");
+  Expect("CR=open Y=back to page N=next search ?:");
+  Key("y");
+  ASSERT_TRUE(pty.WaitForCursor(0, 0)) << pty.Screen();
+  // Both hits drawn in reverse video, the rest of their lines not.
+  EXPECT_TRUE(pty.WaitUntil([&] { return pty.Reverse(0, 1) && pty.Reverse(2, 6); })) << pty.Screen();
+  EXPECT_FALSE(pty.Reverse(0, 6));
+  EXPECT_FALSE(pty.Reverse(2, 1));
+  Key("n");
+  EXPECT_TRUE(pty.WaitForCursor(2, 0)) << pty.Screen();
+}
+
 TEST_F(HxnavUtf8, StartupKeywordGivenOnTheCommandLine) {
   // The keyword arrives in the host's UTF-8 and is looked for in the page's
   // UTF-8, never as its CP932 bytes (which the second line holds).

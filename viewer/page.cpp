@@ -182,8 +182,9 @@ void DrawPage(ViewerState& state) {
   const int count = state.line_count();
   const int rows = (count / p == state.page_number) ? count % p + 1 : p;
   const int columns = ConsoleColumns();
-  const KeywordMatcher hits(state.last_keyword, state.page_encoding);
-  const KeywordMatcher* shown_hits = state.last_keyword.empty() ? nullptr : &hits;
+  const KeywordMatchers hits(state.last_keyword);
+  const KeywordMatcher* shown_hits =
+      state.last_keyword.empty() ? nullptr : &hits.For(state.page_encoding);
   for (int row = 0; row < rows; ++row) {
     const int index = state.page_number * p + row;
     if (index >= count) continue;

@@ -92,7 +92,7 @@ void SearchAgain(ViewerState& state) {
     return;
   }
   const int cursor_line = state.cursor_line();
-  SearchScan scan(state.last_keyword, cursor_line + 1, true);
+  SearchScan scan(state.last_keyword, cursor_line + 1, true, state.page_encoding);
   SearchHit hit;
   if (!scan.Next(state, &hit) || hit.line == cursor_line) {
     WriteLastRow(state, std::string(kNoMoreHits) + state.last_keyword);

@@ -26,8 +26,7 @@ struct SearchHit {
 class SearchScan {
  public:
   /// `keyword` is CP932 (as typed); the page is searched in `encoding`.
-  SearchScan(std::string_view keyword, int start, bool wrap,
-             TextEncoding encoding = TextEncoding::kShiftJis)
+  SearchScan(std::string_view keyword, int start, bool wrap, TextEncoding encoding)
       : matcher_(KeywordMatchers(keyword).For(encoding)),
         start_(start),
         wrap_(wrap),

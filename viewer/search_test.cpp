@@ -21,7 +21,7 @@ ViewerState PageOf(const std::string& text) {
 using Hits = std::vector<std::pair<int, size_t>>;
 
 Hits AllHits(const ViewerState& state, const std::string& keyword, int start, bool wrap) {
-  SearchScan scan(keyword, start, wrap);
+  SearchScan scan(keyword, start, wrap, TextEncoding::kShiftJis);
   Hits hits;
   SearchHit hit;
   while (scan.Next(state, &hit)) hits.emplace_back(hit.line, hit.offset);
