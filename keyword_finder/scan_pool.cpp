@@ -3,10 +3,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <system_error>
 #include <utility>
 
 #include "common/platform.h"
+#include "common/worker_threads.h"
 
 namespace hx::keyword_finder {
 namespace {
@@ -64,14 +64,7 @@ int ScanPool::Start(int threads) {
   // thread each pool would keep its own peak.
   ShareMemoryPools(kMemoryPools);
   slots_ = std::vector<Slot>(static_cast<size_t>(threads) * kBatchFiles * kRingBatchesPerWorker);
-  for (int i = 0; i < threads; ++i) {
-    try {
-      threads_.emplace_back([this] { Work(); });
-    } catch (const std::system_error&) {
-      break;
-    }
-  }
-  return static_cast<int>(threads_.size());
+  return StartWorkerThreads(&threads_, threads, [this] { Work(); });
 }
 
 void ScanPool::Stop() {
