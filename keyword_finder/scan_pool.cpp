@@ -2,6 +2,7 @@
 #include "keyword_finder/scan_pool.h"
 
 #include <algorithm>
+#include <cassert>
 #include <chrono>
 #include <utility>
 
@@ -35,6 +36,8 @@ constexpr int kMemoryPools = 2;
 
 }  // namespace
 
+// `done` and `worker_waits` take part in the wake-ups: sequentially
+// consistent like the pool's own atomics (see there).
 struct ScanPool::Slot {
   ListedFile file;
   // Written by the file's worker until `done`; then read by the writer.
@@ -57,7 +60,13 @@ ScanPool::ScanPool(FileListSource* list, const KeywordMatchers& matchers,
 
 ScanPool::~ScanPool() { Stop(); }
 
-ScanPool::Slot& ScanPool::SlotOf(uint64_t seq) { return slots_[seq % slots_.size()]; }
+ScanPool::Slot& ScanPool::SlotOf(uint64_t seq) {
+  // Only the files from the oldest one not handed out whole on have slots,
+  // as many as the ring holds: a file outside would share its slot.
+  [[maybe_unused]] const uint64_t head = head_.load();
+  assert(seq >= head && seq - head < slots_.size());
+  return slots_[seq % slots_.size()];
+}
 
 int ScanPool::Start(int threads) {
   // The lines a worker gathers are freed by the writer: with a pool per

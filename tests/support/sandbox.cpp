@@ -16,6 +16,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/dos_path.h"
 #include "common/encoding.h"
 
 namespace fs = std::filesystem;
@@ -163,6 +164,7 @@ SandboxProcessEnv::SandboxProcessEnv(const Sandbox& sandbox) {
   free(cwd);
   if (chdir(sandbox.root().c_str()) != 0) ADD_FAILURE() << "cannot enter " << sandbox.root();
   hx::ResetHostEncodingForTesting();
+  hx::ResetDriveMapForTesting();
 }
 
 SandboxProcessEnv::~SandboxProcessEnv() {
@@ -172,6 +174,7 @@ SandboxProcessEnv::~SandboxProcessEnv() {
     else setenv(name.c_str(), value.c_str() + 1, 1);
   }
   hx::ResetHostEncodingForTesting();
+  hx::ResetDriveMapForTesting();
 }
 
 std::string BinDir() { return EnvOr("HX_BIN_DIR", HX_BIN_DIR_DEFAULT); }
