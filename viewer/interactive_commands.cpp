@@ -55,8 +55,8 @@ ButtonTarget CursorTarget(const ViewerState& state) {
   return target;
 }
 
-// The page file path as one word of a command line: a path with a blank or
-// another byte the runner or the interpreter would act on goes quoted.
+// The page file path as one word of a command line: as it is, unless a
+// blank or another byte would split it or act on the line; then quoted.
 std::string PagePathWord(const ViewerState& state) { return ListedName(state.page_path); }
 
 }  // namespace
@@ -139,11 +139,11 @@ void TreeCommand(ViewerState& state) {
 }
 
 void ViewStockCommand(ViewerState& state) {
-  RunCommandLine(state, state.config.viewer_program + " " + state.config.stock_page);
+  RunCommandLine(state, state.config.viewer_program + " " + ListedName(state.config.stock_page));
 }
 
 void HelpCommand(ViewerState& state) {
-  RunCommandLine(state, state.config.viewer_program + " " + state.config.config_path);
+  RunCommandLine(state, state.config.viewer_program + " " + ListedName(state.config.config_path));
 }
 
 void CustomCommand(ViewerState& state, int n) {
