@@ -96,8 +96,12 @@ std::string ListedName(std::string_view name, char open_button, char close_butto
 }
 
 std::string ListedPageName(std::string_view name, char open_button, char close_button) {
-  if (name.find('.') != std::string_view::npos) return ListedName(name, open_button, close_button);
-  return ListedName(std::string(name) + '.', open_button, close_button);
+  // A quoted name always opens as a file: it needs no dot.
+  if (NeedsQuotedName(name, open_button, close_button))
+    return QuoteName(name, open_button, close_button);
+  std::string listed(name);
+  if (listed.find('.') == std::string::npos) listed += '.';
+  return listed;
 }
 
 bool NeedsQuotedText(std::string_view text, char open_button, char close_button) {

@@ -28,9 +28,10 @@ std::string QuoteName(std::string_view name, char open_button = '<', char close_
 /// `name` as a page writes it: unchanged when it is safe, else quoted.
 std::string ListedName(std::string_view name, char open_button = '<', char close_button = '>');
 
-/// `name` as a page writes it in a button that is to open it as a page: a
-/// name without any "." gets one at its end first (DOS reads "README." as
-/// README), since a target without a "." runs as a command.
+/// `name` as a page writes it in a button that is to open it as a page: as
+/// ListedName does, and a bare name without any "." gets one at its end
+/// (DOS reads "README." as README), since a target without a "." runs as a
+/// command.
 std::string ListedPageName(std::string_view name, char open_button = '<',
                            char close_button = '>');
 
