@@ -32,8 +32,9 @@ class Hxcut : public testing::Test {
     return pty;
   }
   // Answers the confirmation with `key` and waits for the end, pressing a key
-  // at the closing "Hit any key" when one comes.
-  void Answer(PtySession* pty, const std::string& key) {
+  // at the closing "Hit any key" when one comes; the run ends with `status`
+  // (1 after a failure).
+  void Answer(PtySession* pty, const std::string& key, int status_wanted = 0) {
     ASSERT_TRUE(pty->WaitForText(kPromptEnd)) << pty->Screen();
     pty->Send(key);
     pty->WaitUntil(
@@ -41,7 +42,7 @@ class Hxcut : public testing::Test {
     if (pty->Screen().find(kHitAnyKey) != std::string::npos) pty->Send(" ");
     int status = -1;
     ASSERT_TRUE(pty->WaitExit(5000, &status)) << pty->Screen();
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(status, status_wanted) << pty->Screen();
   }
   Sandbox box_;
 };
@@ -191,7 +192,7 @@ TEST_F(Hxcut, SourceOnAnotherDriveKeepsItsName) {
   box_.WriteFile("D/B.TXT", "abcdef");
   box_.WriteFile("_hxcut_.bak", "an older backup");
   auto pty = Start({"D:\\B.TXT", "/W4"}, {"HXDRIVES=C=" + box_.root() + ";D=" + box_.Path("D")});
-  Answer(pty.get(), "y");
+  Answer(pty.get(), "y", 1);
   EXPECT_NE(pty->Screen().find("元ファイルのリネームができません。"), std::string::npos)
       << pty->Screen();
   EXPECT_NE(pty->Screen().find(kHitAnyKey), std::string::npos);
@@ -222,7 +223,7 @@ TEST_F(Hxcut, FailuresBeforeTheRenamesChangeNothing) {
       box_.MakeDir("_hxcut_.tmp");
     }
     auto pty = Start(c.args);
-    Answer(pty.get(), "y");
+    Answer(pty.get(), "y", 1);
     EXPECT_NE(pty->Screen().find(c.message), std::string::npos) << pty->Screen();
     EXPECT_NE(pty->Screen().find(kHitAnyKey), std::string::npos);
     EXPECT_EQ(box_.ReadFile("A.TXT"), "abcdef");
@@ -239,7 +240,7 @@ TEST_F(Hxcut, WriteErrorOfTheWorkFileChangesNothing) {
   box_.WriteFile("_hxcut_.bak", "an older backup");
   std::filesystem::create_symlink("/dev/full", box_.Path("_hxcut_.tmp"));
   auto pty = Start({"A.TXT"});
-  Answer(pty.get(), "y");
+  Answer(pty.get(), "y", 1);
   EXPECT_NE(pty->Screen().find("作業用ファイルに書き込めません。"), std::string::npos)
       << pty->Screen();
   EXPECT_EQ(box_.ReadFile("A.TXT"), std::string(200000, 'a'));
@@ -251,7 +252,7 @@ TEST_F(Hxcut, DirectoryAsSourceChangesNothing) {
   box_.MakeDir("DOC");
   box_.WriteFile("_hxcut_.bak", "an older backup");
   auto pty = Start({"DOC"});
-  Answer(pty.get(), "y");
+  Answer(pty.get(), "y", 1);
   EXPECT_EQ(pty->Screen().find("Done!"), std::string::npos) << pty->Screen();
   EXPECT_NE(pty->Screen().find(kHitAnyKey), std::string::npos);
   EXPECT_TRUE(std::filesystem::is_directory(box_.Path("DOC")));
