@@ -1,8 +1,10 @@
-// The session history path formed from a configuration file path.
+// The session history path formed from a configuration file path, and the
+// encoding setting read from the file.
 #include "common/config_path.h"
 
 #include <gtest/gtest.h>
 
+#include "common/text.h"
 #include "tests/support/sandbox.h"
 
 namespace hx {
@@ -29,6 +31,18 @@ TEST(SessionHistoryPath, LastCharacterBecomesAt) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(SessionHistoryPath(c.config_path), c.history_path);
   }
+}
+
+TEST(ConfigPath, ReadsTheSettingFromTheConfigurationFile) {
+  test::Sandbox sandbox;
+  test::SandboxProcessEnv env(sandbox);
+  sandbox.WriteFile("hxnav.ini", "editor=vi\nencoding=sjis\n");
+  SetEncodingChoice(EncodingChoice::kAuto);
+  ReadEncodingChoice("C:\\hxnav.ini");
+  EXPECT_EQ(CurrentEncodingChoice(), EncodingChoice::kShiftJis);
+  ReadEncodingChoice("C:\\missing.ini");
+  EXPECT_EQ(CurrentEncodingChoice(), EncodingChoice::kShiftJis);
+  SetEncodingChoice(EncodingChoice::kAuto);
 }
 
 }  // namespace

@@ -84,18 +84,6 @@ TEST(TextDetection, SettingOverridesDetection) {
   SetEncodingChoice(EncodingChoice::kAuto);
 }
 
-TEST(TextDetection, ReadsTheSettingFromTheConfigurationFile) {
-  test::Sandbox sandbox;
-  test::SandboxProcessEnv env(sandbox);
-  sandbox.WriteFile("hxnav.ini", "editor=vi\nencoding=sjis\n");
-  SetEncodingChoice(EncodingChoice::kAuto);
-  ReadEncodingChoice("C:\\hxnav.ini");
-  EXPECT_EQ(CurrentEncodingChoice(), EncodingChoice::kShiftJis);
-  ReadEncodingChoice("C:\\missing.ini");
-  EXPECT_EQ(CurrentEncodingChoice(), EncodingChoice::kShiftJis);
-  SetEncodingChoice(EncodingChoice::kAuto);
-}
-
 // Character starts of `s` found by walking it with CharLength.
 std::vector<size_t> WalkStarts(TextEncoding e, std::string_view s) {
   std::vector<size_t> starts;

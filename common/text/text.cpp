@@ -9,7 +9,6 @@
 #include <cstring>
 #include <vector>
 
-#include "common/config_file.h"
 #include "common/encoding.h"
 #include "common/name_escape.h"
 #include "common/sjis.h"
@@ -245,11 +244,6 @@ bool ApplyEncodingConfigLine(std::string_view line) {
   if (!choice) return false;
   g_choice = *choice;
   return true;
-}
-
-void ReadEncodingChoice(const std::string& config_path) {
-  ReadConfigLines(config_path, kWholeLines,
-                  [](std::string_view line) { ApplyEncodingConfigLine(line); });
 }
 
 size_t CharLength(TextEncoding encoding, std::string_view s, size_t pos) {

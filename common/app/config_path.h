@@ -22,4 +22,8 @@ std::string ConfigPathOrDefault();
 /// ("C:\設定" gives "C:\設@"). An empty path gives "@".
 std::string SessionHistoryPath(const std::string& config_path);
 
+/// Reads the configuration file (a DOS path) for its encoding line; a missing
+/// file leaves the choice as it is.
+void ReadEncodingChoice(const std::string& config_path);
+
 }  // namespace hx

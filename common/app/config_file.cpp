@@ -6,13 +6,6 @@
 
 namespace hx {
 
-std::string_view ConfigLineStart(std::string_view line) {
-  line = line.substr(0, line.find('\n'));
-  size_t start = 0;
-  while (start < line.size() && static_cast<unsigned char>(line[start]) <= 0x20) ++start;
-  return line.substr(start);
-}
-
 bool ReadConfigLines(const std::string& dos_path, size_t piece_chars,
                      const std::function<void(std::string_view)>& apply) {
   TextReader reader;

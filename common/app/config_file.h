@@ -6,14 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "common/text_util.h"
+
 namespace hx {
 
 /// Piece size that hands every line whole, however long.
 inline constexpr size_t kWholeLines = 0;
-
-/// A configuration line without its "\n" and without the blanks and control
-/// bytes (0x00-0x20) before its first other byte.
-std::string_view ConfigLineStart(std::string_view line);
 
 /// Reads the file `dos_path` in text mode (CR LF reads as "\n", 0x1A ends the
 /// data) and hands `apply` each line, with its "\n" when it has one. A line

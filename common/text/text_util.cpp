@@ -69,6 +69,13 @@ bool EqualsFold(std::string_view a, std::string_view b) {
   return true;
 }
 
+std::string_view ConfigLineStart(std::string_view line) {
+  line = line.substr(0, line.find('\n'));
+  size_t start = 0;
+  while (start < line.size() && static_cast<unsigned char>(line[start]) <= 0x20) ++start;
+  return line.substr(start);
+}
+
 std::optional<std::string_view> AngleBracketText(std::string_view s) {
   const size_t open = s.find('<');
   if (open == std::string_view::npos) return std::nullopt;

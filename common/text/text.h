@@ -36,9 +36,6 @@ std::optional<EncodingChoice> ParseEncodingChoice(std::string_view value);
 /// blanks and control bytes skipped, key in either case, line end ignored).
 /// Other lines, and unknown values, change nothing. True when the line set it.
 bool ApplyEncodingConfigLine(std::string_view line);
-/// Reads the configuration file (a DOS path) for its encoding line; a missing
-/// file leaves the choice as it is.
-void ReadEncodingChoice(const std::string& config_path);
 
 /// Length of the well-formed UTF-8 sequence at `pos` (no overlong form, no
 /// surrogate, at most U+10FFFF), or 0 when none starts there.

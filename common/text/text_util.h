@@ -21,6 +21,10 @@ bool StartsWithFold(std::string_view s, std::string_view prefix);
 /// True when `a` equals `b`, letters A-Z compared blind to case.
 bool EqualsFold(std::string_view a, std::string_view b);
 
+/// A configuration line without its "\n" and without the blanks and control
+/// bytes (0x00-0x20) before its first other byte.
+std::string_view ConfigLineStart(std::string_view line);
+
 /// The text between the first "<" of `s` and the first ">" after it, or
 /// nothing when either is missing. Neither byte is ever the second byte of
 /// a double-byte character, so a plain byte search finds them.

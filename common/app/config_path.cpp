@@ -1,8 +1,10 @@
 // The configuration and session history paths.
 #include "common/config_path.h"
 
+#include "common/config_file.h"
 #include "common/env.h"
 #include "common/sjis.h"
+#include "common/text.h"
 
 namespace hx {
 
@@ -17,6 +19,11 @@ std::string SessionHistoryPath(const std::string& config_path) {
   size_t last = config_path.size() - 1;
   if (SjisKindAt(config_path, last) == SjisByteKind::kTrail) --last;
   return config_path.substr(0, last) + "@";
+}
+
+void ReadEncodingChoice(const std::string& config_path) {
+  ReadConfigLines(config_path, kWholeLines,
+                  [](std::string_view line) { ApplyEncodingConfigLine(line); });
 }
 
 }  // namespace hx
