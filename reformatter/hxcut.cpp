@@ -60,7 +60,7 @@ int RunHxcut(const std::vector<std::string>& words) {
   };
   if (AnswerHelpOrVersion(words, "hxcut", show_help)) return 0;
   Settings settings;
-  if (auto config = ConfigPathFromEnvironment()) ReadConfiguration(*config, &settings);
+  ReadConfiguration(ConfigPathOrDefault(), &settings);
   ApplyWords(words, &settings);
   if (WantsHelp(words, settings)) {
     for (const char* text : kHelpTexts) ConsoleWrite(text);

@@ -149,8 +149,10 @@ TEST_F(Hxcut, AnsweringNTouchesNothing) {
   }
 }
 
-TEST_F(Hxcut, WidthFromTheConfigurationOnlyWithHxnav) {
+// Without HXNAV the configuration is the home folder's, as for every program.
+TEST_F(Hxcut, WidthFromTheConfiguration) {
   box_.WriteFile("hxnav.ini", "editor=vi\r\n  WIDTH=12\r\nbutton=[]\r\n");
+  box_.WriteFile("OTHER/.config/hx/hxnav.ini", "width=60\r\n");
   box_.WriteFile("A.TXT", "x");
   struct {
     const char* name;
@@ -159,7 +161,12 @@ TEST_F(Hxcut, WidthFromTheConfigurationOnlyWithHxnav) {
   } cases[] = {
       {"width= read", {"A.TXT"}, {}, "A.TXT を 12 桁、tab 8"},
       {"/W replaces it", {"/w30", "A.TXT"}, {}, "A.TXT を 30 桁、tab 8"},
-      {"no file without HXNAV", {"A.TXT", "/T2"}, {"HXNAV"}, "A.TXT を 77 桁、tab 2"},
+      {"the home folder's file without HXNAV", {"A.TXT", "/T2"}, {"HXNAV"},
+       "A.TXT を 12 桁、tab 2"},
+      {"~/.config/hx/hxnav.ini without HXNAV", {"A.TXT"},
+       {"HXNAV", "HOME=" + box_.Path("OTHER")}, "A.TXT を 60 桁、tab 8"},
+      {"no file at all", {"A.TXT"}, {"HXNAV", "HOME=" + box_.Path("DOC")},
+       "A.TXT を 77 桁、tab 8"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

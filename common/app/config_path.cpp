@@ -1,6 +1,8 @@
 // The configuration and session history paths.
 #include "common/config_path.h"
 
+#include <optional>
+
 #include "common/config_file.h"
 #include "common/env.h"
 #include "common/sjis.h"
@@ -8,10 +10,9 @@
 
 namespace hx {
 
-std::optional<std::string> ConfigPathFromEnvironment() { return GetEnvironment("HXNAV"); }
-
 std::string ConfigPathOrDefault() {
-  return ConfigPathFromEnvironment().value_or(kDefaultConfigPath);
+  std::optional<std::string> named = GetEnvironment("HXNAV");
+  return named && !named->empty() ? *named : DefaultConfigPath();
 }
 
 std::string SessionHistoryPath(const std::string& config_path) {

@@ -1,19 +1,23 @@
 // Where the configuration file and the viewer's session history file lie.
 #pragma once
 
-#include <optional>
 #include <string>
 
 namespace hx {
 
-/// The configuration file path when none is named: "\hxnav.ini", the file in
-/// the root of the current drive.
+/// The configuration file path of last resort, when no home folder is known:
+/// "\hxnav.ini", the file in the root of the current drive.
 inline constexpr const char* kDefaultConfigPath = "\\hxnav.ini";
 
-/// The configuration file path that HXNAV names, or nothing when it is unset.
-std::optional<std::string> ConfigPathFromEnvironment();
+/// The configuration file when HXNAV names none, as a DOS path: the first of
+/// ~/hxnav.ini and $XDG_CONFIG_HOME/hx/hxnav.ini (~/.config/hx/hxnav.ini when
+/// XDG_CONFIG_HOME is unset or relative) that exists as a file, else
+/// ~/hxnav.ini. The home folder is HOME, else the user's entry in the user
+/// database; with neither, kDefaultConfigPath.
+std::string DefaultConfigPath();
 
-/// HXNAV's value, else kDefaultConfigPath.
+/// The one configuration file of every program: HXNAV's value when it is set
+/// and not empty, else DefaultConfigPath().
 std::string ConfigPathOrDefault();
 
 /// The session history file of a configuration file path: the path with its

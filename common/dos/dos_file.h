@@ -263,8 +263,4 @@ class DosFinder {
   std::unordered_map<std::string, std::string> directory_host_names_;
 };
 
-/// DOS wildcard match of one name against one pattern component, blind to
-/// the case of A-Z. "*" ends its part at a "." ("*.*" and "*" match all).
-bool DosWildcardMatch(std::string_view pattern, std::string_view name);
-
 }  // namespace hx
