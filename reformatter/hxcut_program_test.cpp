@@ -206,22 +206,18 @@ TEST_F(Hxcut, FailuresBeforeTheRenamesChangeNothing) {
     const char* name;
     std::vector<std::string> args;
     const char* message;
-    bool work_file_is_dir;  // kept for the last case
   } cases[] = {
-      {"no source file", {"MISSING.TXT"}, "整形元ファイルがありません。", false},
-      {"the work file as source", {"_HXCUT_.TMP"}, "同じ名前です。", false},
-      {"the backup file as source", {"_hxcut_.bak"}, "同じ名前です。", false},
-      {"work file cannot be created", {"A.TXT"}, "作業用ファイルが作れません。", true},
+      {"no source file", {"MISSING.TXT"}, "整形元ファイルがありません。"},
+      {"the work file as source", {"_HXCUT_.TMP"}, "同じ名前です。"},
+      {"the backup file as source", {"_hxcut_.bak"}, "同じ名前です。"},
+      // Another run's work file is never taken over: it may be writing it.
+      {"a work file already there", {"A.TXT"}, "作業用ファイル _hxcut_.tmp が既にあります。"},
   };
   box_.WriteFile("A.TXT", "abcdef");
   box_.WriteFile("_hxcut_.bak", "an older backup");
   box_.WriteFile("_hxcut_.tmp", "a work file");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.work_file_is_dir) {
-      ASSERT_TRUE(std::remove(box_.Path("_hxcut_.tmp").c_str()) == 0);
-      box_.MakeDir("_hxcut_.tmp");
-    }
     auto pty = Start(c.args);
     Answer(pty.get(), "y", 1);
     EXPECT_NE(pty->Screen().find(c.message), std::string::npos) << pty->Screen();
@@ -229,23 +225,29 @@ TEST_F(Hxcut, FailuresBeforeTheRenamesChangeNothing) {
     EXPECT_EQ(box_.ReadFile("A.TXT"), "abcdef");
     EXPECT_EQ(box_.ReadFile("_hxcut_.bak"), "an older backup");
     EXPECT_FALSE(box_.Exists("MISSING.TXT"));
-    if (!c.work_file_is_dir) {
-      EXPECT_EQ(box_.ReadFile("_hxcut_.tmp"), "a work file");
-    }
+    EXPECT_EQ(box_.ReadFile("_hxcut_.tmp"), "a work file");
   }
 }
 
-TEST_F(Hxcut, WriteErrorOfTheWorkFileChangesNothing) {
-  box_.WriteFile("A.TXT", std::string(200000, 'a'));
+TEST_F(Hxcut, AWorkFileNameTakenByAnythingIsLeftAlone) {
+  box_.WriteFile("A.TXT", "abcdef");
   box_.WriteFile("_hxcut_.bak", "an older backup");
-  std::filesystem::create_symlink("/dev/full", box_.Path("_hxcut_.tmp"));
-  auto pty = Start({"A.TXT"});
-  Answer(pty.get(), "y", 1);
-  EXPECT_NE(pty->Screen().find("作業用ファイルに書き込めません。"), std::string::npos)
-      << pty->Screen();
-  EXPECT_EQ(box_.ReadFile("A.TXT"), std::string(200000, 'a'));
-  EXPECT_EQ(box_.ReadFile("_hxcut_.bak"), "an older backup");
-  EXPECT_FALSE(box_.Exists("_hxcut_.tmp"));  // the incomplete work file is removed
+  for (const char* kind : {"folder", "link to a device"}) {
+    SCOPED_TRACE(kind);
+    std::filesystem::remove_all(box_.Path("_hxcut_.tmp"));
+    if (kind[0] == 'f') {
+      box_.MakeDir("_hxcut_.tmp");
+    } else {
+      std::filesystem::create_symlink("/dev/full", box_.Path("_hxcut_.tmp"));
+    }
+    auto pty = Start({"A.TXT"});
+    Answer(pty.get(), "y", 1);
+    EXPECT_NE(pty->Screen().find("_hxcut_.tmp が既にあります。"), std::string::npos)
+        << pty->Screen();
+    EXPECT_EQ(box_.ReadFile("A.TXT"), "abcdef");
+    EXPECT_EQ(box_.ReadFile("_hxcut_.bak"), "an older backup");
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(box_.Path("_hxcut_.tmp"))));
+  }
 }
 
 TEST_F(Hxcut, DirectoryAsSourceChangesNothing) {

@@ -88,6 +88,8 @@ class DosFile {
   bool Close();
 
  private:
+  friend class FileRewrite;  // creates its work file on the host itself
+  explicit DosFile(int host_fd) : fd_(host_fd) {}
   int fd_ = -1;
 };
 
@@ -260,9 +262,5 @@ class DosFinder {
   // The host names of the directories the last search found, by DOS name.
   std::unordered_map<std::string, std::string> directory_host_names_;
 };
-
-/// DOS wildcard match of one name against one pattern component, blind to
-/// the case of A-Z. "*" ends its part at a "." ("*.*" and "*" match all).
-bool DosWildcardMatch(std::string_view pattern, std::string_view name);
 
 }  // namespace hx

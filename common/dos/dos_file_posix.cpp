@@ -13,6 +13,7 @@
 
 #include "common/dos_path.h"
 #include "common/dos_text.h"
+#include "common/dos_wildcard.h"
 #include "common/encoding.h"
 #include "common/interrupt.h"
 #include "common/host_directory_posix.h"

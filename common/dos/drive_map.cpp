@@ -1,5 +1,5 @@
 // Parsing of the drive map and the host-side lookups on it.
-#include "common/dos_path.h"
+#include "common/drive_map.h"
 
 #include "common/text_util.h"
 

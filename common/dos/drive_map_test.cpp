@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "common/dos_path.h"
+#include "common/drive_map.h"
 
 namespace hx {
 namespace {

@@ -11,6 +11,7 @@
 #include "common/console.h"
 #include "common/console_internal.h"
 #include "common/encoding.h"
+#include "common/screen_encoder.h"
 #include "common/text_util.h"
 
 namespace hx {

@@ -1,4 +1,6 @@
 // CP932 screen text to terminal bytes on the one-byte-one-column grid.
+#include "common/screen_encoder.h"
+
 #include <cstdint>
 
 #include "common/encoding.h"

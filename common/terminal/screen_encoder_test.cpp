@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/encoding.h"
+#include "common/screen_encoder.h"
 
 namespace hx {
 namespace {

@@ -12,6 +12,7 @@
 #endif
 
 #include "common/scan_vectors.h"
+#include "common/text_cluster.h"
 #include "common/text_util.h"
 
 namespace hx {

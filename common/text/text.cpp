@@ -12,6 +12,7 @@
 #include "common/encoding.h"
 #include "common/name_escape.h"
 #include "common/sjis.h"
+#include "common/text_cluster.h"
 #include "common/text_util.h"
 
 namespace hx {

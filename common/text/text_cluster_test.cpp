@@ -8,6 +8,7 @@
 #include "common/encoding.h"
 #include "common/keyword_match.h"
 #include "common/text.h"
+#include "common/text_cluster.h"
 #include "tests/support/cluster_reference.h"
 #include "tests/support/sandbox.h"
 

@@ -9,6 +9,7 @@
 
 #include "common/encoding.h"
 #include "common/keyword_match.h"
+#include "common/text_cluster.h"
 #include "tests/support/sandbox.h"
 
 namespace hx {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "common/dos_file.h"
+#include "common/dos_wildcard.h"
 
 namespace hx {
 namespace {

@@ -1,7 +1,7 @@
 // DOS wildcard matching of one name: the name and the pattern are each split
 // at their last "." into a base and an extension, and "*" and "?" work inside
 // one part, so "*" stops at the dot as DOS users expect.
-#include "common/dos_file.h"
+#include "common/dos_wildcard.h"
 
 #include <vector>
 
