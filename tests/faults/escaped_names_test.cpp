@@ -127,16 +127,6 @@ void WriteTwins(const Sandbox& box, const std::string& folder) {
   box.WriteFile(folder + "/" + kTwin, kTwinText);
 }
 
-// Puts the viewer's cursor on line `index` of the page shown and presses Enter.
-void OpenLine(PtySession& pty, int index) {
-  ASSERT_TRUE(pty.WaitForCursor(0)) << pty.Screen();
-  for (int row = 1; row <= index; ++row) {
-    pty.Send(keys::kDown);
-    ASSERT_TRUE(pty.WaitForCursor(row)) << pty.Screen();
-  }
-  pty.Send(keys::kEnter);
-}
-
 // The index of the first line of `page` that holds `text`, or -1.
 int LineHolding(const std::string& page, const std::string& text) {
   int index = 0;
