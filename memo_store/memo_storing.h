@@ -35,8 +35,9 @@ std::string LineForIndex(std::string_view index_head, const IndexEntry& entry);
 /// and the index closed.
 bool AppendIndexLine(const std::string& index_path, const IndexEntry& entry);
 
-/// Deletes, keeps or empties (to ".\n") the source file.
-void DealWithSource(const std::string& file, SourceChoice choice);
+/// Deletes, keeps or empties (to ".\n") the source file; false when that
+/// failed (and was reported).
+bool DealWithSource(const std::string& file, SourceChoice choice);
 
 /// Waits for one key (messages that need the user's attention).
 void WaitForKey();
