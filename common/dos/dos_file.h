@@ -88,6 +88,8 @@ class DosFile {
   bool Close();
 
  private:
+  friend class FileRewrite;  // creates its work file on the host itself
+  explicit DosFile(int host_fd) : fd_(host_fd) {}
   int fd_ = -1;
 };
 
