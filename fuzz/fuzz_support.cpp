@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "common/dos_path.h"
+#include "common/drive_map.h"
 
 namespace hx::fuzz {
 namespace {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "common/text.h"
+#include "common/text_cluster.h"
 #include "common/text_util.h"
 
 namespace hx::keyword_finder {
