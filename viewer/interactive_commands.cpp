@@ -89,7 +89,7 @@ void DosCommand(ViewerState& state) {
   ConsoleWrite("Cmd:");
   ConsoleWrite(command);
   ConsoleWrite("\nExecute? Yes or No:");
-  if (IsYes(ConsoleReadKey())) {
+  if (IsYes(ConsoleReadAnswerKey())) {
     RunCommandLine(state, command);
     ReloadClearRedraw(state);
   } else {
@@ -123,7 +123,7 @@ void FileCopyCommand(ViewerState& state) {
     }
     ConsoleWrite("\n");
     ConsoleWrite("\n----- OK ?  Yes or No ?:");
-    if (IsYes(ConsoleReadKey())) RunCommandLine(state, command);
+    if (IsYes(ConsoleReadAnswerKey())) RunCommandLine(state, command);
   }
   Redraw(state);
 }

@@ -8,7 +8,7 @@ namespace hx::viewer {
 
 void OfferToCreatePage(ViewerState& state) {
   ConsolePrintf("-%s- is not found. Create?  Yes or No:", state.page_path.c_str());
-  const int key = ConsoleReadKey();
+  const int key = ConsoleReadAnswerKey();
   if (key == 'Y' || key == 'y') {
     RunCommandLine(state, state.config.editor_command + " " + state.page_path);
   } else {
