@@ -1,6 +1,7 @@
 // One level of the tree walk.
 #include "dir_tree/tree_level.h"
 
+#include "common/dos_wildcard.h"
 #include "common/interrupt.h"
 
 namespace hx::dir_tree {

@@ -93,15 +93,12 @@ void ApplyFinderConfig(std::string_view text, FinderSettings* settings) {
 }
 
 void LoadFinderConfig(FinderSettings* settings) {
-  std::optional<std::string> path = ConfigPathFromEnvironment();
-  if (path && !path->empty()) {
-    FinderConfigLines lines(settings);
-    ReadConfigLines(*path, kWholeLines, [&](std::string_view line) {
-      if (line.ends_with('\n')) line.remove_suffix(1);
-      lines.Apply(line);
-      ApplyEncodingConfigLine(line);
-    });
-  }
+  FinderConfigLines lines(settings);
+  ReadConfigLines(ConfigPathOrDefault(), kWholeLines, [&](std::string_view line) {
+    if (line.ends_with('\n')) line.remove_suffix(1);
+    lines.Apply(line);
+    ApplyEncodingConfigLine(line);
+  });
   if (std::optional<std::string> threads = GetEnvironment("HXFK_THREADS")) {
     if (int count = ParseThreads(*threads); count > 0) settings->threads = count;
   }

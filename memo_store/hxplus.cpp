@@ -4,10 +4,12 @@
 #include <cstdint>
 
 #include "common/console.h"
+#include "common/dos_file.h"
 #include "common/env.h"
 #include "common/interrupt.h"
 #include "common/listed_name.h"
 #include "common/program_info.h"
+#include "memo_store/memo_box.h"
 #include "memo_store/memo_names.h"
 #include "memo_store/memo_preview.h"
 #include "memo_store/memo_questions.h"
@@ -49,9 +51,10 @@ int RunHxplus(const std::vector<std::string>& words) {
     ShowHelp();
     ConsoleWrite(kHxplusHelpJa);
   };
-  if (AnswerHelpOrVersion(words, "hxplus", show_help)) return 0;
+  if (auto answered = AnswerHelpOrVersion(words, "hxplus", show_help)) return *answered;
   MemoSettings settings;
-  if (!ReadMemoConfig(settings)) {
+  // No configuration file at all is a first run: the defaults serve.
+  if (!ReadMemoConfig(settings) && DosExists(settings.config_path)) {
     ConsoleWrite("You must specify path for memo.hpt.");
     WaitForKey();
   }
@@ -62,6 +65,11 @@ int RunHxplus(const std::vector<std::string>& words) {
   }
 
   MemoPlace place = DeriveMemoPlace(settings.index_path, command.sub_box);
+  switch (PrepareMemoBox(place)) {
+    case MemoBoxState::kReady: break;
+    case MemoBoxState::kDeclined: ReportCancel(); return 0;
+    case MemoBoxState::kUnusable: return kFailureStatus;
+  }
   std::string extension = ExtensionOf(command.file);
   int64_t now = TimeNow();
   auto stamp = static_cast<uint32_t>(now);
@@ -88,12 +96,11 @@ int RunHxplus(const std::vector<std::string>& words) {
       ConsoleWrite("^C");
       return kInterruptedStatus;
     }
-    if (!copied) return 0;
+    if (!copied) return kFailureStatus;
   }
   if (!AppendIndexLine(place.index_path, IndexLine(settings.index_style, button, keyword, date)))
-    return 0;
-  DealWithSource(command.file, choice);
-  return 0;
+    return kFailureStatus;
+  return DealWithSource(command.file, choice) ? 0 : kFailureStatus;
 }
 
 }  // namespace hx::memo_store

@@ -7,8 +7,9 @@ namespace {
 
 TEST(MemoConfig, KeysCommentsAndValueEnds) {
   MemoSettings s;
+  const std::string default_index = s.index_path;
   ApplyMemoConfigLine(";hxplus=\\commented.hpt\n", s);
-  EXPECT_EQ(s.index_path, "\\memo\\memo.hpt");
+  EXPECT_EQ(s.index_path, default_index);
   ApplyMemoConfigLine("  ;hxstyle=3\n", s);
   EXPECT_EQ(s.index_style, '0');
   ApplyMemoConfigLine("\tHXPLUS=\\my memo\\index.hpt\t\n", s);  // spaces stay, a tab ends it
@@ -24,9 +25,10 @@ TEST(MemoConfig, KeysCommentsAndValueEnds) {
 
 TEST(MemoConfig, OtherLinesChangeNothing) {
   MemoSettings s;
+  const std::string default_index = s.index_path;
   for (const char* line : {"", "  \n", "editor=vi\n", "hxstyle=", "button=", "hxplus"})
     ApplyMemoConfigLine(line, s);
-  EXPECT_EQ(s.index_path, "\\memo\\memo.hpt");
+  EXPECT_EQ(s.index_path, default_index);
   EXPECT_EQ(s.index_style, '0');
   EXPECT_EQ(s.open_button, '<');
   EXPECT_EQ(s.close_button, '>');

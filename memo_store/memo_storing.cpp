@@ -122,11 +122,12 @@ bool AppendIndexLine(const std::string& index_path, const std::string& line) {
   return true;
 }
 
-void DealWithSource(const std::string& file, SourceChoice choice) {
+bool DealWithSource(const std::string& file, SourceChoice choice) {
   if (choice == SourceChoice::kDelete) {
     if (!DosDelete(file)) {
       ConsolePrintf("Can't delete %s.", file.c_str());
       WaitForKey();
+      return false;
     }
   } else if (choice == SourceChoice::kEmpty) {
     TextWriter writer;
@@ -134,8 +135,10 @@ void DealWithSource(const std::string& file, SourceChoice choice) {
     if (!writer.Close() || !emptied) {
       ConsoleWrite("Empty Error");
       WaitForKey();
+      return false;
     }
   }
+  return true;
 }
 
 }  // namespace hx::memo_store

@@ -24,8 +24,9 @@ std::string LineForIndex(std::string_view index_head, const std::string& line);
 /// index closed.
 bool AppendIndexLine(const std::string& index_path, const std::string& line);
 
-/// Deletes, keeps or empties (to ".\n") the source file.
-void DealWithSource(const std::string& file, SourceChoice choice);
+/// Deletes, keeps or empties (to ".\n") the source file; false when that
+/// failed (and was reported).
+bool DealWithSource(const std::string& file, SourceChoice choice);
 
 /// Waits for one key (messages that need the user's attention).
 void WaitForKey();

@@ -10,6 +10,7 @@
 
 #include "common/encoding.h"
 #include "common/sjis.h"
+#include "common/text_cluster.h"
 
 namespace hx::reformatter {
 namespace {

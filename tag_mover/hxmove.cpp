@@ -167,7 +167,7 @@ int RunHxmove(const std::vector<std::string>& words) {
     ShowHelp();
     ConsoleWrite(kHxmoveHelpEn);
   };
-  if (AnswerHelpOrVersion(words, "hxmove", show_help)) return 0;
+  if (auto answered = AnswerHelpOrVersion(words, "hxmove", show_help)) return *answered;
   ReadEncodingChoice(ConfigPathOrDefault());
   if (words.size() < 2) {
     ShowHelp();
@@ -176,16 +176,17 @@ int RunHxmove(const std::vector<std::string>& words) {
   const std::string& tag_page_name = words[0];
   const std::string& destination = words[1];
   Mode mode = words.size() == 3 ? Mode::kMove : Mode::kCopy;
+  // A tag page that cannot be read is said at once, not after the question.
+  TextReader tag_page;
+  if (!tag_page.Open(tag_page_name)) {
+    ConsolePrintf(kCannotOpenFormat, tag_page_name.c_str());
+    return kStatusNoTagPage;
+  }
   if (words.size() <= 3 && !Confirm(mode, tag_page_name, destination)) return 0;
 
   if (!IsPlainCommandWord(destination)) {
     ConsolePrintf(kUnsafeDestinationFormat, destination.c_str());
     return kStatusCopyFailed;
-  }
-  TextReader tag_page;
-  if (!tag_page.Open(tag_page_name)) {
-    ConsolePrintf(kCannotOpenFormat, tag_page_name.c_str());
-    return kStatusNoTagPage;
   }
   return TagRun(mode, destination).Run(&tag_page);
 }

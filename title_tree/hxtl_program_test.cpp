@@ -307,7 +307,7 @@ TEST_F(HxtlTerminal, EmptyOrMissingStartPageEndsInError) {
     pty.Send("x");
     int status = -1;
     ASSERT_TRUE(pty.WaitExit(5000, &status));
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(status, 1);
     EXPECT_EQ(sandbox.ReadFile("out.hpt"), kHeader);
   }
 }

@@ -181,14 +181,14 @@ TEST_F(HxnavLinks, PushOutMovesTheOpenedLineToTheEnd) {
   EXPECT_FALSE(box.Exists("DOC/_hxnav_.tmp"));
 }
 
-TEST_F(HxnavLinks, PushOutWithoutAWorkFileLeavesThePage) {
+TEST_F(HxnavLinks, PushOutBesideAnotherRunsWorkFileLeavesThePage) {
   const std::string page = "#* top\r\n<rec a>\r\n";
-  box.MakeDir("DOC/_hxnav_.tmp");  // the work file cannot be created
+  box.MakeDir("DOC/_hxnav_.tmp");  // the name is taken: never written over
   StartOnPage(page);
   Expect("top");
   Key(keys::kUp);
   Key(keys::kEnter);
-  Expect("Error opening temporaly file");
+  Expect("_hxnav_.tmp is left from another run: not reordered.");
   Key("x");
   EXPECT_EQ(Recorded(), "[a]\n");
   EXPECT_EQ(box.ReadFile("DOC/A.HPT"), page);

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "common/config_path.h"
 #include "common/console.h"
 #include "common/listed_name.h"
 #include "common/keys.h"
@@ -138,8 +139,11 @@ void TreeCommand(ViewerState& state) {
   ClearReloadRedraw(state);
 }
 
+// Without "hxplus=" the memo index is the one hxplus stores into by default.
 void ViewStockCommand(ViewerState& state) {
-  RunCommandLine(state, state.config.viewer_program + " " + state.config.stock_page);
+  const std::string& stock = state.config.stock_page;
+  RunCommandLine(state, state.config.viewer_program + " " +
+                            (stock.empty() ? DefaultMemoIndexPath() : stock));
 }
 
 void HelpCommand(ViewerState& state) {

@@ -5,6 +5,7 @@
 
 #include "common/console.h"
 #include "common/dos_file.h"
+#include "common/file_rewrite.h"
 #include "common/listed_name.h"
 #include "common/sjis.h"
 #include "common/text_util.h"
@@ -111,6 +112,31 @@ std::string LinkCommandLine(const ButtonTarget& target, const ViewerConfig& conf
   return CommandForExtension(text, std::string_view(text).substr(decider), config);
 }
 
+namespace {
+
+// Why the page cannot be rewritten now, said before anything is touched.
+void ReportNotStarted(FileRewrite::Start start, const std::string& page) {
+  switch (start) {
+    case FileRewrite::Start::kReady:
+      return;
+    case FileRewrite::Start::kFolderBusy:
+      ConsoleWrite("Another program is rewriting a file in this folder: not reordered.");
+      break;
+    case FileRewrite::Start::kWorkFileLeft:
+      ConsoleWrite("_hxnav_.tmp is left from another run: not reordered.");
+      break;
+    case FileRewrite::Start::kOwnerNotKept:
+      ConsolePrintf("%s would lose its owner or group: not reordered.", page.c_str());
+      break;
+    case FileRewrite::Start::kNoWorkFile:
+      ConsoleWrite("Error opening temporaly file");
+      break;
+  }
+  ConsoleReadKey();
+}
+
+}  // namespace
+
 void PushOutReorder(const ViewerState& state, int line_index) {
   // A page the user may not write is not rewritten behind its back.
   const int attributes = DosGetAttributes(state.page_path);
@@ -122,36 +148,35 @@ void PushOutReorder(const ViewerState& state, int line_index) {
   const std::string work = InDirectory(state.current_drive, state.current_directory, kWorkPage);
   const std::string backup = InDirectory(state.current_drive, state.current_directory, kBackupPage);
   // The reordered page takes the name as the directory spells it, and the
-  // page's permissions.
+  // page's owner and permissions.
   const std::string page = DosStoredPath(state.page_path);
-  TextWriter writer;
-  if (!writer.CreateLike(work, page)) {
-    ConsoleWrite("Error opening temporaly file");
-    ConsoleReadKey();
+  FileRewrite rewrite;
+  const FileRewrite::Start start = rewrite.Begin(page, work, backup);
+  if (start != FileRewrite::Start::kReady) {
+    ReportNotStarted(start, page);
     return;
   }
-  if (state.page_has_bom) writer.Write(kUtf8Bom);
+  TextWriter& writer = rewrite.writer();
+  if (state.page_has_bom) writer.WriteRaw(kUtf8Bom);
   for (int i = 0; i < state.line_count(); ++i) {
-    if (i != line_index) writer.Write(LineBytes(state, i) + "\n");
+    if (i != line_index) writer.WriteRaw(LineBytes(state, i) + state.page_line_end);
   }
-  writer.Write(LineBytes(state, line_index) + "\n");
-  if (!writer.Close()) {
-    // A work file that did not get every line must not replace the page.
-    DosDelete(work);
-    ConsoleWrite("Error writing temporaly file");
-    ConsoleReadKey();
-    return;
+  writer.WriteRaw(LineBytes(state, line_index) + state.page_line_end);
+  switch (rewrite.Swap()) {
+    case FileRewrite::Finish::kDone:
+      return;
+    case FileRewrite::Finish::kWriteFailed:
+      // A work file that did not get every line never replaces the page.
+      ConsoleWrite("Error writing temporaly file");
+      break;
+    case FileRewrite::Finish::kSourceKeepsName:
+      ConsoleWrite("Oshidashi file rename error.");
+      break;
+    case FileRewrite::Finish::kWorkKeepsName:
+      ConsolePrintf("Error occured. So, please rename _hxnav_.tmp as %s", page.c_str());
+      break;
   }
-  DosDelete(backup);
-  if (!DosRename(page, backup)) {
-    ConsoleWrite("Oshidashi file rename error.");
-    ConsoleReadKey();
-    return;
-  }
-  if (!DosRename(work, page)) {
-    ConsolePrintf("Error occured. So, please rename _hxnav_.tmp as %s", page.c_str());
-    ConsoleReadKey();
-  }
+  ConsoleReadKey();
 }
 
 void OpenLink(ViewerState& state, int line_index) {

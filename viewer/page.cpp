@@ -104,6 +104,8 @@ bool IndexPage(ViewerState& state, size_t text_length) {
   state.lines.clear();
   const long long entries = LineTableEntries(state);
   size_t pos = 0;
+  bool cr_lf_seen = false;
+  bool lf_seen = false;
   while (true) {
     PageLine line{pos, ' '};
     bool open_seen = false;
@@ -120,13 +122,20 @@ bool IndexPage(ViewerState& state, size_t text_length) {
     }
     if (pos < text_length) {
       // A CR directly before the LF belongs to the line end.
-      if (pos > line.offset && text[pos - 1] == '\r') text[pos - 1] = '\0';
+      lf_seen = true;
+      if (pos > line.offset && text[pos - 1] == '\r') {
+        text[pos - 1] = '\0';
+        cr_lf_seen = true;
+      }
       text[pos++] = '\0';
     }
     state.lines.push_back(line);
     if (pos >= text_length || (entries >= 0 && state.line_count() >= entries)) break;
   }
   text[pos] = '\0';
+  // A rewrite of the page keeps its line ends: LF alone only where no line
+  // ends in CR LF.
+  state.page_line_end = lf_seen && !cr_lf_seen ? "\n" : "\r\n";
   return entries < 0 || state.line_count() < entries;
 }
 

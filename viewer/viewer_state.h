@@ -90,6 +90,7 @@ struct ViewerState {
   std::vector<PageLine> lines;   // line count = lines.size()
   TextEncoding page_encoding = TextEncoding::kShiftJis;
   bool page_has_bom = false;     // the first line starts after the mark
+  std::string page_line_end = "\r\n";  // "\n" for a page whose lines end in LF alone
 
   int line_count() const { return static_cast<int>(lines.size()); }
   int cursor_line() const { return page_number * page_size + cursor_row; }

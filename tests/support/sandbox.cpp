@@ -151,7 +151,7 @@ SandboxProcessEnv::SandboxProcessEnv(const Sandbox& sandbox) {
   const std::pair<const char*, std::string> wanted[] = {
       {"HXDRIVES", "C=" + sandbox.root()}, {"HOME", sandbox.root()},
       {"HXNAV", sandbox.root() + "/hxnav.ini"}, {"LANG", "C.UTF-8"},
-      {"LC_ALL", ""}, {"LC_CTYPE", ""}, {"COMSPEC", ""}};
+      {"LC_ALL", ""}, {"LC_CTYPE", ""}, {"COMSPEC", ""}, {"XDG_CONFIG_HOME", ""}};
   for (const auto& [name, value] : wanted) {
     const char* old = getenv(name);
     saved_.emplace_back(name, old != nullptr ? std::string("=") + old : std::string());
