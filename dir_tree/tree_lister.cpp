@@ -72,11 +72,11 @@ std::string ListedFileLine(const ListingOptions& options, std::string_view direc
 }
 
 void TreeLister::WriteHeader(std::string_view directory_part) {
-  page_.Write(HeaderLine(options_.include_subdirectories, directory_part));
+  page_.WriteNames(HeaderLine(options_.include_subdirectories, directory_part));
 }
 
 void TreeLister::WriteFile(std::string_view directory_part, const DosDirEntry& entry) {
-  page_.Write(ListedFileLine(options_, directory_part, entry));
+  page_.WriteNames(ListedFileLine(options_, directory_part, entry));
   ++file_lines_;
 }
 
@@ -101,7 +101,7 @@ void TreeLister::ListTree(const std::string& search_path) {
       [this](const TreeLevel& level) { return ListTreeLevel(level, options_); },
       [this](LevelListing& listing) {
         if (!listing.refusal.empty()) ConsoleWrite(listing.refusal);
-        if (!listing.text.empty()) page_.Write(listing.text);
+        if (!listing.text.empty()) page_.WriteNames(listing.text);
         file_lines_ += listing.file_lines;
         return !Interrupted();  // Ctrl+C: the caller drops the listing
       });

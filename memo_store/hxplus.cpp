@@ -77,11 +77,11 @@ int RunHxplus(const std::vector<std::string>& words) {
   std::string copy_path = StoredCopyPath(place.box, stamp, extension);
   std::string button = ButtonText(settings.open_button, settings.close_button, stamp, extension);
 
-  std::string keyword = ShowPreview(command.file);
+  Keyword keyword = ShowPreview(command.file);
   // The file's name stands on the memo page: written so that it can neither
   // split the index line nor hold a button of its own.
-  if (keyword.empty())
-    keyword = ListedName(command.file, settings.open_button, settings.close_button);
+  if (keyword.text.empty())
+    keyword = Keyword{ListedName(command.file, settings.open_button, settings.close_button)};
   SourceChoice choice = AskSourceChoice();
   if (choice == SourceChoice::kCancel || !AskKeyword(keyword)) {
     ReportCancel();
@@ -98,7 +98,7 @@ int RunHxplus(const std::vector<std::string>& words) {
     }
     if (!copied) return kFailureStatus;
   }
-  if (!AppendIndexLine(place.index_path, IndexLine(settings.index_style, button, keyword, date)))
+  if (!AppendIndexLine(place.index_path, IndexEntry{settings.index_style, button, keyword, date}))
     return kFailureStatus;
   return DealWithSource(command.file, choice) ? 0 : kFailureStatus;
 }

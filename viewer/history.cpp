@@ -63,7 +63,7 @@ int ParsePosition(std::string_view field) {
 // encoding, a Shift-JIS one holding a character it lacks as its escape.
 std::string RecordForHistory(std::string_view data, const std::string& record) {
   const TextEncoding encoding = EncodingOfText(data.substr(0, kDetectionBytes));
-  return ConvertForPage(TextEncoding::kShiftJis, record, encoding);
+  return NameForPage(record, encoding);
 }
 
 }  // namespace

@@ -101,6 +101,12 @@ bool IsMappedDosPath(const std::string& arg) {
          DriveMap::Current().Find(arg[0]) != nullptr;
 }
 
+// A word for the program `program` (a DOS name or a host path): ours read
+// it back into the same DOS form; any other gets the host's bytes.
+std::string WordFor(const std::string& program, const std::string& word) {
+  return IsOwnProgram(program) ? ToOwnProgramWord(word) : ToHostEncoding(word);
+}
+
 std::vector<std::string> HostArguments(const std::string& program,
                                        const std::vector<std::string>& args) {
   bool own = IsOwnProgram(program);
@@ -110,7 +116,7 @@ std::vector<std::string> HostArguments(const std::string& program,
       std::string host = DosToHostPath(arg);
       host_args.push_back(host.empty() ? ToHostEncoding(arg) : host);
     } else {
-      host_args.push_back(ToHostEncoding(arg));
+      host_args.push_back(WordFor(program, arg));
     }
   }
   return host_args;
@@ -149,7 +155,7 @@ bool BuildCommand(const std::string& program, const std::vector<std::string>& ar
     for (const std::string& arg : args) line += ' ' + arg;
     command->host_path = InterpreterPath();
     if (command->host_path.empty()) return false;
-    command->words = {command->host_path, "/c", ToHostEncoding(line)};
+    command->words = {command->host_path, "/c", WordFor(command->host_path, line)};
     return true;
   }
   command->host_path = path;
@@ -264,7 +270,7 @@ int RunCommandInterpreter(const std::string& command_line) {
   Command command;
   command.host_path = InterpreterPath();
   if (command.host_path.empty()) return -1;
-  command.words = {command.host_path, "/c", ToHostEncoding(command_line)};
+  command.words = {command.host_path, "/c", WordFor(command.host_path, command_line)};
   return ForkExecWait(command);
 }
 

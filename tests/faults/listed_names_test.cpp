@@ -28,16 +28,6 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-// Puts the viewer's cursor on line `index` of the page shown and presses Enter.
-void OpenLine(PtySession& pty, int index) {
-  ASSERT_TRUE(pty.WaitForCursor(0)) << pty.Screen();
-  for (int row = 1; row <= index; ++row) {
-    pty.Send(keys::kDown);
-    ASSERT_TRUE(pty.WaitForCursor(row)) << pty.Screen();
-  }
-  pty.Send(keys::kEnter);
-}
-
 class ListedNames : public ::testing::Test {
  protected:
   void SetUp() override {
