@@ -118,10 +118,12 @@ TEST(CtrlCAtAQuestion, EndsTheRunWith130AndWritesNothing) {
     for (const auto& [path, bytes] : c.files) box.WriteFile(path, bytes);
     const auto before = Snapshot(box);
     // The shell around the program tells its status and whether the
-    // terminal's modes are as they were before it ran.
+    // terminal's modes are as they were before it ran. A Ctrl+C typed before
+    // the program reads keys comes as a signal to the shell too, which
+    // outlives it through its trap.
     std::string command = Quoted(Program(c.program));
     for (const std::string& arg : c.args) command += " " + Quoted(arg);
-    const std::string script = "a=$(stty -g); " + command +
+    const std::string script = "trap : INT; a=$(stty -g); " + command +
                                "; s=$?; b=$(stty -g); [ \"$a\" = \"$b\" ] && echo MODES-SAME; "
                                "echo STATUS=$s; sleep 30";
     PtySession pty;
