@@ -86,10 +86,10 @@ int RunHxplus(const std::vector<std::string>& words) {
   std::string button = ButtonText(settings.open_button, settings.close_button, stamp, extension);
 
   Keyword keyword = ShowPreview(command.file);
-  // The file's name stands on the memo page: written so that it can neither
-  // split the index line nor hold a button of its own.
+  // The file's name stands on the memo page as typed, unless it would split
+  // the index line or make a button of its own there.
   if (keyword.text.empty())
-    keyword = Keyword{ListedName(command.file, settings.open_button, settings.close_button)};
+    keyword = Keyword{ListedText(command.file, settings.open_button, settings.close_button)};
   SourceChoice choice = AskSourceChoice();
   if (choice == SourceChoice::kCancel || !AskKeyword(keyword)) {
     ReportCancel();
