@@ -36,6 +36,13 @@ constexpr char kHxplusHelpJa[] =
     "\x83{\x83" "b\x83N\x83X\x82\xcc\x83" "f\x83" "B\x83\x8c\x83N\x83g\x83\x8a\n    /Sn    "
     "\x8d\xf5\x88\xf8\x82\xcc\x8c`\x8e\xae(0-4)\n";
 
+// What the help texts above leave out: the name the program is installed
+// under, and that the default answers delete the source.
+constexpr char kInstalledNote[] =
+    "\nInstalled as hxplus: hxplus [file] [/\\dir] [/Sn]\n"
+    "Enter at both questions stores the file and then DELETES it (a move into\n"
+    "the memo box); answer 1 at the first question to keep it.\n";
+
 void ReportCancel() {
   // "\nファイルの登録は中止しました"
   ConsoleWrite("\n\x83t\x83@\x83" "C\x83\x8B\x82\xCC\x93o\x98^\x82\xCD\x92\x86\x8E~\x82\xB5\x82"
@@ -50,6 +57,7 @@ int RunHxplus(const std::vector<std::string>& words) {
   const auto show_help = [] {
     ShowHelp();
     ConsoleWrite(kHxplusHelpJa);
+    ConsoleWrite(kInstalledNote);
   };
   if (auto answered = AnswerHelpOrVersion(words, "hxplus", show_help)) return *answered;
   MemoSettings settings;
@@ -78,10 +86,10 @@ int RunHxplus(const std::vector<std::string>& words) {
   std::string button = ButtonText(settings.open_button, settings.close_button, stamp, extension);
 
   Keyword keyword = ShowPreview(command.file);
-  // The file's name stands on the memo page: written so that it can neither
-  // split the index line nor hold a button of its own.
+  // The file's name stands on the memo page as typed, unless it would split
+  // the index line or make a button of its own there.
   if (keyword.text.empty())
-    keyword = Keyword{ListedName(command.file, settings.open_button, settings.close_button)};
+    keyword = Keyword{ListedText(command.file, settings.open_button, settings.close_button)};
   SourceChoice choice = AskSourceChoice();
   if (choice == SourceChoice::kCancel || !AskKeyword(keyword)) {
     ReportCancel();

@@ -28,7 +28,7 @@ bool ReadMemoConfig(MemoSettings& settings);
 
 struct MemoCommand {
   bool help = false;
-  std::string file;     // the file to store, as typed (cut)
+  std::string file;     // the file to store, as typed (cut at a control byte)
   std::string sub_box;  // "\name", or empty
 };
 

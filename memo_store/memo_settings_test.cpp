@@ -44,9 +44,12 @@ TEST(MemoCommandLine, WordsAndOptions) {
   EXPECT_EQ(s.open_button, '[');
   EXPECT_EQ(s.close_button, ']');
 
-  c = ParseMemoCommandLine({"/s1", "/x", "A\x93\xFA.TXT x", "/\\sub box"}, s);
+  // One argument is one file name, blanks and all (the viewer hands over the
+  // path of "my page.hpt" so); a Japanese name stays whole; a control byte ends it.
+  c = ParseMemoCommandLine({"/s1", "/x", "C:\\DOC\\my page.hpt", "/\\sub box"}, s);
   EXPECT_EQ(s.index_style, '1');
-  EXPECT_EQ(c.file, "A\x93\xFA.TXT");  // a Japanese name whole, up to the blank
+  EXPECT_EQ(c.file, "C:\\DOC\\my page.hpt");
+  EXPECT_EQ(ParseMemoCommandLine({"A\x93\xFA.TXT\tx"}, s).file, "A\x93\xFA.TXT");
   EXPECT_EQ(c.sub_box, "\\sub");
 }
 

@@ -57,6 +57,7 @@ int RunHxcut(const std::vector<std::string>& words) {
   const auto show_help = [] {
     for (size_t i = 0; i + 1 < std::size(kHelpTexts); ++i) ConsoleWrite(kHelpTexts[i]);
     ConsoleWrite(kHxcutHelpJa);
+    ConsoleWrite("\nInstalled as hxcut: hxcut f_name [/Wn] [/Tn] [/?]\n");
   };
   if (auto answered = AnswerHelpOrVersion(words, "hxcut", show_help)) return *answered;
   Settings settings;

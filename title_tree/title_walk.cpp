@@ -15,8 +15,8 @@ constexpr char kOverStepsText[] = "----Over steps !!\n";
 std::string PageFile(const std::string& name) { return UnquoteName(name).value_or(name); }
 
 // The name as an entry's button writes it, so that the viewer opens the very
-// page that was walked.
-std::string EntryName(const std::string& name) { return ListedName(PageFile(name)); }
+// page that was walked (a start page named without a "." included).
+std::string EntryName(const std::string& name) { return ListedPageName(PageFile(name)); }
 
 }  // namespace
 

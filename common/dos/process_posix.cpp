@@ -72,6 +72,35 @@ std::vector<std::string> EntriesLike(const std::string& dir, const std::vector<s
   return entries;
 }
 
+bool HasProgramExtension(std::string_view name) {
+  return EndsWithFold(name, ".exe") || EndsWithFold(name, ".com") || EndsWithFold(name, ".bat");
+}
+
+// The file of that very name in `dir` (as written, else ignoring case): its
+// path when it can run, "" when it cannot; nothing when there is none.
+std::optional<std::string> VeryNameIn(const std::string& dir, const std::string& host_name) {
+  const bool batch = EndsWithFold(host_name, ".bat");
+  std::string exact = JoinHost(dir, host_name);
+  struct stat st;
+  if (stat(exact.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+    return IsRunnable(exact, batch) ? exact : std::string();
+  for (const std::string& entry : EntriesLike(dir, {host_name})) {
+    std::string candidate = JoinHost(dir, entry);
+    if (stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+      return IsRunnable(candidate, batch) ? candidate : std::string();
+  }
+  return std::nullopt;
+}
+
+std::string WorkingFolder() {
+  std::vector<char> buffer(4096);
+  while (getcwd(buffer.data(), buffer.size()) == nullptr) {
+    if (errno != ERANGE) return std::string();
+    buffer.resize(buffer.size() * 2);
+  }
+  return buffer.data();
+}
+
 // The DOS tries of one name in one directory: each name as written, else an
 // entry equal to it ignoring case. The directory is read at most once.
 std::string ResolveIn(const std::string& dir, const std::string& host_name) {
@@ -220,8 +249,20 @@ std::string ResolveProgram(const std::string& name, bool* is_batch) {
     // A host path, as COMSPEC or an editor variable may give one.
     found = name;
   } else if (start > 0) {
+    // A file of the name as written there is the one named, runnable or not:
+    // another name tried in its place would start some other file.
     std::string dir = DosToHostPath(name.substr(0, start));
-    if (!dir.empty()) found = ResolveIn(dir, ToHostEncoding(name.substr(start)));
+    std::string host_name = ToHostEncoding(name.substr(start));
+    if (!dir.empty()) {
+      std::optional<std::string> very = VeryNameIn(dir, host_name);
+      found = very ? *very : ResolveIn(dir, host_name);
+    }
+  } else if (std::optional<std::string> beside =
+                 HasProgramExtension(name) ? VeryNameIn(WorkingFolder(), ToHostEncoding(name))
+                                           : std::nullopt) {
+    // As DOS does, a name written with a program extension is first looked
+    // for in the current folder, and a file of that name there is the one.
+    found = *beside;
   } else {
     const char* path = getenv("PATH");
     std::string dirs = path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";

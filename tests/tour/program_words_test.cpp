@@ -55,6 +55,24 @@ TEST_F(ProgramWords, HelpShowsTheUsageInEveryLanguageTheProgramSpeaks) {
   EXPECT_FALSE(box.Exists("HXTREE.HPT"));
 }
 
+// Where the help text of old names another program file, a line of ours names
+// the program as installed; hxplus's also says that its defaults delete.
+TEST_F(ProgramWords, HelpNamesTheProgramAsInstalled) {
+  struct {
+    const char* program;
+    const char* line;
+  } cases[] = {
+      {"hxplus", "Installed as hxplus: hxplus [file] [/\\dir] [/Sn]"},
+      {"hxplus", "Enter at both questions stores the file and then DELETES it"},
+      {"hxcut", "Installed as hxcut: hxcut f_name [/Wn] [/Tn] [/?]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    RunResult result = Run(c.program, {"--help"});
+    EXPECT_NE(result.out.find(c.line), std::string::npos) << result.out;
+  }
+}
+
 TEST_F(ProgramWords, VersionIsOneLineWithTheProgramsName) {
   for (const HelpCase& c : kHelpCases) {
     SCOPED_TRACE(c.program);
