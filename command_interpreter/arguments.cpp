@@ -9,17 +9,17 @@
 
 namespace hx::command_interpreter {
 
-std::optional<std::string> QuotedFileWord(std::string_view word) {
-  std::optional<std::string> name = UnquoteName(word);
-  if (name && HasWildcards(*name)) return std::nullopt;
-  return name;
-}
+std::optional<std::string> QuotedFileWord(std::string_view word) { return UnquoteName(word); }
 
 bool Arguments::Has(std::string_view flag) const {
   for (const std::string& s : switches) {
     if (s == flag) return true;
   }
   return false;
+}
+
+bool Arguments::IsPattern(size_t i) const {
+  return !(i < literal.size() && literal[i]) && HasWildcards(words[i]);
 }
 
 bool WordCountFits(const Arguments& args, size_t min, size_t max, Output& out) {
@@ -39,6 +39,7 @@ Arguments ParseArguments(std::string_view tail) {
   for (const std::string& word : SplitWords(tail)) {
     if (std::optional<std::string> name = QuotedFileWord(word)) {
       args.words.push_back(*name);
+      args.literal.push_back(true);
       continue;
     }
     size_t start = 0;
@@ -50,6 +51,7 @@ Arguments ParseArguments(std::string_view tail) {
         args.switches.push_back(ToLowerAscii(piece));
       } else {
         args.words.push_back(piece);
+        args.literal.push_back(false);
       }
       start = slash;
     }
@@ -57,8 +59,14 @@ Arguments ParseArguments(std::string_view tail) {
   return args;
 }
 
-std::vector<std::string> MatchingFiles(const std::string& pattern) {
+std::vector<std::string> MatchingFiles(const std::string& pattern, bool literal) {
   std::vector<std::string> names;
+  if (literal && HasWildcards(pattern)) {
+    // The finder would read the "*" or "?" as a wildcard.
+    if (DosExists(pattern) && !DosIsDirectory(pattern))
+      names.push_back(FilePart(DosStoredPath(pattern)));
+    return names;
+  }
   DosFinder finder;
   DosDirEntry entry;
   for (bool found = finder.First(pattern, 0, &entry); found; found = finder.Next(&entry)) {

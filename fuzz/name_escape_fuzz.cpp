@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string dos = hx::DosFormFromUtf8(input, hx::kHostNameRules);
   if (hx::Utf8FromDosForm(dos) != input) abort();
   // The name written into a UTF-8 page is valid UTF-8 through and through.
-  const std::string shown = hx::ConvertForPage(hx::TextEncoding::kShiftJis, dos, hx::TextEncoding::kUtf8);
+  const std::string shown = hx::NameForPage(dos, hx::TextEncoding::kUtf8);
   for (size_t i = 0; i < shown.size();) {
     const size_t length = hx::Utf8SequenceLength(shown, i);
     if (length == 0) abort();
@@ -26,6 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       hx::NameFromText(hx::TextEncoding::kUtf8, shown) != dos)
     abort();
   hx::Utf8FromDosForm(input);
+  hx::NameForPage(input, hx::TextEncoding::kUtf8);
   hx::ConvertForPage(hx::TextEncoding::kShiftJis, input, hx::TextEncoding::kUtf8);
   hx::FitsShiftJis(hx::TextEncoding::kShiftJis, input);
   return 0;

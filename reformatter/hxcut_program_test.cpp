@@ -32,8 +32,9 @@ class Hxcut : public testing::Test {
     return pty;
   }
   // Answers the confirmation with `key` and waits for the end, pressing a key
-  // at the closing "Hit any key" when one comes.
-  void Answer(PtySession* pty, const std::string& key) {
+  // at the closing "Hit any key" when one comes; the run ends with `status`
+  // (1 after a failure).
+  void Answer(PtySession* pty, const std::string& key, int status_wanted = 0) {
     ASSERT_TRUE(pty->WaitForText(kPromptEnd)) << pty->Screen();
     pty->Send(key);
     pty->WaitUntil(
@@ -41,7 +42,7 @@ class Hxcut : public testing::Test {
     if (pty->Screen().find(kHitAnyKey) != std::string::npos) pty->Send(" ");
     int status = -1;
     ASSERT_TRUE(pty->WaitExit(5000, &status)) << pty->Screen();
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(status, status_wanted) << pty->Screen();
   }
   Sandbox box_;
 };
@@ -191,7 +192,7 @@ TEST_F(Hxcut, SourceOnAnotherDriveKeepsItsName) {
   box_.WriteFile("D/B.TXT", "abcdef");
   box_.WriteFile("_hxcut_.bak", "an older backup");
   auto pty = Start({"D:\\B.TXT", "/W4"}, {"HXDRIVES=C=" + box_.root() + ";D=" + box_.Path("D")});
-  Answer(pty.get(), "y");
+  Answer(pty.get(), "y", 1);
   EXPECT_NE(pty->Screen().find("元ファイルのリネームができません。"), std::string::npos)
       << pty->Screen();
   EXPECT_NE(pty->Screen().find(kHitAnyKey), std::string::npos);
@@ -218,7 +219,7 @@ TEST_F(Hxcut, FailuresBeforeTheRenamesChangeNothing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     auto pty = Start(c.args);
-    Answer(pty.get(), "y");
+    Answer(pty.get(), "y", 1);
     EXPECT_NE(pty->Screen().find(c.message), std::string::npos) << pty->Screen();
     EXPECT_NE(pty->Screen().find(kHitAnyKey), std::string::npos);
     EXPECT_EQ(box_.ReadFile("A.TXT"), "abcdef");
@@ -240,7 +241,7 @@ TEST_F(Hxcut, AWorkFileNameTakenByAnythingIsLeftAlone) {
       std::filesystem::create_symlink("/dev/full", box_.Path("_hxcut_.tmp"));
     }
     auto pty = Start({"A.TXT"});
-    Answer(pty.get(), "y");
+    Answer(pty.get(), "y", 1);
     EXPECT_NE(pty->Screen().find("_hxcut_.tmp が既にあります。"), std::string::npos)
         << pty->Screen();
     EXPECT_EQ(box_.ReadFile("A.TXT"), "abcdef");
@@ -253,7 +254,7 @@ TEST_F(Hxcut, DirectoryAsSourceChangesNothing) {
   box_.MakeDir("DOC");
   box_.WriteFile("_hxcut_.bak", "an older backup");
   auto pty = Start({"DOC"});
-  Answer(pty.get(), "y");
+  Answer(pty.get(), "y", 1);
   EXPECT_EQ(pty->Screen().find("Done!"), std::string::npos) << pty->Screen();
   EXPECT_NE(pty->Screen().find(kHitAnyKey), std::string::npos);
   EXPECT_TRUE(std::filesystem::is_directory(box_.Path("DOC")));

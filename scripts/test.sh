@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test twice: a normal build, and one with
 # AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails.
-# Then builds the fuzz targets with clang and runs each once on its seeds.
+# Then runs the tests of the programs' threads (hxfk's scan pool, hxtree's
+# lister) under ThreadSanitizer, building only what they need, and builds the
+# fuzz targets with clang and runs each once on its seeds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh cmake g++ make pkg-config libgtest-dev libgmock-dev libvterm-dev \
@@ -17,6 +19,13 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DHX_SANITIZE=ON -DHX_WERROR=ON >/dev/null
 cmake --build build-asan -j "$jobs"
 (cd build-asan && ctest --output-on-failure -j "$jobs" --timeout 300)
+
+# A data race is reported and ends the program, so its test fails.
+export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHX_TSAN=ON -DHX_WERROR=ON >/dev/null
+cmake --build build-tsan -j "$jobs" --target hxfk hxtree hx_keyword_finder_test hx_dir_tree_test
+(cd build-tsan && ctest --output-on-failure -j "$jobs" --timeout 300 \
+  -R '^(HxfkRun\.CtrlC|HxfkBatch\..*Thread|DepthFirstWalk\.|HxtreeProgram\.ManyThreads)')
 
 CXX=clang++ cmake -S . -B build-fuzz \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHX_TESTS=OFF -DHX_SANITIZE=ON -DHX_FUZZ=ON >/dev/null

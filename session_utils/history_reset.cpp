@@ -34,7 +34,7 @@ int RunHxreset(const std::vector<std::string>& words) {
                  "  ~/hxnav.ini or ~/.config/hx/hxnav.ini) with its last character replaced\n"
                  "  by \"@\".");
   };
-  if (AnswerHelpOrVersion(words, "hxreset", show_help)) return 0;
+  if (auto answered = AnswerHelpOrVersion(words, "hxreset", show_help)) return *answered;
   ResetPlan plan = PlanReset(ConfigPathOrDefault());
   switch (plan.action) {
     case ResetPlan::Action::kRefuse:

@@ -76,7 +76,8 @@ constexpr char kHxtlHelp[] =
 }  // namespace
 
 int RunHxtl(const std::vector<std::string>& words) {
-  if (AnswerHelpOrVersion(words, "hxtl", [] { ConsoleWrite(kHxtlHelp); })) return 0;
+  if (auto answered = AnswerHelpOrVersion(words, "hxtl", [] { ConsoleWrite(kHxtlHelp); }))
+    return *answered;
   ReadEncodingChoice(ConfigPathOrDefault());
   HxtlNames names = NamesFromWords(words);
   if (names.confirm && !AskStart()) return 0;
@@ -114,7 +115,7 @@ int RunHxtl(const std::vector<std::string>& words) {
   if (end == WalkEnd::kWalked) return ShowInViewer(names.output_page);
   ConsoleWrite(kErrorEnd);
   ConsoleReadChar();
-  return 0;
+  return kFailureStatus;
 }
 
 }  // namespace hx::title_tree

@@ -74,7 +74,9 @@ TEST(Hxtl, WalkFollowsPageButtonsOnly) {
   EXPECT_EQ(result.status, 7) << result.out << result.err;
   EXPECT_EQ(sandbox.ReadFile("viewer.log"), "T.HPT\n");
   EXPECT_EQ(sandbox.ReadFile("T.HPT"),
-            std::string(kHeader) + "<A>     Top page\r\n" +
+            // The start page's name gets a "." so that its entry opens it as
+            // a page: after the four bytes of the button the tab is four blanks.
+            std::string(kHeader) + "<A.>    Top page\r\n" +
                 "  <B.HPT>" + Sjis("ページＢ") + "\r\n" +
                 "  <sub.hpt>Sub\r\n" +
                 "  <two.hpt>" + std::string(64, 'x') + Sjis("日") + "\r\n");
@@ -307,7 +309,7 @@ TEST_F(HxtlTerminal, EmptyOrMissingStartPageEndsInError) {
     pty.Send("x");
     int status = -1;
     ASSERT_TRUE(pty.WaitExit(5000, &status));
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(status, 1);
     EXPECT_EQ(sandbox.ReadFile("out.hpt"), kHeader);
   }
 }

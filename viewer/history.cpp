@@ -1,11 +1,13 @@
 // The session history file.
 #include "viewer/history.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "common/config_path.h"
 #include "common/dos_file.h"
 #include "common/dos_text.h"
+#include "common/listed_name.h"
 #include "common/text.h"
 #include "common/text_util.h"
 
@@ -20,32 +22,18 @@ constexpr int kRecordPageSize = 24;
 
 bool IsFieldSeparator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
-bool NeedsEscape(unsigned char c) { return c <= 0x20 || c == 0x7F || c == '%'; }
-
-std::string EscapePath(const std::string& path) {
-  std::string out;
-  for (char c : path) {
-    if (NeedsEscape(static_cast<unsigned char>(c))) {
-      out += '%' + HexByte(static_cast<unsigned char>(c));
-    } else {
-      out.push_back(c);
-    }
-  }
-  return out;
+// The path field of a record: the path as it is, unless it holds a byte the
+// reader would take for the end of the field or of the line; then the quoted
+// form of listed names, which holds none.
+std::string PathField(const std::string& path) {
+  const bool splits = std::any_of(path.begin(), path.end(), [](char c) {
+    return static_cast<unsigned char>(c) <= 0x20 || c == 0x7F;
+  });
+  return splits ? QuoteName(path) : path;
 }
 
-std::string UnescapePath(std::string_view field) {
-  std::string out;
-  for (size_t i = 0; i < field.size(); ++i) {
-    const int escaped = field[i] == '%' ? HexByteAt(field, i + 1) : -1;
-    if (escaped >= 0) {
-      out.push_back(static_cast<char>(escaped));
-      i += 2;
-    } else {
-      out.push_back(field[i]);
-    }
-  }
-  return out;
+std::string PathOfField(std::string_view field) {
+  return UnquoteName(field).value_or(std::string(field));
 }
 
 // A decimal number from 0 to kPositionMax, or -1.
@@ -63,13 +51,13 @@ int ParsePosition(std::string_view field) {
 // encoding, a Shift-JIS one holding a character it lacks as its escape.
 std::string RecordForHistory(std::string_view data, const std::string& record) {
   const TextEncoding encoding = EncodingOfText(data.substr(0, kDetectionBytes));
-  return ConvertForPage(TextEncoding::kShiftJis, record, encoding);
+  return NameForPage(record, encoding);
 }
 
 }  // namespace
 
 std::string FormatHistoryRecord(const std::string& page_path, int page_number, int cursor_row) {
-  return EscapePath(page_path) + " " + std::to_string(page_number) + " " +
+  return PathField(page_path) + " " + std::to_string(page_number) + " " +
          std::to_string(cursor_row);
 }
 
@@ -89,7 +77,7 @@ HistoryRecord LastHistoryRecord(std::string_view file_bytes) {
       int row = ParsePosition(fields[2]);
       if (page >= 0 && row >= 0) {
         record.found = true;
-        record.page_path = NameFromText(encoding, UnescapePath(fields[0]));
+        record.page_path = NameFromText(encoding, PathOfField(fields[0]));
         record.page_number = page;
         record.cursor_row = row;
         record.cut_length = line_start;

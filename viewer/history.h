@@ -20,9 +20,10 @@ bool PopHistory(ViewerState& state);
 /// Deletes the history file; a missing file is no error.
 void DeleteHistory(const ViewerState& state);
 
-/// One record without its line end: "C:\DOC\A.HPT 0 5". Blanks, control
-/// bytes and "%" in the path are written as "%XX", so that every record
-/// stays one line of three fields.
+/// One record without its line end: "C:\DOC\A.HPT 0 5". The path is written
+/// as it is ("C:\DOC\50%.HPT" too); only a path holding a blank or a control
+/// byte is written in the quoted form of listed names (common/listed_name.h),
+/// so that every record stays one line of three fields.
 std::string FormatHistoryRecord(const std::string& page_path, int page_number, int cursor_row);
 
 /// The most recent record of a history file's bytes and where the file is

@@ -63,7 +63,9 @@ bool IsStartLineWord(std::string_view word) {
 
 // The command line for a target that begins with a name in the quoted form:
 // that one file, made absolute, given to its program extension, its binding
-// or the viewer, never read as a command line. Nothing when the target is
+// or the viewer, never read as a command line. The absolute path is quoted
+// again only where it needs it (a blank, "*" or "?" that a bound command
+// would split or expand). Nothing when the target is
 // not in that form; empty (open nothing) when words other than start lines
 // follow the name.
 std::optional<std::string> QuotedNameCommandLine(const std::string& text,
@@ -90,7 +92,7 @@ std::optional<std::string> QuotedNameCommandLine(const std::string& text,
   size_t dot = path.find('.');
   std::string_view extension =
       dot == std::string::npos ? std::string_view() : std::string_view(path).substr(dot);
-  return CommandForExtension(QuoteName(path) + rest, extension, config);
+  return CommandForExtension(ListedName(path) + rest, extension, config);
 }
 
 }  // namespace

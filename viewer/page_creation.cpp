@@ -2,6 +2,7 @@
 #include "viewer/page_creation.h"
 
 #include "common/console.h"
+#include "common/listed_name.h"
 #include "viewer/command_runner.h"
 
 namespace hx::viewer {
@@ -10,7 +11,8 @@ void OfferToCreatePage(ViewerState& state) {
   ConsolePrintf("-%s- is not found. Create?  Yes or No:", state.page_path.c_str());
   const int key = ConsoleReadKey();
   if (key == 'Y' || key == 'y') {
-    RunCommandLine(state, state.config.editor_command + " " + state.page_path);
+    // The path reaches the editor as one argument, blanks and all.
+    RunCommandLine(state, state.config.editor_command + " " + ListedName(state.page_path));
   } else {
     ConsoleWrite("\n");
   }

@@ -58,7 +58,8 @@ FirstLineMode FirstLineModeOf(std::string_view first_line) {
 }
 
 int RunHxnav(const std::vector<std::string>& words) {
-  if (AnswerHelpOrVersion(words, "hxnav", [] { ConsoleWrite(kHxnavHelp); })) return 0;
+  if (auto answered = AnswerHelpOrVersion(words, "hxnav", [] { ConsoleWrite(kHxnavHelp); }))
+    return *answered;
   ViewerState state;
   state.config.editor_command = DefaultEditorCommand();
   state.config.config_path = ConfigPathOrDefault();

@@ -12,6 +12,11 @@ bool BuiltPage::RewriteAsUtf8() {
   return out_.WriteRaw(ConvertForPage(TextEncoding::kShiftJis, written, TextEncoding::kUtf8));
 }
 
+bool BuiltPage::WriteNames(std::string_view names) {
+  const TextEncoding encoding = EncodingForName(names, encoding_);
+  return Write(NameForPage(names, encoding), encoding);
+}
+
 bool BuiltPage::Write(std::string_view piece, TextEncoding encoding) {
   if (encoding_ == TextEncoding::kShiftJis && !FitsShiftJis(encoding, piece) && !RewriteAsUtf8())
     return false;

@@ -17,10 +17,14 @@ class BuiltPage {
   /// closing it.
   BuiltPage(TextWriter& out, std::string dos_path) : out_(out), path_(std::move(dos_path)) {}
 
-  /// Writes `piece` (text in `encoding`; a DOS-form name is Shift-JIS) as
-  /// TextWriter::Write does, converted for the page. False when a write
-  /// failed.
+  /// Writes `piece` (text in `encoding`) as TextWriter::Write does,
+  /// converted for the page; an escape in a text stays as it is written.
+  /// False when a write failed.
   bool Write(std::string_view piece, TextEncoding encoding = TextEncoding::kShiftJis);
+  /// Writes a piece of DOS-form names or words (with ASCII between them) as
+  /// NameForPage writes them: the escape of a character turns the page
+  /// UTF-8 and shows as that character.
+  bool WriteNames(std::string_view names);
   TextEncoding encoding() const { return encoding_; }
 
  private:

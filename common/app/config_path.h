@@ -16,6 +16,11 @@ inline constexpr const char* kDefaultConfigPath = "\\hxnav.ini";
 /// database; with neither, kDefaultConfigPath.
 std::string DefaultConfigPath();
 
+/// The memo index when the configuration names none ("hxplus="), for hxplus
+/// and the viewer's View stock alike: ~/memo/memo.hpt as a DOS path; with no
+/// home folder known, "\memo\memo.hpt".
+std::string DefaultMemoIndexPath();
+
 /// The one configuration file of every program: HXNAV's value when it is set
 /// and not empty, else DefaultConfigPath().
 std::string ConfigPathOrDefault();

@@ -1,4 +1,5 @@
-// The default configuration file, found in the user's home folder.
+// The default configuration file and memo index, found in the user's home
+// folder.
 #include "common/config_path.h"
 
 #include <pwd.h>
@@ -47,6 +48,14 @@ std::string DefaultConfigPath() {
       !IsRegularFile(in_home) && IsRegularFile(in_config_home) ? in_config_home : in_home;
   std::optional<std::string> dos = HostToDosPath(chosen);
   return dos ? *dos : std::string(kDefaultConfigPath);
+}
+
+std::string DefaultMemoIndexPath() {
+  constexpr const char* kRootMemoIndex = "\\memo\\memo.hpt";
+  const std::string home = HomeFolder();
+  if (home.empty()) return kRootMemoIndex;
+  std::optional<std::string> dos = HostToDosPath(home + "/memo/memo.hpt");
+  return dos ? *dos : std::string(kRootMemoIndex);
 }
 
 }  // namespace hx

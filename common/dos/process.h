@@ -1,6 +1,7 @@
 // Program start: replace the running program, run and wait, and the command
-// interpreter call. Names are resolved as on DOS: with a directory part there,
-// else along PATH; case-blind; ".exe"/".com" dropped when not found; ".com",
+// interpreter call. Names are resolved as on DOS: with a directory part there;
+// a name with ".exe", ".com" or ".bat" in the current folder first; else
+// along PATH; case-blind; ".exe"/".com" dropped when not found; ".com",
 // ".exe", ".bat" tried for a name without extension; ".bat" runs through the
 // command interpreter. The system's own programs receive DOS paths as DOS
 // paths; any other program receives DOS paths of mapped drives as host paths.
@@ -14,8 +15,11 @@ namespace hx {
 /// The host path of the program a DOS program name resolves to, or empty.
 /// `is_batch` is set when it is a ".bat" file. A name that is the absolute
 /// host path of a runnable file (as COMSPEC or VISUAL may hold) is taken as it
-/// is. Empty and relative PATH entries are skipped: the working folder is
-/// never searched.
+/// is. Where a file of the very name given stands (in the directory the name
+/// gives, or for a bare name with a program extension in the current folder),
+/// that file is the program: empty when it cannot run, never another one.
+/// Otherwise a bare name is looked for along PATH only; empty and relative
+/// PATH entries are skipped.
 std::string ResolveProgram(const std::string& name, bool* is_batch = nullptr);
 
 /// True for hxnav, hxfk, hxtl, hxtree, hxplus, hxmove, hxcut, hxreset,

@@ -72,6 +72,35 @@ std::vector<std::string> EntriesLike(const std::string& dir, const std::vector<s
   return entries;
 }
 
+bool HasProgramExtension(std::string_view name) {
+  return EndsWithFold(name, ".exe") || EndsWithFold(name, ".com") || EndsWithFold(name, ".bat");
+}
+
+// The file of that very name in `dir` (as written, else ignoring case): its
+// path when it can run, "" when it cannot; nothing when there is none.
+std::optional<std::string> VeryNameIn(const std::string& dir, const std::string& host_name) {
+  const bool batch = EndsWithFold(host_name, ".bat");
+  std::string exact = JoinHost(dir, host_name);
+  struct stat st;
+  if (stat(exact.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+    return IsRunnable(exact, batch) ? exact : std::string();
+  for (const std::string& entry : EntriesLike(dir, {host_name})) {
+    std::string candidate = JoinHost(dir, entry);
+    if (stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+      return IsRunnable(candidate, batch) ? candidate : std::string();
+  }
+  return std::nullopt;
+}
+
+std::string WorkingFolder() {
+  std::vector<char> buffer(4096);
+  while (getcwd(buffer.data(), buffer.size()) == nullptr) {
+    if (errno != ERANGE) return std::string();
+    buffer.resize(buffer.size() * 2);
+  }
+  return buffer.data();
+}
+
 // The DOS tries of one name in one directory: each name as written, else an
 // entry equal to it ignoring case. The directory is read at most once.
 std::string ResolveIn(const std::string& dir, const std::string& host_name) {
@@ -101,6 +130,12 @@ bool IsMappedDosPath(const std::string& arg) {
          DriveMap::Current().Find(arg[0]) != nullptr;
 }
 
+// A word for the program `program` (a DOS name or a host path): ours read
+// it back into the same DOS form; any other gets the host's bytes.
+std::string WordFor(const std::string& program, const std::string& word) {
+  return IsOwnProgram(program) ? ToOwnProgramWord(word) : ToHostEncoding(word);
+}
+
 std::vector<std::string> HostArguments(const std::string& program,
                                        const std::vector<std::string>& args) {
   bool own = IsOwnProgram(program);
@@ -110,7 +145,7 @@ std::vector<std::string> HostArguments(const std::string& program,
       std::string host = DosToHostPath(arg);
       host_args.push_back(host.empty() ? ToHostEncoding(arg) : host);
     } else {
-      host_args.push_back(ToHostEncoding(arg));
+      host_args.push_back(WordFor(program, arg));
     }
   }
   return host_args;
@@ -149,7 +184,7 @@ bool BuildCommand(const std::string& program, const std::vector<std::string>& ar
     for (const std::string& arg : args) line += ' ' + arg;
     command->host_path = InterpreterPath();
     if (command->host_path.empty()) return false;
-    command->words = {command->host_path, "/c", ToHostEncoding(line)};
+    command->words = {command->host_path, "/c", WordFor(command->host_path, line)};
     return true;
   }
   command->host_path = path;
@@ -214,8 +249,20 @@ std::string ResolveProgram(const std::string& name, bool* is_batch) {
     // A host path, as COMSPEC or an editor variable may give one.
     found = name;
   } else if (start > 0) {
+    // A file of the name as written there is the one named, runnable or not:
+    // another name tried in its place would start some other file.
     std::string dir = DosToHostPath(name.substr(0, start));
-    if (!dir.empty()) found = ResolveIn(dir, ToHostEncoding(name.substr(start)));
+    std::string host_name = ToHostEncoding(name.substr(start));
+    if (!dir.empty()) {
+      std::optional<std::string> very = VeryNameIn(dir, host_name);
+      found = very ? *very : ResolveIn(dir, host_name);
+    }
+  } else if (std::optional<std::string> beside =
+                 HasProgramExtension(name) ? VeryNameIn(WorkingFolder(), ToHostEncoding(name))
+                                           : std::nullopt) {
+    // As DOS does, a name written with a program extension is first looked
+    // for in the current folder, and a file of that name there is the one.
+    found = *beside;
   } else {
     const char* path = getenv("PATH");
     std::string dirs = path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
@@ -264,7 +311,7 @@ int RunCommandInterpreter(const std::string& command_line) {
   Command command;
   command.host_path = InterpreterPath();
   if (command.host_path.empty()) return -1;
-  command.words = {command.host_path, "/c", ToHostEncoding(command_line)};
+  command.words = {command.host_path, "/c", WordFor(command.host_path, command_line)};
   return ForkExecWait(command);
 }
 

@@ -65,7 +65,7 @@ ChainEnd RunSelfAsChain(const std::vector<std::string>& args) {
   if (length <= 0) return ChainEnd{};
   self[length] = '\0';
   std::vector<std::string> words = {self};
-  for (const std::string& arg : args) words.push_back(ToHostEncoding(arg));
+  for (const std::string& arg : args) words.push_back(ToOwnProgramWord(arg));
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);

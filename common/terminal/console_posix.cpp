@@ -52,8 +52,7 @@ void AppendText(std::string_view text, TextEncoding encoding = TextEncoding::kSh
   // escape stands for; the full screen keeps one column per byte.
   if (show_escapes && encoding == TextEncoding::kShiftJis && out.encoder.utf8() &&
       !out.full_screen_wanted && HoldsCharacterEscape(text)) {
-    AppendText(ConvertForPage(TextEncoding::kShiftJis, text, TextEncoding::kUtf8),
-               TextEncoding::kUtf8);
+    AppendText(NameForPage(text, TextEncoding::kUtf8), TextEncoding::kUtf8);
     return;
   }
   const std::string encoded = encoding == TextEncoding::kShiftJis ? out.encoder.Encode(text)

@@ -24,6 +24,13 @@ bool Utf8ToCp932(std::string_view in, std::string* out, bool keep_invalid = true
 /// for words and names handed out: on a UTF-8 host every escape is decoded;
 /// on any other host the bytes are taken as they are.
 std::string ToHostEncoding(std::string_view cp932);
+/// The DOS form in the host encoding with every escape left as it is
+/// written, for words handed to our own programs: their FromHostEncoding
+/// gives back the very same DOS form. A name is so decoded once, where it
+/// becomes a host path; decoded before, "&#x0026;#xD55C;" would name 한 in
+/// the program started, and the byte of "&#xDC95;" would join the "\"
+/// after it into one character.
+std::string ToOwnProgramWord(std::string_view dos);
 /// Host encoding to the DOS form, for words coming in (command line,
 /// environment, typed lines): characters CP932 cannot hold become escapes,
 /// bytes that are no UTF-8 pass unchanged, and an escape typed stands for its

@@ -123,6 +123,13 @@ std::string ToHostEncoding(std::string_view cp932) {
   return Utf8FromDosForm(cp932);
 }
 
+std::string ToOwnProgramWord(std::string_view dos) {
+  if (!HostIsUtf8()) return std::string(dos);
+  std::string host;
+  Cp932ToUtf8(dos, &host, true);
+  return host;
+}
+
 std::string FromHostEncoding(std::string_view host) {
   if (!HostIsUtf8()) return std::string(host);
   return DosFormFromUtf8(host, kHostWordRules);

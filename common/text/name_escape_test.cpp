@@ -5,7 +5,6 @@
 #include <string>
 
 #include "common/encoding.h"
-#include "common/keyword_match.h"
 #include "common/text.h"
 #include "tests/support/sandbox.h"
 
@@ -100,26 +99,23 @@ TEST(NameEscape, WordsKeepStrayBytesAndTextsKeepTheirEscapes) {
   EXPECT_EQ(NameFromText(TextEncoding::kShiftJis, "&#xD55C;.txt"), "&#xD55C;.txt");
 }
 
-TEST(NameEscape, PiecesWithTheEscapeOfACharacterWantAUtf8Page) {
+TEST(NameEscape, NamesShowTheCharacterOfAnEscapeAndTextKeepsIt) {
   constexpr TextEncoding kSjis = TextEncoding::kShiftJis, kUtf8 = TextEncoding::kUtf8;
-  EXPECT_FALSE(FitsShiftJis(kSjis, "<&#xD55C;.txt>"));
-  EXPECT_TRUE(FitsShiftJis(kSjis, "<&#xDCFF;.txt> &#x0026; &#x41; " + Sjis("表")));
-  // In a UTF-8 page the character itself is shown; the other escapes stay.
-  EXPECT_EQ(ConvertForPage(kSjis, Sjis("表") + "&#xD55C;&#xDCFF;&#x0026;", kUtf8),
-            "表한&#xDCFF;&#x0026;");
-  EXPECT_EQ(ConvertForPage(kSjis, "&#xD55C;", kSjis), "&#xD55C;");
-  PageEncodingChooser chooser;
-  chooser.Add(kSjis, Sjis("表.txt"));
-  EXPECT_EQ(chooser.result(), kSjis);
-  chooser.Add(kSjis, "&#x1F600;.txt");
-  EXPECT_EQ(chooser.result(), kUtf8);
-}
-
-TEST(NameEscape, AKeywordWithAnEscapeFindsTheCharacterInUtf8Text) {
-  KeywordMatchers matchers("&#xD55C;" + Sjis("語"));
-  EXPECT_EQ(matchers.For(TextEncoding::kUtf8).Find("ab 한語 cd"), 3u);
-  // A Shift-JIS text holds the character as its escape.
-  EXPECT_EQ(matchers.For(TextEncoding::kShiftJis).Find("x &#xD55C;" + Sjis("語")), 2u);
+  // A name holding the escape of a character wants a UTF-8 page, which shows
+  // the character; the other escapes read the same in either page.
+  EXPECT_EQ(EncodingForName("<&#xD55C;.txt>", kSjis), kUtf8);
+  EXPECT_EQ(EncodingForName("<&#xDCFF;.txt> &#x0026; &#x41; " + Sjis("表"), kSjis), kSjis);
+  EXPECT_EQ(NameForPage(Sjis("表") + "&#xD55C;&#xDCFF;&#x0026;", kUtf8), "表한&#xDCFF;&#x0026;");
+  EXPECT_EQ(NameForPage("&#xD55C;", kSjis), "&#xD55C;");
+  // Text: what looks like an escape is text, in either page.
+  EXPECT_TRUE(FitsShiftJis(kSjis, Sjis("文字参照 ") + "&#xD55C;"));
+  EXPECT_EQ(ConvertForPage(kSjis, Sjis("表") + " &#xD55C;", kUtf8), "表 &#xD55C;");
+  EXPECT_EQ(ConvertForPage(kUtf8, "&#xD55C; 한", kSjis), "&#xD55C; &#xD55C;");
+  // A character CP932 folds into another has no place in a Shift-JIS page:
+  // the name ¥.txt would read back as "\.txt".
+  EXPECT_FALSE(FitsShiftJis(kUtf8, "\u00A5.txt"));
+  EXPECT_FALSE(FitsShiftJis(kUtf8, "\u301C"));
+  EXPECT_TRUE(FitsShiftJis(kUtf8, "\uFF5E" "表"));
 }
 
 }  // namespace

@@ -359,22 +359,31 @@ bool HoldsCharacterEscape(std::string_view s) {
 }
 
 bool FitsShiftJis(TextEncoding encoding, std::string_view s) {
-  if (encoding == TextEncoding::kShiftJis) return !HoldsCharacterEscape(s);
-  for (size_t i = 0; i < s.size(); ++i)
-    if (Byte(s, i) >= 0x80) return TextToShiftJis(encoding, s).has_value();
+  if (encoding == TextEncoding::kShiftJis) return true;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (Byte(s, i) < 0x80) continue;
+    // A character CP932 folds into another (U+00A5 into the backslash) is
+    // not held: the page would show, and a name read back, the other one.
+    const std::optional<std::string> cp932 = TextToShiftJis(encoding, s);
+    return cp932 && (!MayFoldInCp932(s) || TextToUtf8(TextEncoding::kShiftJis, *cp932) == s);
+  }
   return true;
 }
 
-std::string ConvertForPage(TextEncoding from, std::string_view s, TextEncoding to) {
+namespace {
+
+// ConvertForPage; with `decode_names`, the escape of a character in a
+// Shift-JIS piece (a DOS-form name) is written as that character.
+std::string ConvertPiece(TextEncoding from, std::string_view s, TextEncoding to,
+                         bool decode_names) {
   if (from == TextEncoding::kShiftJis && to == TextEncoding::kShiftJis) return std::string(s);
   std::string out;
   out.reserve(s.size() + s.size() / 2);
   for (size_t i = 0; i < s.size();) {
-    // The escape of a character in Shift-JIS text is that character.
     uint32_t escaped = 0;
-    if (from == TextEncoding::kShiftJis && s[i] == '&') {
+    if (decode_names && from == TextEncoding::kShiftJis && s[i] == '&') {
       if (const size_t n = CharacterEscapeAt(s, i, &escaped); n > 0) {
-        out += Utf8FromDosForm(s.substr(i, n));
+        AppendUtf8(escaped, &out);
         i += n;
         continue;
       }
@@ -410,6 +419,20 @@ std::string ConvertForPage(TextEncoding from, std::string_view s, TextEncoding t
     }
   }
   return out;
+}
+
+}  // namespace
+
+std::string ConvertForPage(TextEncoding from, std::string_view s, TextEncoding to) {
+  return ConvertPiece(from, s, to, false);
+}
+
+TextEncoding EncodingForName(std::string_view dos_name, TextEncoding encoding) {
+  return HoldsCharacterEscape(dos_name) ? TextEncoding::kUtf8 : encoding;
+}
+
+std::string NameForPage(std::string_view dos_name, TextEncoding to) {
+  return ConvertPiece(TextEncoding::kShiftJis, dos_name, to, true);
 }
 
 std::string NameFromText(TextEncoding encoding, std::string_view name) {

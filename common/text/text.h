@@ -89,21 +89,32 @@ bool DrawnWide(uint32_t code_point);
 /// CharWidth of the code point (at least U+00A0) in UTF-8 text.
 int Utf8CodePointWidth(uint32_t code_point);
 
-/// True when `s` (Shift-JIS text or a DOS-form name) holds the escape of a
-/// character ("&#xD55C;"): such a piece reads best in a UTF-8 page.
+/// True when `s` (a DOS-form name or word) holds the escape of a character
+/// ("&#xD55C;"): such a name reads best in a UTF-8 page.
 bool HoldsCharacterEscape(std::string_view s);
-/// True when every character of `s` has a CP932 form. A Shift-JIS text
-/// always does (even a broken byte: it is kept as it is), unless it holds
-/// the escape of a character: a UTF-8 page shows that character itself.
+/// True when every character of the text `s` has a CP932 form that reads
+/// back as the same character (U+301C, which CP932 folds into U+FF5E, has
+/// none). A Shift-JIS text always does (even a broken byte: it is kept as it
+/// is); an "&#x" in it is text like any other.
 bool FitsShiftJis(TextEncoding encoding, std::string_view s);
-/// `s` (in `from`) rewritten for a page in `to`. Nothing is ever dropped:
-/// a character a Shift-JIS page cannot hold is written "&#xHHHH;" (its
-/// code point, upper-case hex, at least four digits), and a byte of `s`
-/// that is no character of `from` is written into a UTF-8 page as
-/// "&#xDCHH;" (a lone surrogate, never a character, so the two cannot be
-/// confused). A Shift-JIS piece for a Shift-JIS page is kept byte for byte;
-/// for a UTF-8 page the escape of a character in it becomes that character.
+/// The text `s` (in `from`) rewritten for a page in `to`. Nothing is ever
+/// dropped: a character a Shift-JIS page cannot hold is written "&#xHHHH;"
+/// (its code point, upper-case hex, at least four digits), and a byte of `s`
+/// that is no character of `from` is written into a UTF-8 page as "&#xDCHH;"
+/// (a lone surrogate, never a character, so the two cannot be confused). A
+/// Shift-JIS text for a Shift-JIS page is kept byte for byte, and an escape
+/// standing in the text stays the text it is, in either page.
 std::string ConvertForPage(TextEncoding from, std::string_view s, TextEncoding to);
+
+/// The encoding a page line naming `dos_name` is written in when the rest of
+/// the line is text in `encoding`: UTF-8 when the name holds the escape of a
+/// character (the page then shows that character), else `encoding`.
+TextEncoding EncodingForName(std::string_view dos_name, TextEncoding encoding);
+/// The DOS-form name (CP932 with escapes, see name_escape.h) as a page in
+/// `to` writes it, so that NameFromText reads the same name back: a
+/// Shift-JIS page takes it as it stands; a UTF-8 page gets it converted, the
+/// escape of a character as that character, the other escapes as written.
+std::string NameForPage(std::string_view dos_name, TextEncoding to);
 /// The encoding of a page built from several pieces: Shift-JIS when every
 /// piece fits it, else UTF-8.
 class PageEncodingChooser {

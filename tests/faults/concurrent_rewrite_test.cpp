@@ -59,7 +59,7 @@ TEST(ConcurrentHxcut, FourFilesInOneFolderKeepTheirOwnText) {
         EXPECT_NE(results[i].out.find("Hit any key!"), std::string::npos) << results[i].out;
         EXPECT_EQ(box.ReadFile(files[i]), before);
       }
-      EXPECT_EQ(results[i].status, 0);
+      EXPECT_EQ(results[i].status, SaidDone(results[i]) ? 0 : 1);  // a refusal is a failure
     }
     ASSERT_GE(done, 1);
     // The backup is the old text of one of the files that were reformatted.

@@ -8,6 +8,7 @@
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <gtest/gtest.h>
 #include <vterm.h>
 
 #include <algorithm>
@@ -315,6 +316,15 @@ void PtySession::Resize(int rows, int cols) {
   ws.ws_col = static_cast<unsigned short>(cols);
   // The terminal sends SIGWINCH to the program's process group.
   if (impl_->master >= 0) ioctl(impl_->master, TIOCSWINSZ, &ws);
+}
+
+void OpenLine(PtySession& pty, int index) {
+  ASSERT_TRUE(pty.WaitForCursor(0)) << pty.Screen();
+  for (int row = 1; row <= index; ++row) {
+    pty.Send(keys::kDown);
+    ASSERT_TRUE(pty.WaitForCursor(row)) << pty.Screen();
+  }
+  pty.Send(keys::kEnter);
 }
 
 }  // namespace hx::test

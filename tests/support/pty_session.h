@@ -83,4 +83,8 @@ class PtySession {
   std::string output_;
 };
 
+/// In a viewer showing a page from its first line: puts the cursor on line
+/// `index` of the page, a Down key at a time, and presses Enter.
+void OpenLine(PtySession& pty, int index);
+
 }  // namespace hx::test

@@ -3,6 +3,8 @@
 // programs load, and its hxnav runs from where the package puts it.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -69,13 +71,55 @@ TEST_F(DebianPackage, DeclaresWhatTheProgramsLoad) {
   EXPECT_NE(depends.out.find("libutf8proc"), std::string::npos) << depends.out;
 }
 
-// Unpacked into a folder of its own, as dpkg would install it under /.
-TEST_F(DebianPackage, InstalledHxnavAnswersHelp) {
-  ASSERT_EQ(DpkgDeb({"-x", deb_, box_->Path("root")}).status, 0);
-  RunResult help = RunProgram(box_->Path("root/usr/bin/hxnav"), {"--help"}, box_->Env(),
-                              box_->root());
-  EXPECT_EQ(help.status, 0) << help.err;
-  EXPECT_NE(help.out.find("hxnav [page]"), std::string::npos) << help.out;
+// The programs go in without debugging symbols (this build keeps them).
+TEST_F(DebianPackage, ProgramsAreStripped) {
+  ASSERT_EQ(DpkgDeb({"-x", deb_, box_->Path("unpacked")}).status, 0);
+  for (const char* program : kProgramNames) {
+    SCOPED_TRACE(program);
+    const std::string bytes = box_->ReadFile(std::string("unpacked/usr/bin/") + program);
+    ASSERT_EQ(bytes.rfind("\x7f" "ELF", 0), 0u);
+    EXPECT_EQ(bytes.find(".debug_info"), std::string::npos) << "debugging symbols packaged";
+    EXPECT_EQ(bytes.find(".symtab"), std::string::npos) << "symbol table packaged";
+  }
+}
+
+// Installed by dpkg into a root folder of its own, as it would be under /, and
+// run from there by a user other than root: every program answers --help.
+TEST_F(DebianPackage, InstalledByDpkgEveryProgramAnswersHelpForAnotherUser) {
+  const std::string dpkg = OnPath("dpkg");
+  ASSERT_FALSE(dpkg.empty()) << "dpkg is not on the PATH";
+  const std::string root = box_->Path("root");
+  for (const char* dir : {"var/lib/dpkg/info", "var/lib/dpkg/updates", "var/lib/dpkg/triggers"})
+    fs::create_directories(root + "/" + dir);
+  box_->WriteFile("root/var/lib/dpkg/status", "");
+  // The libraries the package depends on are the host's, not this root's.
+  RunResult installed = RunProgram(dpkg,
+                                   {"--root=" + root, "--log=/dev/null", "--force-depends",
+                                    "--force-not-root", "--force-script-chrootless", "-i", deb_},
+                                   box_->Env(), box_->root(), "", 120000);
+  ASSERT_EQ(installed.status, 0) << installed.out << installed.err;
+
+  // Another user must be able to reach the root folder.
+  for (fs::path dir = root; dir != fs::path(box_->root()).parent_path().parent_path();
+       dir = dir.parent_path()) {
+    fs::permissions(dir, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+  }
+  const bool as_root = geteuid() == 0;
+  const std::string setpriv = OnPath("setpriv");
+  if (as_root) {
+    ASSERT_FALSE(setpriv.empty()) << "setpriv is not on the PATH";
+  }
+  for (const char* program : kProgramNames) {
+    SCOPED_TRACE(program);
+    const std::string path = root + "/usr/bin/" + program;
+    RunResult help =
+        as_root ? RunProgram(setpriv,
+                             {"--reuid=65534", "--regid=65534", "--clear-groups", path, "--help"},
+                             box_->Env({"PATH=/usr/bin:/bin"}), "/")
+                : RunProgram(path, {"--help"}, box_->Env({"PATH=/usr/bin:/bin"}), "/");
+    EXPECT_EQ(help.status, 0) << help.out << help.err;
+    EXPECT_NE(help.out.find(program), std::string::npos) << help.out;
+  }
 }
 
 }  // namespace

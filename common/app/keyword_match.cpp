@@ -214,7 +214,7 @@ bool KeywordMatcher::MatchesAt(std::string_view text, size_t pos) const {
 
 KeywordMatchers::KeywordMatchers(std::string_view cp932_keyword)
     : sjis_(cp932_keyword),
-      utf8_(ConvertForPage(TextEncoding::kShiftJis, cp932_keyword, TextEncoding::kUtf8),
+      utf8_(NameForPage(cp932_keyword, TextEncoding::kUtf8),
             TextEncoding::kUtf8) {}
 
 size_t KeywordMatcher::Find(std::string_view text, size_t from) const {

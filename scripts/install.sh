@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds the programs (Release, stripped) and installs them with their manual
+# pages under a prefix, ~/.local unless one is given: works on a fresh clone.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+prefix="${1:-$HOME/.local}"
+bash scripts/deps.sh cmake g++ make pkg-config libutf8proc-dev
+cmake -S . -B build-install -DCMAKE_BUILD_TYPE=Release -DHX_TESTS=OFF >/dev/null
+echo "Building the programs..."
+cmake --build build-install -j "$(nproc)" >/dev/null
+cmake --install build-install --prefix "$prefix" --strip >/dev/null
+echo "Installed hxnav and the other programs in $prefix/bin."
+case ":$PATH:" in
+  *":$prefix/bin:"*) ;;
+  *) echo "Add $prefix/bin to PATH, for example: echo 'export PATH=\"$prefix/bin:\$PATH\"' >> ~/.bashrc" ;;
+esac
