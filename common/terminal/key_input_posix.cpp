@@ -11,6 +11,7 @@
 #include "common/console.h"
 #include "common/console_internal.h"
 #include "common/encoding.h"
+#include "common/interrupt.h"
 #include "common/name_escape.h"
 #include "common/text.h"
 
@@ -231,6 +232,17 @@ int ReadKeyCode(bool screen, MouseReport* mouse) {
 
 int ConsoleReadKey() { return ReadKeyCode(false, nullptr); }
 
+void ConsoleStopAtCtrlC() {
+  ConsoleWrite("^C\n");
+  InterruptByKey();
+}
+
+int ConsoleReadAnswerKey() {
+  const int code = ReadKeyCode(false, nullptr);
+  if (code == keycode::kCtrlC) ConsoleStopAtCtrlC();
+  return code;
+}
+
 int ConsoleReadScreenKey(MouseReport* mouse) { return ReadKeyCode(true, mouse); }
 
 namespace {
@@ -250,6 +262,7 @@ int ReadChar(bool* is_scan) {
     if (typed.closed) return keycode::kEsc;
     if (typed.refused) continue;
     if (typed.key.ch == 0) in.pending_scan = typed.key.scan;
+    if (typed.key.ch == keycode::kCtrlC) ConsoleStopAtCtrlC();
     return typed.key.ch;
   }
 }
