@@ -91,6 +91,13 @@ bool CopyOneFile(const std::string& from, const std::string& to, Output& out) {
 // Several sources into one file, as DOS copy does for "*.txt all.txt".
 bool ConcatenateFiles(const std::string& source_dir, const std::vector<std::string>& names,
                       const std::string& to, Output& out) {
+  // Creating the destination would empty that source before it is read.
+  for (const std::string& name : names) {
+    if (SamePath(JoinDosPath(source_dir, name), to)) {
+      out.Printf("Destination is one of the sources, nothing copied - %s\n", name.c_str());
+      return false;
+    }
+  }
   DosFile dest;
   if (!dest.Create(to)) {
     out.Printf("File creation error - %s\n", to.c_str());
@@ -99,10 +106,6 @@ bool ConcatenateFiles(const std::string& source_dir, const std::vector<std::stri
   bool ok = true;
   for (const std::string& name : names) {
     std::string from = JoinDosPath(source_dir, name);
-    if (SamePath(from, to)) {
-      out.Printf("Content of destination lost before copy - %s\n", name.c_str());
-      continue;
-    }
     out.Printf("%s\n", name.c_str());
     if (!AppendFileBytes(from, dest, to, out)) ok = false;
     if (Interrupted()) break;
