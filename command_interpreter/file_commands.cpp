@@ -22,7 +22,17 @@ constexpr const char* kNotRegularFileFormat = "Not a regular file - %s\n";
 
 // Why `from` cannot be opened for reading.
 void ReportUnreadable(const std::string& from, Output& out) {
-  out.Printf(DosIsSpecialFile(from) ? kNotRegularFileFormat : kFileNotFoundFormat, from.c_str());
+  switch (WhyNotReadable(from)) {
+    case ReadRefusal::kMissing:
+      out.Printf(kFileNotFoundFormat, from.c_str());
+      return;
+    case ReadRefusal::kNotRegularFile:
+      out.Printf(kNotRegularFileFormat, from.c_str());
+      return;
+    case ReadRefusal::kCannotRead:
+      out.Printf("File cannot be read - %s\n", from.c_str());
+      return;
+  }
 }
 
 // One file under both names: the same path, or the same host file reached
