@@ -7,7 +7,7 @@ prefix="${1:-$HOME/.local}"
 bash scripts/deps.sh cmake g++ make pkg-config libutf8proc-dev
 cmake -S . -B build-install -DCMAKE_BUILD_TYPE=Release -DHX_TESTS=OFF >/dev/null
 echo "Building the programs..."
-cmake --build build-install -j "$(nproc)" >/dev/null
+cmake --build build-install -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" >/dev/null
 cmake --install build-install --prefix "$prefix" --strip >/dev/null
 echo "Installed hxnav and the other programs in $prefix/bin."
 case ":$PATH:" in
