@@ -216,6 +216,23 @@ TEST(Hxcmd, PathAndSetReachTheProgramsOfTheRun) {
   EXPECT_EQ(sandbox.ReadFile("unset.txt").find("FOO="), std::string::npos);
 }
 
+// The drives are read from HXDRIVES and HOME once, when the run begins: SET
+// of either changes the drives of the programs started after it, not those
+// of the run itself.
+TEST(Hxcmd, DrivesStayForTheRunAndSetReachesTheProgramsStarted) {
+  Sandbox sandbox, other;
+  sandbox.WriteFile("a.txt", "in C\r\n");
+  other.WriteFile("a.txt", "in the other\r\n");
+  sandbox.WriteFile("go.bat", "@echo off\r\nset HXDRIVES=C=" + other.root() + "\r\nset HOME=" +
+                                  other.root() + "\r\ncd >where.txt\r\ntype C:\\a.txt >seen.txt\r\n"
+                                  "hxcmd /c type C:\\a.txt >child.txt\r\n");
+  RunResult result = Hxcmd(sandbox, "go");
+  EXPECT_EQ(result.status, 0) << result.out;
+  EXPECT_EQ(sandbox.ReadFile("where.txt"), "C:\\\r\n");
+  EXPECT_EQ(sandbox.ReadFile("seen.txt"), "in C\r\n");
+  EXPECT_NE(sandbox.ReadFile("child.txt").find("in the other"), std::string::npos);
+}
+
 TEST(Hxcmd, SetListsTheWholeEnvironment) {
   Sandbox sandbox;
   RunResult result = Hxcmd(sandbox, "set");

@@ -61,6 +61,17 @@ std::string FormatHistoryRecord(const std::string& page_path, int page_number, i
          std::to_string(cursor_row);
 }
 
+namespace {
+
+// The record (without its line end) of the state's page and cursor line.
+std::string RecordOf(const ViewerState& state) {
+  const long long line = state.cursor_line();
+  return FormatHistoryRecord(state.page_path, static_cast<int>(line / kRecordPageSize),
+                             static_cast<int>(line % kRecordPageSize));
+}
+
+}  // namespace
+
 HistoryRecord LastHistoryRecord(std::string_view file_bytes) {
   HistoryRecord record;
   // Text mode: the data ends at a Ctrl+Z.
@@ -106,42 +117,74 @@ bool PushHistory(const ViewerState& state) {
     data.resize(eof);
   }
   const std::string prefix = !data.empty() && data.back() != '\n' ? "\n" : "";
-  const long long line = state.cursor_line();
-  const std::string record =
-      prefix + FormatHistoryRecord(state.page_path, static_cast<int>(line / kRecordPageSize),
-                          static_cast<int>(line % kRecordPageSize)) +
-      "\n";
+  const std::string record = prefix + RecordOf(state) + "\n";
   // A record cut short (a full disk) is taken back off, so that the file
   // never holds a broken line.
   const bool written = file.AppendWhole(DosTextEncode(RecordForHistory(data, record)));
   return file.Close() && written;
 }
 
-bool PopHistory(ViewerState& state) {
-  const std::string path = SessionHistoryPath(state.config.config_path);
+namespace {
+
+// Removes the most recent record from the file at `path` and gives it; false
+// when there is none or the file cannot be cut.
+bool TakeLastRecord(const std::string& path, HistoryRecord* record) {
   DosFile file;
   if (!file.OpenLocked(path, DosFile::Mode::kReadWrite)) return false;
   std::string data;
   if (!ReadToEnd(file, &data)) return false;
-  const HistoryRecord record = LastHistoryRecord(data);
-  const long length = record.found ? static_cast<long>(record.cut_length) : file.Size();
+  *record = LastHistoryRecord(data);
+  const long length = record->found ? static_cast<long>(record->cut_length) : file.Size();
   // A record is taken only once it is off the file: otherwise every later
   // start would take the same one again. The file is deleted while the lock
   // is held, so that a push waiting for it opens a new file.
   if (length <= 0) {
     if (!DosDelete(path) && !file.TruncateTo(0)) return false;
-  } else if (record.found && !file.TruncateTo(length)) {
+  } else if (record->found && !file.TruncateTo(length)) {
     return false;
   }
   file.Close();
-  if (record.found) {
-    state.page_path = record.page_path;
-    const long long line = static_cast<long long>(record.page_number) * kRecordPageSize +
-                           record.cursor_row;
-    state.page_number = static_cast<int>(line / state.page_size);
-    state.cursor_row = static_cast<int>(line % state.page_size);
+  return record->found;
+}
+
+}  // namespace
+
+bool PopHistory(ViewerState& state) {
+  HistoryRecord record;
+  if (!TakeLastRecord(SessionHistoryPath(state.config.config_path), &record)) return false;
+  state.page_path = record.page_path;
+  const long long line =
+      static_cast<long long>(record.page_number) * kRecordPageSize + record.cursor_row;
+  state.page_number = static_cast<int>(line / state.page_size);
+  state.cursor_row = static_cast<int>(line % state.page_size);
+  return true;
+}
+
+bool DropHistoryPush(const ViewerState& state) {
+  const std::string path = SessionHistoryPath(state.config.config_path);
+  DosFile file;
+  if (!file.OpenLocked(path, DosFile::Mode::kReadWrite)) return false;
+  std::string data;
+  if (!ReadToEnd(file, &data)) return false;
+  // Other viewers may have pushed since: the record is looked for from the
+  // end, at a line start, and only its own line goes.
+  const std::string line = DosTextEncode(RecordForHistory(data, RecordOf(state) + "\n"));
+  size_t at = data.rfind(line);
+  while (at != std::string::npos && at != 0 && data[at - 1] != '\n') at = data.rfind(line, at - 1);
+  if (at == std::string::npos) return false;
+  const std::string rest = data.substr(at + line.size());
+  if (at == 0 && rest.empty()) return DosDelete(path) || file.TruncateTo(0);
+  if (!file.TruncateTo(static_cast<long>(at)) || file.Seek(0, DosFile::Whence::kEnd) < 0 ||
+      !file.Write(rest)) {
+    return false;
   }
-  return record.found;
+  return file.Close();
+}
+
+bool HistoryWritable(const std::string& config_path) {
+  DosFile file;
+  return file.OpenLocked(SessionHistoryPath(config_path), DosFile::Mode::kReadWrite) &&
+         file.Close();
 }
 
 void DeleteHistory(const ViewerState& state) { DosDelete(SessionHistoryPath(state.config.config_path)); }

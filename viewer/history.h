@@ -17,6 +17,14 @@ bool PushHistory(const ViewerState& state);
 /// (its line, in screen pages of the current P) and removes it from the
 /// file; false (state unchanged) when there is none.
 bool PopHistory(ViewerState& state);
+/// Takes back the record that PushHistory wrote for this same state (its
+/// program did not start), wherever later pushes have put it; the file is
+/// deleted when nothing else is left. False when it is not found or the
+/// file cannot be rewritten.
+bool DropHistoryPush(const ViewerState& state);
+/// True when the history file of `config_path` exists and can be cut, as a
+/// pop needs.
+bool HistoryWritable(const std::string& config_path);
 /// Deletes the history file; a missing file is no error.
 void DeleteHistory(const ViewerState& state);
 

@@ -94,11 +94,10 @@ TEST_P(HxnavTypedCommands, InternalOrStarted) {
   if (GetParam().internal) Expect("------ Hit any key ! ------");
   Key("x");
   Expect("second line");
-  if (GetParam().internal) {
-    EXPECT_FALSE(box.Exists(kHistory));
-  } else {
-    // A program that could not be started still leaves its record.
-    EXPECT_EQ(box.ReadFile(kHistory), "C:\\DOC\\A.HPT 0 1\r\n");
+  // Neither an internal command nor a program that could not be started
+  // leaves a record: the viewer goes on where it was.
+  EXPECT_FALSE(box.Exists(kHistory));
+  if (!GetParam().internal) {
     pty.WaitForCursor(1);
     EXPECT_EQ(pty.CursorRow(), 1);
   }

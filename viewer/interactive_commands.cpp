@@ -90,7 +90,7 @@ void DosCommand(ViewerState& state) {
   ConsoleWrite("Cmd:");
   ConsoleWrite(command);
   ConsoleWrite("\nExecute? Yes or No:");
-  if (IsYes(ConsoleReadKey())) {
+  if (IsYes(ConsoleReadAnswerKey())) {
     RunCommandLine(state, command);
     ReloadClearRedraw(state);
   } else {
@@ -124,7 +124,7 @@ void FileCopyCommand(ViewerState& state) {
     }
     ConsoleWrite("\n");
     ConsoleWrite("\n----- OK ?  Yes or No ?:");
-    if (IsYes(ConsoleReadKey())) RunCommandLine(state, command);
+    if (IsYes(ConsoleReadAnswerKey())) RunCommandLine(state, command);
   }
   Redraw(state);
 }

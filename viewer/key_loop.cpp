@@ -166,7 +166,7 @@ constexpr KeyBinding kKeyTable[] = {
     {{screen::kPgUp, 'b'}, PreviousScreenPage},
     {{screen::kHome}, Top},
     {{screen::kEnd}, End},
-    {{'/'}, Run<SearchCommand>},
+    {{'/'}, Run<SearchLastKeywordCommand>},
     {{'n'}, Run<SearchAgain>},
     {{screen::kMouse}, Mouse},
     {{screen::kResize}, Resize},

@@ -9,7 +9,7 @@ namespace hx::viewer {
 
 void OfferToCreatePage(ViewerState& state) {
   ConsolePrintf("-%s- is not found. Create?  Yes or No:", state.page_path.c_str());
-  const int key = ConsoleReadKey();
+  const int key = ConsoleReadAnswerKey();
   if (key == 'Y' || key == 'y') {
     // The path reaches the editor as one argument, blanks and all.
     RunCommandLine(state, state.config.editor_command + " " + ListedName(state.page_path));

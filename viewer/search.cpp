@@ -30,7 +30,7 @@ void OfferHits(ViewerState& state, std::string_view keyword) {
     ConsoleWrite("\nFound:\n");
     ConsoleWrite(state.LineText(hit.line), state.page_encoding);
     ConsoleWrite("\nCR=open Y=back to page N=next search ?:");
-    const int key = ConsoleReadKey() & 0xFF;
+    const int key = ConsoleReadAnswerKey() & 0xFF;
     if (key == keycode::kEnter) {
       OpenLink(state, hit.line);
     } else if (key == 'Y' || key == 'y') {
@@ -72,13 +72,16 @@ bool SearchScan::Next(const ViewerState& state, SearchHit* hit) {
   }
 }
 
-void SearchCommand(ViewerState& state) {
+namespace {
+
+// Asks for a keyword and offers its hits; an empty line cancels. `offered`
+// stands in the line at the start, so that Enter takes it.
+void AskAndSearch(ViewerState& state, std::string_view prompt, std::string_view offered) {
   ClearScreen(state);
-  ConsoleWrite("Input key word. To skip hit [Enter] key.\n\n");
+  ConsoleWrite(prompt);
   ConsoleWrite("->");
   std::string keyword;
-  if (ConsoleReadLine(&keyword, kTypedKeywordBytes, false, state.last_keyword) &&
-      !keyword.empty()) {
+  if (ConsoleReadLine(&keyword, kTypedKeywordBytes, false, offered) && !keyword.empty()) {
     state.last_keyword = keyword;
     OfferHits(state, keyword);
   }
@@ -86,9 +89,20 @@ void SearchCommand(ViewerState& state) {
   DrawPage(state);
 }
 
+}  // namespace
+
+void SearchCommand(ViewerState& state) {
+  AskAndSearch(state, "Input key word. To skip hit [Enter] key.\n\n", {});
+}
+
+void SearchLastKeywordCommand(ViewerState& state) {
+  AskAndSearch(state, "Input key word. [Enter] searches for the one shown.\n\n",
+               state.last_keyword);
+}
+
 void SearchAgain(ViewerState& state) {
   if (state.last_keyword.empty()) {
-    SearchCommand(state);
+    SearchLastKeywordCommand(state);
     return;
   }
   const int cursor_line = state.cursor_line();

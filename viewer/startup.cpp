@@ -67,7 +67,10 @@ int RunHxnav(const std::vector<std::string>& words) {
   // The session's holder draws nothing: its chain's viewers do.
   if (HoldsSession(state.config)) return RunSession(words, state.config);
   ConsoleUseFullScreen(state.config.mouse);
-  state.page_size = ConsoleClearScreen();
+  // The screen is cleared once the page has loaded: a page that fails to
+  // load ends the run, and its message stays on the terminal's main screen
+  // instead of vanishing with the full screen.
+  state.page_size = ConsoleScreenPageSize();
 
   const StartArguments args = ParseCommandLine(words);
   if (args.has_words) {
@@ -83,6 +86,7 @@ int RunHxnav(const std::vector<std::string>& words) {
     ConsoleFlush();
     return 0;
   }
+  state.page_size = ConsoleClearScreen();
   StartupSearch(state);
   ApplyFirstLineMarkers(state);
   RunKeyLoop(state);

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <memory>
+#include <mutex>
 
 #include "common/encoding.h"
 #include "common/host_directory_posix.h"
@@ -18,17 +20,19 @@ namespace hx {
 namespace {
 
 struct MapState {
-  std::string hxdrives, home;
-  bool built = false;
+  // Built once, on first use from any thread; then only read.
+  std::once_flag built;
   DriveMap map;
   // Current directories of the drives that are not current ("\DOC").
   std::map<char, std::string> other_dirs;
 };
 
-MapState& State() {
-  static MapState state;
+std::unique_ptr<MapState>& StateHolder() {
+  static std::unique_ptr<MapState> state = std::make_unique<MapState>();
   return state;
 }
+
+MapState& State() { return *StateHolder(); }
 
 std::string EnvOrEmpty(const char* name) {
   const char* value = getenv(name);
@@ -155,17 +159,11 @@ HostCwd CurrentHostCwd() {
 
 const DriveMap& DriveMap::Current() {
   MapState& s = State();
-  std::string hxdrives = EnvOrEmpty("HXDRIVES");
-  std::string home = EnvOrEmpty("HOME");
-  if (!s.built || hxdrives != s.hxdrives || home != s.home) {
-    s.map = ResolvedMap(hxdrives, home);
-    s.hxdrives = hxdrives;
-    s.home = home;
-    s.other_dirs.clear();
-    s.built = true;
-  }
+  std::call_once(s.built, [&] { s.map = ResolvedMap(EnvOrEmpty("HXDRIVES"), EnvOrEmpty("HOME")); });
   return s.map;
 }
+
+void ResetDriveMapForTesting() { StateHolder() = std::make_unique<MapState>(); }
 
 namespace {
 

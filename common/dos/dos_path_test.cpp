@@ -135,9 +135,14 @@ TEST_F(DosPathTest, OtherDrivesKeepTheirOwnCurrentDirectory) {
   EXPECT_EQ(DosCurrentPath(), "C:\\DOC");
 }
 
-TEST_F(DosPathTest, DriveMapFollowsTheEnvironment) {
+TEST_F(DosPathTest, DriveMapIsReadOnceForTheRun) {
   test::Sandbox other;
+  ASSERT_EQ(DosToHostPath("C:\\x"), sandbox_.root() + "/x");
   setenv("HXDRIVES", ("C=" + sandbox_.root() + ";D=" + other.root()).c_str(), 1);
+  EXPECT_EQ(DriveMap::Current().Find('D'), nullptr);
+  EXPECT_EQ(DosToHostPath("D:\\x"), "");
+  // A sandbox set up anew reads it again.
+  ResetDriveMapForTesting();
   ASSERT_NE(DriveMap::Current().Find('D'), nullptr);
   EXPECT_EQ(DriveMap::Current().Find('D')->host_root, other.root());
   EXPECT_EQ(DosToHostPath("D:\\x"), other.root() + "/x");

@@ -18,11 +18,11 @@ struct DriveMapping {
 class DriveMap {
  public:
   static DriveMap Parse(std::string_view hxdrives, std::string_view home);
-  /// The process-wide map, read from the environment on first use and read
-  /// again whenever HXDRIVES or HOME has changed since (so a test that sets
-  /// them to a new sandbox gets a new map; the remembered current directories
-  /// of the other drives are then forgotten). Roots that exist are resolved
-  /// (realpath), so that they compare with the host working directory.
+  /// The process-wide map, read from HXDRIVES and HOME once, on first use
+  /// (from any thread), and kept for the run: a later change of either
+  /// reaches the programs started, not this one's drives. Roots that exist
+  /// are resolved (realpath), so that they compare with the host working
+  /// directory.
   static const DriveMap& Current();
 
   const DriveMapping* Find(char letter) const;
@@ -33,5 +33,10 @@ class DriveMap {
  private:
   std::vector<DriveMapping> drives_;
 };
+
+/// Makes the next DriveMap::Current() read the environment again and forgets
+/// the current directories of the drives, for in-process tests that point
+/// the process at a new sandbox. Not while other threads use the map.
+void ResetDriveMapForTesting();
 
 }  // namespace hx

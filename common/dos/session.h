@@ -32,7 +32,8 @@ struct ChainEnd {
 ChainEnd RunSelfAsChain(const std::vector<std::string>& args);
 
 /// Asks the terminal where its cursor is (0-based row and column). False
-/// when standard input is no terminal or no answer comes within `timeout_ms`.
-bool QueryCursorPosition(int* row, int* column, int timeout_ms = 500);
+/// when standard input is no terminal or no answer comes within `timeout_ms`;
+/// a terminal that did not answer once is not asked again in this run.
+bool QueryCursorPosition(int* row, int* column, int timeout_ms = 50);
 
 }  // namespace hx

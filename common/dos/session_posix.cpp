@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -81,7 +82,8 @@ ChainEnd RunSelfAsChain(const std::vector<std::string>& args) {
 }
 
 bool QueryCursorPosition(int* row, int* column, int timeout_ms) {
-  if (!OnTerminal()) return false;
+  static bool terminal_silent = false;
+  if (terminal_silent || !OnTerminal()) return false;
   ConsoleFlush();
   struct termios saved;
   if (tcgetattr(STDIN_FILENO, &saved) != 0) return false;
@@ -94,9 +96,12 @@ bool QueryCursorPosition(int* row, int* column, int timeout_ms) {
   bool answered = write(STDOUT_FILENO, kAsk, sizeof kAsk - 1) == sizeof kAsk - 1;
   // The answer is ESC [ row ; column R; anything typed before it is dropped.
   std::string reply;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
   while (answered) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
     struct pollfd p {STDIN_FILENO, POLLIN, 0};
-    const int ready = poll(&p, 1, timeout_ms);
+    const int ready = left.count() <= 0 ? 0 : poll(&p, 1, static_cast<int>(left.count()));
     if (ready < 0 && errno == EINTR) continue;
     char c;
     if (ready <= 0 || read(STDIN_FILENO, &c, 1) != 1) {
@@ -108,6 +113,7 @@ bool QueryCursorPosition(int* row, int* column, int timeout_ms) {
     if (c == 'R') break;
   }
   tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+  if (!answered) terminal_silent = true;
   int r = 0, col = 0;
   if (!answered || std::sscanf(reply.c_str(), "\x1b[%d;%dR", &r, &col) != 2) return false;
   *row = r - 1;

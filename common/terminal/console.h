@@ -16,6 +16,9 @@ namespace hx {
 /// Blanks the screen, puts the cursor at the top left and returns the screen
 /// page size P: the terminal's rows less one, at least 1.
 int ConsoleClearScreen();
+/// The screen page size P that the next ConsoleClearScreen gives, without
+/// clearing anything.
+int ConsoleScreenPageSize();
 /// Full-screen mode for the rest of the run: the program draws on the
 /// terminal's alternate screen, with `mouse` also with mouse reporting (SGR).
 /// Both are switched on by the next clear or cursor placement and off by
@@ -56,12 +59,21 @@ int ConsoleReadKey();
 /// terminal's size differs from the one at the last ConsoleClearScreen, the
 /// read gives keycode::screen::kResize before any key typed meanwhile.
 int ConsoleReadScreenKey(MouseReport* mouse);
+/// The key read of the viewer's questions: ConsoleReadKey, except that
+/// Ctrl+C stops the run (ConsoleStopAtCtrlC) and, where the run goes on under
+/// an interrupt catcher, is returned as 3.
+int ConsoleReadAnswerKey();
 /// One key without echo as DOS gives it: a character byte (a typed Japanese
 /// character arrives as its CP932 bytes, one per call); an extended key gives
-/// 0 and then its scan code on the next call.
+/// 0 and then its scan code on the next call. As in DOS, Ctrl+C stops the
+/// run (ConsoleStopAtCtrlC); where the run goes on, it is returned as 3.
 int ConsoleReadChar();
 /// Like ConsoleReadChar, and echoes a printable character.
 int ConsoleReadCharEcho();
+/// Ctrl+C typed where a key or a line was asked for: shows "^C" and ends the
+/// run with status 130, the terminal given back as found; while an
+/// interrupt catcher lives, only sets its flag (see interrupt.h).
+void ConsoleStopAtCtrlC();
 
 /// True when a Shift key is held now: the real state on a Linux console, else
 /// the Shift modifier of the key read last.
@@ -76,7 +88,8 @@ int ConsoleShiftState();
 /// empty and the function returns false). Otherwise a line from standard
 /// input. False at end of input.
 /// On a terminal, `offered` stands in the line at the start: Enter takes it,
-/// an editing key edits it, and a typed character replaces it.
+/// an editing key edits it, and a typed character replaces it. Ctrl+C stops
+/// the run (ConsoleStopAtCtrlC); where the run goes on, the read gives false.
 bool ConsoleReadLine(std::string* line, size_t max_bytes, bool esc_cancels = false,
                      std::string_view offered = {});
 

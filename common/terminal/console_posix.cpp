@@ -159,7 +159,12 @@ int ConsoleClearScreen() {
   Output& out = Out();
   out.cleared_rows = ConsoleRows();
   out.cleared_columns = ConsoleColumns();
-  return out.cleared_rows > 1 ? out.cleared_rows - 1 : 1;
+  return ConsoleScreenPageSize();
+}
+
+int ConsoleScreenPageSize() {
+  const int rows = ConsoleRows();
+  return rows > 1 ? rows - 1 : 1;
 }
 
 void ConsoleUseFullScreen(bool mouse) {

@@ -142,6 +142,10 @@ LineEnd EditLine(LineEditor* editor, bool esc_cancels) {
       continue;
     }
     if (key.ch == keycode::kEnter || key.ch == '\n') return LineEnd::kAccepted;
+    if (key.ch == keycode::kCtrlC) {
+      ConsoleStopAtCtrlC();
+      return LineEnd::kClosed;
+    }
     if (key.ch == keycode::kBackspace) {
       editor->Backspace();
       continue;

@@ -16,6 +16,12 @@ constexpr char kStandInPlain = '?';
 
 bool IsPassedControl(unsigned char c) { return c == '\n' || c == '\t' || c == '\a'; }
 
+// A CR is passed only as part of a CR LF line end; alone it would move the
+// cursor back over what the line shows.
+bool IsLineEndCr(std::string_view text, size_t i) {
+  return text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n';
+}
+
 bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
 }  // namespace
@@ -40,9 +46,10 @@ std::string ScreenEncoder::Encode(std::string_view cp932) {
   }
   size_t i = 0;
   while (i < cp932.size()) {
+    const bool line_end_cr = IsLineEndCr(cp932, i);
     const unsigned char c = static_cast<unsigned char>(cp932[i++]);
     if (IsControl(c)) {
-      if (IsPassedControl(c)) {
+      if (IsPassedControl(c) || line_end_cr) {
         out.push_back(static_cast<char>(c));
       } else {
         stand_in();
@@ -122,7 +129,7 @@ std::string ScreenEncoder::EncodeUtf8(std::string_view utf8) {
       blank_due = false;
     }
     if (c < 0x80) {
-      if (!IsControl(c) || IsPassedControl(c)) {
+      if (!IsControl(c) || IsPassedControl(c) || IsLineEndCr(utf8, i)) {
         out.push_back(static_cast<char>(c));
       } else {
         stand_ins(1);

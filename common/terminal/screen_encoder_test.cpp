@@ -46,6 +46,7 @@ TEST(ScreenEncoder, ControlAndInvalidBytesBecomeOneStandInEach) {
       {"line end, tab, bell pass", "a\nb\tc\a", "a\nb\tc\a"},
       {"escape", "a\x1b[2Jb", "a" + kStandIn + "[2Jb"},
       {"carriage return", "a\rb", "a" + kStandIn + "b"},
+      {"carriage return of a line end", "a\r\nb\r", "a\r\nb" + kStandIn},
       {"nul", std::string("a\0b", 3), "a" + kStandIn + "b"},
       {"delete", "\x7f", kStandIn},
       {"bytes that start nothing", "\x80\xa0\xfd\xfe\xff", kStandIn + kStandIn + kStandIn +

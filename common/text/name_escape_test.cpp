@@ -5,7 +5,6 @@
 #include <string>
 
 #include "common/encoding.h"
-#include "common/keyword_match.h"
 #include "common/text.h"
 #include "tests/support/sandbox.h"
 
@@ -117,13 +116,6 @@ TEST(NameEscape, NamesShowTheCharacterOfAnEscapeAndTextKeepsIt) {
   EXPECT_FALSE(FitsShiftJis(kUtf8, "\u00A5.txt"));
   EXPECT_FALSE(FitsShiftJis(kUtf8, "\u301C"));
   EXPECT_TRUE(FitsShiftJis(kUtf8, "\uFF5E" "表"));
-}
-
-TEST(NameEscape, AKeywordWithAnEscapeFindsTheCharacterInUtf8Text) {
-  KeywordMatchers matchers("&#xD55C;" + Sjis("語"));
-  EXPECT_EQ(matchers.For(TextEncoding::kUtf8).Find("ab 한語 cd"), 3u);
-  // A Shift-JIS text holds the character as its escape.
-  EXPECT_EQ(matchers.For(TextEncoding::kShiftJis).Find("x &#xD55C;" + Sjis("語")), 2u);
 }
 
 }  // namespace

@@ -153,5 +153,20 @@ TEST(TextUtil, FormatTextTakesWhatLengthTheTextNeeds) {
   EXPECT_EQ(FormatText("%08lX.", 0xABCUL), "00000ABC.");
 }
 
+TEST(SjisBoundary, AgreesWithTheWalkFromTheStart) {
+  // Lead bytes, second bytes that are letters, half-width kana and broken
+  // pairs, mixed at random.
+  const std::string alphabet = "\x81\x83\x8B\x96\x9F\xE0\xFC\x40\x41\x61\x7F\xA1\x0A\x20";
+  std::mt19937 random(7);
+  for (int round = 0; round < 300; ++round) {
+    std::string s;
+    for (int i = 0; i < 24; ++i) s += alphabet[random() % alphabet.size()];
+    for (size_t pos = 0; pos <= s.size(); ++pos) {
+      const bool walked = pos == s.size() || SjisKindAt(s, pos) != SjisByteKind::kTrail;
+      ASSERT_EQ(IsSjisBoundary(s, pos), walked) << round << " at " << pos;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace hx

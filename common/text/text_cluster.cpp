@@ -80,6 +80,20 @@ bool SurelyBreaksBetween(int32_t before, int32_t after) {
          (IsPlain(before) && IsPlain(after));
 }
 
+// True when `after` joins `before` whatever came before them: a mark or a
+// joiner after anything but a control (and no half-width sound mark, which
+// stands alone). Saves the look back through a long run of marks.
+bool SurelyJoins(int32_t before, int32_t after) {
+  if (before == kNoCodePoint || after == kNoCodePoint || IsHalfWidthSoundMark(after)) return false;
+  const int before_class = BoundClass(before);
+  if (before_class == UTF8PROC_BOUNDCLASS_CR || before_class == UTF8PROC_BOUNDCLASS_LF ||
+      before_class == UTF8PROC_BOUNDCLASS_CONTROL)
+    return false;
+  const int after_class = BoundClass(after);
+  return after_class == UTF8PROC_BOUNDCLASS_EXTEND ||
+         after_class == UTF8PROC_BOUNDCLASS_SPACINGMARK || after_class == UTF8PROC_BOUNDCLASS_ZWJ;
+}
+
 // True when a cluster ends between `before` and `after`; `state` carries
 // utf8proc's memory of the cluster so far (regional indicator pairs, emoji
 // joined by a zero-width joiner).
@@ -156,7 +170,9 @@ bool IsUtf8ClusterBoundary(std::string_view s, size_t pos) {
   if (!IsCharBoundary(TextEncoding::kUtf8, s, pos)) return false;
   const int32_t after = CodePointAt(s, pos);
   size_t start = PreviousCharStart(s, pos);
-  if (SurelyBreaksBetween(CodePointAt(s, start), after)) return true;
+  const int32_t before = CodePointAt(s, start);
+  if (SurelyBreaksBetween(before, after)) return true;
+  if (SurelyJoins(before, after)) return false;
   // Back to a certain break, then cluster by cluster up to `pos`.
   while (start > 0) {
     const size_t previous = PreviousCharStart(s, start);
@@ -189,6 +205,27 @@ size_t ClusterStartAtOrBefore(TextEncoding encoding, std::string_view s, size_t 
   pos = std::min(pos, s.size());
   while (pos > 0 && !IsClusterBoundary(encoding, s, pos)) --pos;
   return pos;
+}
+
+size_t ClusterStartWithin(TextEncoding encoding, std::string_view s, size_t pos, size_t reach) {
+  const size_t lowest = pos > reach ? pos - reach : 0;
+  if (encoding == TextEncoding::kShiftJis) {
+    const size_t start = ClusterStartAtOrBefore(encoding, s, pos);
+    return start >= lowest ? start : std::string_view::npos;
+  }
+  if (pos >= s.size()) return s.size();
+  // Back to a certain break, then cluster by cluster up to `pos`: one walk,
+  // however long the cluster.
+  size_t start = pos;
+  while (start > 0) {
+    const size_t previous = PreviousCharStart(s, start);
+    if (SurelyBreaksBetween(CodePointAt(s, previous), CodePointAt(s, start))) break;
+    if (previous < lowest) return std::string_view::npos;
+    start = previous;
+  }
+  for (size_t end = Utf8ClusterEnd(s, start); end <= pos; end = Utf8ClusterEnd(s, start))
+    start = end;
+  return start;
 }
 
 }  // namespace hx

@@ -40,5 +40,9 @@ size_t ClusterLength(TextEncoding encoding, std::string_view s, size_t pos);
 int ClusterWidth(TextEncoding encoding, std::string_view s, size_t pos);
 /// The last cluster boundary at or before `pos`.
 size_t ClusterStartAtOrBefore(TextEncoding encoding, std::string_view s, size_t pos);
+/// The same for `pos` on a character boundary, looking back at most `reach`
+/// bytes (npos when the cluster begins further back), in time that grows
+/// with that distance only.
+size_t ClusterStartWithin(TextEncoding encoding, std::string_view s, size_t pos, size_t reach);
 
 }  // namespace hx

@@ -1,12 +1,11 @@
 // Clusters of the text layer: what is drawn as one character, its width,
-// the cuts and keyword hits that never split it, in both encodings.
+// the cuts that never split it, in both encodings.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "common/encoding.h"
-#include "common/keyword_match.h"
 #include "common/text.h"
 #include "common/text_cluster.h"
 #include "tests/support/cluster_reference.h"
@@ -90,46 +89,6 @@ TEST(TextCluster, ClusterWidthsAndStarts) {
   EXPECT_EQ(ClusterStartAtOrBefore(kUtf8, "ae\u0301", 3), 1u);
   // A presentation selector with no character before it takes no column.
   EXPECT_EQ(TextWidth(kUtf8, "\uFE0Fa"), 1u);
-}
-
-TEST(TextCluster, KeywordHitsOnlyOnClusterBoundaries) {
-  struct Case {
-    const char* name;
-    std::string keyword;
-    std::string text;
-    size_t hit;
-  };
-  const Case cases[] = {
-      {"letter under a mark", "e", "cafe\u0301", npos},
-      {"letter under a mark, then a plain one", "cafe", "cafe\u0301 cafe", 7},
-      {"the letter with its mark", "e\u0301", "cafe\u0301", 3},
-      {"a mark alone begins inside a cluster", "\u0301", "e\u0301", npos},
-      {"emoji under a skin tone", "\U0001F44D", "\U0001F44D\U0001F3FD\U0001F44D", 8},
-      {"half of a flag", "\U0001F1F5", "\U0001F1EF\U0001F1F5", npos},
-      {"indicators across two flags", "\U0001F1F5\U0001F1EF",
-       "\U0001F1EF\U0001F1F5\U0001F1EF\U0001F1F5", npos},
-      {"whole second flag", "\U0001F1EF\U0001F1F5", "\U0001F1EF\U0001F1F5\U0001F1EF\U0001F1F5", 0},
-      {"heart under emoji presentation", "\u2764", "\u2764\uFE0F", npos},
-      {"member of a joined family", "\U0001F469",
-       "\U0001F468\u200D\U0001F469\u200D\U0001F467", npos},
-      {"kana before its sound mark, as in Shift-JIS", "ｶ", "ｶﾞ", 0},
-      {"the sound mark on its own", "ﾞ", "ｶﾞ", 3},
-      {"Japanese word", "日本", "これは日本語", 9},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const KeywordMatcher matcher(c.keyword, kUtf8);
-    EXPECT_EQ(matcher.Find(c.text), c.hit);
-    if (c.hit != npos) {
-      EXPECT_TRUE(matcher.MatchesAt(c.text, c.hit));
-    }
-    // The Shift-JIS form of a text CP932 holds gives the same hit.
-    std::string keyword_sjis, text_sjis;
-    if (Utf8ToCp932(c.keyword, &keyword_sjis, false) && Utf8ToCp932(c.text, &text_sjis, false)) {
-      const size_t sjis_hit = KeywordMatcher(keyword_sjis, kSjis).Find(text_sjis);
-      EXPECT_EQ(sjis_hit == npos, c.hit == npos);
-    }
-  }
 }
 
 // The clusters, widths and boundaries of `s` are those utf8proc finds asking

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "common/encoding.h"
-#include "common/keyword_match.h"
 #include "common/text_cluster.h"
 #include "tests/support/sandbox.h"
 
@@ -244,19 +243,6 @@ TEST(TextConvert, PiecesForAPageNeverLoseAnything) {
   one_does_not.Add(kSjis, Sjis("表"));
   one_does_not.Add(kUtf8, "한");
   EXPECT_EQ(one_does_not.result(), kUtf8);
-}
-
-TEST(KeywordMatcherUtf8, MatchesOnUtf8CharacterBoundaries) {
-  // "ぁ" is E3 81 81, "い" E3 81 84: the bytes 81 84 inside "い" are no
-  // character, nor is the tail of a four-byte one.
-  KeywordMatcher tail("\x81\x84", kUtf8);
-  EXPECT_EQ(tail.Find("い"), npos);
-  EXPECT_EQ(tail.Find("い\x81\x84"), 3u);  // stray bytes are characters of their own
-  KeywordMatcher word("日本", kUtf8);
-  EXPECT_EQ(word.Find("これは日本語"), 9u);
-  // Letters fold; multi-byte characters compare exactly.
-  EXPECT_EQ(KeywordMatcher("MAN ページ", kUtf8).Find("the man ページ"), 4u);
-  EXPECT_EQ(KeywordMatcher("ａ", kUtf8).Find("Ａａ"), 3u);
 }
 
 }  // namespace

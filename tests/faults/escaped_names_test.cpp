@@ -184,6 +184,34 @@ TEST_F(EscapedNames, AListedNameOpensAsThatFile) {
   }
 }
 
+TEST_F(EscapedNames, EveryEscapeWrittenInAHostNameStaysText) {
+  struct Case {
+    std::string literal, twin, listed;
+  };
+  // Each host name is the text of an escape; its twin is what that escape
+  // stands for.
+  const Case cases[] = {
+      {"&#x0026;.txt", "&.txt", "&#x0026;#x0026;.txt"},
+      {"&#x00A5;.txt", "\u00A5.txt", "&#x0026;#x00A5;.txt"},
+      {"&#xDCFF;.txt", "\xFF.txt", "&#x0026;#xDCFF;.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.literal);
+    Sandbox box;
+    box.WriteFile("WORK/" + c.literal, kLiteralText);
+    box.WriteFile("WORK/" + c.twin, kTwinText);
+    PtySession pty;
+    ASSERT_TRUE(pty.Start(Program("hxtree"), {}, box.Env(), box.Path("WORK")));
+    ASSERT_TRUE(pty.WaitForText("hxtree.hpt >")) << pty.Screen();
+    const std::string page = box.ReadFile("WORK/hxtree.hpt");
+    const int line = LineHolding(page, "< " + c.listed + " >");
+    ASSERT_GE(line, 0) << page;
+    OpenLine(pty, line);
+    EXPECT_TRUE(pty.WaitForText("LITERAL BODY")) << pty.Screen();
+    EXPECT_EQ(pty.Screen().find("TWIN BODY"), std::string::npos) << pty.Screen();
+  }
+}
+
 TEST_F(EscapedNames, TheSessionHolderHandsTheNameOnAsGiven) {
   Sandbox box;
   WriteTwins(box, "WORK");

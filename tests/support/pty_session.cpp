@@ -45,6 +45,7 @@ struct PtySession::Impl {
   int cursor_row = 0, cursor_col = 0;
   bool cursor_visible = true;
   bool alternate_screen = false;
+  bool answering = true;  // the terminal's answers to queries go to the program
   int mouse_mode = VTERM_PROP_MOUSE_NONE;
 
   static int OnMoveCursor(VTermPos pos, VTermPos, int, void* user) {
@@ -63,7 +64,9 @@ struct PtySession::Impl {
   // Answers of the terminal (cursor position reports and the like) go back to the program.
   static void OnOutput(const char* bytes, size_t length, void* user) {
     auto* impl = static_cast<Impl*>(user);
-    if (impl->master >= 0) impl->WriteAll(std::string_view(bytes, length), nullptr);
+    if (impl->master >= 0 && impl->answering) {
+      impl->WriteAll(std::string_view(bytes, length), nullptr);
+    }
   }
 
   // Writes to the program; reads its output meanwhile (through `session`)
@@ -111,6 +114,8 @@ PtySession::PtySession(int rows, int cols) : impl_(new Impl) {
   vterm_screen_enable_altscreen(impl_->screen, 1);
   vterm_screen_reset(impl_->screen, 1);
 }
+
+void PtySession::AnswerNoQueries() { impl_->answering = false; }
 
 PtySession::~PtySession() {
   if (impl_->pid > 0 && !impl_->exited) {

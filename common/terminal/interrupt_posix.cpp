@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <atomic>
+#include <cstdlib>
 
 namespace hx {
 namespace {
@@ -14,6 +15,7 @@ constexpr int kCaught[] = {SIGINT, SIGTERM, SIGHUP};
 std::atomic<int> g_interrupted{0};
 static_assert(std::atomic<int>::is_always_lock_free);
 struct sigaction g_previous[sizeof kCaught / sizeof kCaught[0]];
+int g_catchers = 0;  // catchers alive
 
 void OnInterrupt(int) { g_interrupted.store(1, std::memory_order_relaxed); }
 
@@ -21,6 +23,7 @@ void OnInterrupt(int) { g_interrupted.store(1, std::memory_order_relaxed); }
 
 InterruptCatcher::InterruptCatcher() {
   g_interrupted = 0;
+  ++g_catchers;
   struct sigaction action {};
   action.sa_handler = OnInterrupt;
   sigemptyset(&action.sa_mask);
@@ -40,8 +43,17 @@ InterruptCatcher::InterruptCatcher() {
 InterruptCatcher::~InterruptCatcher() {
   for (size_t i = 0; i < sizeof kCaught / sizeof kCaught[0]; ++i)
     sigaction(kCaught[i], &g_previous[i], nullptr);
+  --g_catchers;
 }
 
 bool Interrupted() { return g_interrupted.load(std::memory_order_relaxed) != 0; }
+
+void InterruptByKey() {
+  if (g_catchers > 0) {
+    g_interrupted.store(1, std::memory_order_relaxed);
+    return;
+  }
+  std::exit(kInterruptedStatus);
+}
 
 }  // namespace hx

@@ -22,4 +22,10 @@ class InterruptCatcher {
 /// catcher is made).
 bool Interrupted();
 
+/// Ctrl+C typed as a key where the program waits for one: it stops the run as
+/// the signal does. While a catcher lives this only sets the flag (the work
+/// then stops cleanly); otherwise the program ends here with
+/// kInterruptedStatus, its exit handlers giving the terminal back.
+void InterruptByKey();
+
 }  // namespace hx

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/encoding.h"
 #include "common/sjis.h"
 #include "common/text_util.h"
 #include "tests/support/every_scan_vectors.h"
@@ -16,6 +17,8 @@ namespace {
 
 using test::Sjis;
 constexpr size_t npos = std::string_view::npos;
+constexpr auto kSjis = TextEncoding::kShiftJis;
+constexpr auto kUtf8 = TextEncoding::kUtf8;
 
 TEST(KeywordMatcher, FoldsOnlyAsciiLetters) {
   KeywordMatcher m("MeMo");
@@ -124,19 +127,64 @@ TEST(KeywordMatcher, RepeatedAndSingleBytes) {
   EXPECT_EQ(KeywordMatcher("zzz").Find(hay + "zz"), npos);
 }
 
-TEST(SjisBoundary, AgreesWithTheWalkFromTheStart) {
-  // Lead bytes, second bytes that are letters, half-width kana and broken
-  // pairs, mixed at random.
-  const std::string alphabet = "\x81\x83\x8B\x96\x9F\xE0\xFC\x40\x41\x61\x7F\xA1\x0A\x20";
-  std::mt19937 random(7);
-  for (int round = 0; round < 300; ++round) {
-    std::string s;
-    for (int i = 0; i < 24; ++i) s += alphabet[random() % alphabet.size()];
-    for (size_t pos = 0; pos <= s.size(); ++pos) {
-      const bool walked = pos == s.size() || SjisKindAt(s, pos) != SjisByteKind::kTrail;
-      ASSERT_EQ(IsSjisBoundary(s, pos), walked) << round << " at " << pos;
+TEST(KeywordMatcherUtf8, MatchesOnUtf8CharacterBoundaries) {
+  // "ぁ" is E3 81 81, "い" E3 81 84: the bytes 81 84 inside "い" are no
+  // character, nor is the tail of a four-byte one.
+  KeywordMatcher tail("\x81\x84", kUtf8);
+  EXPECT_EQ(tail.Find("い"), npos);
+  EXPECT_EQ(tail.Find("い\x81\x84"), 3u);  // stray bytes are characters of their own
+  KeywordMatcher word("日本", kUtf8);
+  EXPECT_EQ(word.Find("これは日本語"), 9u);
+  // Letters fold; multi-byte characters compare exactly.
+  EXPECT_EQ(KeywordMatcher("MAN ページ", kUtf8).Find("the man ページ"), 4u);
+  EXPECT_EQ(KeywordMatcher("ａ", kUtf8).Find("Ａａ"), 3u);
+}
+
+TEST(TextCluster, KeywordHitsOnlyOnClusterBoundaries) {
+  struct Case {
+    const char* name;
+    std::string keyword;
+    std::string text;
+    size_t hit;
+  };
+  const Case cases[] = {
+      {"letter under a mark", "e", "cafe\u0301", npos},
+      {"letter under a mark, then a plain one", "cafe", "cafe\u0301 cafe", 7},
+      {"the letter with its mark", "e\u0301", "cafe\u0301", 3},
+      {"a mark alone begins inside a cluster", "\u0301", "e\u0301", npos},
+      {"emoji under a skin tone", "\U0001F44D", "\U0001F44D\U0001F3FD\U0001F44D", 8},
+      {"half of a flag", "\U0001F1F5", "\U0001F1EF\U0001F1F5", npos},
+      {"indicators across two flags", "\U0001F1F5\U0001F1EF",
+       "\U0001F1EF\U0001F1F5\U0001F1EF\U0001F1F5", npos},
+      {"whole second flag", "\U0001F1EF\U0001F1F5", "\U0001F1EF\U0001F1F5\U0001F1EF\U0001F1F5", 0},
+      {"heart under emoji presentation", "\u2764", "\u2764\uFE0F", npos},
+      {"member of a joined family", "\U0001F469",
+       "\U0001F468\u200D\U0001F469\u200D\U0001F467", npos},
+      {"kana before its sound mark, as in Shift-JIS", "ｶ", "ｶﾞ", 0},
+      {"the sound mark on its own", "ﾞ", "ｶﾞ", 3},
+      {"Japanese word", "日本", "これは日本語", 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KeywordMatcher matcher(c.keyword, kUtf8);
+    EXPECT_EQ(matcher.Find(c.text), c.hit);
+    if (c.hit != npos) {
+      EXPECT_TRUE(matcher.MatchesAt(c.text, c.hit));
+    }
+    // The Shift-JIS form of a text CP932 holds gives the same hit.
+    std::string keyword_sjis, text_sjis;
+    if (Utf8ToCp932(c.keyword, &keyword_sjis, false) && Utf8ToCp932(c.text, &text_sjis, false)) {
+      const size_t sjis_hit = KeywordMatcher(keyword_sjis, kSjis).Find(text_sjis);
+      EXPECT_EQ(sjis_hit == npos, c.hit == npos);
     }
   }
+}
+
+TEST(NameEscape, AKeywordWithAnEscapeFindsTheCharacterInUtf8Text) {
+  KeywordMatchers matchers("&#xD55C;" + Sjis("語"));
+  EXPECT_EQ(matchers.For(TextEncoding::kUtf8).Find("ab 한語 cd"), 3u);
+  // A Shift-JIS text holds the character as its escape.
+  EXPECT_EQ(matchers.For(TextEncoding::kShiftJis).Find("x &#xD55C;" + Sjis("語")), 2u);
 }
 
 }  // namespace
