@@ -28,7 +28,7 @@ bool Arguments::Has(std::string_view flag) const {
 }
 
 bool Arguments::IsPattern(size_t i) const {
-  return !(i < literal.size() && literal[i]) && HasWildcards(words[i]);
+  return !IsLiteral(i) && HasWildcards(words[i]);
 }
 
 bool WordCountFits(const Arguments& args, size_t min, size_t max, Output& out) {

@@ -15,6 +15,8 @@ struct Arguments {
   std::vector<std::string> switches;  // "/w", "/p", lower-cased, one per letter group
   std::vector<bool> literal;          // per word: it came in the quoted form
   bool Has(std::string_view flag) const;
+  /// True when word `i` came in the quoted form: one name, taken as it is.
+  bool IsLiteral(size_t i) const { return i < literal.size() && literal[i]; }
   /// True when word `i` is a pattern: it holds "*" or "?" and did not come
   /// in the quoted form, where they are characters of the name.
   bool IsPattern(size_t i) const;

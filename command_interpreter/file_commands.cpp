@@ -190,7 +190,7 @@ std::string AllFilesIn(const Arguments& args, size_t i) {
 int CommandCopy(Shell&, std::string_view tail, Output& out) {
   Arguments args = ParseArguments(tail);
   if (!WordCountFits(args, 1, 2, out)) return 1;
-  if (args.words[0].find('+') != std::string::npos) {
+  if (!args.IsLiteral(0) && args.words[0].find('+') != std::string::npos) {
     out.Text("Joining files with + is not supported\n");
     return 1;
   }
