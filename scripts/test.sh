@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test twice: a normal build, and one with
+# Checks the includes against the layering of common/, then builds everything
+# and runs every test twice: a normal build, and one with
 # AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails.
 # Then runs the tests of the programs' threads (hxfk's scan pool, hxtree's
 # lister) under ThreadSanitizer, building only what they need, and builds the
@@ -11,6 +12,9 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh cmake g++ make pkg-config libgtest-dev libgmock-dev libvterm-dev \
   libutf8proc-dev vim nano man-db clang libclang-rt-dev time util-linux
 jobs=$(nproc)
+
+# The includes between common/'s libraries and the program folders.
+bash scripts/check_layers.sh
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHX_TESTS=ON -DHX_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"

@@ -30,6 +30,7 @@ struct Input {
   int closed_reads = 0;
   bool last_shift = false;
   int pending_scan = -1;  // ConsoleReadChar: the scan code after a 0
+  bool in_cut_sequence = false;  // dropping the rest of an overlong sequence
   KeyCodeReader key_codes;
 };
 
@@ -169,6 +170,13 @@ console_internal::TypedKey ReadTypedKeyRaw(bool screen) {
       if (ReadMore(in, -1, screen) == -1) return NoTerminal(in);
       continue;
     }
+    if (in.in_cut_sequence) {
+      // The rest goes in one pass over what came, however long it runs.
+      bool ended = false;
+      in.raw.erase(0, SequenceRestLength(in.raw, &ended));
+      in.in_cut_sequence = !ended;
+      continue;
+    }
     const unsigned char first = static_cast<unsigned char>(in.raw[0]);
     if (first >= 0x80 && in.utf8) {
       TypedKey refused;
@@ -189,6 +197,7 @@ console_internal::TypedKey ReadTypedKeyRaw(bool screen) {
       match = DecodeTerminalKey(in.raw, EraseByte(), true, &key, &used);
     }
     in.raw.erase(0, used > 0 ? used : 1);
+    if (match == KeyMatch::kCutSequence) in.in_cut_sequence = true;
     if (match == KeyMatch::kKey && key.is_mouse && !screen) continue;
     if (match == KeyMatch::kKey) {
       in.last_shift = key.shift;

@@ -118,8 +118,12 @@ KeyMatch DecodeCsi(std::string_view body, bool final, BiosKey* key, size_t* used
   }
   size_t i = 0;
   while (i < body.size() && body[i] >= 0x20 && body[i] <= 0x3F) ++i;
+  if (2 + i >= kSequenceMax) {
+    *used = 2 + i;
+    return KeyMatch::kCutSequence;
+  }
   if (i == body.size()) {
-    if (!final && 2 + i < kSequenceMax) return KeyMatch::kNeedMore;
+    if (!final) return KeyMatch::kNeedMore;
     *used = 2 + i;
     return KeyMatch::kNotKey;
   }
@@ -215,6 +219,17 @@ KeyMatch DecodeTerminalKey(std::string_view bytes, int erase_byte, bool final, B
   *used = 1;
   *key = Char(keycode::kEsc);
   return KeyMatch::kKey;
+}
+
+size_t SequenceRestLength(std::string_view bytes, bool* ended) {
+  *ended = false;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const unsigned char c = bytes[i];
+    if (c >= 0x20 && c <= 0x3F) continue;
+    *ended = true;
+    return c >= 0x40 && c <= 0x7E ? i + 1 : i;
+  }
+  return bytes.size();
 }
 
 int KeyCodeReader::Feed(const BiosKey& key, bool screen_keys) {

@@ -63,7 +63,10 @@ constexpr int kMouse = 0x200, kResize = 0x201;
 }  // namespace screen
 }  // namespace keycode
 
-enum class KeyMatch { kKey, kNeedMore, kNotKey };
+/// kCutSequence: `*used` bytes begin a control sequence longer than a key
+/// ever is; they are swallowed, and the rest of it is to be dropped with
+/// SequenceRestLength as it comes.
+enum class KeyMatch { kKey, kNeedMore, kNotKey, kCutSequence };
 
 /// Decodes the key at the start of `bytes` read from an xterm-like terminal or
 /// the Linux console. `erase_byte` (the terminal's VERASE, usually 0x7F) is
@@ -74,6 +77,12 @@ enum class KeyMatch { kKey, kNeedMore, kNotKey };
 /// characters (the caller converts UTF-8 to CP932 before).
 KeyMatch DecodeTerminalKey(std::string_view bytes, int erase_byte, bool final, BiosKey* key,
                            size_t* used);
+
+/// How many bytes at the start of `bytes` continue a control sequence that
+/// was cut (KeyMatch::kCutSequence): its parameter and intermediate bytes
+/// and the final byte that ends it, which sets `*ended`. A byte that cannot
+/// belong to a sequence ends it too, without being counted.
+size_t SequenceRestLength(std::string_view bytes, bool* ended);
 
 /// The viewer's key read over BIOS keys: extended keys to their keycode
 /// values (Left, Right, Up, Down, Del, F1, Home; others kOtherExtended),

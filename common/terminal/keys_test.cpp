@@ -140,12 +140,38 @@ TEST(DecodeTerminalKey, UnknownAndBrokenSequencesAreSwallowed) {
 }
 
 TEST(DecodeTerminalKey, EndlessSequenceIsCutOff) {
-  std::string noise = "\x1b[" + std::string(100, '1');
-  BiosKey key;
-  size_t used = 0;
-  ASSERT_EQ(DecodeTerminalKey(noise, 0x7F, false, &key, &used), KeyMatch::kNotKey);
-  EXPECT_GT(used, 0u);
-  EXPECT_LE(used, noise.size());
+  for (bool final : {false, true}) {
+    SCOPED_TRACE(final);
+    std::string noise = "\x1b[" + std::string(100, '1');
+    BiosKey key;
+    size_t used = 0;
+    ASSERT_EQ(DecodeTerminalKey(noise, 0x7F, final, &key, &used), KeyMatch::kCutSequence);
+    EXPECT_GT(used, 0u);
+    EXPECT_LE(used, noise.size());
+  }
+}
+
+TEST(SequenceRestLength, RunsToTheFinalByteOrTheFirstStrayByte) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    size_t length;
+    bool ended;
+  } cases[] = {
+      {"parameters only: all of them, not ended", "1;2;3", 5, false},
+      {"the final byte is the last of it", "11;2~z", 5, true},
+      {"a letter is a final byte", "1Az", 2, true},
+      {"a control byte ends it and is kept", "11\x18z", 2, true},
+      {"ESC ends it and is kept", "1\x1b[A", 1, true},
+      {"a byte of a character ends it and is kept", "1\x82\xa0", 1, true},
+      {"nothing", "", 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool ended = !c.ended;
+    EXPECT_EQ(SequenceRestLength(c.bytes, &ended), c.length);
+    EXPECT_EQ(ended, c.ended);
+  }
 }
 
 TEST(DecodeTerminalKey, KeypadInApplicationModeGivesItsCharacters) {

@@ -50,10 +50,13 @@ class ReadmeCommands : public ::testing::Test {
     ASSERT_FALSE(OnPath("cmake").empty()) << "cmake is not on the PATH";
     const char* source = std::getenv("HX_SOURCE_DIR");
     const fs::path scripts = fs::path(source != nullptr ? source : HX_SOURCE_DIR_DEFAULT) / "scripts";
-    for (const char* script : {"run.sh", "test.sh"})
-      box_.WriteFile(std::string("project/scripts/") + script, ReadSource(scripts / script));
-    // What is installed is there already.
-    box_.WriteFile("project/scripts/deps.sh", "exit 0\n");
+    // The other scripts (installing what is missing, checks of the source
+    // tree) have nothing to do here.
+    for (const fs::directory_entry& script : fs::directory_iterator(scripts)) {
+      const std::string name = script.path().filename();
+      const bool under_test = name == "run.sh" || name == "test.sh";
+      box_.WriteFile("project/scripts/" + name, under_test ? ReadSource(script.path()) : "exit 0\n");
+    }
   }
   static std::string ReadSource(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
