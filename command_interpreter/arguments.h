@@ -23,8 +23,9 @@ struct Arguments {
 };
 
 /// The file a word in the quoted form of a page names (common/listed_name.h),
-/// taken as it is: no switch, redirection or wildcard in it counts. Nothing
-/// for other words.
+/// or the name between the double quotes of another quoted word, taken as it
+/// is: no switch, redirection or wildcard in it counts. Nothing for words
+/// without quotes around them.
 std::optional<std::string> QuotedFileWord(std::string_view word);
 
 /// Splits a tail into words; a "/" starts a switch, also glued to a word
