@@ -61,7 +61,8 @@ ReformatResult CheckBlock(std::string_view raw, bool* after_eof, std::string_vie
 // checks that the result keeps every byte of it. The source's bytes go to the
 // reformatter as they were read, CR LF and all. The encoding is decided on
 // the first block.
-ReformatResult ReformatStream(DosFile* source, TextWriter* writer, int width, int tab_size) {
+ReformatResult ReformatStream(DosFile* source, TextWriter* writer, int width, int tab_size,
+                              const LineRuleSettings& rule) {
   static_assert(kBlockBytes >= kDetectionBytes);
   std::unique_ptr<char[]> block(new char[kBlockBytes]);
   std::string out;
@@ -79,7 +80,7 @@ ReformatResult ReformatStream(DosFile* source, TextWriter* writer, int width, in
     if (refused != ReformatResult::kSuccess) return refused;
     // Line ends go out as CR LF already; every other byte of the text is
     // written as it is (a byte-order mark included).
-    if (!reformatter) reformatter.emplace(width, tab_size, &out, "\r\n", EncodingOfText(text));
+    if (!reformatter) reformatter.emplace(width, tab_size, &out, "\r\n", EncodingOfText(text), rule);
     reformatter->FeedDos(text);
     if (out.size() >= kBlockBytes) {
       write_ok = write_ok && writer->WriteRaw(out);
@@ -135,7 +136,8 @@ ReformatResult SwapResult(FileRewrite::Finish finish) {
 
 }  // namespace
 
-ReformatResult ReformatFile(const std::string& source_as_given, int width, int tab_size) {
+ReformatResult ReformatFile(const std::string& source_as_given, int width, int tab_size,
+                            const LineRuleSettings& rule) {
   // The reformatted file takes exactly the source's name, letter case included.
   const std::string source = DosStoredPath(source_as_given);
   // Creating the work file would empty such a source before it is read, and
@@ -151,7 +153,7 @@ ReformatResult ReformatFile(const std::string& source_as_given, int width, int t
   FileRewrite rewrite;
   const ReformatResult started = StartResult(rewrite.Begin(source, kWorkFile, kBackupFile));
   if (started != ReformatResult::kSuccess) return started;
-  const ReformatResult result = ReformatStream(&reader, &rewrite.writer(), width, tab_size);
+  const ReformatResult result = ReformatStream(&reader, &rewrite.writer(), width, tab_size, rule);
   reader.Close();
   // An incomplete work file is of no use to anyone; the source is untouched.
   if (result != ReformatResult::kSuccess) return result;
