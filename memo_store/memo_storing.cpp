@@ -11,6 +11,7 @@
 #include "common/interrupt.h"
 #include "common/text.h"
 #include "common/text_util.h"
+#include "memo_store/memo_preview.h"
 
 namespace hx::memo_store {
 
@@ -34,7 +35,7 @@ bool CopyToMemoBox(const std::string& file, const std::string& copy_path) {
   if (DosExists(copy_path) || probe.Open(copy_path, DosFile::Mode::kRead)) return report_taken();
   DosFile source;
   if (!source.Open(file, DosFile::Mode::kRead)) {
-    ConsolePrintf("-----Original file %s is not found.", file.c_str());
+    ConsoleWrite(UnreadableMessage("-----Original file", file));
     WaitForKey();
     return false;
   }

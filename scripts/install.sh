@@ -7,7 +7,12 @@ prefix="${1:-$HOME/.local}"
 bash scripts/deps.sh cmake g++ make pkg-config libutf8proc-dev
 cmake -S . -B build-install -DCMAKE_BUILD_TYPE=Release -DHX_TESTS=OFF >/dev/null
 echo "Building the programs..."
-cmake --build build-install -j "$(nproc)" >/dev/null
+# The compiler's output goes to a log, shown only when the build fails.
+if ! cmake --build build-install -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" \
+    >build-install/build.log 2>&1; then
+  tail -n 40 build-install/build.log >&2
+  exit 1
+fi
 cmake --install build-install --prefix "$prefix" --strip >/dev/null
 echo "Installed hxnav and the other programs in $prefix/bin."
 case ":$PATH:" in

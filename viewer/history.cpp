@@ -14,11 +14,15 @@
 namespace hx::viewer {
 namespace {
 
-constexpr int kPositionMax = 32767;  // page number and cursor row are 16-bit values
 // Records hold the position in screen pages of 24 lines, the size of the
 // 80 by 25 screen, whatever the terminal's size: so a record read back on a
 // terminal of another size still leads to the line it was written for.
 constexpr int kRecordPageSize = 24;
+// The cursor row as the 16-bit value it was; the page number further: a page
+// of more than 786,431 lines has page numbers past 32767.
+constexpr long long kRowMax = 32767;
+constexpr long long kPageNumberMax = kHistoryPageNumberMax;
+static_assert(kPageNumberMax * kRecordPageSize + kRowMax <= INT_MAX);
 
 bool IsFieldSeparator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
@@ -36,15 +40,15 @@ std::string PathOfField(std::string_view field) {
   return UnquoteName(field).value_or(std::string(field));
 }
 
-// A decimal number from 0 to kPositionMax, or -1.
-int ParsePosition(std::string_view field) {
-  if (field.empty() || field.size() > 5) return -1;
-  int value = 0;
+// A decimal number from 0 to `max`, or -1.
+int ParsePosition(std::string_view field, long long max) {
+  if (field.empty() || field.size() > 10) return -1;
+  long long value = 0;
   for (char c : field) {
     if (c < '0' || c > '9') return -1;
     value = value * 10 + (c - '0');
   }
-  return value <= kPositionMax ? value : -1;
+  return value <= max ? static_cast<int>(value) : -1;
 }
 
 // The record (DOS form) as the history `data` takes it: a history keeps its
@@ -84,8 +88,8 @@ HistoryRecord LastHistoryRecord(std::string_view file_bytes) {
     std::vector<std::string_view> fields =
         SplitFields(text.substr(line_start, next - line_start), IsFieldSeparator);
     if (fields.size() == 3) {
-      int page = ParsePosition(fields[1]);
-      int row = ParsePosition(fields[2]);
+      int page = ParsePosition(fields[1], kPageNumberMax);
+      int row = ParsePosition(fields[2], kRowMax);
       if (page >= 0 && row >= 0) {
         record.found = true;
         record.page_path = NameFromText(encoding, PathOfField(fields[0]));
@@ -100,6 +104,9 @@ HistoryRecord LastHistoryRecord(std::string_view file_bytes) {
 }
 
 bool PushHistory(const ViewerState& state) {
+  // A record that could not be read back would make the pop take the one
+  // before it.
+  if (state.cursor_line() / kRecordPageSize > kPageNumberMax) return false;
   const std::string path = SessionHistoryPath(state.config.config_path);
   // Under the lock no other viewer appends or pops until this record is whole.
   DosFile file;

@@ -2,6 +2,7 @@
 // the configuration file.
 #pragma once
 
+#include <climits>
 #include <string>
 #include <string_view>
 
@@ -9,8 +10,13 @@
 
 namespace hx::viewer {
 
+/// The largest page number of a record, in screen pages of 24 lines: with
+/// any cursor row up to 32767 the line it gives stays an int.
+inline constexpr int kHistoryPageNumberMax = (INT_MAX - 32767) / 24;
+
 /// Appends a record of the current page and position; false when the file
-/// cannot be opened for appending or written. The record gives the cursor
+/// cannot be opened for appending or written, or when the cursor line lies
+/// past what a record holds (kHistoryPageNumberMax). The record gives the cursor
 /// line as page number and row in screen pages of 24 lines, whatever P is.
 bool PushHistory(const ViewerState& state);
 /// Takes the most recent record into page_path, page_number and cursor_row

@@ -123,6 +123,35 @@ TEST_F(HxnavNames, HelpGetsAConfigurationPathWithABlankAsOneArgument) {
   EXPECT_EQ(Recorded(), "[" + box.Path("my conf/hxnav.ini") + "]\n");
 }
 
+TEST_F(HxnavNames, RelativeTargetInAFolderWithABlankOpensItsFile) {
+  struct Case {
+    std::string line;
+    std::string config;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"<sub\\b.hpt -\\1>", "", "SECOND OF B"},
+      {"<*sub>", "", "START OF SUB"},
+      {"<sub\\n.txt>", ".txt=type\r\n", "TEXT OF N"},
+  };
+  box.WriteFile("MY DOC/sub/b.hpt", "FIRST OF B\r\nSECOND OF B\r\n");
+  box.WriteFile("MY DOC/sub/start.hpt", "START OF SUB\r\n");
+  box.WriteFile("MY DOC/sub/n.txt", "TEXT OF N\r\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    Config(c.config);
+    // (A "*" as the first line's second character would make a push-out page.)
+    box.WriteFile("MY DOC/A.HPT", "a page\r\n" + c.line + "\r\n");
+    PtySession session;
+    ASSERT_TRUE(StartIn(session, {"C:\\MY DOC\\A.HPT"}));
+    ASSERT_TRUE(session.WaitForText("sub")) << session.Screen();
+    session.Send(keys::kDown);
+    session.Send(keys::kEnter);
+    EXPECT_TRUE(session.WaitForText(c.shown)) << session.Screen();
+    EXPECT_EQ(session.Screen().find("Create?"), std::string::npos) << session.Screen();
+  }
+}
+
 // A program named with a program extension is looked for beside the page
 // first; a bare name only along PATH.
 TEST_F(HxnavNames, ProgramBesideThePageIsFoundByItsExtension) {

@@ -231,6 +231,32 @@ TEST_F(HxnavSessionStart, MissingPageNotCreatedEndsWithItsMessageShown) {
   }
 }
 
+// A page of more lines than 24 × 32768: the record of a cursor line that far
+// down reads back, and the pop takes it and nothing else.
+TEST_F(HxnavSessionStart, RecordOfALineFarDownABigPageReadsBack) {
+  Config("pagelimit=0\r\n");
+  constexpr int kLine = 786433;  // page 32768, row 1 in records of 24 lines
+  std::string page;
+  for (int i = 0; i < kLine + 10; ++i) page += i == kLine ? "<B.HPT>\r\n" : "x\r\n";
+  box.WriteFile("BIG.HPT", page);
+  box.WriteFile("hxnav.in@", "C:\\A.HPT 0 2\r\n");
+  PtySession first(25, 80);
+  ASSERT_TRUE(StartIn(first, {"BIG.HPT", "-\\" + std::to_string(kLine)}));
+  ASSERT_TRUE(first.WaitForCursorLine("<B.HPT>", 20000)) << first.Screen();
+  first.Send(keys::kEnter);
+  ASSERT_TRUE(first.WaitForText("Page B")) << first.Screen();
+  first.Send(keys::kEsc);
+  ASSERT_TRUE(first.WaitExit(5000)) << first.Screen();
+  EXPECT_EQ(box.ReadFile("hxnav.in@"), "C:\\A.HPT 0 2\r\nC:\\BIG.HPT 32768 1\r\n");
+
+  PtySession later(25, 80);
+  ASSERT_TRUE(StartIn(later, {}));
+  EXPECT_TRUE(later.WaitForCursorLine("<B.HPT>", 20000)) << later.Screen();
+  later.Send(keys::kEsc);
+  EXPECT_TRUE(later.WaitExit(5000)) << later.Screen();
+  EXPECT_EQ(box.ReadFile("hxnav.in@"), "C:\\A.HPT 0 2\r\n");
+}
+
 // What an internal command printed stays on the terminal's main screen once
 // the viewer has ended.
 TEST_F(HxnavSessionStart, InternalCommandOutputStaysOnTheMainScreen) {

@@ -23,6 +23,17 @@ std::string InDirectory(char drive, const std::string& directory, const std::str
   return std::string(1, drive) + ":" + directory + "\\" + name;
 }
 
+// A relative target made absolute. A current directory that would split the
+// path or act on the line (a folder "MY DOC") puts the target's first word,
+// the file or program it names, in the quoted form, so that it stays one
+// name; the words after it stay as they are.
+std::string AbsoluteTarget(char drive, const std::string& directory, const std::string& target) {
+  if (!NeedsQuotedName(directory)) return InDirectory(drive, directory, target);
+  const size_t blank = target.find(' ');
+  const std::string rest = blank == std::string::npos ? std::string() : target.substr(blank);
+  return QuoteName(InDirectory(drive, directory, target.substr(0, blank))) + rest;
+}
+
 // The bytes of one loaded line. The text runs up to the next line's start, so
 // a NUL byte inside a line is kept; the NUL that stood for the line end (and
 // one that replaced its CR) is not part of it.
@@ -106,7 +117,7 @@ std::string LinkCommandLine(const ButtonTarget& target, const ViewerConfig& conf
   std::string text = target.text;
   if (target.relative) {
     bool has_backslash = SjisFind(text, '\\') != std::string::npos;
-    text = InDirectory(drive, directory, has_backslash ? text : text + "\\" + kDirectoryPage);
+    text = AbsoluteTarget(drive, directory, has_backslash ? text : text + "\\" + kDirectoryPage);
   }
   size_t decider = text.find_first_of(" .");
   if (decider == std::string::npos || text[decider] == ' ') return text;

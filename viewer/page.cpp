@@ -44,7 +44,20 @@ LoadResult RefuseAfterMessage(ViewerState& state) {
 LoadResult LoadPageFile(ViewerState& state) {
   const char* path = state.page_path.c_str();
   DosFile file;
-  if (!file.Open(state.page_path, DosFile::Mode::kRead)) return LoadResult::kMissing;
+  if (!file.Open(state.page_path, DosFile::Mode::kRead)) {
+    // Only what does not exist is offered to be created.
+    switch (WhyNotReadable(state.page_path)) {
+      case ReadRefusal::kMissing:
+        return LoadResult::kMissing;
+      case ReadRefusal::kNotRegularFile:
+        ConsolePrintf("-%s- is not a regular file.", path);
+        break;
+      case ReadRefusal::kCannotRead:
+        ConsolePrintf("-%s- cannot be read.", path);
+        break;
+    }
+    return RefuseAfterMessage(state);
+  }
   const long length = file.Size();
   if (length == 0) {
     ConsolePrintf("-%s- is not a TEXT.", path);

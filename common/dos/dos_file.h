@@ -187,6 +187,14 @@ bool ReadWholeFile(const std::string& dos_path, std::string* data, size_t max_by
 /// directory (a FIFO, a device, a socket), after following links.
 bool DosIsSpecialFile(const std::string& dos_path);
 
+/// Why a file that could not be opened for reading is not read.
+enum class ReadRefusal {
+  kMissing,        // nothing by that name
+  kNotRegularFile, // a folder, a FIFO, a device or a socket
+  kCannotRead,     // a regular file the user may not read (or the open failed)
+};
+ReadRefusal WhyNotReadable(const std::string& dos_path);
+
 /// The path with its last component spelt as the directory holds it (letter
 /// case included), so that a file written in place of it keeps that name;
 /// the path as given when no such entry exists.

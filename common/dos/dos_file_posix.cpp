@@ -512,6 +512,14 @@ bool DosIsSpecialFile(const std::string& dos_path) {
          !S_ISDIR(st.st_mode);
 }
 
+ReadRefusal WhyNotReadable(const std::string& dos_path) {
+  const std::string host = DosToHostPath(dos_path);
+  struct stat st;
+  if (host.empty() || stat(host.c_str(), &st) != 0)
+    return errno == EACCES ? ReadRefusal::kCannotRead : ReadRefusal::kMissing;
+  return S_ISREG(st.st_mode) ? ReadRefusal::kCannotRead : ReadRefusal::kNotRegularFile;
+}
+
 std::string DosStoredPath(const std::string& dos_path) {
   const std::string absolute = DosAbsolutePath(dos_path);
   const std::string host = DosToHostPath(absolute);

@@ -223,6 +223,24 @@ TEST_F(EscapedNames, TheSessionHolderHandsTheNameOnAsGiven) {
   EXPECT_EQ(pty.Screen().find("TWIN BODY"), std::string::npos) << pty.Screen();
 }
 
+TEST_F(EscapedNames, TheViewersFileCopyCopiesTheListedFile) {
+  Sandbox box;
+  WriteTwins(box, "WORK");
+  box.MakeDir("OUT");
+  box.WriteFile("WORK/list.hpt", "      0k< &#x0026;#xD55C;.txt >\r\n");
+  PtySession pty;
+  ASSERT_TRUE(pty.Start(Program("hxnav"), {"list.hpt"}, box.Env(), box.Path("WORK")));
+  ASSERT_TRUE(pty.WaitForText("&#x0026;#xD55C;.txt")) << pty.Screen();
+  pty.Send("c");
+  ASSERT_TRUE(pty.WaitForText("Copy &#x0026;#xD55C;.txt to")) << pty.Screen();
+  pty.Send("C:\\OUT\r");
+  ASSERT_TRUE(pty.WaitForText("----- OK ?  Yes or No ?:")) << pty.Screen();
+  pty.Send("y");
+  ASSERT_TRUE(pty.WaitForText("------ Hit any key ! ------")) << pty.Screen();
+  EXPECT_EQ(box.ReadFile(std::string("OUT/") + kLiteral), kLiteralText);
+  EXPECT_FALSE(box.Exists(std::string("OUT/") + kTwin));
+}
+
 TEST(EscapedNamesMove, HxmoveMovesTheListedFileAndNotItsTwin) {
   Sandbox box;
   WriteTwins(box, "WORK");
