@@ -200,6 +200,11 @@ ReadRefusal WhyNotReadable(const std::string& dos_path);
 /// the path as given when no such entry exists.
 std::string DosStoredPath(const std::string& dos_path);
 
+/// The bytes this user may still write on the disk that holds `dos_path` (a
+/// file, or a folder; the folder above is asked for a file not yet there),
+/// or -1 when the system does not tell.
+long long DosFreeBytes(const std::string& dos_path);
+
 /// The DOS attribute byte of a file or directory, or -1 when it does not exist.
 int DosGetAttributes(const std::string& dos_path);
 bool DosExists(const std::string& dos_path);

@@ -5,6 +5,7 @@
 #include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -527,6 +528,19 @@ std::string DosStoredPath(const std::string& dos_path) {
   if (host.empty() || lstat(host.c_str(), &st) != 0) return dos_path;
   const PathParts parts = SplitDosPath(absolute);
   return parts.directory + "\\" + FromHostName(HostBaseName(host));
+}
+
+long long DosFreeBytes(const std::string& dos_path) {
+  const std::string host = DosToHostPath(DosAbsolutePath(dos_path));
+  if (host.empty()) return -1;
+  struct statvfs disk;
+  if (statvfs(host.c_str(), &disk) != 0) {
+    const size_t slash = host.find_last_of('/');
+    if (errno != ENOENT || slash == std::string::npos) return -1;
+    const std::string folder = slash == 0 ? std::string("/") : host.substr(0, slash);
+    if (statvfs(folder.c_str(), &disk) != 0) return -1;
+  }
+  return static_cast<long long>(disk.f_bavail) * static_cast<long long>(disk.f_frsize);
 }
 
 int DosGetAttributes(const std::string& dos_path) {
