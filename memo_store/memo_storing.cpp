@@ -50,14 +50,14 @@ bool CopyToMemoBox(const std::string& file, const std::string& copy_path) {
   }
   // The copy is as private as the source.
   if (!copy.TakeModeOf(source)) {
-    copy.Close();
+    (void)copy.Close();  // deleted at once
     DosDelete(copy_path);
     ConsolePrintf("-----Can't create file %s.", copy_path.c_str());
     return false;
   }
   const CopyResult copied = CopyFileBytes(source, copy);
   if (Interrupted()) {
-    copy.Close();
+    (void)copy.Close();  // deleted at once
     DosDelete(copy_path);
     return false;
   }
@@ -71,7 +71,7 @@ bool CopyToMemoBox(const std::string& file, const std::string& copy_path) {
     WaitForKey();
     return false;
   }
-  source.Close();
+  (void)source.Close();  // only read
   if (!copy.Close()) {
     ConsolePrintf("Error while writing %s", copy_path.c_str());
     WaitForKey();
@@ -122,8 +122,9 @@ bool AppendIndexLine(const std::string& index_path, const IndexEntry& entry) {
   // A line cut short (a full disk) is taken back off, and the mark put back,
   // so that the index holds no broken button.
   if (!index.AppendWhole(DosTextEncode(written))) {
-    if (over_eof) index.Write(&last, 1);
-    index.Close();
+    // Best effort on a file already failing: the failure is reported.
+    if (over_eof) (void)index.Write(&last, 1);
+    (void)index.Close();
     return fail("Failed to copy indes file.");
   }
   if (!index.Close()) return fail("Failed to copy indes file.");

@@ -7,7 +7,7 @@
 namespace hx {
 
 int AbandonInterruptedPage(TextWriter& page, const std::string& dos_path) {
-  page.Close();
+  (void)page.Close();  // the page is deleted whatever it holds
   DosDelete(dos_path);
   ConsoleWrite("^C");
   return kInterruptedStatus;
