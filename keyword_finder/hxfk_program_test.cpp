@@ -339,6 +339,29 @@ TEST_F(HxfkRun, OptionsWithoutPathAreIgnored) {
   }
 }
 
+// The configuration is read 127 characters at a time: what follows them on a
+// longer line is read as a line of its own, also after a comment.
+TEST_F(HxfkRun, ConfigurationLinesAreReadIn127CharacterPieces) {
+  box_.WriteFile("DOC/my.hpt", "< a.txt >\r\n");
+  box_.WriteFile("DOC/a.txt", "x key\r\n");
+  struct Case {
+    std::string line;
+    std::string reference;
+  } cases[] = {
+      {";" + std::string(126, 'x') + "hxfk=my.hpt", "my.hpt"},
+      {";" + std::string(125, 'x') + "hxfk=my.hpt", "hxtree.hpt"},
+      {"hxnav=noviewer.exe" + std::string(109, ' ') + "hxfk=my.hpt", "my.hpt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    box_.WriteFile("hxnav.ini", "hxnav=noviewer.exe\r\n" + c.line + "\r\n");
+    Start({"key"});
+    EXPECT_TRUE(Shows("C:\\DOC\\" + c.reference + " を参照し-key-を探して")) << pty_->Screen();
+    pty_->Send("n");
+    ASSERT_TRUE(pty_->WaitExit());
+  }
+}
+
 TEST_F(HxfkRun, FilePathEndsBeforeShiftJisAndCannotBeOpened) {
   box_.WriteFile("DOC/a表.txt", "key\r\n");
   Start({"key", "/Fa表.txt"});

@@ -152,7 +152,7 @@ ReformatResult ReformatFile(const std::string& source_as_given, int width, int t
   const ReformatResult started = StartResult(rewrite.Begin(source, kWorkFile, kBackupFile));
   if (started != ReformatResult::kSuccess) return started;
   const ReformatResult result = ReformatStream(&reader, &rewrite.writer(), width, tab_size);
-  reader.Close();
+  (void)reader.Close();  // only read
   // An incomplete work file is of no use to anyone; the source is untouched.
   if (result != ReformatResult::kSuccess) return result;
   return SwapResult(rewrite.Swap());

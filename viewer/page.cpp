@@ -75,7 +75,7 @@ LoadResult LoadPageFile(ViewerState& state) {
     return RefuseAfterMessage(state);
   }
   const long text_length = length < 0 ? -1 : ReadPageText(file, state.page_buffer, length);
-  file.Close();
+  (void)file.Close();  // only read
   if (text_length < 0) {
     ConsolePrintf("Error while reading -%s- ", path);
     return RefuseAfterMessage(state);

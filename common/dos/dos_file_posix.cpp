@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -169,24 +170,24 @@ DosFile::DosFile(DosFile&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
 
 DosFile& DosFile::operator=(DosFile&& other) noexcept {
   if (this != &other) {
-    Close();
+    (void)Close();
     fd_ = other.fd_;
     other.fd_ = -1;
   }
   return *this;
 }
 
-DosFile::~DosFile() { Close(); }
+DosFile::~DosFile() { (void)Close(); }
 
 bool DosFile::Open(const std::string& dos_path, Mode mode) {
-  Close();
+  (void)Close();
   int flags = mode == Mode::kRead ? O_RDONLY : mode == Mode::kWrite ? O_WRONLY : O_RDWR;
   fd_ = OpenHost(dos_path, flags);
   return fd_ >= 0;
 }
 
 DosFile::ReadOpen DosFile::OpenRegular(const std::string& dos_path, long* size) {
-  Close();
+  (void)Close();
   // O_NONBLOCK (which OpenHostPath sets) stays on: a regular file reads
   // the same with it.
   const int fd = OpenHostPath(dos_path, O_RDONLY | O_NOCTTY);
@@ -203,26 +204,26 @@ DosFile::ReadOpen DosFile::OpenRegular(const std::string& dos_path, long* size) 
 }
 
 bool DosFile::Create(const std::string& dos_path) {
-  Close();
+  (void)Close();
   fd_ = OpenHost(dos_path, O_WRONLY | O_CREAT | O_TRUNC);
   return fd_ >= 0;
 }
 
 bool DosFile::CreateNew(const std::string& dos_path, bool* exists) {
-  Close();
+  (void)Close();
   fd_ = OpenHost(dos_path, O_WRONLY | O_CREAT | O_EXCL);
   if (exists != nullptr) *exists = fd_ < 0 && errno == EEXIST;
   return fd_ >= 0;
 }
 
 bool DosFile::OpenLockedAppend(const std::string& dos_path, bool create) {
-  Close();
+  (void)Close();
   fd_ = OpenHostLocked(dos_path, O_RDWR | O_APPEND | (create ? O_CREAT : 0));
   return fd_ >= 0;
 }
 
 bool DosFile::OpenLocked(const std::string& dos_path, Mode mode) {
-  Close();
+  (void)Close();
   fd_ = OpenHostLocked(dos_path, mode == Mode::kRead    ? O_RDONLY
                                  : mode == Mode::kWrite ? O_WRONLY
                                                         : O_RDWR);
@@ -286,7 +287,7 @@ bool DosFile::AppendWhole(std::string_view bytes) {
   if (before < 0) return false;
   if (Write(bytes)) return true;
   const int error = errno;
-  TruncateTo(before);
+  (void)TruncateTo(before);  // the write's own error is the one to report
   errno = error;
   return false;
 }
@@ -396,7 +397,7 @@ TextWriter::~TextWriter() {
   if (!replacing_temp_.empty()) {
     Discard();
   } else if (file_.IsOpen()) {
-    Close();
+    (void)Close();
   }
 }
 
@@ -441,7 +442,7 @@ bool TextWriter::CreateReplacing(const std::string& dos_path) {
 
 void TextWriter::Discard() {
   buf_.clear();
-  file_.Close();
+  (void)file_.Close();  // removed anyway
   if (!replacing_temp_.empty()) unlink(replacing_temp_.c_str());
   replacing_temp_.clear();
 }
@@ -475,7 +476,7 @@ bool TextWriter::CreateLike(const std::string& dos_path, const std::string& mode
   DosFile model;
   if (!model.Open(model_path, DosFile::Mode::kRead) || !Create(dos_path)) return false;
   if (file_.TakeModeOf(model)) return true;
-  file_.Close();
+  (void)file_.Close();  // the file is refused; the failure was the mode
   return false;
 }
 
@@ -603,6 +604,19 @@ std::string DosStoredPath(const std::string& dos_path) {
   if (host.empty() || lstat(host.c_str(), &st) != 0) return dos_path;
   const PathParts parts = SplitDosPath(absolute);
   return parts.directory + "\\" + FromHostName(HostBaseName(host));
+}
+
+long long DosFreeBytes(const std::string& dos_path) {
+  const std::string host = DosToHostPath(DosAbsolutePath(dos_path));
+  if (host.empty()) return -1;
+  struct statvfs disk;
+  if (statvfs(host.c_str(), &disk) != 0) {
+    const size_t slash = host.find_last_of('/');
+    if (errno != ENOENT || slash == std::string::npos) return -1;
+    const std::string folder = slash == 0 ? std::string("/") : host.substr(0, slash);
+    if (statvfs(folder.c_str(), &disk) != 0) return -1;
+  }
+  return static_cast<long long>(disk.f_bavail) * static_cast<long long>(disk.f_frsize);
 }
 
 int DosGetAttributes(const std::string& dos_path) {

@@ -79,6 +79,7 @@ bool HasProgramExtension(std::string_view name) {
 // The file of that very name in `dir` (as written, else ignoring case): its
 // path when it can run, "" when it cannot; nothing when there is none.
 std::optional<std::string> VeryNameIn(const std::string& dir, const std::string& host_name) {
+  if (dir.empty()) return std::nullopt;
   const bool batch = EndsWithFold(host_name, ".bat");
   std::string exact = JoinHost(dir, host_name);
   struct stat st;

@@ -37,6 +37,27 @@ std::optional<EncodingChoice> ParseEncodingChoice(std::string_view value);
 /// Other lines, and unknown values, change nothing. True when the line set it.
 bool ApplyEncodingConfigLine(std::string_view line);
 
+/// True for a UTF-8 continuation byte (10xxxxxx).
+constexpr bool IsUtf8Continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+/// What a UTF-8 lead byte announces: the length of its sequence (0 when the
+/// byte leads none: ASCII, a continuation byte, C0, C1, F5-FF) and the range
+/// the byte after it must fall in, which rules out overlong forms, surrogates
+/// and code points past U+10FFFF. Every UTF-8 check goes through this rule.
+struct Utf8LeadRule {
+  size_t length;
+  unsigned char second_min, second_max;
+};
+constexpr Utf8LeadRule Utf8LeadRuleOf(unsigned char lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return {2, 0x80, 0xBF};
+  if (lead == 0xE0) return {3, 0xA0, 0xBF};
+  if (lead == 0xED) return {3, 0x80, 0x9F};
+  if (lead >= 0xE1 && lead <= 0xEF) return {3, 0x80, 0xBF};
+  if (lead == 0xF0) return {4, 0x90, 0xBF};
+  if (lead >= 0xF1 && lead <= 0xF3) return {4, 0x80, 0xBF};
+  if (lead == 0xF4) return {4, 0x80, 0x8F};
+  return {0, 0, 0};
+}
+
 /// Length of the well-formed UTF-8 sequence at `pos` (no overlong form, no
 /// surrogate, at most U+10FFFF), or 0 when none starts there.
 size_t Utf8SequenceLength(std::string_view s, size_t pos);

@@ -3,6 +3,7 @@
 #include "common/text.h"
 
 #include <gtest/gtest.h>
+#include <utf8proc.h>
 
 #include <string>
 #include <vector>
@@ -118,6 +119,27 @@ TEST(TextWalk, Utf8CharactersAndStrayBytes) {
     EXPECT_EQ(WalkStarts(kUtf8, c.text), c.starts) << c.name;
     EXPECT_EQ(BoundaryStarts(kUtf8, c.text), c.starts) << c.name;
     EXPECT_TRUE(IsCharBoundary(kUtf8, c.text, c.text.size())) << c.name;
+  }
+}
+
+TEST(TextWalk, EveryLeadAndSecondByteWalkAsUtf8procDecodes) {
+  // Every byte pair, then two continuation bytes: the walk, the check and
+  // (past ASCII, where a mark may join) the clusters take a sequence exactly
+  // when utf8proc decodes one, of its length.
+  for (int lead = 0; lead < 0x100; ++lead) {
+    for (int second = 0; second < 0x100; ++second) {
+      const std::string s = {static_cast<char>(lead), static_cast<char>(second), '\x80', '\x80'};
+      utf8proc_int32_t cp = 0;
+      const utf8proc_ssize_t decoded =
+          utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(s.data()), 4, &cp);
+      const size_t expected = decoded > 0 ? static_cast<size_t>(decoded) : 0;
+      SCOPED_TRACE(testing::Message() << std::hex << lead << " " << second);
+      ASSERT_EQ(Utf8SequenceLength(s, 0), expected);
+      ASSERT_EQ(CharLength(kUtf8, s, 0), std::max<size_t>(expected, 1));
+      if (lead >= 0x80) {
+        ASSERT_EQ(ClusterLength(kUtf8, s, 0), std::max<size_t>(expected, 1));
+      }
+    }
   }
 }
 
