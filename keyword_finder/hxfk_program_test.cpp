@@ -249,9 +249,10 @@ TEST_F(HxfkRun, KeywordFoundInUtf8AndShiftJisFilesAlike) {
 
 // In UTF-8 a hit ends only where a cluster does: "cafe" with a combining
 // accent on its e is no hit, neither on a short line nor where the accent
-// begins the next block the scanner reads (128 KiB into the file).
+// begins the next block the scanner reads (128 KiB into the file). The 日
+// makes the file UTF-8: two-byte sequences alone could be Shift-JIS kana.
 TEST_F(HxfkRun, Utf8HitsEndOnClusterBoundaries) {
-  const std::string head = "un cafe\u0301 ici\r\nplain cafe here\r\n";
+  const std::string head = "un cafe\u0301 ici \u65E5\r\nplain cafe here\r\n";
   const std::string fill(128 * 1024 - head.size() - 4, 'x');
   box_.WriteFile("DOC/c.txt", head + fill + "cafe\u0301\r\nlast cafe\r\n");
   Start({"cafe", "/Fc.txt", "/V"});

@@ -89,8 +89,9 @@ TEST(Hxtl, BothFormsOfThePagesGiveTheSameTree) {
   const std::string description = text.substr(text.find("FILE ("), 200);
   const std::string start = "ls の説明\n<説明.hpt>\n<x.hpt>\n";
   const std::string about = description.substr(0, description.find('\n')) + "\n";
-  // An ambiguous character begun in the last column is kept whole.
-  const std::string x = std::string(66, 'x') + "αβ\n";
+  // An ambiguous character begun in the last column is kept whole (日, cut
+  // off, makes the UTF-8 form UTF-8).
+  const std::string x = std::string(66, 'x') + "αβ日\n";
   ASSERT_NE(text.find("FILE ("), std::string::npos);
   std::string trees[2];
   for (int form = 0; form < 2; ++form) {

@@ -5,6 +5,7 @@
 
 #include "common/console.h"
 #include "common/dos_file.h"
+#include "common/file_text.h"
 #include "common/listed_name.h"
 #include "common/sjis.h"
 #include "common/text_util.h"
@@ -119,6 +120,13 @@ void PushOutReorder(const ViewerState& state, int line_index) {
     ConsoleReadKey();
     return;
   }
+  // A UTF-16 page is read, never written.
+  if (state.page_file_encoding == FileEncoding::kUtf16Le ||
+      state.page_file_encoding == FileEncoding::kUtf16Be) {
+    ConsolePrintf("%s is UTF-16: not reordered.", state.page_path.c_str());
+    ConsoleReadKey();
+    return;
+  }
   const std::string work = InDirectory(state.current_drive, state.current_directory, kWorkPage);
   const std::string backup = InDirectory(state.current_drive, state.current_directory, kBackupPage);
   // The reordered page takes the name as the directory spells it, and the
@@ -131,10 +139,15 @@ void PushOutReorder(const ViewerState& state, int line_index) {
     return;
   }
   if (state.page_has_bom) writer.Write(kUtf8Bom);
+  // An EUC-JP page is held in UTF-8 and written back in EUC-JP.
+  auto write_line = [&](int i) {
+    const std::string line = LineBytes(state, i) + "\n";
+    writer.Write(state.page_file_encoding == FileEncoding::kEucJp ? Utf8ToEucJp(line) : line);
+  };
   for (int i = 0; i < state.line_count(); ++i) {
-    if (i != line_index) writer.Write(LineBytes(state, i) + "\n");
+    if (i != line_index) write_line(i);
   }
-  writer.Write(LineBytes(state, line_index) + "\n");
+  write_line(line_index);
   if (!writer.Close()) {
     // A work file that did not get every line must not replace the page.
     DosDelete(work);
