@@ -10,9 +10,14 @@
 namespace hx::command_interpreter {
 
 std::optional<std::string> QuotedFileWord(std::string_view word) {
-  std::optional<std::string> name = UnquoteName(word);
-  if (name && HasWildcards(*name)) return std::nullopt;
-  return name;
+  if (std::optional<std::string> name = UnquoteName(word)) return name;
+  // Double quotes around a name that is not in the quoted form (a "%" of
+  // its own, say) still only mark it as one name: they are no part of it.
+  if (word.size() > 2 && word.front() == '"' && word.back() == '"') {
+    const std::string_view inside = word.substr(1, word.size() - 2);
+    if (inside.find('"') == std::string_view::npos) return std::string(inside);
+  }
+  return std::nullopt;
 }
 
 bool Arguments::Has(std::string_view flag) const {
@@ -20,6 +25,10 @@ bool Arguments::Has(std::string_view flag) const {
     if (s == flag) return true;
   }
   return false;
+}
+
+bool Arguments::IsPattern(size_t i) const {
+  return !IsLiteral(i) && HasWildcards(words[i]);
 }
 
 bool WordCountFits(const Arguments& args, size_t min, size_t max, Output& out) {
@@ -39,6 +48,7 @@ Arguments ParseArguments(std::string_view tail) {
   for (const std::string& word : SplitWords(tail)) {
     if (std::optional<std::string> name = QuotedFileWord(word)) {
       args.words.push_back(*name);
+      args.literal.push_back(true);
       continue;
     }
     size_t start = 0;
@@ -50,6 +60,7 @@ Arguments ParseArguments(std::string_view tail) {
         args.switches.push_back(ToLowerAscii(piece));
       } else {
         args.words.push_back(piece);
+        args.literal.push_back(false);
       }
       start = slash;
     }
@@ -57,8 +68,14 @@ Arguments ParseArguments(std::string_view tail) {
   return args;
 }
 
-std::vector<std::string> MatchingFiles(const std::string& pattern) {
+std::vector<std::string> MatchingFiles(const std::string& pattern, bool literal) {
   std::vector<std::string> names;
+  if (literal && HasWildcards(pattern)) {
+    // The finder would read the "*" or "?" as a wildcard.
+    if (DosExists(pattern) && !DosIsDirectory(pattern))
+      names.push_back(FilePart(DosStoredPath(pattern)));
+    return names;
+  }
   DosFinder finder;
   DosDirEntry entry;
   for (bool found = finder.First(pattern, 0, &entry); found; found = finder.Next(&entry)) {

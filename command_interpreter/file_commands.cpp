@@ -22,7 +22,17 @@ constexpr const char* kNotRegularFileFormat = "Not a regular file - %s\n";
 
 // Why `from` cannot be opened for reading.
 void ReportUnreadable(const std::string& from, Output& out) {
-  out.Printf(DosIsSpecialFile(from) ? kNotRegularFileFormat : kFileNotFoundFormat, from.c_str());
+  switch (WhyNotReadable(from)) {
+    case ReadRefusal::kMissing:
+      out.Printf(kFileNotFoundFormat, from.c_str());
+      return;
+    case ReadRefusal::kNotRegularFile:
+      out.Printf(kNotRegularFileFormat, from.c_str());
+      return;
+    case ReadRefusal::kCannotRead:
+      out.Printf("File cannot be read - %s\n", from.c_str());
+      return;
+  }
 }
 
 // One file under both names: the same path, or the same host file reached
@@ -73,12 +83,12 @@ bool CopyOneFile(const std::string& from, const std::string& to, Output& out) {
   if (!dest.Create(to) || !dest.TakeModeOf(probe)) {
     out.Printf("File creation error - %s\n", to.c_str());
     if (dest.IsOpen()) {
-      dest.Close();
+      (void)dest.Close();  // deleted at once
       DosDelete(to);
     }
     return false;
   }
-  probe.Close();
+  (void)probe.Close();  // only read
   bool ok = AppendFileBytes(from, dest, to, out);
   if (!dest.Close() && ok) {
     out.Printf("Write error - %s\n", to.c_str());
@@ -91,6 +101,13 @@ bool CopyOneFile(const std::string& from, const std::string& to, Output& out) {
 // Several sources into one file, as DOS copy does for "*.txt all.txt".
 bool ConcatenateFiles(const std::string& source_dir, const std::vector<std::string>& names,
                       const std::string& to, Output& out) {
+  // Creating the destination would empty that source before it is read.
+  for (const std::string& name : names) {
+    if (SamePath(JoinDosPath(source_dir, name), to)) {
+      out.Printf("Destination is one of the sources, nothing copied - %s\n", name.c_str());
+      return false;
+    }
+  }
   DosFile dest;
   if (!dest.Create(to)) {
     out.Printf("File creation error - %s\n", to.c_str());
@@ -99,10 +116,6 @@ bool ConcatenateFiles(const std::string& source_dir, const std::vector<std::stri
   bool ok = true;
   for (const std::string& name : names) {
     std::string from = JoinDosPath(source_dir, name);
-    if (SamePath(from, to)) {
-      out.Printf("Content of destination lost before copy - %s\n", name.c_str());
-      continue;
-    }
     out.Printf("%s\n", name.c_str());
     if (!AppendFileBytes(from, dest, to, out)) ok = false;
     if (Interrupted()) break;
@@ -151,9 +164,9 @@ bool CopyToDevice(DosDevice device, const std::string& source_dir,
 // Calls `act` with the directory and the name of each file `pattern`
 // matches, going on after a failure; 1 when `act` failed on any, or when
 // nothing matches (then `none` is shown), else 0.
-int ForEachMatchingFile(const std::string& pattern, const char* none, Output& out,
+int ForEachMatchingFile(const std::string& pattern, bool literal, const char* none, Output& out,
                         const std::function<bool(const std::string&, const std::string&)>& act) {
-  std::vector<std::string> names = MatchingFiles(pattern);
+  std::vector<std::string> names = MatchingFiles(pattern, literal);
   if (names.empty()) {
     out.Text(none);
     return 1;
@@ -166,8 +179,10 @@ int ForEachMatchingFile(const std::string& pattern, const char* none, Output& ou
   return status;
 }
 
-std::string AllFilesIn(const std::string& path) {
-  return !HasWildcards(path) && DosIsDirectory(path) ? JoinDosPath(path, "*.*") : path;
+// Word `i` of `args`, or all files in it when it names a directory.
+std::string AllFilesIn(const Arguments& args, size_t i) {
+  const std::string& path = args.words[i];
+  return !args.IsPattern(i) && DosIsDirectory(path) ? JoinDosPath(path, "*.*") : path;
 }
 
 }  // namespace
@@ -175,28 +190,29 @@ std::string AllFilesIn(const std::string& path) {
 int CommandCopy(Shell&, std::string_view tail, Output& out) {
   Arguments args = ParseArguments(tail);
   if (!WordCountFits(args, 1, 2, out)) return 1;
-  if (args.words[0].find('+') != std::string::npos) {
+  if (!args.IsLiteral(0) && args.words[0].find('+') != std::string::npos) {
     out.Text("Joining files with + is not supported\n");
     return 1;
   }
-  std::string source = AllFilesIn(args.words[0]);
+  std::string source = AllFilesIn(args, 0);
   std::string dest = args.words.size() > 1 ? args.words[1] : "";
+  const bool dest_pattern = args.words.size() > 1 && args.IsPattern(1);
   std::string source_dir = DirectoryPart(source);
-  std::vector<std::string> names = MatchingFiles(source);
+  std::vector<std::string> names = MatchingFiles(source, !args.IsPattern(0));
   if (names.empty()) {
     out.Printf(kFileNotFoundFormat, args.words[0].c_str());
     out.Printf("%9d file(s) copied\n", 0);
     return 1;
   }
 
-  bool list_names = HasWildcards(source);
+  bool list_names = args.IsPattern(0);
   int copied = 0;
   bool failed = false;
   // Ctrl+C stops the copying; the file being written is removed.
   InterruptCatcher catcher;
   if (const DosDevice device = DeviceOf(dest); device != DosDevice::kNone) {
     failed = !CopyToDevice(device, source_dir, names, list_names, &copied, out);
-  } else if (!IsDirectoryTarget(dest) && !HasWildcards(dest) && names.size() > 1) {
+  } else if (!IsDirectoryTarget(dest) && !dest_pattern && names.size() > 1) {
     if (ConcatenateFiles(source_dir, names, dest, out)) copied = 1;
     else failed = true;
   } else {
@@ -205,7 +221,7 @@ int CommandCopy(Shell&, std::string_view tail, Output& out) {
       std::string to;
       if (IsDirectoryTarget(dest)) {
         to = JoinDosPath(dest, name);
-      } else if (HasWildcards(dest)) {
+      } else if (dest_pattern) {
         to = JoinDosPath(DirectoryPart(dest), ApplyWildcardName(FilePart(dest), name));
       } else {
         to = dest;
@@ -226,9 +242,9 @@ int CommandCopy(Shell&, std::string_view tail, Output& out) {
 int CommandDel(Shell&, std::string_view tail, Output& out) {
   Arguments args = ParseArguments(tail);
   if (!WordCountFits(args, 1, 1, out)) return 1;
-  std::string pattern = AllFilesIn(args.words[0]);
+  std::string pattern = AllFilesIn(args, 0);
   std::string file = FilePart(pattern);
-  if (file == "*.*" || file == "*") {
+  if (args.IsPattern(0) && (file == "*.*" || file == "*")) {
     out.Text("All files in directory will be deleted!\nAre you sure (Y/N)?");
     ConsoleFlush();
     std::string answer;
@@ -237,7 +253,7 @@ int CommandDel(Shell&, std::string_view tail, Output& out) {
       return 1;
     }
   }
-  return ForEachMatchingFile(pattern, kFileNotFoundMessage, out,
+  return ForEachMatchingFile(pattern, !args.IsPattern(0), kFileNotFoundMessage, out,
                              [&](const std::string& dir, const std::string& name) {
                                if (DosDelete(JoinDosPath(dir, name))) return true;
                                out.Printf("Access denied - %s\n", name.c_str());
@@ -255,9 +271,9 @@ int CommandRen(Shell&, std::string_view tail, Output& out) {
     return 1;
   }
   constexpr const char* kRenameFailed = "Duplicate file name or file not found\n";
-  return ForEachMatchingFile(source, kRenameFailed, out,
+  return ForEachMatchingFile(source, !args.IsPattern(0), kRenameFailed, out,
                              [&](const std::string& dir, const std::string& name) {
-                               std::string to = HasWildcards(new_name)
+                               std::string to = args.IsPattern(1)
                                                     ? ApplyWildcardName(new_name, name)
                                                     : new_name;
                                if (DosRename(JoinDosPath(dir, name), JoinDosPath(dir, to))) {
@@ -272,7 +288,7 @@ int CommandType(Shell&, std::string_view tail, Output& out) {
   Arguments args = ParseArguments(tail);
   if (!WordCountFits(args, 1, 1, out)) return 1;
   const std::string& path = args.words[0];
-  if (HasWildcards(path)) {
+  if (args.IsPattern(0)) {
     out.Text("Invalid filename or file not found\n");
     return 1;
   }

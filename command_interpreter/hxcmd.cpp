@@ -25,7 +25,7 @@ int RunHxcmd(const std::vector<std::string>& words) {
                  "vol, date, time, cls, pause, rem, exit, and programs along PATH.\n"
                  "See hxcmd(1).");
   };
-  if (AnswerHelpOrVersion(words, "hxcmd", show_help, true)) return 0;
+  if (auto answered = AnswerHelpOrVersion(words, "hxcmd", show_help, true)) return *answered;
   Interpreter interpreter;
   for (size_t i = 0; i < words.size(); ++i) {
     if (!StartsWithFold(words[i], "/c")) continue;

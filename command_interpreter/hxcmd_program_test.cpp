@@ -40,6 +40,10 @@ TEST(Hxcmd, CommandLinesLeaveTheirFiles) {
       {"copy to wildcard names", {{"a.txt", "A"}}, {"COPY A.TXT *.BAK"}, 0, {{"a.BAK", "A"}}, {}},
       {"copy of a missing file", {}, {"copy nothing.txt b.txt"}, 1, {}, {"b.txt"}},
       {"copy onto itself", {{"a.txt", "A"}}, {"copy a.txt A.TXT"}, 1, {{"a.txt", "A"}}, {}},
+      {"copy of a wildcard onto one of its own files", {{"A/e.txt", "E"}, {"A/f.txt", "F"}},
+       {"copy A\\*.txt A\\f.txt"}, 1, {{"A/e.txt", "E"}, {"A/f.txt", "F"}}, {}},
+      {"the same through another spelling", {{"A/f.txt", "F"}, {"A/g.txt", "G"}},
+       {"copy a\\*.* .\\A\\F.TXT"}, 1, {{"A/f.txt", "F"}, {"A/g.txt", "G"}}, {}},
       {"del with a wildcard", {{"a.txt", "A"}, {"b.txt", "B"}, {"c.doc", "C"}}, {"del *.txt"}, 0,
        {{"c.doc", "C"}}, {"a.txt", "b.txt"}},
       {"erase one file", {{"a.txt", "A"}}, {"erase a.txt"}, 0, {}, {"a.txt"}},
@@ -214,6 +218,23 @@ TEST(Hxcmd, PathAndSetReachTheProgramsOfTheRun) {
   EXPECT_NE(set.find("\r\nFOO=bar\r\n"), std::string::npos) << set;
   EXPECT_NE(set.find("PATH=C:\\bin2\r\n"), std::string::npos) << set;
   EXPECT_EQ(sandbox.ReadFile("unset.txt").find("FOO="), std::string::npos);
+}
+
+// The drives are read from HXDRIVES and HOME once, when the run begins: SET
+// of either changes the drives of the programs started after it, not those
+// of the run itself.
+TEST(Hxcmd, DrivesStayForTheRunAndSetReachesTheProgramsStarted) {
+  Sandbox sandbox, other;
+  sandbox.WriteFile("a.txt", "in C\r\n");
+  other.WriteFile("a.txt", "in the other\r\n");
+  sandbox.WriteFile("go.bat", "@echo off\r\nset HXDRIVES=C=" + other.root() + "\r\nset HOME=" +
+                                  other.root() + "\r\ncd >where.txt\r\ntype C:\\a.txt >seen.txt\r\n"
+                                  "hxcmd /c type C:\\a.txt >child.txt\r\n");
+  RunResult result = Hxcmd(sandbox, "go");
+  EXPECT_EQ(result.status, 0) << result.out;
+  EXPECT_EQ(sandbox.ReadFile("where.txt"), "C:\\\r\n");
+  EXPECT_EQ(sandbox.ReadFile("seen.txt"), "in C\r\n");
+  EXPECT_NE(sandbox.ReadFile("child.txt").find("in the other"), std::string::npos);
 }
 
 TEST(Hxcmd, SetListsTheWholeEnvironment) {

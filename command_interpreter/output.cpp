@@ -39,7 +39,8 @@ void ConsoleOutput::Raw(std::string_view bytes) {
     }
     text.push_back(bytes[i]);
   }
-  ConsoleWrite(text);
+  // A file's text is shown as it is stored: an "&#x" in it is text.
+  ConsoleWrite(text, TextEncoding::kShiftJis);
 }
 
 bool FileOutput::Open(const std::string& dos_path, bool append) {

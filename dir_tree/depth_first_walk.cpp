@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/worker_threads.h"
+
 namespace hx::dir_tree {
 namespace {
 
@@ -23,6 +25,7 @@ class OrderedWalk {
 
   void Run(TreeLevel root, const std::function<bool(LevelListing&)>& take) {
     std::vector<std::jthread> workers;  // joined after the lock below is given up
+    bool workers_started = false;
     std::unique_lock<std::mutex> lock(mutex_);
     order_.emplace_back(std::move(root));
     while (!order_.empty()) {
@@ -36,9 +39,12 @@ class OrderedWalk {
           changed_.wait(lock);
         }
       }
-      // Workers start once the first level is listed: it sets up what they share.
-      for (int i = static_cast<int>(workers.size()) + 1; i < threads_; ++i)
-        workers.emplace_back([this] { Work(); });
+      // Workers start once the first level is listed: it sets up what they
+      // share. Those the system cannot start leave more for this thread.
+      if (!workers_started) {
+        StartWorkerThreads(&workers, threads_ - 1, [this] { Work(); });
+        workers_started = true;
+      }
       LevelListing listing = std::move(first->listing);
       order_.pop_front();
       --held_;

@@ -44,7 +44,7 @@ int RunHxtree(const std::vector<std::string>& words) {
     ShowHelp();
     ConsoleWrite(kHxtreeHelpJa);
   };
-  if (AnswerHelpOrVersion(words, "hxtree", show_help)) return 0;
+  if (auto answered = AnswerHelpOrVersion(words, "hxtree", show_help)) return *answered;
   TreeSettings settings;
   ReadTreeConfig(settings);
   std::string current_dir = WithTrailingBackslash(DosCurrentPath());
@@ -56,13 +56,13 @@ int RunHxtree(const std::vector<std::string>& words) {
   }
   if (command.path_too_long) {
     ConsolePrintf("Path name too long: %s", command.path_word.c_str());
-    return 0;
+    return kFailureStatus;
   }
 
   TextWriter page;
   if (!page.Create(settings.page_path)) {
     ConsoleWrite("Can't open temporaly file");
-    return 0;
+    return kFailureStatus;
   }
   ListingOptions options;
   options.include_subdirectories = command.include_subdirectories;
@@ -86,13 +86,13 @@ int RunHxtree(const std::vector<std::string>& words) {
   if (!page.Close()) {
     ConsolePrintf("Error while writing %s", settings.page_path.c_str());
     WaitForKey();
-    return 0;
+    return kFailureStatus;
   }
 
   if (lister.file_lines() == 0) {
     ConsoleWrite("File not found.");
     WaitForKey();
-    return 0;
+    return kFailureStatus;
   }
   WarnIfPageTooBigForViewer(settings.page_path);
   ExecReplace(settings.viewer, {settings.page_path});

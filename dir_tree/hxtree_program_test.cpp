@@ -59,7 +59,8 @@ TEST_F(HxtreeProgram, SizesInThousands) {
   Run({});
   EXPECT_EQ(Page(),
             "\r\n----------C:\\WORK\\\r\n"
-            "      0k< A0 >\r\n      0k< B999 >\r\n      1k< C1000 >\r\n  12345k< DBIG >\r\n");
+            // Names without a "." get one, so that Enter opens them as pages.
+            "      0k< A0. >\r\n      0k< B999. >\r\n      1k< C1000. >\r\n  12345k< DBIG. >\r\n");
 }
 
 TEST_F(HxtreeProgram, TreeIsDepthFirstAndSkipsHiddenAndLinkedDirectories) {

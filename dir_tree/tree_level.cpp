@@ -1,6 +1,7 @@
 // One level of the tree walk.
 #include "dir_tree/tree_level.h"
 
+#include "common/dos_wildcard.h"
 #include "common/interrupt.h"
 
 namespace hx::dir_tree {
@@ -25,7 +26,8 @@ LevelListing ListTreeLevel(const TreeLevel& level, const ListingOptions& options
     if (IsOrdinaryFile(entry)) {
       if (!DosWildcardMatch(split.pattern, entry.name)) continue;
       if (listing.file_lines == 0)
-        listing.text += HeaderLine(options.include_subdirectories, split.directory_part);
+        listing.text += HeaderLine(options.include_subdirectories, split.directory_part,
+                                   options.open_button, options.close_button);
       ++listing.file_lines;
       listing.text += ListedFileLine(options, split.directory_part, entry);
     } else if (entry.attributes == kAttrDirectory && !entry.name.starts_with('.') &&

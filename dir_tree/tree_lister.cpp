@@ -38,9 +38,10 @@ bool IsOrdinaryFile(const DosDirEntry& entry) {
   return (entry.attributes & (kAttrHidden | kAttrSystem | kAttrVolume | kAttrDirectory)) == 0;
 }
 
-std::string HeaderLine(bool include_subdirectories, std::string_view directory_part) {
+std::string HeaderLine(bool include_subdirectories, std::string_view directory_part,
+                       char open_button, char close_button) {
   std::string line = include_subdirectories ? "\n.---------" : "\n----------";
-  line += ListedName(directory_part);
+  line += ListedText(directory_part, open_button, close_button);
   line += '\n';
   return line;
 }
@@ -57,7 +58,7 @@ std::string FileLine(uint32_t size, char open_button, char close_button,
   line += thousands;
   line += open_button;
   line += ' ';
-  line += ListedName(path, open_button, close_button);
+  line += ListedPageName(path, open_button, close_button);
   line += ' ';
   line += close_button;
   line += '\n';
@@ -72,11 +73,12 @@ std::string ListedFileLine(const ListingOptions& options, std::string_view direc
 }
 
 void TreeLister::WriteHeader(std::string_view directory_part) {
-  page_.Write(HeaderLine(options_.include_subdirectories, directory_part));
+  page_.WriteNames(HeaderLine(options_.include_subdirectories, directory_part,
+                              options_.open_button, options_.close_button));
 }
 
 void TreeLister::WriteFile(std::string_view directory_part, const DosDirEntry& entry) {
-  page_.Write(ListedFileLine(options_, directory_part, entry));
+  page_.WriteNames(ListedFileLine(options_, directory_part, entry));
   ++file_lines_;
 }
 
@@ -101,7 +103,7 @@ void TreeLister::ListTree(const std::string& search_path) {
       [this](const TreeLevel& level) { return ListTreeLevel(level, options_); },
       [this](LevelListing& listing) {
         if (!listing.refusal.empty()) ConsoleWrite(listing.refusal);
-        if (!listing.text.empty()) page_.Write(listing.text);
+        if (!listing.text.empty()) page_.WriteNames(listing.text);
         file_lines_ += listing.file_lines;
         return !Interrupted();  // Ctrl+C: the caller drops the listing
       });

@@ -35,13 +35,17 @@ std::string TooLongMessage(const SearchPathParts& parts, const std::string& sear
 bool IsOrdinaryFile(const DosDirEntry& entry);
 
 /// The header line of a directory's files ("\n----------D\n", or with
-/// subdirectories "\n.---------D\n").
-std::string HeaderLine(bool include_subdirectories, std::string_view directory_part);
+/// subdirectories "\n.---------D\n"). The line holds no button: D is written
+/// as it is, quoted (common/listed_name.h) only when it holds a button
+/// character or a control byte.
+std::string HeaderLine(bool include_subdirectories, std::string_view directory_part,
+                       char open_button = '<', char close_button = '>');
 /// One file line: the size in thousands ("%7ldk"), then the button holding
-/// `directory_part` (empty for bare names) and the name with a blank each side;
-/// a path that could not stay one file name in a button is written in the
-/// quoted form
-/// (common/listed_name.h), as is such a directory part in a header line.
+/// `directory_part` (empty for bare names) and the name with a blank each side.
+/// A path without any "." gets one at its end, so that the button opens it
+/// as a page instead of running a program of that name; a path that could
+/// not stay one file name in a button is written in the quoted form
+/// (common/listed_name.h).
 std::string FileLine(uint32_t size, char open_button, char close_button,
                      std::string_view directory_part, std::string_view name);
 /// The file line of `entry` found in `directory_part`, as `options` list it:

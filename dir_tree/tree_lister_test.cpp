@@ -11,12 +11,12 @@ TEST(TreeLines, SizeInThousandsRoundedDown) {
     const char* line;
   };
   const Case cases[] = {
-      {0, "      0k< A >\n"},
-      {999, "      0k< A >\n"},
-      {1000, "      1k< A >\n"},
-      {12345, "     12k< A >\n"},
-      {12345678, "  12345k< A >\n"},
-      {0xFFFFFFFFu, "4294967k< A >\n"},  // wider than seven columns: never cut
+      {0, "      0k< A. >\n"},
+      {999, "      0k< A. >\n"},
+      {1000, "      1k< A. >\n"},
+      {12345, "     12k< A. >\n"},
+      {12345678, "  12345k< A. >\n"},
+      {0xFFFFFFFFu, "4294967k< A. >\n"},  // wider than seven columns: never cut
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.size);

@@ -7,6 +7,7 @@
 
 #include "common/dos_file.h"
 #include "common/dos_path.h"
+#include "common/dos_wildcard.h"
 #include "common/sjis.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

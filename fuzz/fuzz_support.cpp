@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/drive_map.h"
+
 namespace hx::fuzz {
 namespace {
 
@@ -38,6 +40,7 @@ TempDrive::TempDrive() {
   setenv("LANG", "C.UTF-8", 1);
   unsetenv("LC_ALL");
   unsetenv("LC_CTYPE");
+  hx::ResetDriveMapForTesting();
 }
 
 void TempDrive::Write(std::string_view name, std::string_view bytes) const {

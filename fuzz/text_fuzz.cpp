@@ -12,6 +12,7 @@
 
 #include "common/encoding.h"
 #include "common/text.h"
+#include "common/text_cluster.h"
 #include "tests/support/cluster_reference.h"
 
 namespace {

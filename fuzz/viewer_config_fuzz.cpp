@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view raw = hx::fuzz::AsText(data, size);
 
   ViewerConfig from_pieces;
-  for (const std::string& piece : hx::fuzz::ConfigPieces(raw, hx::viewer::kConfigPieceChars)) {
+  for (const std::string& piece : hx::fuzz::ConfigPieces(raw, hx::kConfigPieceChars)) {
     hx::viewer::ApplyConfigLine(piece, from_pieces);
   }
   CheckCapacities(from_pieces);

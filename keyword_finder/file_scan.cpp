@@ -113,7 +113,7 @@ FileOutcome FileScanner::Scan(const ListedFile& listed, const LineSink& put,
   size_t room = settings_.listing ? kListingBytes : HitScanner::SpaceSize();
   size_t filled = 0;
   bool last = false;
-  encoding_ = TextEncoding::kShiftJis;
+  encoding_ = lines_encoding_ = TextEncoding::kShiftJis;
   if (!ReadBlock(&file, space, room, &left, &filled, &last)) return FileOutcome::kReadError;
   const FileEncoding file_encoding =
       FileEncodingOfText(std::string_view(space, std::min(filled, kDetectionBytes)));
@@ -140,8 +140,16 @@ FileOutcome FileScanner::Scan(const ListedFile& listed, const LineSink& put,
     std::memmove(space, space + kUtf8Bom.size(), filled);
   }
   scanner_.UseMatcher(matchers_.For(encoding_));
-  // Result lines are wholly in the file's encoding, its name too.
-  auto page_name = [&] { return ConvertForPage(TextEncoding::kShiftJis, listed.name, encoding_); };
+  // Result lines are wholly in one encoding: the file's, unless the name
+  // shows a character Shift-JIS lacks. The file's text keeps its bytes.
+  lines_encoding_ = EncodingForName(listed.name, encoding_);
+  auto page_name = [&] { return NameForPage(listed.name, lines_encoding_); };
+  std::string converted;
+  auto page_text = [&](std::string_view text) -> std::string_view {
+    if (lines_encoding_ == encoding_) return text;
+    converted = ConvertForPage(encoding_, text, lines_encoding_);
+    return converted;
+  };
   // The first line is all a listing shows and what a hit shows by default;
   // the later reads overwrite it.
   const bool first_line_text = settings_.pickup == PickupMode::kFirstLine;
@@ -149,14 +157,14 @@ FileOutcome FileScanner::Scan(const ListedFile& listed, const LineSink& put,
                                      ? FirstLineText(std::string_view(space, filled))
                                      : std::string();
   if (settings_.listing) {
-    put(ListingLine(open, close, page_name(), first_line));
+    put(ListingLine(open, close, page_name(), page_text(first_line)));
     return FileOutcome::kRead;
   }
   std::string line_start;  // made at the first hit: most files have none
   auto sink = [&](const HitLine& hit) {
     if (line_start.empty()) line_start = HitLineStart(open, close, page_name());
-    std::string line =
-        HitResultLine(line_start, close, hit.index, first_line_text ? first_line : hit.text);
+    std::string line = HitResultLine(line_start, close, hit.index,
+                                     page_text(first_line_text ? first_line : hit.text));
     if (!first_line_text) line += '\n';
     put(line);
   };

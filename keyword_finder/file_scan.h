@@ -32,8 +32,9 @@ class FileScanner {
   /// `each_block`, when given, is called after each block read.
   FileScanner(const KeywordMatchers& matchers, const ScanSettings& settings,
               std::function<void()> each_block = nullptr);
-  /// The encoding of the file scanned last, which its result lines are in.
-  TextEncoding encoding() const { return encoding_; }
+  /// The encoding the result lines of the file scanned last are in: the
+  /// file's, or UTF-8 when its name shows a character Shift-JIS lacks.
+  TextEncoding encoding() const { return lines_encoding_; }
 
   /// Reads `file` and gives each result line, ending in "\n", to `put`.
   /// Stops early once `*cancel` is set or Ctrl+C came. Lines already given stay given when
@@ -45,7 +46,8 @@ class FileScanner {
   const KeywordMatchers& matchers_;
   const ScanSettings settings_;
   const std::function<void()> each_block_;
-  TextEncoding encoding_ = TextEncoding::kShiftJis;
+  TextEncoding encoding_ = TextEncoding::kShiftJis;  // the file's
+  TextEncoding lines_encoding_ = TextEncoding::kShiftJis;
   HitScanner scanner_;
 };
 

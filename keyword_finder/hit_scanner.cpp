@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "common/text.h"
+#include "common/text_cluster.h"
 #include "common/text_util.h"
 
 namespace hx::keyword_finder {
@@ -20,6 +21,9 @@ size_t CutPoint(TextEncoding encoding, std::string_view text, size_t max_bytes) 
   while (cut > 0 && !IsCharBoundary(encoding, text, cut)) --cut;
   return cut;
 }
+
+// The bytes of a character that a block end may cut off after a match.
+constexpr size_t kCutCharMax = 3;
 
 constexpr size_t kPageBytes = 4096;
 
@@ -46,7 +50,7 @@ void HitScanner::Reset() {
   text_begin_ = carry_max_;
   scan_from_ = counted_to_ = line_start_ = 0;
   head_.clear();
-  skip_line_ = done_ = false;
+  skip_line_ = done_ = begins_inside_cluster_ = false;
   line_index_ = 0;
 }
 
@@ -77,6 +81,11 @@ void HitScanner::CarryFrom(std::string_view text, size_t from) {
   if (line_start_ != npos) line_start_ = line_start_ >= from ? line_start_ - from : npos;
 }
 
+bool HitScanner::NeedsTheNextBlock(std::string_view text, size_t match_end) const {
+  return match_end == text.size() ||
+         (matcher_->encoding() == TextEncoding::kUtf8 && Utf8SequenceCutByEnd(text, match_end));
+}
+
 bool HitScanner::Scan(size_t n, bool last, const HitSink& sink) {
   if (done_) return false;
   const std::string_view text(buf_ + text_begin_, carry_max_ - text_begin_ + n);
@@ -92,12 +101,23 @@ bool HitScanner::Scan(size_t n, bool last, const HitSink& sink) {
       skip_line_ = false;
       scan_from_ = lf + 1;
     }
-    size_t match = matcher_->Find(text, scan_from_);
-    // A match that ends with the block is judged once the next byte is known:
-    // the character it ends with may go on there.
-    if (match != npos && !last && match + matcher_->size() == size) match = npos;
+    // No hit starts where the carried text begins inside a cluster.
+    size_t match = matcher_->Find(text, begins_inside_cluster_ ? std::max<size_t>(scan_from_, 1)
+                                                               : scan_from_);
+    // A match that ends with the block, or where the character after it is
+    // cut by the block end, is judged once the next block is there: the
+    // character it ends with may go on, or a mark may join it.
+    if (match != npos && !last && NeedsTheNextBlock(text, match + matcher_->size())) {
+      CountLineEndsUpTo(text, match);
+      scan_from_ = match;
+      break;
+    }
     CountLineEndsUpTo(text, match == npos ? size : match);
-    if (match == npos) break;
+    if (match == npos) {
+      // Every start up to here has been judged for good.
+      scan_from_ = std::max(scan_from_, size - std::min(size, matcher_->size() - 1));
+      break;
+    }
     size_t line_end = FindLineFeed(text, match);
     std::string_view hit;
     if (wanted_ == HitText::kWholeLine && line_start_ == npos) {
@@ -137,16 +157,27 @@ bool HitScanner::Scan(size_t n, bool last, const HitSink& sink) {
   size_t keep;
   if (waiting != npos) {
     keep = waiting;
+    begins_inside_cluster_ = false;
   } else if (skip_line_) {
     keep = size;
+    begins_inside_cluster_ = false;
   } else if (wanted_ == HitText::kWholeLine && line_start_ != npos &&
              size - line_start_ <= carry_max_) {
     keep = line_start_;
+    begins_inside_cluster_ = false;
   } else {
     // Only the bytes that may begin a keyword the next block completes or
-    // confirms, from a character boundary.
-    size_t tail = matcher_->size();
+    // confirms, from the start of their cluster: the carried text is taken to
+    // begin one, so a modifier or the second half of a flag must not begin
+    // it. A cluster too long to carry is cut at a character boundary.
+    size_t tail = matcher_->size() + kCutCharMax;
     keep = CutPoint(matcher_->encoding(), text, size > tail ? size - tail : 0);
+    size_t cluster =
+        ClusterStartWithin(matcher_->encoding(), text, keep, carry_max_ - (size - keep));
+    // Back at the start of a text that began inside a cluster: still inside.
+    if (cluster == 0 && begins_inside_cluster_) cluster = npos;
+    if (cluster != npos) keep = cluster;
+    begins_inside_cluster_ = cluster == npos;
     if (wanted_ == HitText::kWholeLine && line_start_ != npos) {
       std::string_view line = text.substr(line_start_);
       head_.assign(line.substr(0, CutPoint(matcher_->encoding(), line, kHitTextMax)));

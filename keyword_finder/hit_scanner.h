@@ -53,6 +53,9 @@ class HitScanner {
   static constexpr size_t npos = std::string_view::npos;
 
   void CountLineEndsUpTo(std::string_view text, size_t limit);
+  // Whether a match ending at `match_end` can be judged only with the bytes
+  // of the next block.
+  bool NeedsTheNextBlock(std::string_view text, size_t match_end) const;
   // Keeps text[from, end) in front of the next block; positions follow.
   void CarryFrom(std::string_view text, size_t from);
 
@@ -72,6 +75,7 @@ class HitScanner {
   size_t line_start_ = 0;  // npos: the line began in a block already dropped
   std::string head_;       // that line's first kHitTextMax bytes, when wanted
   bool skip_line_ = false;  // the current line had its hit: no more matches in it
+  bool begins_inside_cluster_ = false;  // the carried text starts within a cluster
   bool done_ = false;
   long line_index_ = 0;
 };

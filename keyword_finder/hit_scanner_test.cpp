@@ -23,8 +23,9 @@ std::ostream& operator<<(std::ostream& os, const Hit& h) {
 
 // Scans `text` read in blocks of at most `block` bytes.
 std::vector<Hit> Scan(const std::string& keyword, const std::string& text, bool every,
-                      size_t block = 1 << 20, HitText wanted = HitText::kWholeLine) {
-  KeywordMatcher matcher(keyword);
+                      size_t block = 1 << 20, HitText wanted = HitText::kWholeLine,
+                      TextEncoding encoding = TextEncoding::kShiftJis) {
+  KeywordMatcher matcher(keyword, encoding);
   HitScanner scanner(matcher, every, wanted);
   std::vector<Hit> hits;
   auto sink = [&](const HitLine& h) { hits.push_back({h.index, std::string(h.text)}); };
@@ -89,6 +90,39 @@ TEST(HitScanner, WholeCharactersAcrossBlockEnds) {
     SCOPED_TRACE(block);
     EXPECT_EQ(Scan(Sjis("許"), text, true, block), (std::vector<Hit>{{1, Sjis("許可")}}));
     EXPECT_TRUE(Scan("\x83", Sjis("ル\n"), true, block).empty());
+  }
+}
+
+TEST(HitScanner, Utf8HitsStartOnClustersAcrossBlockEnds) {
+  // A skin tone, the second letter of a flag and a combining accent are no
+  // hits inside their clusters, whichever block ends where; the same
+  // characters standing alone are. A run of accents longer than any carry
+  // gives no hit in it either.
+  const std::string tone = "\U0001F3FD", flag_p = "\U0001F1F5", accent = "\u0301";
+  std::string accents;
+  while (accents.size() < 64 * 1024) accents += accent;  // more than the scanner carries
+  struct Case {
+    const char* name;
+    std::string keyword;
+    std::string text;
+    std::vector<size_t> blocks;
+  };
+  const Case cases[] = {
+      {"skin tone", tone, "\U0001F44D" + tone + "\n" + tone + "\n", {1, 2, 3, 4, 5, 7, 8, 9}},
+      {"flag letter", flag_p,
+       "\U0001F1EF" + flag_p + "\U0001F1EF" + flag_p + "\U0001F1EF" + flag_p + "\n" + flag_p + "\n",
+       {1, 2, 3, 4, 5, 7, 8, 9, 12, 16}},
+      {"combining accent", accent, "e" + accent + "\n" + accent + "\n", {1, 2, 3, 4}},
+      {"letter before an accent", "e", "e" + accent + "\ne\n", {1, 2, 3, 4}},
+      {"run of accents", accent, "e" + accents + "\n" + accent + "\n",
+       {4096, 100000}},
+  };
+  for (const Case& c : cases) {
+    for (size_t block : c.blocks) {
+      SCOPED_TRACE(testing::Message() << c.name << ", blocks of " << block);
+      EXPECT_EQ(Scan(c.keyword, c.text, true, block, HitText::kFromMatch, TextEncoding::kUtf8),
+                (std::vector<Hit>{{1, c.keyword}}));
+    }
   }
 }
 

@@ -110,7 +110,7 @@ int RunHxfk(const std::vector<std::string>& words) {
     for (const char* text : kHelpText) ConsoleWrite(text);
     ConsoleWrite(kHxfkHelpJa);
   };
-  if (AnswerHelpOrVersion(words, "hxfk", show_help)) return 0;
+  if (auto answered = AnswerHelpOrVersion(words, "hxfk", show_help)) return *answered;
   FinderSettings settings;
   LoadFinderConfig(&settings);
   FinderRequest request = ParseFinderCommandLine(words, DosCurrentPath(), &settings);

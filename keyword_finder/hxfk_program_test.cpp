@@ -249,16 +249,56 @@ TEST_F(HxfkRun, KeywordFoundInUtf8AndShiftJisFilesAlike) {
 
 // In UTF-8 a hit ends only where a cluster does: "cafe" with a combining
 // accent on its e is no hit, neither on a short line nor where the accent
-// begins the next block the scanner reads (128 KiB into the file). The 日
-// makes the file UTF-8: two-byte sequences alone could be Shift-JIS kana.
+// begins the next block the scanner reads (128 KiB into the file), nor where
+// that block end cuts the accent's two bytes apart. The 日 makes the file
+// UTF-8: two-byte sequences alone could be Shift-JIS kana.
 TEST_F(HxfkRun, Utf8HitsEndOnClusterBoundaries) {
   const std::string head = "un cafe\u0301 ici \u65E5\r\nplain cafe here\r\n";
-  const std::string fill(128 * 1024 - head.size() - 4, 'x');
-  box_.WriteFile("DOC/c.txt", head + fill + "cafe\u0301\r\nlast cafe\r\n");
-  Start({"cafe", "/Fc.txt", "/V"});
-  ConfirmUntilViewer();
-  EXPECT_EQ(Result(), "cafe\r\n<C:\\DOC\\c.txt -\\1> plain cafe here\r\n"
-                      "<C:\\DOC\\c.txt -\\3> last cafe\r\n");
+  for (size_t accent_bytes_before_the_end : {0, 1}) {
+    SCOPED_TRACE(accent_bytes_before_the_end);
+    const std::string fill(128 * 1024 - head.size() - 4 - accent_bytes_before_the_end, 'x');
+    box_.WriteFile("DOC/c.txt", head + fill + "cafe\u0301\r\nlast cafe\r\n");
+    Start({"cafe", "/Fc.txt", "/V"});
+    ConfirmUntilViewer();
+    EXPECT_EQ(Result(), "cafe\r\n<C:\\DOC\\c.txt -\\1> plain cafe here\r\n"
+                        "<C:\\DOC\\c.txt -\\3> last cafe\r\n");
+  }
+}
+
+// Nor does a hit start inside a cluster: a keyword that is the second part
+// of one (a skin tone, the second letter of a flag, a combining accent) is no
+// hit there, also where the first block the scanner reads ends right after
+// the cluster, so that only the keyword's bytes would be carried into the
+// next. The keyword at the start of a later line is the one hit.
+TEST_F(HxfkRun, Utf8HitsStartOnClusterBoundariesAtABlockEnd) {
+  struct Case {
+    const char* what;
+    std::string cluster;
+    std::string keyword;
+  };
+  const std::vector<Case> cases = {
+      {"skin tone after its emoji", "\U0001F44D\U0001F3FD", "\U0001F3FD"},
+      {"second letter of a flag", "\U0001F1EF\U0001F1F5\U0001F1EF\U0001F1F5", "\U0001F1F5"},
+      {"combining accent", "e\u0301", "\u0301"},
+  };
+  const std::string head = "ligne \u00E9\u65E5\r\n";  // UTF-8 from the first bytes on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string fill(128 * 1024 - head.size() - 2 - c.cluster.size(), 'x');
+    box_.WriteFile("DOC/edge.txt",
+                   head + fill + "\r\n" + c.cluster + "\r\n" + c.keyword + " alone\r\n");
+    // First line by default, the hit on with /W, the whole line with /V.
+    const std::string alone = c.keyword + " alone\r\n";
+    for (const auto& [pickup, hit] : std::vector<std::pair<std::string, std::string>>{
+             {"", head}, {"/W", alone}, {"/V", alone}}) {
+      SCOPED_TRACE(pickup);
+      std::vector<std::string> args = {c.keyword, "/Fedge.txt"};
+      if (!pickup.empty()) args.push_back(pickup);
+      Start(args);
+      ConfirmUntilViewer();
+      EXPECT_EQ(Result(), c.keyword + "\r\n<C:\\DOC\\edge.txt -\\3> " + hit);
+    }
+  }
 }
 
 // A hit line CP932 cannot hold makes the result page UTF-8, the Shift-JIS
@@ -286,6 +326,29 @@ TEST_F(HxfkRun, OptionsWithoutPathAreIgnored) {
     EXPECT_TRUE(Shows("C:\\DOC\\hxtree.hpt を参照し-key-を探して")) << pty_->Screen();
     ConfirmUntilViewer();
     EXPECT_EQ(Result(), "key\r\n<a.txt -\\0> x key\r\n");
+  }
+}
+
+// The configuration is read 127 characters at a time: what follows them on a
+// longer line is read as a line of its own, also after a comment.
+TEST_F(HxfkRun, ConfigurationLinesAreReadIn127CharacterPieces) {
+  box_.WriteFile("DOC/my.hpt", "< a.txt >\r\n");
+  box_.WriteFile("DOC/a.txt", "x key\r\n");
+  struct Case {
+    std::string line;
+    std::string reference;
+  } cases[] = {
+      {";" + std::string(126, 'x') + "hxfk=my.hpt", "my.hpt"},
+      {";" + std::string(125, 'x') + "hxfk=my.hpt", "hxtree.hpt"},
+      {"hxnav=noviewer.exe" + std::string(109, ' ') + "hxfk=my.hpt", "my.hpt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    box_.WriteFile("hxnav.ini", "hxnav=noviewer.exe\r\n" + c.line + "\r\n");
+    Start({"key"});
+    EXPECT_TRUE(Shows("C:\\DOC\\" + c.reference + " を参照し-key-を探して")) << pty_->Screen();
+    pty_->Send("n");
+    ASSERT_TRUE(pty_->WaitExit());
   }
 }
 

@@ -6,7 +6,8 @@ namespace hx::keyword_finder {
 bool ResultPage::Create(const std::string& path, const std::string& key) {
   if (!page_.Create(path)) return false;
   built_.emplace(page_, path);
-  return built_->Write(key + "\n");
+  // The key is a word: an escape in it stands for its character.
+  return built_->WriteNames(key + "\n");
 }
 
 void ResultPage::Put(std::string_view lines, long count, TextEncoding encoding) {

@@ -2,11 +2,12 @@
 #include "keyword_finder/scan_pool.h"
 
 #include <algorithm>
+#include <cassert>
 #include <chrono>
-#include <system_error>
 #include <utility>
 
 #include "common/platform.h"
+#include "common/worker_threads.h"
 
 namespace hx::keyword_finder {
 namespace {
@@ -35,6 +36,8 @@ constexpr int kMemoryPools = 2;
 
 }  // namespace
 
+// `done` and `worker_waits` take part in the wake-ups: sequentially
+// consistent like the pool's own atomics (see there).
 struct ScanPool::Slot {
   ListedFile file;
   // Written by the file's worker until `done`; then read by the writer.
@@ -57,21 +60,20 @@ ScanPool::ScanPool(FileListSource* list, const KeywordMatchers& matchers,
 
 ScanPool::~ScanPool() { Stop(); }
 
-ScanPool::Slot& ScanPool::SlotOf(uint64_t seq) { return slots_[seq % slots_.size()]; }
+ScanPool::Slot& ScanPool::SlotOf(uint64_t seq) {
+  // Only the files from the oldest one not handed out whole on have slots,
+  // as many as the ring holds: a file outside would share its slot.
+  [[maybe_unused]] const uint64_t head = head_.load();
+  assert(seq >= head && seq - head < slots_.size());
+  return slots_[seq % slots_.size()];
+}
 
 int ScanPool::Start(int threads) {
   // The lines a worker gathers are freed by the writer: with a pool per
   // thread each pool would keep its own peak.
   ShareMemoryPools(kMemoryPools);
   slots_ = std::vector<Slot>(static_cast<size_t>(threads) * kBatchFiles * kRingBatchesPerWorker);
-  for (int i = 0; i < threads; ++i) {
-    try {
-      threads_.emplace_back([this] { Work(); });
-    } catch (const std::system_error&) {
-      break;
-    }
-  }
-  return static_cast<int>(threads_.size());
+  return StartWorkerThreads(&threads_, threads, [this] { Work(); });
 }
 
 void ScanPool::Stop() {

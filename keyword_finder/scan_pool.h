@@ -91,6 +91,14 @@ class ScanPool {
   const ScanSettings settings_;
   std::vector<Slot> slots_;
 
+  // The wake-ups skip the lock and the notification when nobody waits: each
+  // side stores what it changed (a slot's `done`, head_, held_bytes_) or that
+  // it waits (writer_waits_for_, room_waiters_, a slot's `worker_waits`), then
+  // loads the other side's. That is sound only because these stores and
+  // loads are sequentially consistent, the default order: with acquire and
+  // release both sides could miss the other's store, and a worker would wait
+  // for ever. Keep the default order on them; the few loads marked relaxed
+  // read a value that only the loading thread moves.
   std::mutex list_mutex_;   // the list and next_seq_, for the worker claiming files
   std::atomic<uint64_t> next_seq_{0};  // the list position of the next file claimed
   std::atomic<uint64_t> end_seq_{kNobody};  // the number of files, once the list ended

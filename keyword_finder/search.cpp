@@ -30,7 +30,8 @@ bool SkipUnreadable(const std::string& name, FileOutcome outcome) {
   ConsolePrintf(outcome == FileOutcome::kNotRegularFile ? kNotRegularSkip : kCannotOpenSkip,
                 name.c_str());
   int key = ConsoleReadChar();
-  return key == 'Y' || key == 'y';
+  // Ctrl+C at the question stops the search as it does between files.
+  return !Interrupted() && (key == 'Y' || key == 'y');
 }
 
 // The dots on the console are written out at least this often.
@@ -57,7 +58,9 @@ SearchEnd ScanHere(FileListSource* list, const KeywordMatchers& matchers, const 
     ConsolePutChar('.');
     FileOutcome outcome = scanner.Scan(file, put);
     if (Interrupted()) return SearchEnd::kInterrupted;
-    if (!SkipUnreadable(file.name, outcome)) return SearchEnd::kStopped;
+    if (!SkipUnreadable(file.name, outcome)) {
+      return Interrupted() ? SearchEnd::kInterrupted : SearchEnd::kStopped;
+    }
   }
   return SearchEnd::kAllFiles;
 }
@@ -87,7 +90,7 @@ SearchEnd ScanOnPool(ScanPool* pool, ResultPage* page) {
     }
     if (took == ScanPool::Take::kPart && part.last && !SkipUnreadable(part.name, part.outcome)) {
       pool->Stop();
-      return SearchEnd::kStopped;
+      return Interrupted() ? SearchEnd::kInterrupted : SearchEnd::kStopped;
     }
   }
 }

@@ -4,10 +4,12 @@
 #include <cstdint>
 
 #include "common/console.h"
+#include "common/dos_file.h"
 #include "common/env.h"
 #include "common/interrupt.h"
 #include "common/listed_name.h"
 #include "common/program_info.h"
+#include "memo_store/memo_box.h"
 #include "memo_store/memo_names.h"
 #include "memo_store/memo_preview.h"
 #include "memo_store/memo_questions.h"
@@ -34,6 +36,13 @@ constexpr char kHxplusHelpJa[] =
     "\x83{\x83" "b\x83N\x83X\x82\xcc\x83" "f\x83" "B\x83\x8c\x83N\x83g\x83\x8a\n    /Sn    "
     "\x8d\xf5\x88\xf8\x82\xcc\x8c`\x8e\xae(0-4)\n";
 
+// What the help texts above leave out: the name the program is installed
+// under, and that the default answers delete the source.
+constexpr char kInstalledNote[] =
+    "\nInstalled as hxplus: hxplus [file] [/\\dir] [/Sn]\n"
+    "Enter at both questions stores the file and then DELETES it (a move into\n"
+    "the memo box); answer 1 at the first question to keep it.\n";
+
 void ReportCancel() {
   // "\nファイルの登録は中止しました"
   ConsoleWrite("\n\x83t\x83@\x83" "C\x83\x8B\x82\xCC\x93o\x98^\x82\xCD\x92\x86\x8E~\x82\xB5\x82"
@@ -48,10 +57,12 @@ int RunHxplus(const std::vector<std::string>& words) {
   const auto show_help = [] {
     ShowHelp();
     ConsoleWrite(kHxplusHelpJa);
+    ConsoleWrite(kInstalledNote);
   };
-  if (AnswerHelpOrVersion(words, "hxplus", show_help)) return 0;
+  if (auto answered = AnswerHelpOrVersion(words, "hxplus", show_help)) return *answered;
   MemoSettings settings;
-  if (!ReadMemoConfig(settings)) {
+  // No configuration file at all is a first run: the defaults serve.
+  if (!ReadMemoConfig(settings) && DosExists(settings.config_path)) {
     ConsoleWrite("You must specify path for memo.hpt.");
     WaitForKey();
   }
@@ -62,6 +73,11 @@ int RunHxplus(const std::vector<std::string>& words) {
   }
 
   MemoPlace place = DeriveMemoPlace(settings.index_path, command.sub_box);
+  switch (PrepareMemoBox(place)) {
+    case MemoBoxState::kReady: break;
+    case MemoBoxState::kDeclined: ReportCancel(); return 0;
+    case MemoBoxState::kUnusable: return kFailureStatus;
+  }
   std::string extension = ExtensionOf(command.file);
   int64_t now = TimeNow();
   auto stamp = static_cast<uint32_t>(now);
@@ -69,11 +85,11 @@ int RunHxplus(const std::vector<std::string>& words) {
   std::string copy_path = StoredCopyPath(place.box, stamp, extension);
   std::string button = ButtonText(settings.open_button, settings.close_button, stamp, extension);
 
-  std::string keyword = ShowPreview(command.file);
-  // The file's name stands on the memo page: written so that it can neither
-  // split the index line nor hold a button of its own.
-  if (keyword.empty())
-    keyword = ListedName(command.file, settings.open_button, settings.close_button);
+  Keyword keyword = ShowPreview(command.file);
+  // The file's name stands on the memo page as typed, unless it would split
+  // the index line or make a button of its own there.
+  if (keyword.text.empty())
+    keyword = Keyword{ListedText(command.file, settings.open_button, settings.close_button)};
   SourceChoice choice = AskSourceChoice();
   if (choice == SourceChoice::kCancel || !AskKeyword(keyword)) {
     ReportCancel();
@@ -88,12 +104,11 @@ int RunHxplus(const std::vector<std::string>& words) {
       ConsoleWrite("^C");
       return kInterruptedStatus;
     }
-    if (!copied) return 0;
+    if (!copied) return kFailureStatus;
   }
-  if (!AppendIndexLine(place.index_path, IndexLine(settings.index_style, button, keyword, date)))
-    return 0;
-  DealWithSource(command.file, choice);
-  return 0;
+  if (!AppendIndexLine(place.index_path, IndexEntry{settings.index_style, button, keyword, date}))
+    return kFailureStatus;
+  return DealWithSource(command.file, choice) ? 0 : kFailureStatus;
 }
 
 }  // namespace hx::memo_store

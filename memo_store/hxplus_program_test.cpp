@@ -49,10 +49,10 @@ class HxplusProgram : public ::testing::Test {
     ASSERT_TRUE(pty_.WaitForText(kKeywordPrompt)) << pty_.Screen();
     pty_.Send(keyword + "\r");
   }
-  void ExpectExit() {
+  void ExpectExit(int status_wanted = 0) {
     int status = -1;
     ASSERT_TRUE(pty_.WaitExit(5000, &status)) << pty_.Screen();
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(status, status_wanted);
   }
   // Names of the stored copies in a memo box folder (everything but the index).
   std::vector<std::string> Copies(const std::string& box = "memo") {
@@ -223,33 +223,101 @@ TEST_F(HxplusProgram, PreviewShowsTenLinesOrTheBinaryNotice) {
       << pty.Screen();
 }
 
-TEST_F(HxplusProgram, IndexFailuresKeepTheSourceAndTheCopy) {
+// An index that cannot take a line is found before any question, and nothing
+// is copied.
+TEST_F(HxplusProgram, UnusableIndexIsReportedBeforeAnyQuestion) {
   struct Case {
-    const char* index;  // nullptr: no index file
+    const char* name;
+    bool index_is_folder;  // else an empty index
     const char* message;
   };
-  const Case cases[] = {{"", "Index file seek Error"},
-                        {nullptr, "Can't find index file \\memo\\memo.hpt."}};
+  const Case cases[] = {{"empty index", false, "Index file seek Error"},
+                        {"index that cannot be opened", true,
+                         "Can't find index file \\memo\\memo.hpt."}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.message);
+    SCOPED_TRACE(c.name);
     fs::remove_all(sandbox_.Path("memo"));
-    sandbox_.MakeDir("memo");
-    if (c.index != nullptr) sandbox_.WriteFile("memo/memo.hpt", c.index);
+    if (c.index_is_folder) sandbox_.MakeDir("memo/memo.hpt");
+    else sandbox_.WriteFile("memo/memo.hpt", "");
     sandbox_.WriteFile("DOC/A.TXT", "precious\r\n");
     PtySession pty;
     ASSERT_TRUE(pty.Start(Program("hxplus"), {"A.TXT"}, sandbox_.Env(), sandbox_.Path("DOC")));
-    ASSERT_TRUE(pty.WaitForText(kChoicePrompt));
-    pty.Send("0");
-    ASSERT_TRUE(pty.WaitForText(kKeywordPrompt));
-    pty.Send("\r");
     EXPECT_TRUE(pty.WaitForText(c.message)) << pty.Screen();
+    EXPECT_EQ(pty.Screen().find(kChoicePrompt), std::string::npos) << pty.Screen();
     pty.Send("x");
-    EXPECT_TRUE(pty.WaitExit());
+    int status = -1;
+    EXPECT_TRUE(pty.WaitExit(5000, &status));
+    EXPECT_EQ(status, 1);
     EXPECT_EQ(sandbox_.ReadFile("DOC/A.TXT"), "precious\r\n");
-    std::vector<std::string> copies = Copies();
-    ASSERT_EQ(copies.size(), 1u);
-    EXPECT_EQ(sandbox_.ReadFile("memo/" + copies[0]), "precious\r\n");
+    EXPECT_TRUE(Copies().empty());
   }
+}
+
+// The first store: the memo box or its index is offered to be created before
+// the questions; declining stores nothing.
+TEST_F(HxplusProgram, MissingMemoBoxOrIndexIsOfferedFirst) {
+  struct Case {
+    const char* name;
+    bool folder_exists;
+    const char* question;
+    const char* answer;
+    bool stored;
+  } cases[] = {
+      {"no memo box, yes", false,
+       "The memo box \\memo does not exist. Create it with its index \\memo\\memo.hpt?", "y",
+       true},
+      {"no memo box, no", false, "The memo box \\memo does not exist.", "n", false},
+      {"no index, yes", true, "The memo index \\memo\\memo.hpt does not exist. Create it?", "Y",
+       true},
+      {"no index, no", true, "The memo index \\memo\\memo.hpt does not exist.", "\r", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(sandbox_.Path("memo"));
+    if (c.folder_exists) sandbox_.MakeDir("memo");
+    sandbox_.WriteFile("DOC/A.TXT", "first note\r\n");
+    PtySession pty;
+    ASSERT_TRUE(pty.Start(Program("hxplus"), {"A.TXT"}, sandbox_.Env({"TZ=JST-9"}),
+                          sandbox_.Path("DOC")));
+    ASSERT_TRUE(pty.WaitForText(c.question)) << pty.Screen();
+    EXPECT_EQ(pty.Screen().find(kChoicePrompt), std::string::npos) << "asked first";
+    pty.Send(c.answer);
+    int status = -1;
+    if (c.stored) {
+      ASSERT_TRUE(pty.WaitForText(kChoicePrompt)) << pty.Screen();
+      pty.Send("1");
+      ASSERT_TRUE(pty.WaitForText(kKeywordPrompt)) << pty.Screen();
+      pty.Send("first\r");
+      ASSERT_TRUE(pty.WaitExit(5000, &status)) << pty.Screen();
+      std::vector<std::string> copies = Copies();
+      ASSERT_EQ(copies.size(), 1u);
+      EXPECT_EQ(sandbox_.ReadFile("memo/" + copies[0]), "first note\r\n");
+      EXPECT_EQ(sandbox_.ReadFile("memo/memo.hpt"), ".Memo\r\n<" + copies[0] + ">-first-" +
+                                                        JstDateText(StampOf(copies[0])) + "\r\n");
+    } else {
+      EXPECT_TRUE(pty.WaitForText(kCancelled)) << pty.Screen();
+      pty.Send("x");
+      ASSERT_TRUE(pty.WaitExit(5000, &status)) << pty.Screen();
+      EXPECT_FALSE(sandbox_.Exists("memo/memo.hpt"));
+      EXPECT_EQ(sandbox_.Exists("memo"), c.folder_exists);
+    }
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(sandbox_.ReadFile("DOC/A.TXT"), "first note\r\n");
+  }
+}
+
+// A sub box is made with the folders above it.
+TEST_F(HxplusProgram, NewSubBoxIsMadeWithItsIndex) {
+  fs::remove_all(sandbox_.Path("memo"));
+  sandbox_.WriteFile("DOC/A.TXT", "a\r\n");
+  ASSERT_TRUE(Start({"/\\2024", "A.TXT"}));
+  ASSERT_TRUE(pty_.WaitForText("The memo box \\memo\\2024 does not exist.")) << pty_.Screen();
+  pty_.Send("y");
+  Answer("1", "year");
+  ExpectExit();
+  std::vector<std::string> copies = Copies("memo/2024");
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_NE(sandbox_.ReadFile("memo/2024/2024.hpt").find(">-year-"), std::string::npos);
 }
 
 TEST_F(HxplusProgram, ExistingStoredCopyIsNeverOverwritten) {
@@ -266,7 +334,7 @@ TEST_F(HxplusProgram, ExistingStoredCopyIsNeverOverwritten) {
   EXPECT_TRUE(pty_.WaitForText("Same file name \\memo\\")) << pty_.Screen();
   EXPECT_TRUE(pty_.WaitForText(".TXT exist!")) << pty_.Screen();
   pty_.Send("x");
-  ExpectExit();
+  ExpectExit(1);
   for (const std::string& name : Copies()) EXPECT_EQ(sandbox_.ReadFile("memo/" + name), "old");
   EXPECT_EQ(sandbox_.ReadFile("memo/memo.hpt"), ".Memo\r\n");
   EXPECT_EQ(sandbox_.ReadFile("DOC/A.TXT"), "new\r\n");
@@ -278,21 +346,27 @@ TEST_F(HxplusProgram, MissingSourceIsReportedTwice) {
   Answer("1", "");
   EXPECT_TRUE(pty_.WaitForText("-----Original file GONE.TXT is not found.")) << pty_.Screen();
   pty_.Send("x");
-  ExpectExit();
+  ExpectExit(1);
   EXPECT_TRUE(Copies().empty());
   EXPECT_EQ(sandbox_.ReadFile("memo/memo.hpt"), ".Memo\r\n");
 }
 
-TEST_F(HxplusProgram, MissingConfigurationIsReportedAndDefaultsServe) {
+// No configuration file is a first run, not a fault: the defaults serve at
+// once. A file that is there but cannot be read is reported.
+TEST_F(HxplusProgram, MissingConfigurationLetsTheDefaultsServe) {
   fs::remove(sandbox_.Path("hxnav.ini"));
   sandbox_.WriteFile("DOC/A.TXT", "a");
-  ASSERT_TRUE(Start({"A.TXT"}));
-  ASSERT_TRUE(pty_.WaitForText("You must specify path for memo.hpt.")) << pty_.Screen();
-  pty_.Send("x");
+  ASSERT_TRUE(Start({"A.TXT"}, {"HXNAV"}));
   Answer("1", "k");
   ExpectExit();
-  ASSERT_EQ(Copies().size(), 1u);  // the default index \memo\memo.hpt
+  EXPECT_EQ(pty_.Screen().find("You must specify"), std::string::npos) << pty_.Screen();
+  ASSERT_EQ(Copies().size(), 1u);  // the default index, ~/memo/memo.hpt
   EXPECT_NE(sandbox_.ReadFile("memo/memo.hpt").find(">-k-"), std::string::npos);
+
+  sandbox_.MakeDir("hxnav.ini");
+  PtySession pty;
+  ASSERT_TRUE(pty.Start(Program("hxplus"), {"A.TXT"}, sandbox_.Env(), sandbox_.Path("DOC")));
+  EXPECT_TRUE(pty.WaitForText("You must specify path for memo.hpt.")) << pty.Screen();
 }
 
 TEST_F(HxplusProgram, HelpText) {

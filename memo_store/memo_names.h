@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "common/env.h"
+#include "common/text.h"
 
 namespace hx::memo_store {
 
@@ -31,6 +32,15 @@ std::string ButtonText(char open_button, char close_button, uint32_t stamp,
 
 /// "Thu Jan 09 14:05:33 1997 ": 24 characters and a blank.
 std::string DateText(const LocalTime& time);
+
+/// The keyword of an index line: a title line's text in its file's encoding,
+/// kept as it is, or a word in DOS form (the file argument, a typed answer)
+/// whose escapes stand for their characters.
+struct Keyword {
+  std::string text;
+  TextEncoding encoding = TextEncoding::kShiftJis;  // of a title line
+  bool is_word = true;
+};
 
 /// The index line of one style ("0" to "4"; any other counts as "0"), with
 /// its "\n".

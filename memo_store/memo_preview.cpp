@@ -31,11 +31,24 @@ Preview BuildPreview(std::string_view head) {
   return preview;
 }
 
-std::string ShowPreview(const std::string& file) {
+std::string UnreadableMessage(std::string_view lead, const std::string& file) {
+  std::string message = std::string(lead) + " " + file;
+  switch (WhyNotReadable(file)) {
+    case ReadRefusal::kMissing:
+      return message + " is not found.";
+    case ReadRefusal::kNotRegularFile:
+      return message + " is not a regular file.";
+    case ReadRefusal::kCannotRead:
+      break;
+  }
+  return message + " cannot be read.";
+}
+
+Keyword ShowPreview(const std::string& file) {
   TextReader reader;
   if (!reader.Open(file)) {
-    ConsolePrintf("-----File %s is not found.", file.c_str());
-    return "";
+    ConsoleWrite(UnreadableMessage("-----File", file));
+    return Keyword{};
   }
   ConsoleWrite("\n---------- File top ----------\n");
   std::string head;
@@ -52,8 +65,9 @@ std::string ShowPreview(const std::string& file) {
     ConsoleWrite(preview.text, encoding);
   }
   ConsoleWrite("\n------------------------------\n");
-  // The keyword is held, asked and written as every word is: in DOS form.
-  return NameFromText(encoding, preview.keyword);
+  // The title is text: the index gets its bytes, converted only when the
+  // index is in the other encoding.
+  return Keyword{preview.keyword, encoding, false};
 }
 
 }  // namespace hx::memo_store

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "memo_store/memo_names.h"
+
 namespace hx::memo_store {
 
 /// At most this many bytes of the file's text are read for the preview.
@@ -20,9 +22,13 @@ struct Preview {
 Preview BuildPreview(std::string_view head);
 
 /// Reads the file's top as text and prints the preview (in the file's
-/// encoding). Returns the keyword that the title line gives, in DOS form
-/// (empty when none). A file that cannot be opened
-/// is reported and the run goes on.
-std::string ShowPreview(const std::string& file);
+/// encoding). Returns the keyword that the title line gives, its text in
+/// the file's encoding (empty when none). A file that cannot be opened is
+/// reported and the run goes on.
+Keyword ShowPreview(const std::string& file);
+
+/// "<lead> <file> is not found.", "... is not a regular file." or "...
+/// cannot be read.", as the case is, for a file that could not be opened.
+std::string UnreadableMessage(std::string_view lead, const std::string& file);
 
 }  // namespace hx::memo_store

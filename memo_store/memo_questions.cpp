@@ -41,7 +41,7 @@ SourceChoice AskSourceChoice() {
   }
 }
 
-bool AskKeyword(std::string& keyword) {
+bool AskKeyword(Keyword& keyword) {
   // "\n\n-索引行のキーワードを指定してください。"
   ConsoleWrite("\n\n-\x8D\xF5\x88\xF8\x8Ds\x82\xCC\x83L\x81[\x83\x8F\x81[\x83h\x82\xF0\x8Ew\x92"
                "\xE8\x82\xB5\x82\xC4\x82\xAD\x82\xBE\x82\xB3\x82\xA2\x81" "B");
@@ -51,7 +51,11 @@ bool AskKeyword(std::string& keyword) {
                "\xC6\x93\xFC\x97\xCD\x82\xB5\x82\xDC\x82\xB7");
   // "\n\n設定済み=:"
   ConsoleWrite("\n\n\x90\xDD\x92\xE8\x8D\xCF\x82\xDD=:");
-  ConsoleWrite(keyword);
+  if (keyword.is_word) {
+    ConsoleWrite(keyword.text);
+  } else {
+    ConsoleWrite(keyword.text, keyword.encoding);
+  }
   ConsoleWrite("\n");
   // "\nキーワード？:"
   ConsoleWrite("\n\x83L\x81[\x83\x8F\x81[\x83h\x81H:");
@@ -59,7 +63,7 @@ bool AskKeyword(std::string& keyword) {
   std::string answer;
   if (!ConsoleReadLine(&answer, kAnswerBytes)) return false;  // end of input: store nothing
   if (IsCancelAnswer(answer)) return false;
-  if (!answer.empty()) keyword = answer;
+  if (!answer.empty()) keyword = Keyword{answer};
   return true;
 }
 

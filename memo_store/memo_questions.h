@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "memo_store/memo_names.h"
+
 namespace hx::memo_store {
 
 enum class SourceChoice { kDelete, kKeep, kEmpty, kCancel };
@@ -12,6 +14,6 @@ SourceChoice AskSourceChoice();
 
 /// Shows `keyword` as the preset and reads the answer: Enter keeps it, a
 /// cancel answer returns false, any other line replaces it.
-bool AskKeyword(std::string& keyword);
+bool AskKeyword(Keyword& keyword);
 
 }  // namespace hx::memo_store

@@ -12,15 +12,21 @@ namespace hx::memo_store {
 
 namespace {
 
-// Lines are read in pieces of at most this many characters, as fgets would.
-constexpr size_t kConfigPieceChars = 127;
-
 bool IsBelowBlank(char c) { return static_cast<unsigned char>(c) < 0x20; }
 
 // A missing button character keeps the one set so far.
 void SetButtons(std::string_view chars, MemoSettings& settings) {
   if (chars.size() >= 1) settings.open_button = chars[0];
   if (chars.size() >= 2) settings.close_button = chars[1];
+}
+
+// The file word up to its first control byte. A word holding a blank was
+// handed over as one argument (the viewer does so with a page path that holds
+// one), so the blank belongs to the name; a Japanese name stays whole.
+std::string CutAtControlByte(std::string_view word) {
+  size_t end = 0;
+  while (end < word.size() && static_cast<unsigned char>(word[end]) >= 0x20) ++end;
+  return std::string(word.substr(0, end));
 }
 
 }  // namespace
@@ -59,7 +65,7 @@ MemoCommand ParseMemoCommandLine(const std::vector<std::string>& words, MemoSett
     while (!word.empty() && word.front() == ' ') word.remove_prefix(1);
     if (word.empty()) continue;
     if (word.front() != '/') {
-      command.file = CutAtBlank(word);  // a Japanese name stays whole
+      command.file = CutAtControlByte(word);
       continue;
     }
     char option = word.size() > 1 ? word[1] : '\0';

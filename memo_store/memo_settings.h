@@ -11,7 +11,7 @@ namespace hx::memo_store {
 
 struct MemoSettings {
   std::string config_path = kDefaultConfigPath;
-  std::string index_path = "\\memo\\memo.hpt";
+  std::string index_path = DefaultMemoIndexPath();
   char index_style = '0';
   char open_button = '<';
   char close_button = '>';
@@ -22,13 +22,13 @@ struct MemoSettings {
 /// 0x20 and below; ";" starts a comment. Other lines change nothing.
 void ApplyMemoConfigLine(std::string_view line, MemoSettings& settings);
 
-/// Takes the configuration file path from HXNAV and reads the file. False
-/// when it cannot be opened (the defaults stay).
+/// Takes the configuration file path (ConfigPathOrDefault) and reads the
+/// file. False when it cannot be opened (the defaults stay).
 bool ReadMemoConfig(MemoSettings& settings);
 
 struct MemoCommand {
   bool help = false;
-  std::string file;     // the file to store, as typed (cut)
+  std::string file;     // the file to store, as typed (cut at a control byte)
   std::string sub_box;  // "\name", or empty
 };
 

@@ -7,8 +7,9 @@ namespace {
 
 TEST(MemoConfig, KeysCommentsAndValueEnds) {
   MemoSettings s;
+  const std::string default_index = s.index_path;
   ApplyMemoConfigLine(";hxplus=\\commented.hpt\n", s);
-  EXPECT_EQ(s.index_path, "\\memo\\memo.hpt");
+  EXPECT_EQ(s.index_path, default_index);
   ApplyMemoConfigLine("  ;hxstyle=3\n", s);
   EXPECT_EQ(s.index_style, '0');
   ApplyMemoConfigLine("\tHXPLUS=\\my memo\\index.hpt\t\n", s);  // spaces stay, a tab ends it
@@ -24,9 +25,10 @@ TEST(MemoConfig, KeysCommentsAndValueEnds) {
 
 TEST(MemoConfig, OtherLinesChangeNothing) {
   MemoSettings s;
+  const std::string default_index = s.index_path;
   for (const char* line : {"", "  \n", "editor=vi\n", "hxstyle=", "button=", "hxplus"})
     ApplyMemoConfigLine(line, s);
-  EXPECT_EQ(s.index_path, "\\memo\\memo.hpt");
+  EXPECT_EQ(s.index_path, default_index);
   EXPECT_EQ(s.index_style, '0');
   EXPECT_EQ(s.open_button, '<');
   EXPECT_EQ(s.close_button, '>');
@@ -42,9 +44,12 @@ TEST(MemoCommandLine, WordsAndOptions) {
   EXPECT_EQ(s.open_button, '[');
   EXPECT_EQ(s.close_button, ']');
 
-  c = ParseMemoCommandLine({"/s1", "/x", "A\x93\xFA.TXT x", "/\\sub box"}, s);
+  // One argument is one file name, blanks and all (the viewer hands over the
+  // path of "my page.hpt" so); a Japanese name stays whole; a control byte ends it.
+  c = ParseMemoCommandLine({"/s1", "/x", "C:\\DOC\\my page.hpt", "/\\sub box"}, s);
   EXPECT_EQ(s.index_style, '1');
-  EXPECT_EQ(c.file, "A\x93\xFA.TXT");  // a Japanese name whole, up to the blank
+  EXPECT_EQ(c.file, "C:\\DOC\\my page.hpt");
+  EXPECT_EQ(ParseMemoCommandLine({"A\x93\xFA.TXT\tx"}, s).file, "A\x93\xFA.TXT");
   EXPECT_EQ(c.sub_box, "\\sub");
 }
 

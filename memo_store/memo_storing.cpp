@@ -11,6 +11,7 @@
 #include "common/interrupt.h"
 #include "common/text.h"
 #include "common/text_util.h"
+#include "memo_store/memo_preview.h"
 
 namespace hx::memo_store {
 
@@ -34,7 +35,7 @@ bool CopyToMemoBox(const std::string& file, const std::string& copy_path) {
   if (DosExists(copy_path) || probe.Open(copy_path, DosFile::Mode::kRead)) return report_taken();
   DosFile source;
   if (!source.Open(file, DosFile::Mode::kRead)) {
-    ConsolePrintf("-----Original file %s is not found.", file.c_str());
+    ConsoleWrite(UnreadableMessage("-----Original file", file));
     WaitForKey();
     return false;
   }
@@ -49,14 +50,14 @@ bool CopyToMemoBox(const std::string& file, const std::string& copy_path) {
   }
   // The copy is as private as the source.
   if (!copy.TakeModeOf(source)) {
-    copy.Close();
+    (void)copy.Close();  // deleted at once
     DosDelete(copy_path);
     ConsolePrintf("-----Can't create file %s.", copy_path.c_str());
     return false;
   }
   const CopyResult copied = CopyFileBytes(source, copy);
   if (Interrupted()) {
-    copy.Close();
+    (void)copy.Close();  // deleted at once
     DosDelete(copy_path);
     return false;
   }
@@ -70,7 +71,7 @@ bool CopyToMemoBox(const std::string& file, const std::string& copy_path) {
     WaitForKey();
     return false;
   }
-  source.Close();
+  (void)source.Close();  // only read
   if (!copy.Close()) {
     ConsolePrintf("Error while writing %s", copy_path.c_str());
     WaitForKey();
@@ -79,15 +80,22 @@ bool CopyToMemoBox(const std::string& file, const std::string& copy_path) {
   return true;
 }
 
-std::string LineForIndex(std::string_view index_head, const std::string& line) {
+std::string LineForIndex(std::string_view index_head, const IndexEntry& entry) {
+  const Keyword& keyword = entry.keyword;
   TextEncoding encoding = EncodingOfText(index_head);
   // An index of nothing but ASCII reads the same in either encoding: it
   // becomes UTF-8 rather than hold an escape.
-  if (IsAsciiText(index_head) && !FitsShiftJis(TextEncoding::kShiftJis, line)) encoding = TextEncoding::kUtf8;
-  return ConvertForPage(TextEncoding::kShiftJis, line, encoding);
+  const bool keyword_fits = keyword.is_word ? !HoldsCharacterEscape(keyword.text)
+                                            : FitsShiftJis(keyword.encoding, keyword.text);
+  if (IsAsciiText(index_head) && (!keyword_fits || HoldsCharacterEscape(entry.button)))
+    encoding = TextEncoding::kUtf8;
+  const std::string shown = keyword.is_word
+                                ? NameForPage(keyword.text, encoding)
+                                : ConvertForPage(keyword.encoding, keyword.text, encoding);
+  return IndexLine(entry.style, NameForPage(entry.button, encoding), shown, entry.date);
 }
 
-bool AppendIndexLine(const std::string& index_path, const std::string& line) {
+bool AppendIndexLine(const std::string& index_path, const IndexEntry& entry) {
   auto fail = [](const char* message) {
     ConsoleWrite(message);
     WaitForKey();
@@ -109,24 +117,26 @@ bool AppendIndexLine(const std::string& index_path, const std::string& line) {
   std::string head(std::min<size_t>(static_cast<size_t>(length), kDetectionBytes), '\0');
   if (index.ReadAt(0, head.data(), head.size()) != static_cast<long>(head.size()))
     return fail("File EOF Error");
-  const std::string written = LineForIndex(head, line);
+  const std::string written = LineForIndex(head, entry);
   if (over_eof && !index.TruncateTo(length - 1)) return fail("Index file seek Error");
   // A line cut short (a full disk) is taken back off, and the mark put back,
   // so that the index holds no broken button.
   if (!index.AppendWhole(DosTextEncode(written))) {
-    if (over_eof) index.Write(&last, 1);
-    index.Close();
+    // Best effort on a file already failing: the failure is reported.
+    if (over_eof) (void)index.Write(&last, 1);
+    (void)index.Close();
     return fail("Failed to copy indes file.");
   }
   if (!index.Close()) return fail("Failed to copy indes file.");
   return true;
 }
 
-void DealWithSource(const std::string& file, SourceChoice choice) {
+bool DealWithSource(const std::string& file, SourceChoice choice) {
   if (choice == SourceChoice::kDelete) {
     if (!DosDelete(file)) {
       ConsolePrintf("Can't delete %s.", file.c_str());
       WaitForKey();
+      return false;
     }
   } else if (choice == SourceChoice::kEmpty) {
     TextWriter writer;
@@ -134,8 +144,10 @@ void DealWithSource(const std::string& file, SourceChoice choice) {
     if (!writer.Close() || !emptied) {
       ConsoleWrite("Empty Error");
       WaitForKey();
+      return false;
     }
   }
+  return true;
 }
 
 }  // namespace hx::memo_store

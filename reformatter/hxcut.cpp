@@ -57,10 +57,11 @@ int RunHxcut(const std::vector<std::string>& words) {
   const auto show_help = [] {
     for (size_t i = 0; i + 1 < std::size(kHelpTexts); ++i) ConsoleWrite(kHelpTexts[i]);
     ConsoleWrite(kHxcutHelpJa);
+    ConsoleWrite("\nInstalled as hxcut: hxcut f_name [/Wn] [/Tn] [/?]\n");
   };
-  if (AnswerHelpOrVersion(words, "hxcut", show_help)) return 0;
+  if (auto answered = AnswerHelpOrVersion(words, "hxcut", show_help)) return *answered;
   Settings settings;
-  if (auto config = ConfigPathFromEnvironment()) ReadConfiguration(*config, &settings);
+  ReadConfiguration(ConfigPathOrDefault(), &settings);
   ApplyWords(words, &settings);
   if (WantsHelp(words, settings)) {
     for (const char* text : kHelpTexts) ConsoleWrite(text);
@@ -69,7 +70,7 @@ int RunHxcut(const std::vector<std::string>& words) {
   }
   if (!SettingsInRange(settings)) {
     ReportFailure(kOutOfRange);
-    return 0;
+    return kFailureStatus;
   }
 
   ConsolePrintf(kConfirmFormat, settings.source.c_str(), static_cast<int>(settings.width),
@@ -89,11 +90,11 @@ int RunHxcut(const std::vector<std::string>& words) {
     ConsoleWrite(ResultMessage(result));
     return kInterruptedStatus;
   }
-  if (result == ReformatResult::kSuccess) {
-    ConsoleWrite(kDone);
-  } else {
+  if (result != ReformatResult::kSuccess) {
     ReportFailure(ResultMessage(result));
+    return kFailureStatus;
   }
+  ConsoleWrite(kDone);
   return 0;
 }
 

@@ -33,8 +33,9 @@ class Hxcut : public testing::Test {
     return pty;
   }
   // Answers the confirmation with `key` and waits for the end, pressing a key
-  // at the closing "Hit any key" when one comes.
-  void Answer(PtySession* pty, const std::string& key) {
+  // at the closing "Hit any key" when one comes; the run ends with `status`
+  // (1 after a failure).
+  void Answer(PtySession* pty, const std::string& key, int status_wanted = 0) {
     ASSERT_TRUE(pty->WaitForText(kPromptEnd)) << pty->Screen();
     pty->Send(key);
     pty->WaitUntil(
@@ -42,7 +43,7 @@ class Hxcut : public testing::Test {
     if (pty->Screen().find(kHitAnyKey) != std::string::npos) pty->Send(" ");
     int status = -1;
     ASSERT_TRUE(pty->WaitExit(5000, &status)) << pty->Screen();
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(status, status_wanted) << pty->Screen();
   }
   Sandbox box_;
 };
@@ -238,8 +239,10 @@ TEST_F(Hxcut, AnsweringNTouchesNothing) {
   }
 }
 
-TEST_F(Hxcut, WidthFromTheConfigurationOnlyWithHxnav) {
+// Without HXNAV the configuration is the home folder's, as for every program.
+TEST_F(Hxcut, WidthFromTheConfiguration) {
   box_.WriteFile("hxnav.ini", "editor=vi\r\n  WIDTH=12\r\nbutton=[]\r\n");
+  box_.WriteFile("OTHER/.config/hx/hxnav.ini", "width=60\r\n");
   box_.WriteFile("A.TXT", "x");
   struct {
     const char* name;
@@ -248,7 +251,12 @@ TEST_F(Hxcut, WidthFromTheConfigurationOnlyWithHxnav) {
   } cases[] = {
       {"width= read", {"A.TXT"}, {}, "A.TXT を 12 桁、tab 8"},
       {"/W replaces it", {"/w30", "A.TXT"}, {}, "A.TXT を 30 桁、tab 8"},
-      {"no file without HXNAV", {"A.TXT", "/T2"}, {"HXNAV"}, "A.TXT を 77 桁、tab 2"},
+      {"the home folder's file without HXNAV", {"A.TXT", "/T2"}, {"HXNAV"},
+       "A.TXT を 12 桁、tab 2"},
+      {"~/.config/hx/hxnav.ini without HXNAV", {"A.TXT"},
+       {"HXNAV", "HOME=" + box_.Path("OTHER")}, "A.TXT を 60 桁、tab 8"},
+      {"no file at all", {"A.TXT"}, {"HXNAV", "HOME=" + box_.Path("DOC")},
+       "A.TXT を 77 桁、tab 8"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -273,7 +281,7 @@ TEST_F(Hxcut, SourceOnAnotherDriveKeepsItsName) {
   box_.WriteFile("D/B.TXT", "abcdef");
   box_.WriteFile("_hxcut_.bak", "an older backup");
   auto pty = Start({"D:\\B.TXT", "/W4"}, {"HXDRIVES=C=" + box_.root() + ";D=" + box_.Path("D")});
-  Answer(pty.get(), "y");
+  Answer(pty.get(), "y", 1);
   EXPECT_NE(pty->Screen().find("元ファイルのリネームができません。"), std::string::npos)
       << pty->Screen();
   EXPECT_NE(pty->Screen().find(kHitAnyKey), std::string::npos);
@@ -287,53 +295,55 @@ TEST_F(Hxcut, FailuresBeforeTheRenamesChangeNothing) {
     const char* name;
     std::vector<std::string> args;
     const char* message;
-    bool work_file_is_dir;  // kept for the last case
   } cases[] = {
-      {"no source file", {"MISSING.TXT"}, "整形元ファイルがありません。", false},
-      {"the work file as source", {"_HXCUT_.TMP"}, "同じ名前です。", false},
-      {"the backup file as source", {"_hxcut_.bak"}, "同じ名前です。", false},
-      {"work file cannot be created", {"A.TXT"}, "作業用ファイルが作れません。", true},
+      {"no source file", {"MISSING.TXT"}, "整形元ファイルがありません。"},
+      {"the work file as source", {"_HXCUT_.TMP"}, "同じ名前です。"},
+      {"the backup file as source", {"_hxcut_.bak"}, "同じ名前です。"},
+      // Another run's work file is never taken over: it may be writing it.
+      {"a work file already there", {"A.TXT"}, "作業用ファイル _hxcut_.tmp が既にあります。"},
   };
   box_.WriteFile("A.TXT", "abcdef");
   box_.WriteFile("_hxcut_.bak", "an older backup");
   box_.WriteFile("_hxcut_.tmp", "a work file");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.work_file_is_dir) {
-      ASSERT_TRUE(std::remove(box_.Path("_hxcut_.tmp").c_str()) == 0);
-      box_.MakeDir("_hxcut_.tmp");
-    }
     auto pty = Start(c.args);
-    Answer(pty.get(), "y");
+    Answer(pty.get(), "y", 1);
     EXPECT_NE(pty->Screen().find(c.message), std::string::npos) << pty->Screen();
     EXPECT_NE(pty->Screen().find(kHitAnyKey), std::string::npos);
     EXPECT_EQ(box_.ReadFile("A.TXT"), "abcdef");
     EXPECT_EQ(box_.ReadFile("_hxcut_.bak"), "an older backup");
     EXPECT_FALSE(box_.Exists("MISSING.TXT"));
-    if (!c.work_file_is_dir) {
-      EXPECT_EQ(box_.ReadFile("_hxcut_.tmp"), "a work file");
-    }
+    EXPECT_EQ(box_.ReadFile("_hxcut_.tmp"), "a work file");
   }
 }
 
-TEST_F(Hxcut, WriteErrorOfTheWorkFileChangesNothing) {
-  box_.WriteFile("A.TXT", std::string(200000, 'a'));
+TEST_F(Hxcut, AWorkFileNameTakenByAnythingIsLeftAlone) {
+  box_.WriteFile("A.TXT", "abcdef");
   box_.WriteFile("_hxcut_.bak", "an older backup");
-  std::filesystem::create_symlink("/dev/full", box_.Path("_hxcut_.tmp"));
-  auto pty = Start({"A.TXT"});
-  Answer(pty.get(), "y");
-  EXPECT_NE(pty->Screen().find("作業用ファイルに書き込めません。"), std::string::npos)
-      << pty->Screen();
-  EXPECT_EQ(box_.ReadFile("A.TXT"), std::string(200000, 'a'));
-  EXPECT_EQ(box_.ReadFile("_hxcut_.bak"), "an older backup");
-  EXPECT_FALSE(box_.Exists("_hxcut_.tmp"));  // the incomplete work file is removed
+  for (const char* kind : {"folder", "link to a device"}) {
+    SCOPED_TRACE(kind);
+    std::filesystem::remove_all(box_.Path("_hxcut_.tmp"));
+    if (kind[0] == 'f') {
+      box_.MakeDir("_hxcut_.tmp");
+    } else {
+      std::filesystem::create_symlink("/dev/full", box_.Path("_hxcut_.tmp"));
+    }
+    auto pty = Start({"A.TXT"});
+    Answer(pty.get(), "y", 1);
+    EXPECT_NE(pty->Screen().find("_hxcut_.tmp が既にあります。"), std::string::npos)
+        << pty->Screen();
+    EXPECT_EQ(box_.ReadFile("A.TXT"), "abcdef");
+    EXPECT_EQ(box_.ReadFile("_hxcut_.bak"), "an older backup");
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(box_.Path("_hxcut_.tmp"))));
+  }
 }
 
 TEST_F(Hxcut, DirectoryAsSourceChangesNothing) {
   box_.MakeDir("DOC");
   box_.WriteFile("_hxcut_.bak", "an older backup");
   auto pty = Start({"DOC"});
-  Answer(pty.get(), "y");
+  Answer(pty.get(), "y", 1);
   EXPECT_EQ(pty->Screen().find("Done!"), std::string::npos) << pty->Screen();
   EXPECT_NE(pty->Screen().find(kHitAnyKey), std::string::npos);
   EXPECT_TRUE(std::filesystem::is_directory(box_.Path("DOC")));

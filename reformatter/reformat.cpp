@@ -10,16 +10,12 @@
 
 #include "common/encoding.h"
 #include "common/sjis.h"
+#include "common/text_cluster.h"
 
 namespace hx::reformatter {
 namespace {
 
-// A lead byte takes the byte after it, whatever that is, so that every byte of
-// the input is written once and the columns of broken text stay predictable.
-bool StartsDoubleByte(std::string_view s, size_t pos) {
-  return IsSjisLead(static_cast<unsigned char>(s[pos])) && pos + 1 < s.size();
-}
-
+// Pairs here follow the reformatter's rule, StartsSjisPairAnyTrail.
 // 1 for a lead byte (its character takes one byte more), else 0.
 constexpr std::array<unsigned char, 256> kLeadExtra = [] {
   std::array<unsigned char, 256> table{};
@@ -40,7 +36,7 @@ bool InsideDoubleByte(const unsigned char* bytes, size_t from, size_t pos) {
 // True when the last byte of `s` is a lead byte that begins a character.
 bool EndsInLead(std::string_view s) {
   size_t i = 0;
-  while (i + 1 < s.size()) i += StartsDoubleByte(s, i) ? 2 : 1;
+  while (i + 1 < s.size()) i += StartsSjisPairAnyTrail(s, i) ? 2 : 1;
   return i + 1 == s.size() && IsSjisLead(static_cast<unsigned char>(s[i]));
 }
 
@@ -88,13 +84,13 @@ Reformatter::Reformatter(int width, int tab_size, std::string* out, std::string_
 }
 
 size_t Reformatter::CharLengthAt(std::string_view s, size_t pos) const {
-  if (encoding_ == TextEncoding::kShiftJis) return StartsDoubleByte(s, pos) ? 2 : 1;
+  if (encoding_ == TextEncoding::kShiftJis) return StartsSjisPairAnyTrail(s, pos) ? 2 : 1;
   return ClusterLength(encoding_, s, pos);
 }
 
 bool Reformatter::NoLineStartAt(std::string_view s, size_t pos) const {
   if (encoding_ == TextEncoding::kUtf8) return IsNoLineStartUtf8(s, pos);
-  return StartsDoubleByte(s, pos) &&
+  return StartsSjisPairAnyTrail(s, pos) &&
          IsNoLineStart(static_cast<unsigned char>(s[pos]), static_cast<unsigned char>(s[pos + 1]));
 }
 

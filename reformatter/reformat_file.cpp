@@ -9,6 +9,7 @@
 #include "common/dos_path.h"
 #include "common/dos_text.h"
 #include "common/file_text.h"
+#include "common/file_rewrite.h"
 #include "common/interrupt.h"
 #include "common/text_util.h"
 #include "reformatter/reformat.h"
@@ -22,12 +23,6 @@ constexpr size_t kBlockBytes = 64 * 1024;
 
 bool SameFile(const std::string& a, const std::string& b) {
   return EqualsFold(DosAbsolutePath(a), DosAbsolutePath(b)) || DosSameFile(a, b);
-}
-
-// A rename as DOS does it: within one drive only.
-bool RenameWithinDrive(const std::string& from, const std::string& to) {
-  if (DosAbsolutePath(from).substr(0, 1) != DosAbsolutePath(to).substr(0, 1)) return false;
-  return DosRename(from, to);
 }
 
 // Fills `block` as far as the file goes; the count read, or -1 on an error.
@@ -137,11 +132,42 @@ ReformatResult ReformatStream(DosFile* source, TextWriter* writer, int width, in
 
 // Why `source` must not be rewritten, or kSuccess.
 ReformatResult CheckSource(const std::string& source) {
-  if (DosIsSpecialFile(source)) return ReformatResult::kNotRegularFile;
   const int attributes = DosGetAttributes(source);
   if (attributes < 0) return ReformatResult::kNoSource;
+  if ((attributes & kAttrDirectory) != 0 || DosIsSpecialFile(source))
+    return ReformatResult::kNotRegularFile;
   if ((attributes & kAttrReadOnly) != 0) return ReformatResult::kSourceReadOnly;
   return ReformatResult::kSuccess;
+}
+
+ReformatResult StartResult(FileRewrite::Start start) {
+  switch (start) {
+    case FileRewrite::Start::kReady:
+      return ReformatResult::kSuccess;
+    case FileRewrite::Start::kFolderBusy:
+      return ReformatResult::kFolderBusy;
+    case FileRewrite::Start::kWorkFileLeft:
+      return ReformatResult::kWorkFileLeft;
+    case FileRewrite::Start::kOwnerNotKept:
+      return ReformatResult::kOwnerNotKept;
+    case FileRewrite::Start::kNoWorkFile:
+      break;
+  }
+  return ReformatResult::kNoWorkFile;
+}
+
+ReformatResult SwapResult(FileRewrite::Finish finish) {
+  switch (finish) {
+    case FileRewrite::Finish::kDone:
+      return ReformatResult::kSuccess;
+    case FileRewrite::Finish::kSourceKeepsName:
+      return ReformatResult::kSourceKeepsName;
+    case FileRewrite::Finish::kWorkKeepsName:
+      return ReformatResult::kWorkKeepsName;
+    case FileRewrite::Finish::kWriteFailed:
+      break;
+  }
+  return ReformatResult::kWriteFailed;
 }
 
 }  // namespace
@@ -158,26 +184,15 @@ ReformatResult ReformatFile(const std::string& source_as_given, int width, int t
   if (refused != ReformatResult::kSuccess) return refused;
 
   DosFile reader;
-  if (!reader.Open(source, DosFile::Mode::kRead)) return ReformatResult::kNoSource;
-  // The work file is as private as the source from its first byte on.
-  TextWriter writer;
-  if (!writer.CreateLike(kWorkFile, source)) {
-    reader.Close();
-    return ReformatResult::kNoWorkFile;
-  }
-  ReformatResult result = ReformatStream(&reader, &writer, width, tab_size);
-  reader.Close();
-  if (!writer.Close() && result == ReformatResult::kSuccess) result = ReformatResult::kWriteFailed;
-  if (result != ReformatResult::kSuccess) {
-    // An incomplete work file is of no use to anyone; the source is untouched.
-    DosDelete(kWorkFile);
-    return result;
-  }
-
-  DosDelete(kBackupFile);
-  if (!RenameWithinDrive(source, kBackupFile)) return ReformatResult::kSourceKeepsName;
-  if (!RenameWithinDrive(kWorkFile, source)) return ReformatResult::kWorkKeepsName;
-  return ReformatResult::kSuccess;
+  if (!reader.Open(source, DosFile::Mode::kRead)) return ReformatResult::kReadFailed;
+  FileRewrite rewrite;
+  const ReformatResult started = StartResult(rewrite.Begin(source, kWorkFile, kBackupFile));
+  if (started != ReformatResult::kSuccess) return started;
+  const ReformatResult result = ReformatStream(&reader, &rewrite.writer(), width, tab_size);
+  (void)reader.Close();  // only read
+  // An incomplete work file is of no use to anyone; the source is untouched.
+  if (result != ReformatResult::kSuccess) return result;
+  return SwapResult(rewrite.Swap());
 }
 
 std::string ResultMessage(ReformatResult result) {
@@ -227,6 +242,18 @@ std::string ResultMessage(ReformatResult result) {
       return "\n\x90\xae\x8c\x60\x8c\xb3\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xc6\x8d\xec\x8b\xc6"
              "\x97\x70\x81\x45\x83\x6f\x83\x62\x83\x4e\x83\x41\x83\x62\x83\x76\x83\x74\x83\x40"
              "\x83\x43\x83\x8b\x82\xaa\x93\xaf\x82\xb6\x96\xbc\x91\x4f\x82\xc5\x82\xb7\x81\x42";
+    case ReformatResult::kFolderBusy:  // このフォルダーでは別のプログラムがファイルを書き換えています。
+      return "\n\x82\xb1\x82\xcc\x83\x74\x83\x48\x83\x8b\x83\x5f\x81\x5b\x82\xc5\x82\xcd\x95\xca"
+             "\x82\xcc\x83\x76\x83\x8d\x83\x4f\x83\x89\x83\x80\x82\xaa\x83\x74\x83\x40\x83\x43"
+             "\x83\x8b\x82\xf0\x8f\x91\x82\xab\x8a\xb7\x82\xa6\x82\xc4\x82\xa2\x82\xdc\x82\xb7"
+             "\x81\x42";
+    case ReformatResult::kWorkFileLeft:  // 作業用ファイル _hxcut_.tmp が既にあります。
+      return "\n\x8d\xec\x8b\xc6\x97\x70\x83\x74\x83\x40\x83\x43\x83\x8b _hxcut_.tmp "
+             "\x82\xaa\x8a\xf9\x82\xc9\x82\xa0\x82\xe8\x82\xdc\x82\xb7\x81\x42";
+    case ReformatResult::kOwnerNotKept:  // 元ファイルの所有者とグループを保てません。
+      return "\n\x8c\xb3\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xcc\x8f\x8a\x97\x4c\x8e\xd2\x82\xc6"
+             "\x83\x4f\x83\x8b\x81\x5b\x83\x76\x82\xf0\x95\xdb\x82\xc4\x82\xdc\x82\xb9\x82\xf1"
+             "\x81\x42";
   }
   return "";
 }

@@ -12,11 +12,11 @@ inline constexpr const char* kBackupFile = "_hxcut_.bak";
 
 enum class ReformatResult {
   kSuccess,
-  kNoSource,          // the source cannot be opened; nothing changed
+  kNoSource,          // the source does not exist; nothing changed
   kNoWorkFile,        // the work file cannot be created; nothing changed
   kSourceKeepsName,   // old backup gone, result in the work file, source unchanged
   kWorkKeepsName,     // source is the backup, result in the work file
-  kReadFailed,        // the source could not be read through; nothing changed
+  kReadFailed,        // the source cannot be opened or read through; nothing changed
   kWriteFailed,       // the work file could not be written whole; nothing changed
   kSourceIsWorkFile,  // the source is the work or backup file itself; nothing changed
   kNotRegularFile,    // the source is a FIFO, a device or the like; nothing changed
@@ -25,6 +25,9 @@ enum class ReformatResult {
   kNulBytes,          // the text holds NUL bytes (no text file); nothing changed
   kUtf16,             // the text is UTF-16, which is read but never rewritten; nothing changed
   kInterrupted,       // Ctrl+C stopped the work; the work file is removed, nothing changed
+  kFolderBusy,        // another run rewrites a file in this folder; nothing changed
+  kWorkFileLeft,      // the work file exists already (another run's); nothing changed
+  kOwnerNotKept,      // the result could not keep the source's owner and group; nothing changed
 };
 
 /// Reformats the file `source` (a DOS path) to `width` columns with tabs of

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/dos_text.h"
+#include "common/text_cluster.h"
 #include "tests/support/sandbox.h"
 
 namespace hx::reformatter {

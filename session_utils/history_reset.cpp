@@ -1,4 +1,5 @@
-// hxreset: the history file path is formed from HXNAV as the viewer forms it.
+// hxreset: the history file path is formed from the configuration path as the
+// viewer forms it.
 #include "session_utils/history_reset.h"
 
 #include "common/config_path.h"
@@ -10,35 +11,32 @@ namespace hx::session_utils {
 namespace {
 
 constexpr const char* kRemoveFailed = "-----Not found or my be error occured while removing %s";
-constexpr const char* kEmptyValue = "-----HXNAV is empty: no session history file to remove";
 constexpr const char* kTooLong =
-    "-----HXNAV is longer than 127 bytes: no session history file removed";
+    "-----The configuration path is longer than 127 bytes: no session history file removed";
 
 }  // namespace
 
-ResetPlan PlanReset(const std::optional<std::string>& hxnav) {
+ResetPlan PlanReset(const std::string& config_path) {
   ResetPlan plan;
-  if (!hxnav) return plan;
-  if (hxnav->empty() || hxnav->size() > kConfigPathMax) {
+  if (config_path.empty() || config_path.size() > kConfigPathMax) {
     plan.action = ResetPlan::Action::kRefuse;
-    plan.message = hxnav->empty() ? kEmptyValue : kTooLong;
+    plan.message = kTooLong;
     return plan;
   }
   plan.action = ResetPlan::Action::kDelete;
-  plan.path = SessionHistoryPath(*hxnav);
+  plan.path = SessionHistoryPath(config_path);
   return plan;
 }
 
 int RunHxreset(const std::vector<std::string>& words) {
   const auto show_help = [] {
-    ConsoleWrite("hxreset\n  deletes the session history file: the file HXNAV names, with its last\n"
-                 "  character replaced by \"@\"; HXNAV unset, nothing.");
+    ConsoleWrite("hxreset\n  deletes the session history file: the configuration file (HXNAV, else\n"
+                 "  ~/hxnav.ini or ~/.config/hx/hxnav.ini) with its last character replaced\n"
+                 "  by \"@\".");
   };
-  if (AnswerHelpOrVersion(words, "hxreset", show_help)) return 0;
-  ResetPlan plan = PlanReset(ConfigPathFromEnvironment());
+  if (auto answered = AnswerHelpOrVersion(words, "hxreset", show_help)) return *answered;
+  ResetPlan plan = PlanReset(ConfigPathOrDefault());
   switch (plan.action) {
-    case ResetPlan::Action::kNothing:
-      return 0;
     case ResetPlan::Action::kRefuse:
       ConsoleWrite(plan.message);
       return 1;

@@ -1,4 +1,5 @@
-// Tests of hxreset: the plan for each HXNAV value, and the real program on files.
+// Tests of hxreset: the plan for each configuration path, and the real program
+// on files.
 #include "session_utils/history_reset.h"
 
 #include <gtest/gtest.h>
@@ -13,15 +14,14 @@ using hx::test::Program;
 using hx::test::RunProgram;
 using hx::test::Sandbox;
 
-TEST(HxresetPlan, ValuesOfHxnav) {
+TEST(HxresetPlan, ConfigurationPaths) {
   const std::string longest = "C:\\" + std::string(124, 'A');
   struct {
     const char* name;
-    std::optional<std::string> value;
+    std::string value;
     Action action;
     std::string path;
   } cases[] = {
-      {"unset", std::nullopt, Action::kNothing, ""},
       {"configuration path", "C:\\HX\\HXNAV.INI", Action::kDelete, "C:\\HX\\HXNAV.IN@"},
       {"value already ending in @", "C:\\HX\\HXNAV.IN@", Action::kDelete, "C:\\HX\\HXNAV.IN@"},
       {"one character", "X", Action::kDelete, "@"},
@@ -82,26 +82,56 @@ TEST_F(HxresetRun, MissingFileIsReportedByItsPath) {
   EXPECT_TRUE(box_.Exists("HX/HXNAV.INI"));
 }
 
-TEST_F(HxresetRun, UnsetHxnavLeavesTheDefaultHistoryAlone) {
-  box_.WriteFile("hxnav.in@", "C:\\A.HPT 0 0\r\n");
-  auto result = Run({"HXNAV"});
-  EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.out, "");
-  EXPECT_EQ(box_.ReadFile("hxnav.in@"), "C:\\A.HPT 0 0\r\n");
+// Without HXNAV (or with it empty) the history is the one beside the default
+// configuration file, whatever folder hxreset runs in.
+TEST_F(HxresetRun, WithoutHxnavDeletesTheDefaultHistory) {
+  struct {
+    const char* name;
+    const char* hxnav;                      // "HXNAV" unsets it
+    bool xdg_config_home;                   // XDG_CONFIG_HOME set to ~/xdg
+    std::vector<std::string> config_files;  // relative to the home folder
+    std::string history;
+  } cases[] = {
+      {"no configuration file", "HXNAV", false, {}, "hxnav.in@"},
+      {"empty HXNAV", "HXNAV=", false, {}, "hxnav.in@"},
+      {"configuration in the home folder", "HXNAV", false, {"hxnav.ini"}, "hxnav.in@"},
+      {"configuration under ~/.config", "HXNAV", false, {".config/hx/hxnav.ini"},
+       ".config/hx/hxnav.in@"},
+      {"the home folder's file comes first", "HXNAV", false,
+       {"hxnav.ini", ".config/hx/hxnav.ini"}, "hxnav.in@"},
+      {"XDG_CONFIG_HOME", "HXNAV", true, {"xdg/hx/hxnav.ini", ".config/hx/hxnav.ini"},
+       "xdg/hx/hxnav.in@"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sandbox box;
+    for (const std::string& file : c.config_files) box.WriteFile(file, "width=40\r\n");
+    box.WriteFile(c.history, "C:\\A.HPT 0 0\r\n");
+    box.WriteFile("elsewhere/hxnav.in@", "C:\\B.HPT 0 0\r\n");
+    std::vector<std::string> env = {c.hxnav};
+    env.push_back(c.xdg_config_home ? "XDG_CONFIG_HOME=" + box.Path("xdg") : "XDG_CONFIG_HOME");
+    auto result = RunProgram(Program("hxreset"), {}, box.Env(env), box.Path("elsewhere"));
+    EXPECT_EQ(result.status, 0) << result.out;
+    EXPECT_EQ(result.out, "");
+    EXPECT_FALSE(box.Exists(c.history));
+    EXPECT_TRUE(box.Exists("elsewhere/hxnav.in@"));
+    for (const std::string& file : c.config_files) EXPECT_TRUE(box.Exists(file)) << file;
+  }
 }
 
-TEST_F(HxresetRun, EmptyOrOverlongValueIsRefused) {
+TEST_F(HxresetRun, WithoutHxnavAMissingDefaultHistoryIsReported) {
+  auto result = Run({"HXNAV"});
+  EXPECT_EQ(result.out, "-----Not found or my be error occured while removing C:\\hxnav.in@");
+  EXPECT_EQ(result.status, 1);
+}
+
+TEST_F(HxresetRun, OverlongValueIsRefused) {
   const std::string name(125, 'N');  // "C:\" and the name: 128 bytes
   box_.WriteFile(name.substr(0, 124) + "@", "kept");
-  box_.WriteFile("@", "kept");
-  for (const std::string& value : {std::string(), "C:\\" + name}) {
-    SCOPED_TRACE(value.size());
-    auto result = Run({"HXNAV=" + value});
-    EXPECT_NE(result.status, 0);
-    EXPECT_NE(result.out.find("HXNAV"), std::string::npos) << result.out;
-  }
+  auto result = Run({"HXNAV=C:\\" + name});
+  EXPECT_NE(result.status, 0);
+  EXPECT_NE(result.out.find("127"), std::string::npos) << result.out;
   EXPECT_EQ(box_.ReadFile(name.substr(0, 124) + "@"), "kept");
-  EXPECT_EQ(box_.ReadFile("@"), "kept");
 }
 
 }  // namespace

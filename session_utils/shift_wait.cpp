@@ -15,7 +15,7 @@ void WaitForShiftRelease(const std::function<int()>& read_state,
 
 int RunShiftwait(const std::vector<std::string>& words) {
   const auto show_help = [] { ConsoleWrite("shiftwait\n  waits until no Shift key is held."); };
-  if (AnswerHelpOrVersion(words, "shiftwait", show_help)) return 0;
+  if (auto answered = AnswerHelpOrVersion(words, "shiftwait", show_help)) return *answered;
   WaitForShiftRelease([] { return ConsoleShiftState(); },
                       [] { SleepMilliseconds(kShiftPollMs); });
   return 0;

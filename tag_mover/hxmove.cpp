@@ -3,6 +3,7 @@
 #include "tag_mover/hxmove.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "common/config_path.h"
@@ -71,6 +72,15 @@ std::string CleanPiece(std::string piece) {
   return piece;
 }
 
+// The tag's name as one word for the interpreter: as it stands, or in the
+// quoted form when it holds a byte that would pipe, redirect or split there
+// and names a file that exists. Nothing for such a name that names no file.
+std::optional<std::string> CommandWord(const std::string& name) {
+  if (IsPlainCommandWord(name)) return name;
+  if (DosExists(name) && !DosIsDirectory(name)) return QuoteName(name);
+  return std::nullopt;
+}
+
 class TagRun {
  public:
   TagRun(Mode mode, std::string destination)
@@ -93,11 +103,12 @@ class TagRun {
       if (next_head < head.size()) piece = head[next_head++];
       std::optional<Tag> tag = FindTag(NameFromText(encoding, CleanPiece(piece)));
       if (!tag || AlreadyMoved(tag->name)) continue;
-      if (!IsPlainCommandWord(tag->name)) {
+      const std::optional<std::string> word = CommandWord(tag->name);
+      if (!word) {
         ConsolePrintf(kUnsafeNameFormat, tag->name.c_str());
         continue;
       }
-      if (!Handle(*tag)) {
+      if (!Handle(*tag, *word)) {
         ConsolePrintf(kCopyErrorFormat, tag->shown.c_str());
         DeleteMovedSources();
         return kStatusCopyFailed;
@@ -118,12 +129,12 @@ class TagRun {
                        [&name](const std::string& moved) { return EqualsFold(moved, name); });
   }
 
-  // Copies one tag; in move mode its source waits for the end of the run.
-  // False when the copy failed.
-  bool Handle(const Tag& tag) {
-    if (RunCommandInterpreter("copy " + tag.name + " " + destination_) != 0) return false;
-    // A tag in the quoted form of listings names its file as the interpreter read it.
-    const std::string file = UnquoteName(tag.name).value_or(tag.name);
+  // Copies one tag, named to the interpreter as `word`; in move mode its
+  // source waits for the end of the run. False when the copy failed.
+  bool Handle(const Tag& tag, const std::string& word) {
+    if (RunCommandInterpreter("copy " + word + " " + destination_) != 0) return false;
+    // A word in the quoted form names its file as the interpreter read it.
+    const std::string file = UnquoteName(word).value_or(word);
     CopyCheck check = CheckCopy(file, destination_);
     if (check == CopyCheck::kMissing) return false;
     if (mode_ == Mode::kMove) {
@@ -167,7 +178,7 @@ int RunHxmove(const std::vector<std::string>& words) {
     ShowHelp();
     ConsoleWrite(kHxmoveHelpEn);
   };
-  if (AnswerHelpOrVersion(words, "hxmove", show_help)) return 0;
+  if (auto answered = AnswerHelpOrVersion(words, "hxmove", show_help)) return *answered;
   ReadEncodingChoice(ConfigPathOrDefault());
   if (words.size() < 2) {
     ShowHelp();
@@ -176,16 +187,17 @@ int RunHxmove(const std::vector<std::string>& words) {
   const std::string& tag_page_name = words[0];
   const std::string& destination = words[1];
   Mode mode = words.size() == 3 ? Mode::kMove : Mode::kCopy;
+  // A tag page that cannot be read is said at once, not after the question.
+  TextReader tag_page;
+  if (!tag_page.Open(tag_page_name)) {
+    ConsolePrintf(kCannotOpenFormat, tag_page_name.c_str());
+    return kStatusNoTagPage;
+  }
   if (words.size() <= 3 && !Confirm(mode, tag_page_name, destination)) return 0;
 
   if (!IsPlainCommandWord(destination)) {
     ConsolePrintf(kUnsafeDestinationFormat, destination.c_str());
     return kStatusCopyFailed;
-  }
-  TextReader tag_page;
-  if (!tag_page.Open(tag_page_name)) {
-    ConsolePrintf(kCannotOpenFormat, tag_page_name.c_str());
-    return kStatusNoTagPage;
   }
   return TagRun(mode, destination).Run(&tag_page);
 }

@@ -97,6 +97,24 @@ TEST_F(KeyEchoTest, KeysTypedTogetherAreDecodedOneByOne) {
   }
 }
 
+TEST_F(KeyEchoTest, AnEndlessSequenceIsDroppedWholeAndKeysComeAfterIt) {
+  Start();
+  const std::string parameters(128000, '1');
+  const KeyCase cases[] = {
+      {"ended by its final byte", "\x1b[" + parameters + "~z", 'z'},
+      {"ended by a control byte, which is a key", "\x1b[" + parameters + ";" + parameters + "\x18",
+       24},
+  };
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    session_.Send(c.bytes);
+    const std::string row = "key " + std::to_string(++count_) + " is " + std::to_string(c.code) + ".";
+    EXPECT_TRUE(session_.WaitForText(row, 60000)) << row << "\n" << session_.Screen();
+  }
+  // Still answering: the next key is the next key.
+  ExpectKey("q", 'q');
+}
+
 TEST_F(KeyEchoTest, EscAloneArrivesWithoutAnotherKey) {
   Start({"ESCDELAY=100"});
   ExpectKey("x", 'x');

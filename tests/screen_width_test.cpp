@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/encoding.h"
+#include "common/screen_encoder.h"
 #include "common/sjis.h"
 
 namespace hx {

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -74,7 +75,9 @@ TEST(Hxtl, WalkFollowsPageButtonsOnly) {
   EXPECT_EQ(result.status, 7) << result.out << result.err;
   EXPECT_EQ(sandbox.ReadFile("viewer.log"), "T.HPT\n");
   EXPECT_EQ(sandbox.ReadFile("T.HPT"),
-            std::string(kHeader) + "<A>     Top page\r\n" +
+            // The start page's name gets a "." so that its entry opens it as
+            // a page: after the four bytes of the button the tab is four blanks.
+            std::string(kHeader) + "<A.>    Top page\r\n" +
                 "  <B.HPT>" + Sjis("ページＢ") + "\r\n" +
                 "  <sub.hpt>Sub\r\n" +
                 "  <two.hpt>" + std::string(64, 'x') + Sjis("日") + "\r\n");
@@ -212,6 +215,42 @@ TEST(Hxtl, ChainOf34PagesStopsAtDepth32) {
   EXPECT_EQ(tree, expected);
 }
 
+// Five pages that each link to all five (back to their parents and across)
+// give a tree of some 1.3 MB: written whole under a bound above it, and under
+// a bound of 4 KB cut after the last whole entry that fits, with a message
+// and a status of its own, the viewer not started.
+TEST(Hxtl, TreeEndsAtTheConfiguredBoundAfterAWholeEntry) {
+  Sandbox sandbox;
+  for (int i = 1; i <= 5; ++i) {
+    std::string page = "Page " + std::to_string(i) + "\r\n";
+    for (int j = 1; j <= 5; ++j) page += "<P" + std::to_string(j) + ".HPT>\r\n";
+    sandbox.WriteFile("P" + std::to_string(i) + ".HPT", page);
+  }
+  const std::vector<std::string> env = EnvWithStandInViewer(sandbox);
+  sandbox.WriteFile("hxnav.ini", "hxtl_limit=2000\r\n");
+  RunResult whole = Hxtl(sandbox, {"P1.HPT", "T.HPT"}, env);
+  ASSERT_EQ(whole.status, 7) << whole.out << whole.err;
+  const std::string tree = sandbox.ReadFile("T.HPT");
+  ASSERT_GT(tree.size(), 1000000u);
+  EXPECT_EQ(whole.out.find("hxtl_limit="), std::string::npos) << whole.out;
+
+  std::remove(sandbox.Path("viewer.log").c_str());
+  std::remove(sandbox.Path("T.HPT").c_str());  // no overwrite question
+  sandbox.WriteFile("hxnav.ini", "; the bound in kilobytes\r\n  HXTL_LIMIT= 4 \r\n");
+  RunResult cut = Hxtl(sandbox, {"P1.HPT", "T.HPT"}, env);
+  EXPECT_EQ(cut.status, 3) << cut.out << cut.err;
+  EXPECT_NE(cut.out.find("The title tree would pass 4 KB: it ends after its last whole entry"),
+            std::string::npos)
+      << cut.out;
+  EXPECT_FALSE(sandbox.Exists("viewer.log"));
+  const std::string page = sandbox.ReadFile("T.HPT");
+  ASSERT_LE(page.size(), 4096u);
+  EXPECT_TRUE(page.ends_with("\r\n"));
+  EXPECT_EQ(tree.substr(0, page.size()), page);
+  // The next entry would not have fitted.
+  EXPECT_GT(tree.find("\r\n", page.size()) + 2, 4096u);
+}
+
 TEST(Hxtl, MissingViewerIsReported) {
   Sandbox sandbox;
   sandbox.WriteFile("top.hpt", "Top\n");
@@ -308,7 +347,7 @@ TEST_F(HxtlTerminal, EmptyOrMissingStartPageEndsInError) {
     pty.Send("x");
     int status = -1;
     ASSERT_TRUE(pty.WaitExit(5000, &status));
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(status, 1);
     EXPECT_EQ(sandbox.ReadFile("out.hpt"), kHeader);
   }
 }

@@ -15,8 +15,8 @@ constexpr char kOverStepsText[] = "----Over steps !!\n";
 std::string PageFile(const std::string& name) { return UnquoteName(name).value_or(name); }
 
 // The name as an entry's button writes it, so that the viewer opens the very
-// page that was walked.
-std::string EntryName(const std::string& name) { return ListedName(PageFile(name)); }
+// page that was walked (a start page named without a "." included).
+std::string EntryName(const std::string& name) { return ListedPageName(PageFile(name)); }
 
 }  // namespace
 
@@ -35,7 +35,14 @@ WalkEnd TitleWalk::WalkStart(const std::string& start_name) {
   return Walk(pages_.Add(start_name));
 }
 
-void TitleWalk::Emit(const std::string& entry, TextEncoding encoding) {
+void TitleWalk::EmitEntry(const std::string& name, std::string_view text,
+                          TextEncoding text_encoding) {
+  // The text (a title) keeps its bytes; the name shows the character an
+  // escape in it stands for, which takes the entry into UTF-8.
+  const std::string listed = EntryName(name);
+  const TextEncoding encoding = EncodingForName(listed, text_encoding);
+  const std::string entry = FormatTreeEntry(depth_, NameForPage(listed, encoding),
+                                            ConvertForPage(text_encoding, text, encoding), encoding);
   if (!write_entry_(entry, encoding)) stopped_ = true;
 }
 
@@ -45,9 +52,7 @@ WalkEnd TitleWalk::Walk(PageId page) {
   const PageStore::Kept kept = pages_.KeptOf(page);
   if (!kept.opened) return WalkEnd::kNotOpened;
   if (!kept.has_line) return WalkEnd::kEmpty;
-  const std::string entry_name =
-      ConvertForPage(TextEncoding::kShiftJis, EntryName(name), kept.encoding);
-  Emit(FormatTreeEntry(depth_, entry_name, kept.title, kept.encoding), kept.encoding);
+  EmitEntry(name, kept.title, kept.encoding);
   if (depth_ == kDepthMax) return WalkEnd::kOverSteps;
   ++depth_;
   PageStore::Targets targets = kept.targets;
@@ -56,8 +61,7 @@ WalkEnd TitleWalk::Walk(PageId page) {
     if (!chain_.ShouldFollow(target_name, depth_)) continue;
     chain_.names[depth_] = target_name;
     if (Walk(target) == WalkEnd::kOverSteps)
-      Emit(FormatTreeEntry(depth_, EntryName(std::string(target_name)), kOverStepsText),
-           TextEncoding::kShiftJis);
+      EmitEntry(std::string(target_name), kOverStepsText, TextEncoding::kShiftJis);
   }
   --depth_;
   return WalkEnd::kWalked;

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "title_tree/name_chain.h"
@@ -37,7 +38,9 @@ class TitleWalk {
   using PageId = PageStore::PageId;
 
   WalkEnd Walk(PageId page);
-  void Emit(const std::string& entry, TextEncoding encoding);
+  /// Writes the entry of the page `name` at the current depth, followed by
+  /// `text` (in `text_encoding`).
+  void EmitEntry(const std::string& name, std::string_view text, TextEncoding text_encoding);
 
   PageReader read_page_;
   EncodedEntrySink write_entry_;

@@ -3,6 +3,7 @@
 #include "title_tree/tree_entry.h"
 
 #include "common/sjis.h"
+#include "common/text_cluster.h"
 
 namespace hx::title_tree {
 

@@ -58,7 +58,8 @@ void RunCommandLine(ViewerState& state, const std::string& command_line) {
     return;
   }
 
-  if (!PushHistory(state)) {
+  const bool pushed = PushHistory(state);
+  if (!pushed) {
     ConsoleWrite("Can't write history.");
     ConsoleReadChar();
   }
@@ -73,6 +74,9 @@ void RunCommandLine(ViewerState& state, const std::string& command_line) {
   }
   ExecReplace(program, args);
 
+  // The viewer goes on here: the record of a start that failed would only
+  // lead back to where it is.
+  if (pushed) DropHistoryPush(state);
   ConsolePrintf("Can't execute %s", words[0].c_str());
   ConsoleReadKey();
   PageDirectoryChange(state, state.page_path);

@@ -1,77 +1,80 @@
 // The session history file.
 #include "viewer/history.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "common/config_path.h"
 #include "common/dos_file.h"
 #include "common/dos_text.h"
+#include "common/listed_name.h"
 #include "common/text.h"
 #include "common/text_util.h"
 
 namespace hx::viewer {
 namespace {
 
-constexpr int kPositionMax = 32767;  // page number and cursor row are 16-bit values
 // Records hold the position in screen pages of 24 lines, the size of the
 // 80 by 25 screen, whatever the terminal's size: so a record read back on a
 // terminal of another size still leads to the line it was written for.
 constexpr int kRecordPageSize = 24;
+// The cursor row as the 16-bit value it was; the page number further: a page
+// of more than 786,431 lines has page numbers past 32767.
+constexpr long long kRowMax = 32767;
+constexpr long long kPageNumberMax = kHistoryPageNumberMax;
+static_assert(kPageNumberMax * kRecordPageSize + kRowMax <= INT_MAX);
 
 bool IsFieldSeparator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
-bool NeedsEscape(unsigned char c) { return c <= 0x20 || c == 0x7F || c == '%'; }
-
-std::string EscapePath(const std::string& path) {
-  std::string out;
-  for (char c : path) {
-    if (NeedsEscape(static_cast<unsigned char>(c))) {
-      out += '%' + HexByte(static_cast<unsigned char>(c));
-    } else {
-      out.push_back(c);
-    }
-  }
-  return out;
+// The path field of a record: the path as it is, unless it holds a byte the
+// reader would take for the end of the field or of the line; then the quoted
+// form of listed names, which holds none.
+std::string PathField(const std::string& path) {
+  const bool splits = std::any_of(path.begin(), path.end(), [](char c) {
+    return static_cast<unsigned char>(c) <= 0x20 || c == 0x7F;
+  });
+  return splits ? QuoteName(path) : path;
 }
 
-std::string UnescapePath(std::string_view field) {
-  std::string out;
-  for (size_t i = 0; i < field.size(); ++i) {
-    const int escaped = field[i] == '%' ? HexByteAt(field, i + 1) : -1;
-    if (escaped >= 0) {
-      out.push_back(static_cast<char>(escaped));
-      i += 2;
-    } else {
-      out.push_back(field[i]);
-    }
-  }
-  return out;
+std::string PathOfField(std::string_view field) {
+  return UnquoteName(field).value_or(std::string(field));
 }
 
-// A decimal number from 0 to kPositionMax, or -1.
-int ParsePosition(std::string_view field) {
-  if (field.empty() || field.size() > 5) return -1;
-  int value = 0;
+// A decimal number from 0 to `max`, or -1.
+int ParsePosition(std::string_view field, long long max) {
+  if (field.empty() || field.size() > 10) return -1;
+  long long value = 0;
   for (char c : field) {
     if (c < '0' || c > '9') return -1;
     value = value * 10 + (c - '0');
   }
-  return value <= kPositionMax ? value : -1;
+  return value <= max ? static_cast<int>(value) : -1;
 }
 
 // The record (DOS form) as the history `data` takes it: a history keeps its
 // encoding, a Shift-JIS one holding a character it lacks as its escape.
 std::string RecordForHistory(std::string_view data, const std::string& record) {
   const TextEncoding encoding = EncodingOfText(data.substr(0, kDetectionBytes));
-  return ConvertForPage(TextEncoding::kShiftJis, record, encoding);
+  return NameForPage(record, encoding);
 }
 
 }  // namespace
 
 std::string FormatHistoryRecord(const std::string& page_path, int page_number, int cursor_row) {
-  return EscapePath(page_path) + " " + std::to_string(page_number) + " " +
+  return PathField(page_path) + " " + std::to_string(page_number) + " " +
          std::to_string(cursor_row);
 }
+
+namespace {
+
+// The record (without its line end) of the state's page and cursor line.
+std::string RecordOf(const ViewerState& state) {
+  const long long line = state.cursor_line();
+  return FormatHistoryRecord(state.page_path, static_cast<int>(line / kRecordPageSize),
+                             static_cast<int>(line % kRecordPageSize));
+}
+
+}  // namespace
 
 HistoryRecord LastHistoryRecord(std::string_view file_bytes) {
   HistoryRecord record;
@@ -85,11 +88,11 @@ HistoryRecord LastHistoryRecord(std::string_view file_bytes) {
     std::vector<std::string_view> fields =
         SplitFields(text.substr(line_start, next - line_start), IsFieldSeparator);
     if (fields.size() == 3) {
-      int page = ParsePosition(fields[1]);
-      int row = ParsePosition(fields[2]);
+      int page = ParsePosition(fields[1], kPageNumberMax);
+      int row = ParsePosition(fields[2], kRowMax);
       if (page >= 0 && row >= 0) {
         record.found = true;
-        record.page_path = NameFromText(encoding, UnescapePath(fields[0]));
+        record.page_path = NameFromText(encoding, PathOfField(fields[0]));
         record.page_number = page;
         record.cursor_row = row;
         record.cut_length = line_start;
@@ -101,6 +104,9 @@ HistoryRecord LastHistoryRecord(std::string_view file_bytes) {
 }
 
 bool PushHistory(const ViewerState& state) {
+  // A record that could not be read back would make the pop take the one
+  // before it.
+  if (state.cursor_line() / kRecordPageSize > kPageNumberMax) return false;
   const std::string path = SessionHistoryPath(state.config.config_path);
   // Under the lock no other viewer appends or pops until this record is whole.
   DosFile file;
@@ -118,42 +124,74 @@ bool PushHistory(const ViewerState& state) {
     data.resize(eof);
   }
   const std::string prefix = !data.empty() && data.back() != '\n' ? "\n" : "";
-  const long long line = state.cursor_line();
-  const std::string record =
-      prefix + FormatHistoryRecord(state.page_path, static_cast<int>(line / kRecordPageSize),
-                          static_cast<int>(line % kRecordPageSize)) +
-      "\n";
+  const std::string record = prefix + RecordOf(state) + "\n";
   // A record cut short (a full disk) is taken back off, so that the file
   // never holds a broken line.
   const bool written = file.AppendWhole(DosTextEncode(RecordForHistory(data, record)));
   return file.Close() && written;
 }
 
-bool PopHistory(ViewerState& state) {
-  const std::string path = SessionHistoryPath(state.config.config_path);
+namespace {
+
+// Removes the most recent record from the file at `path` and gives it; false
+// when there is none or the file cannot be cut.
+bool TakeLastRecord(const std::string& path, HistoryRecord* record) {
   DosFile file;
   if (!file.OpenLocked(path, DosFile::Mode::kReadWrite)) return false;
   std::string data;
   if (!ReadToEnd(file, &data)) return false;
-  const HistoryRecord record = LastHistoryRecord(data);
-  const long length = record.found ? static_cast<long>(record.cut_length) : file.Size();
+  *record = LastHistoryRecord(data);
+  const long length = record->found ? static_cast<long>(record->cut_length) : file.Size();
   // A record is taken only once it is off the file: otherwise every later
   // start would take the same one again. The file is deleted while the lock
   // is held, so that a push waiting for it opens a new file.
   if (length <= 0) {
     if (!DosDelete(path) && !file.TruncateTo(0)) return false;
-  } else if (record.found && !file.TruncateTo(length)) {
+  } else if (record->found && !file.TruncateTo(length)) {
     return false;
   }
-  file.Close();
-  if (record.found) {
-    state.page_path = record.page_path;
-    const long long line = static_cast<long long>(record.page_number) * kRecordPageSize +
-                           record.cursor_row;
-    state.page_number = static_cast<int>(line / state.page_size);
-    state.cursor_row = static_cast<int>(line % state.page_size);
+  (void)file.Close();  // the record is off the file: nothing is left to write
+  return record->found;
+}
+
+}  // namespace
+
+bool PopHistory(ViewerState& state) {
+  HistoryRecord record;
+  if (!TakeLastRecord(SessionHistoryPath(state.config.config_path), &record)) return false;
+  state.page_path = record.page_path;
+  const long long line =
+      static_cast<long long>(record.page_number) * kRecordPageSize + record.cursor_row;
+  state.page_number = static_cast<int>(line / state.page_size);
+  state.cursor_row = static_cast<int>(line % state.page_size);
+  return true;
+}
+
+bool DropHistoryPush(const ViewerState& state) {
+  const std::string path = SessionHistoryPath(state.config.config_path);
+  DosFile file;
+  if (!file.OpenLocked(path, DosFile::Mode::kReadWrite)) return false;
+  std::string data;
+  if (!ReadToEnd(file, &data)) return false;
+  // Other viewers may have pushed since: the record is looked for from the
+  // end, at a line start, and only its own line goes.
+  const std::string line = DosTextEncode(RecordForHistory(data, RecordOf(state) + "\n"));
+  size_t at = data.rfind(line);
+  while (at != std::string::npos && at != 0 && data[at - 1] != '\n') at = data.rfind(line, at - 1);
+  if (at == std::string::npos) return false;
+  const std::string rest = data.substr(at + line.size());
+  if (at == 0 && rest.empty()) return DosDelete(path) || file.TruncateTo(0);
+  if (!file.TruncateTo(static_cast<long>(at)) || file.Seek(0, DosFile::Whence::kEnd) < 0 ||
+      !file.Write(rest)) {
+    return false;
   }
-  return record.found;
+  return file.Close();
+}
+
+bool HistoryWritable(const std::string& config_path) {
+  DosFile file;
+  return file.OpenLocked(SessionHistoryPath(config_path), DosFile::Mode::kReadWrite) &&
+         file.Close();
 }
 
 void DeleteHistory(const ViewerState& state) { DosDelete(SessionHistoryPath(state.config.config_path)); }

@@ -9,14 +9,17 @@ namespace {
 
 TEST(HistoryRecord, FormatKeepsOneLineOfThreeFields) {
   EXPECT_EQ(FormatHistoryRecord("C:\\DOC\\A.HPT", 1, 5), "C:\\DOC\\A.HPT 1 5");
-  EXPECT_EQ(FormatHistoryRecord("C:\\MY DOC\\A.HPT", 0, 0), "C:\\MY%20DOC\\A.HPT 0 0");
+  // Only a path that a blank or a control byte would split goes quoted.
+  EXPECT_EQ(FormatHistoryRecord("C:\\DOC\\50%.HPT", 0, 2), "C:\\DOC\\50%.HPT 0 2");
+  EXPECT_EQ(FormatHistoryRecord("C:\\MY DOC\\A.HPT", 0, 0), "\"C:\\MY%20DOC\\A.HPT\" 0 0");
   std::string injected = FormatHistoryRecord("C:\\A.HPT 9 9\r\nC:\\EVIL.HPT", 2, 3);
   EXPECT_EQ(injected.find_first_of("\r\n"), std::string::npos);
-  EXPECT_EQ(injected, "C:\\A.HPT%209%209%0D%0AC:\\EVIL.HPT 2 3");
+  EXPECT_EQ(injected, "\"C:\\A.HPT%209%209%0D%0AC:\\EVIL.HPT\" 2 3");
 }
 
 TEST(HistoryRecord, OddPathsRoundTrip) {
   for (std::string path : {std::string("C:\\MY DOC\\A.HPT"), std::string("C:\\100%\\A.HPT"),
+                           std::string("C:\\X%41.HPT"), std::string("C:\\50% (1)\\A.HPT"),
                            std::string("C:\\A\tB\nC.HPT"), test::Sjis("C:\\表\\予定.hpt")}) {
     SCOPED_TRACE(path);
     HistoryRecord record = LastHistoryRecord(FormatHistoryRecord(path, 4, 7) + "\r\n");

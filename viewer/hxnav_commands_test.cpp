@@ -175,22 +175,19 @@ TEST_F(HxnavCommands, FailedReloadLeavesNothingOfTheOldPage) {
   }
 }
 
-TEST_F(HxnavCommands, ViewStockWithoutStockPageReturnsToThePage) {
+// Without "hxplus=" V opens the memo index that hxplus stores into by default.
+TEST_F(HxnavCommands, ViewStockWithoutStockPageOpensTheDefaultMemoIndex) {
   // The viewer program records its arguments and is the real viewer.
   box.WriteFile("bin/viewer2", "#!/bin/sh\nprintf '[%s]\\n' \"$@\" > '" + box.Path("rec.out") +
                                    "'\nexec hxnav \"$@\"\n");
   chmod(box.Path("bin/viewer2").c_str(), 0755);
+  box.WriteFile("memo/memo.hpt", ".Memo\r\n<0000ABCD.TXT>-a stored note-\r\n");
   Config("hxnav=viewer2\r\n");
   StartOnPage("page line\r\n");
   Expect("page line");
   pty.Send("v");
-  // The blank after the viewer program is no page path: the new viewer
-  // returns to this page from the session history.
-  // The record written before the start is taken back off by the new viewer.
-  EXPECT_EQ(Recorded(), "[]\n");
-  EXPECT_TRUE(pty.WaitUntil([&] {
-    return !box.Exists("hxnav.in@") && pty.Screen().find(" page line") != std::string::npos;
-  })) << pty.Screen();
+  EXPECT_EQ(Recorded(), "[" + box.Path("memo/memo.hpt") + "]\n");
+  Expect("a stored note");
   EXPECT_EQ(pty.Screen().find("not found"), std::string::npos) << pty.Screen();
 }
 

@@ -94,11 +94,10 @@ TEST_P(HxnavTypedCommands, InternalOrStarted) {
   if (GetParam().internal) Expect("------ Hit any key ! ------");
   Key("x");
   Expect("second line");
-  if (GetParam().internal) {
-    EXPECT_FALSE(box.Exists(kHistory));
-  } else {
-    // A program that could not be started still leaves its record.
-    EXPECT_EQ(box.ReadFile(kHistory), "C:\\DOC\\A.HPT 0 1\r\n");
+  // Neither an internal command nor a program that could not be started
+  // leaves a record: the viewer goes on where it was.
+  EXPECT_FALSE(box.Exists(kHistory));
+  if (!GetParam().internal) {
     pty.WaitForCursor(1);
     EXPECT_EQ(pty.CursorRow(), 1);
   }
@@ -182,14 +181,14 @@ TEST_F(HxnavLinks, PushOutMovesTheOpenedLineToTheEnd) {
   EXPECT_FALSE(box.Exists("DOC/_hxnav_.tmp"));
 }
 
-TEST_F(HxnavLinks, PushOutWithoutAWorkFileLeavesThePage) {
+TEST_F(HxnavLinks, PushOutBesideAnotherRunsWorkFileLeavesThePage) {
   const std::string page = "#* top\r\n<rec a>\r\n";
-  box.MakeDir("DOC/_hxnav_.tmp");  // the work file cannot be created
+  box.MakeDir("DOC/_hxnav_.tmp");  // the name is taken: never written over
   StartOnPage(page);
   Expect("top");
   Key(keys::kUp);
   Key(keys::kEnter);
-  Expect("Error opening temporaly file");
+  Expect("_hxnav_.tmp is left from another run: not reordered.");
   Key("x");
   EXPECT_EQ(Recorded(), "[a]\n");
   EXPECT_EQ(box.ReadFile("DOC/A.HPT"), page);

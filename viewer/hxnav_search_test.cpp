@@ -167,6 +167,25 @@ TEST_F(HxnavSearch, EmptyKeywordOnlyRedraws) {
   EXPECT_EQ(pty.CursorRow(), 1);
 }
 
+// S asks for a new keyword every time: the one searched before is not in
+// the line, so Enter on the empty line cancels and searches nothing.
+TEST_F(HxnavSearch, EachSearchAsksForANewKeywordAndEnterCancels) {
+  StartOnPage(kPage, {"-\\1"});
+  Expect("aaa");
+  Search("key");
+  EXPECT_EQ(Offered(), "Key kEY");
+  Key(kEsc);
+  Expect("aaa");
+  Key("s");
+  Expect("Input key word. To skip hit [Enter] key.");
+  EXPECT_TRUE(pty.WaitForRow(2, "->")) << pty.Screen();
+  const size_t offers = Occurrences(pty.Output(), kOffer);
+  Key(kEnter);
+  EXPECT_TRUE(pty.WaitForRow(0, " alpha key one")) << pty.Screen();
+  EXPECT_TRUE(pty.WaitForCursor(1));
+  EXPECT_EQ(Occurrences(pty.Output(), kOffer), offers) << pty.Screen();
+}
+
 TEST_F(HxnavSearch, StartupKeywordOpensOnTheFirstHit) {
   std::string page = NumberedLines(30);
   page += "Found Here\r\n" + NumberedLines(5, "more ");

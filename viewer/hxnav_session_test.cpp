@@ -13,16 +13,30 @@ constexpr std::string_view kCtrlX = "\x18";
 class HxnavSession : public HxnavTest {
  protected:
   void SetUp() override {
+    WriteFiles();
+    Start({"A.HPT"});
+  }
+  void WriteFiles() {
+    box.WriteFile("A.HPT",
+                  "Page A\r\nsome text\r\n<B.HPT>\r\n<say>\r\n<quiet>\r\n<nosuchprog>\r\n"
+                  "<sleeper>\r\n");
     box.WriteFile("B.HPT", "Page B\r\n<C.HPT>\r\n");
     box.WriteFile("C.HPT", "Page C\r\n");
     WriteProgram("say", "echo said-by-say; exit 3");
     WriteProgram("quiet", "exit 0");
-    Start({"A.HPT"});
+    WriteProgram("sleeper", "touch '" + box.Path("sleeping") + "'; exec sleep 30");
   }
   void Start(const std::vector<std::string>& args) {
-    box.WriteFile("A.HPT", "Page A\r\nsome text\r\n<B.HPT>\r\n<say>\r\n<quiet>\r\n");
     HxnavTest::Start(args, {"HXSESSION"});
     Expect("Page A");
+  }
+  /// Starts the session holder from a shell that runs `before` first and
+  /// says "PROMPT-HERE" once hxnav has ended, as the shell's prompt would.
+  void StartFromShell(const std::string& before, const std::vector<std::string>& args) {
+    std::string command = before + "'" + Program("hxnav") + "'";
+    for (const std::string& arg : args) command += " '" + arg + "'";
+    ASSERT_TRUE(pty.Start("/bin/sh", {"-c", command + "; echo PROMPT-HERE; sleep 30"},
+                          box.Env(WithRecorderPath({"HXSESSION"})), box.root()));
   }
   void WriteProgram(const std::string& name, const std::string& body) {
     box.WriteFile("bin/" + name, "#!/bin/sh\n" + body + "\n");
@@ -52,6 +66,8 @@ class HxnavSession : public HxnavTest {
     EXPECT_EQ(status, 0);
   }
   bool HasHistory() { return box.Exists("hxnav.in@"); }
+
+  static constexpr std::string_view kPressKey = "Press a key to go back";
 
   size_t opened_at_ = 0;
 };
@@ -90,6 +106,23 @@ TEST_F(HxnavSession, ProgramOutputWaitsForAKeyWhateverItsStatus) {
   Key("x");
   Expect("Page A");
   ExpectCursorRow(3);
+  Key(keys::kEsc);
+  ExpectEnd();
+}
+
+TEST_F(HxnavSession, CtrlCInAProgramEndsOnlyThatProgram) {
+  Open(6);
+  ASSERT_TRUE(pty.WaitUntil([&] { return box.Exists("sleeping"); })) << pty.Screen();
+  Key("\x03");
+  // The terminal echoes the Ctrl+C: that is output, which waits for a key.
+  pty.WaitUntil([&] {
+    return pty.Output().find("Page A", opened_at_) != std::string::npos ||
+           pty.Screen().find(kPressKey) != std::string::npos;
+  });
+  if (pty.Screen().find(kPressKey) != std::string::npos) Key("x");
+  ExpectDrawnAgain("Page A");
+  ExpectCursorRow(6);
+  EXPECT_TRUE(pty.Running());
   Key(keys::kEsc);
   ExpectEnd();
 }
@@ -133,6 +166,177 @@ TEST_F(HxnavSession, SingleRunWithLoopOffOrInsideAChain) {
     EXPECT_TRUE(HasHistory());
     box.WriteFile("hxnav.in@", "");
   }
+}
+
+// Sessions started on their own: an older history, a shell around hxnav, a
+// terminal that answers no query.
+class HxnavSessionStart : public HxnavSession {
+ protected:
+  void SetUp() override { WriteFiles(); }
+  static constexpr char kTenRecord[] = "C:\\ten.hpt 0 3\r\n";
+  void WriteOlderHistory() {
+    box.WriteFile("ten.hpt", "Page ten\r\n1\r\n2\r\n3\r\n");
+    box.WriteFile("hxnav.in@", kTenRecord);
+  }
+};
+
+// Records from before the session belong to a later start without words:
+// ESC on the session's first page ends it and leaves them.
+TEST_F(HxnavSessionStart, OlderRecordsStayForALaterStart) {
+  WriteOlderHistory();
+  Start({"A.HPT"});
+  Open(2);
+  Expect("Page B");
+  Key(keys::kEsc);
+  Expect("Page A");
+  ExpectCursorRow(2);
+  Key(keys::kEsc);
+  ExpectEnd();
+  EXPECT_EQ(box.ReadFile("hxnav.in@"), kTenRecord);
+
+  PtySession later(25, 80);
+  ASSERT_TRUE(StartIn(later, {}, {"HXSESSION"}));
+  EXPECT_TRUE(later.WaitForText("Page ten")) << later.Screen();
+  EXPECT_TRUE(later.WaitForCursor(3)) << later.Screen();
+  later.Send(keys::kEsc);
+  int status = -1;
+  EXPECT_TRUE(later.WaitExit(5000, &status)) << later.Screen();
+  EXPECT_FALSE(HasHistory());
+}
+
+// A page that is not there and is not created ends the run at once; its
+// message stays on the terminal's main screen, and the older history stays.
+TEST_F(HxnavSessionStart, MissingPageNotCreatedEndsWithItsMessageShown) {
+  const struct {
+    const char* name;
+    std::vector<std::string> env;
+  } cases[] = {{"holding the session", {"HXSESSION"}}, {"a single run", {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteOlderHistory();
+    PtySession session(25, 80);
+    ASSERT_TRUE(StartIn(session, {"nothere.hpt"}, c.env));
+    ASSERT_TRUE(session.WaitForText("-C:\\nothere.hpt- is not found. Create?  Yes or No:"))
+        << session.Screen();
+    session.Send("n");
+    int status = -1;
+    ASSERT_TRUE(session.WaitExit(5000, &status)) << session.Screen();
+    EXPECT_EQ(status, 0);
+    EXPECT_FALSE(session.AlternateScreen());
+    EXPECT_NE(session.Screen().find("-C:\\nothere.hpt- is not found. Create?  Yes or No:"),
+              std::string::npos)
+        << session.Screen();
+    EXPECT_EQ(session.Screen().find("Page ten"), std::string::npos) << session.Screen();
+    EXPECT_EQ(box.ReadFile("hxnav.in@"), kTenRecord);
+  }
+}
+
+// A page of more lines than 24 × 32768: the record of a cursor line that far
+// down reads back, and the pop takes it and nothing else.
+TEST_F(HxnavSessionStart, RecordOfALineFarDownABigPageReadsBack) {
+  Config("pagelimit=0\r\n");
+  constexpr int kLine = 786433;  // page 32768, row 1 in records of 24 lines
+  std::string page;
+  for (int i = 0; i < kLine + 10; ++i) page += i == kLine ? "<B.HPT>\r\n" : "x\r\n";
+  box.WriteFile("BIG.HPT", page);
+  box.WriteFile("hxnav.in@", "C:\\A.HPT 0 2\r\n");
+  PtySession first(25, 80);
+  ASSERT_TRUE(StartIn(first, {"BIG.HPT", "-\\" + std::to_string(kLine)}));
+  ASSERT_TRUE(first.WaitForCursorLine("<B.HPT>", 20000)) << first.Screen();
+  first.Send(keys::kEnter);
+  ASSERT_TRUE(first.WaitForText("Page B")) << first.Screen();
+  first.Send(keys::kEsc);
+  ASSERT_TRUE(first.WaitExit(5000)) << first.Screen();
+  EXPECT_EQ(box.ReadFile("hxnav.in@"), "C:\\A.HPT 0 2\r\nC:\\BIG.HPT 32768 1\r\n");
+
+  PtySession later(25, 80);
+  ASSERT_TRUE(StartIn(later, {}));
+  EXPECT_TRUE(later.WaitForCursorLine("<B.HPT>", 20000)) << later.Screen();
+  later.Send(keys::kEsc);
+  EXPECT_TRUE(later.WaitExit(5000)) << later.Screen();
+  EXPECT_EQ(box.ReadFile("hxnav.in@"), "C:\\A.HPT 0 2\r\n");
+}
+
+// What an internal command printed stays on the terminal's main screen once
+// the viewer has ended.
+TEST_F(HxnavSessionStart, InternalCommandOutputStaysOnTheMainScreen) {
+  Start({"A.HPT"});
+  Key("d");
+  Expect("?>");
+  Key("echo printed-by-echo\r");
+  Expect("------ Hit any key ! ------");
+  Key("x");
+  ExpectDrawnAgain("Page A");
+  Key(keys::kEsc);
+  ExpectEnd();
+  EXPECT_FALSE(pty.AlternateScreen());
+  EXPECT_NE(pty.Screen().find("printed-by-echo"), std::string::npos) << pty.Screen();
+}
+
+// A program that does not start leaves no record: the viewer goes on where
+// it is, and one ESC on the first page ends the session.
+TEST_F(HxnavSessionStart, AFailedStartLeavesNoRecord) {
+  WriteOlderHistory();
+  Start({"A.HPT"});
+  Open(5);
+  Expect("Can't execute nosuchprog");
+  EXPECT_EQ(box.ReadFile("hxnav.in@"), kTenRecord);
+  Key("x");
+  ExpectDrawnAgain("Page A");
+  Key(keys::kEsc);
+  ExpectEnd();
+  EXPECT_EQ(box.ReadFile("hxnav.in@"), kTenRecord);
+}
+
+// What a program wrote waits for a key with no stray character before the
+// question, and the shell's prompt begins a line of its own after the end.
+TEST_F(HxnavSessionStart, ProgramOutputThenTheShellsPromptOnALineOfItsOwn) {
+  StartFromShell("", {"A.HPT"});
+  Expect("Page A");
+  Open(3);
+  Expect(kPressKey);
+  EXPECT_EQ(pty.Screen().find("\xEF\xBF\xBD"), std::string::npos) << pty.Screen();
+  Key("x");
+  ExpectDrawnAgain("Page A");
+  Key(keys::kEsc);
+  Expect("PROMPT-HERE");
+  bool own_line = false;
+  for (int row = 0; row < 25; ++row) own_line = own_line || pty.Row(row) == "PROMPT-HERE";
+  EXPECT_TRUE(own_line) << pty.Screen();
+}
+
+// A program that writes nothing leaves the cursor where the shell left it
+// before the session began: the viewer comes straight back.
+TEST_F(HxnavSessionStart, SilentProgramAfterTheShellWroteGoesStraightBack) {
+  StartFromShell("printf 'one\\ntwo\\nthree\\n'; ", {"A.HPT"});
+  Expect("Page A");
+  Open(4);
+  ExpectDrawnAgain("Page A");
+  ExpectCursorRow(4);
+  EXPECT_EQ(pty.Output().find(kPressKey), std::string::npos);
+  Key(keys::kEsc);
+  Expect("PROMPT-HERE");
+}
+
+// A terminal that never tells where its cursor is gets asked once: no wait
+// for a key after a program, and what the program wrote is on the main
+// screen when the session ends.
+TEST_F(HxnavSessionStart, TerminalThatDoesNotAnswerIsAskedOnce) {
+  pty.AnswerNoQueries();
+  Start({"A.HPT"});
+  Open(3);
+  ExpectDrawnAgain("Page A");
+  Open(4);
+  ExpectDrawnAgain("Page A");
+  Key(keys::kEsc);
+  ExpectEnd();
+  EXPECT_EQ(pty.Output().find(kPressKey), std::string::npos);
+  size_t asked = 0;
+  for (size_t at = pty.Output().find("\x1b[6n"); at != std::string::npos;
+       at = pty.Output().find("\x1b[6n", at + 1))
+    ++asked;
+  EXPECT_EQ(asked, 1u);
+  EXPECT_NE(pty.Screen().find("said-by-say"), std::string::npos) << pty.Screen();
 }
 
 }  // namespace

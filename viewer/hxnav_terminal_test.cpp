@@ -228,7 +228,7 @@ TEST_F(HxnavTerminal, SearchAgainAndHitsInReverseVideo) {
   EXPECT_NE(pty.Screen().find("one key"), std::string::npos);
   Key(kEsc);
   // A typed character replaces the offered keyword.
-  Key("s");
+  Key("/");
   Expect("->key");
   pty.Send("none\r");
   Expect("CR=open Y=back to page N=next search ?:");

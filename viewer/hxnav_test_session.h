@@ -66,7 +66,7 @@ class HxnavTest : public ::testing::Test {
   Sandbox box;
   PtySession pty{25, 80};
 
- private:
+  /// `env` with PATH leading to the sandbox's bin folder and the programs.
   std::vector<std::string> WithRecorderPath(std::vector<std::string> env) const {
     const char* path = getenv("PATH");
     env.insert(env.begin(), "PATH=" + box.Path("bin") + ":" + BinDir() + ":" +

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "common/config_path.h"
 #include "common/console.h"
 #include "common/listed_name.h"
 #include "common/keys.h"
@@ -55,8 +56,8 @@ ButtonTarget CursorTarget(const ViewerState& state) {
   return target;
 }
 
-// The page file path as one word of a command line: a path with a blank or
-// another byte the runner or the interpreter would act on goes quoted.
+// The page file path as one word of a command line: as it is, unless a
+// blank or another byte would split it or act on the line; then quoted.
 std::string PagePathWord(const ViewerState& state) { return ListedName(state.page_path); }
 
 }  // namespace
@@ -89,7 +90,7 @@ void DosCommand(ViewerState& state) {
   ConsoleWrite("Cmd:");
   ConsoleWrite(command);
   ConsoleWrite("\nExecute? Yes or No:");
-  if (IsYes(ConsoleReadKey())) {
+  if (IsYes(ConsoleReadAnswerKey())) {
     RunCommandLine(state, command);
     ReloadClearRedraw(state);
   } else {
@@ -123,7 +124,7 @@ void FileCopyCommand(ViewerState& state) {
     }
     ConsoleWrite("\n");
     ConsoleWrite("\n----- OK ?  Yes or No ?:");
-    if (IsYes(ConsoleReadKey())) RunCommandLine(state, command);
+    if (IsYes(ConsoleReadAnswerKey())) RunCommandLine(state, command);
   }
   Redraw(state);
 }
@@ -138,12 +139,15 @@ void TreeCommand(ViewerState& state) {
   ClearReloadRedraw(state);
 }
 
+// Without "hxplus=" the memo index is the one hxplus stores into by default.
 void ViewStockCommand(ViewerState& state) {
-  RunCommandLine(state, state.config.viewer_program + " " + state.config.stock_page);
+  const std::string& stock = state.config.stock_page;
+  RunCommandLine(state, state.config.viewer_program + " " +
+                            ListedName(stock.empty() ? DefaultMemoIndexPath() : stock));
 }
 
 void HelpCommand(ViewerState& state) {
-  RunCommandLine(state, state.config.viewer_program + " " + state.config.config_path);
+  RunCommandLine(state, state.config.viewer_program + " " + ListedName(state.config.config_path));
 }
 
 void CustomCommand(ViewerState& state, int n) {

@@ -7,6 +7,7 @@
 #include "common/keys.h"
 #include "viewer/history.h"
 #include "viewer/interactive_commands.h"
+#include "viewer/key_list.h"
 #include "viewer/link.h"
 #include "viewer/menu.h"
 #include "viewer/page.h"
@@ -49,6 +50,17 @@ Step Up(ViewerState& state, const KeyEvent&) {
 
 Step Down(ViewerState& state, const KeyEvent&) {
   CursorDown(state, ConsoleShiftHeld());
+  return Step::kGoOn;
+}
+
+// "k" and "j": a line, whatever Shift does.
+Step LineUp(ViewerState& state, const KeyEvent&) {
+  CursorUp(state, false);
+  return Step::kGoOn;
+}
+
+Step LineDown(ViewerState& state, const KeyEvent&) {
+  CursorDown(state, false);
   return Step::kGoOn;
 }
 
@@ -162,12 +174,16 @@ constexpr KeyBinding kKeyTable[] = {
     {{'0', '1', '2', '3', '4', '5', '6', '7', '8', '9'}, Custom},
     // Keys that the table above leaves without meaning, and the terminal's
     // own events.
-    {{screen::kPgDn, ' '}, NextScreenPage},
-    {{screen::kPgUp, 'b'}, PreviousScreenPage},
-    {{screen::kHome}, Top},
-    {{screen::kEnd}, End},
-    {{'/'}, Run<SearchCommand>},
+    {{screen::kPgDn, ' ', kCtrlF}, NextScreenPage},
+    {{screen::kPgUp, 'b', kCtrlB}, PreviousScreenPage},
+    {{screen::kHome, 'g'}, Top},
+    {{screen::kEnd, 'G'}, End},
+    {{'j'}, LineDown},
+    {{'k'}, LineUp},
+    {{'/'}, Run<SearchLastKeywordCommand>},
     {{'n'}, Run<SearchAgain>},
+    {{'N'}, Run<SearchAgainBackward>},
+    {{'K'}, Run<ShowKeyList>},
     {{screen::kMouse}, Mouse},
     {{screen::kResize}, Resize},
 };

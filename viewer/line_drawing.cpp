@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "common/console.h"
+#include "common/text_cluster.h"
 
 namespace hx::viewer {
 namespace {

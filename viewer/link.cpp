@@ -6,6 +6,7 @@
 #include "common/console.h"
 #include "common/dos_file.h"
 #include "common/file_text.h"
+#include "common/file_rewrite.h"
 #include "common/listed_name.h"
 #include "common/sjis.h"
 #include "common/text_util.h"
@@ -21,6 +22,17 @@ constexpr const char* kBackupPage = "_hxnav_.bak";
 
 std::string InDirectory(char drive, const std::string& directory, const std::string& name) {
   return std::string(1, drive) + ":" + directory + "\\" + name;
+}
+
+// A relative target made absolute. A current directory that would split the
+// path or act on the line (a folder "MY DOC") puts the target's first word,
+// the file or program it names, in the quoted form, so that it stays one
+// name; the words after it stay as they are.
+std::string AbsoluteTarget(char drive, const std::string& directory, const std::string& target) {
+  if (!NeedsQuotedName(directory)) return InDirectory(drive, directory, target);
+  const size_t blank = target.find(' ');
+  const std::string rest = blank == std::string::npos ? std::string() : target.substr(blank);
+  return QuoteName(InDirectory(drive, directory, target.substr(0, blank))) + rest;
 }
 
 // The bytes of one loaded line. The text runs up to the next line's start, so
@@ -63,7 +75,9 @@ bool IsStartLineWord(std::string_view word) {
 
 // The command line for a target that begins with a name in the quoted form:
 // that one file, made absolute, given to its program extension, its binding
-// or the viewer, never read as a command line. Nothing when the target is
+// or the viewer, never read as a command line. The absolute path is quoted
+// again only where it needs it (a blank, "*" or "?" that a bound command
+// would split or expand). Nothing when the target is
 // not in that form; empty (open nothing) when words other than start lines
 // follow the name.
 std::optional<std::string> QuotedNameCommandLine(const std::string& text,
@@ -90,7 +104,7 @@ std::optional<std::string> QuotedNameCommandLine(const std::string& text,
   size_t dot = path.find('.');
   std::string_view extension =
       dot == std::string::npos ? std::string_view() : std::string_view(path).substr(dot);
-  return CommandForExtension(QuoteName(path) + rest, extension, config);
+  return CommandForExtension(ListedName(path) + rest, extension, config);
 }
 
 }  // namespace
@@ -104,13 +118,38 @@ std::string LinkCommandLine(const ButtonTarget& target, const ViewerConfig& conf
   std::string text = target.text;
   if (target.relative) {
     bool has_backslash = SjisFind(text, '\\') != std::string::npos;
-    text = InDirectory(drive, directory, has_backslash ? text : text + "\\" + kDirectoryPage);
+    text = AbsoluteTarget(drive, directory, has_backslash ? text : text + "\\" + kDirectoryPage);
   }
   size_t decider = text.find_first_of(" .");
   if (decider == std::string::npos || text[decider] == ' ') return text;
 
   return CommandForExtension(text, std::string_view(text).substr(decider), config);
 }
+
+namespace {
+
+// Why the page cannot be rewritten now, said before anything is touched.
+void ReportNotStarted(FileRewrite::Start start, const std::string& page) {
+  switch (start) {
+    case FileRewrite::Start::kReady:
+      return;
+    case FileRewrite::Start::kFolderBusy:
+      ConsoleWrite("Another program is rewriting a file in this folder: not reordered.");
+      break;
+    case FileRewrite::Start::kWorkFileLeft:
+      ConsoleWrite("_hxnav_.tmp is left from another run: not reordered.");
+      break;
+    case FileRewrite::Start::kOwnerNotKept:
+      ConsolePrintf("%s would lose its owner or group: not reordered.", page.c_str());
+      break;
+    case FileRewrite::Start::kNoWorkFile:
+      ConsoleWrite("Error opening temporaly file");
+      break;
+  }
+  ConsoleReadKey();
+}
+
+}  // namespace
 
 void PushOutReorder(const ViewerState& state, int line_index) {
   // A page the user may not write is not rewritten behind its back.
@@ -130,41 +169,40 @@ void PushOutReorder(const ViewerState& state, int line_index) {
   const std::string work = InDirectory(state.current_drive, state.current_directory, kWorkPage);
   const std::string backup = InDirectory(state.current_drive, state.current_directory, kBackupPage);
   // The reordered page takes the name as the directory spells it, and the
-  // page's permissions.
+  // page's owner and permissions.
   const std::string page = DosStoredPath(state.page_path);
-  TextWriter writer;
-  if (!writer.CreateLike(work, page)) {
-    ConsoleWrite("Error opening temporaly file");
-    ConsoleReadKey();
+  FileRewrite rewrite;
+  const FileRewrite::Start start = rewrite.Begin(page, work, backup);
+  if (start != FileRewrite::Start::kReady) {
+    ReportNotStarted(start, page);
     return;
   }
-  if (state.page_has_bom) writer.Write(kUtf8Bom);
+  TextWriter& writer = rewrite.writer();
+  if (state.page_has_bom) writer.WriteRaw(kUtf8Bom);
   // An EUC-JP page is held in UTF-8 and written back in EUC-JP.
   auto write_line = [&](int i) {
-    const std::string line = LineBytes(state, i) + "\n";
-    writer.Write(state.page_file_encoding == FileEncoding::kEucJp ? Utf8ToEucJp(line) : line);
+    const std::string line = LineBytes(state, i) + state.page_line_end;
+    writer.WriteRaw(state.page_file_encoding == FileEncoding::kEucJp ? Utf8ToEucJp(line) : line);
   };
   for (int i = 0; i < state.line_count(); ++i) {
     if (i != line_index) write_line(i);
   }
   write_line(line_index);
-  if (!writer.Close()) {
-    // A work file that did not get every line must not replace the page.
-    DosDelete(work);
-    ConsoleWrite("Error writing temporaly file");
-    ConsoleReadKey();
-    return;
+  switch (rewrite.Swap()) {
+    case FileRewrite::Finish::kDone:
+      return;
+    case FileRewrite::Finish::kWriteFailed:
+      // A work file that did not get every line never replaces the page.
+      ConsoleWrite("Error writing temporaly file");
+      break;
+    case FileRewrite::Finish::kSourceKeepsName:
+      ConsoleWrite("Oshidashi file rename error.");
+      break;
+    case FileRewrite::Finish::kWorkKeepsName:
+      ConsolePrintf("Error occured. So, please rename _hxnav_.tmp as %s", page.c_str());
+      break;
   }
-  DosDelete(backup);
-  if (!DosRename(page, backup)) {
-    ConsoleWrite("Oshidashi file rename error.");
-    ConsoleReadKey();
-    return;
-  }
-  if (!DosRename(work, page)) {
-    ConsolePrintf("Error occured. So, please rename _hxnav_.tmp as %s", page.c_str());
-    ConsoleReadKey();
-  }
+  ConsoleReadKey();
 }
 
 void OpenLink(ViewerState& state, int line_index) {

@@ -38,6 +38,31 @@ TEST(LinkCommandLine, Examples) {
   }
 }
 
+TEST(LinkCommandLine, FolderThatWouldSplitPutsTheFirstWordInTheQuotedForm) {
+  ViewerConfig config;
+  config.bindings = {{".txt", "type"}};
+  struct Case {
+    const char* line;
+    const char* command;
+  } cases[] = {
+      {"<sub\\a.hpt -\\3>", "hxnav.exe \"C:\\MY%20DOC\\sub\\a.hpt\" -\\3"},
+      {"<*sub>", "hxnav.exe \"C:\\MY%20DOC\\sub\\start.hpt\""},
+      {"<sub\\n.txt>", "type \"C:\\MY%20DOC\\sub\\n.txt\""},
+      {"<sub\\tool.exe /q>", "\"C:\\MY%20DOC\\sub\\tool.exe\" /q"},
+      {"<menu.hpt>", "hxnav.exe menu.hpt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    ButtonTarget target;
+    ASSERT_GT(ExtractButton(c.line, '<', '>', &target), 0);
+    EXPECT_EQ(LinkCommandLine(target, config, 'C', "\\MY DOC"), c.command);
+  }
+  // A folder with "%" alone stays as it is.
+  ButtonTarget target;
+  ASSERT_GT(ExtractButton("<sub\\a.hpt>", '<', '>', &target), 0);
+  EXPECT_EQ(LinkCommandLine(target, config, 'C', "\\50%"), "hxnav.exe C:\\50%\\sub\\a.hpt");
+}
+
 TEST(LinkCommandLine, RootDirectoryAndBindingOrder) {
   ViewerConfig config;
   config.viewer_program = "hxnav";

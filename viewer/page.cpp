@@ -53,7 +53,20 @@ LoadResult RefuseAfterMessage(ViewerState& state) {
 LoadResult LoadPageFile(ViewerState& state) {
   const char* path = state.page_path.c_str();
   DosFile file;
-  if (!file.Open(state.page_path, DosFile::Mode::kRead)) return LoadResult::kMissing;
+  if (!file.Open(state.page_path, DosFile::Mode::kRead)) {
+    // Only what does not exist is offered to be created.
+    switch (WhyNotReadable(state.page_path)) {
+      case ReadRefusal::kMissing:
+        return LoadResult::kMissing;
+      case ReadRefusal::kNotRegularFile:
+        ConsolePrintf("-%s- is not a regular file.", path);
+        break;
+      case ReadRefusal::kCannotRead:
+        ConsolePrintf("-%s- cannot be read.", path);
+        break;
+    }
+    return RefuseAfterMessage(state);
+  }
   const long length = file.Size();
   if (length == 0) {
     ConsolePrintf("-%s- is not a TEXT.", path);
@@ -73,7 +86,7 @@ LoadResult LoadPageFile(ViewerState& state) {
   FileEncoding file_encoding = FileEncoding::kShiftJis;
   const long text_length =
       length < 0 ? -1 : ReadPageText(file, state.page_buffer, length, &file_encoding);
-  file.Close();
+  (void)file.Close();  // only read
   if (text_length < 0) {
     ConsolePrintf("Error while reading -%s- ", path);
     return RefuseAfterMessage(state);
@@ -117,6 +130,8 @@ bool IndexPage(ViewerState& state, size_t text_length) {
   state.lines.clear();
   const long long entries = LineTableEntries(state);
   size_t pos = 0;
+  bool cr_lf_seen = false;
+  bool lf_seen = false;
   while (true) {
     PageLine line{pos, ' '};
     bool open_seen = false;
@@ -133,13 +148,20 @@ bool IndexPage(ViewerState& state, size_t text_length) {
     }
     if (pos < text_length) {
       // A CR directly before the LF belongs to the line end.
-      if (pos > line.offset && text[pos - 1] == '\r') text[pos - 1] = '\0';
+      lf_seen = true;
+      if (pos > line.offset && text[pos - 1] == '\r') {
+        text[pos - 1] = '\0';
+        cr_lf_seen = true;
+      }
       text[pos++] = '\0';
     }
     state.lines.push_back(line);
     if (pos >= text_length || (entries >= 0 && state.line_count() >= entries)) break;
   }
   text[pos] = '\0';
+  // A rewrite of the page keeps its line ends: LF alone only where no line
+  // ends in CR LF.
+  state.page_line_end = lf_seen && !cr_lf_seen ? "\n" : "\r\n";
   return entries < 0 || state.line_count() < entries;
 }
 

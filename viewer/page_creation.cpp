@@ -2,15 +2,17 @@
 #include "viewer/page_creation.h"
 
 #include "common/console.h"
+#include "common/listed_name.h"
 #include "viewer/command_runner.h"
 
 namespace hx::viewer {
 
 void OfferToCreatePage(ViewerState& state) {
   ConsolePrintf("-%s- is not found. Create?  Yes or No:", state.page_path.c_str());
-  const int key = ConsoleReadKey();
+  const int key = ConsoleReadAnswerKey();
   if (key == 'Y' || key == 'y') {
-    RunCommandLine(state, state.config.editor_command + " " + state.page_path);
+    // The path reaches the editor as one argument, blanks and all.
+    RunCommandLine(state, state.config.editor_command + " " + ListedName(state.page_path));
   } else {
     ConsoleWrite("\n");
   }

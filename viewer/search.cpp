@@ -30,7 +30,7 @@ void OfferHits(ViewerState& state, std::string_view keyword) {
     ConsoleWrite("\nFound:\n");
     ConsoleWrite(state.LineText(hit.line), state.page_encoding);
     ConsoleWrite("\nCR=open Y=back to page N=next search ?:");
-    const int key = ConsoleReadKey() & 0xFF;
+    const int key = ConsoleReadAnswerKey() & 0xFF;
     if (key == keycode::kEnter) {
       OpenLink(state, hit.line);
     } else if (key == 'Y' || key == 'y') {
@@ -72,13 +72,16 @@ bool SearchScan::Next(const ViewerState& state, SearchHit* hit) {
   }
 }
 
-void SearchCommand(ViewerState& state) {
+namespace {
+
+// Asks for a keyword and offers its hits; an empty line cancels. `offered`
+// stands in the line at the start, so that Enter takes it.
+void AskAndSearch(ViewerState& state, std::string_view prompt, std::string_view offered) {
   ClearScreen(state);
-  ConsoleWrite("Input key word. To skip hit [Enter] key.\n\n");
+  ConsoleWrite(prompt);
   ConsoleWrite("->");
   std::string keyword;
-  if (ConsoleReadLine(&keyword, kTypedKeywordBytes, false, state.last_keyword) &&
-      !keyword.empty()) {
+  if (ConsoleReadLine(&keyword, kTypedKeywordBytes, false, offered) && !keyword.empty()) {
     state.last_keyword = keyword;
     OfferHits(state, keyword);
   }
@@ -86,9 +89,54 @@ void SearchCommand(ViewerState& state) {
   DrawPage(state);
 }
 
+}  // namespace
+
+void SearchCommand(ViewerState& state) {
+  AskAndSearch(state, "Input key word. To skip hit [Enter] key.\n\n", {});
+}
+
+void SearchLastKeywordCommand(ViewerState& state) {
+  AskAndSearch(state, "Input key word. [Enter] searches for the one shown.\n\n",
+               state.last_keyword);
+}
+
+namespace {
+
+// The cursor onto the hit's line, the screen page drawn anew when it changes.
+void GoToHitLine(ViewerState& state, const SearchHit& hit) {
+  const int old_page = state.page_number;
+  MoveToHit(state, hit);
+  if (state.page_number != old_page) {
+    ClearScreen(state);
+    DrawPage(state);
+  } else {
+    PlaceCursorLine(state);
+  }
+}
+
+// The nearest line above the cursor line that holds the keyword, on from
+// the last line up to the one below the cursor line.
+bool PreviousHitLine(const ViewerState& state, SearchHit* hit) {
+  const KeywordMatcher matcher = KeywordMatchers(state.last_keyword).For(state.page_encoding);
+  const int count = state.line_count();
+  const int cursor_line = std::min(state.cursor_line(), count);
+  for (int step = 1; step <= count; ++step) {
+    const int line = ((cursor_line - step) % (count + 1) + count + 1) % (count + 1);
+    if (line == cursor_line || line >= count) continue;
+    const size_t at = matcher.Find(state.LineText(line));
+    if (at != std::string_view::npos) {
+      *hit = {line, at};
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 void SearchAgain(ViewerState& state) {
   if (state.last_keyword.empty()) {
-    SearchCommand(state);
+    SearchLastKeywordCommand(state);
     return;
   }
   const int cursor_line = state.cursor_line();
@@ -98,14 +146,20 @@ void SearchAgain(ViewerState& state) {
     WriteLastRow(state, std::string(kNoMoreHits) + state.last_keyword);
     return;
   }
-  const int old_page = state.page_number;
-  MoveToHit(state, hit);
-  if (state.page_number != old_page) {
-    ClearScreen(state);
-    DrawPage(state);
-  } else {
-    PlaceCursorLine(state);
+  GoToHitLine(state, hit);
+}
+
+void SearchAgainBackward(ViewerState& state) {
+  if (state.last_keyword.empty()) {
+    SearchLastKeywordCommand(state);
+    return;
   }
+  SearchHit hit;
+  if (!PreviousHitLine(state, &hit)) {
+    WriteLastRow(state, std::string(kNoMoreHits) + state.last_keyword);
+    return;
+  }
+  GoToHitLine(state, hit);
 }
 
 void StartupSearch(ViewerState& state) {

@@ -43,14 +43,21 @@ class SearchScan {
   size_t offset_ = 0;
 };
 
-/// The Search command: asks for a keyword and offers each hit in turn.
+/// The Search command: asks for a new keyword and offers each hit in turn;
+/// an empty line cancels.
 void SearchCommand(ViewerState& state);
+/// The same with the keyword of the last search standing in the line, so
+/// that Enter searches for it again.
+void SearchLastKeywordCommand(ViewerState& state);
 
 /// Searches again for the keyword of the last search, from the line after
 /// the cursor line to the end and on from the top, and puts the cursor on
 /// the first line that holds it; says so on the last row when no other line
-/// does. Without a keyword yet, the Search command.
+/// does. Without a keyword yet, SearchLastKeywordCommand.
 void SearchAgain(ViewerState& state);
+/// The same upwards: the nearest line above the cursor line that holds the
+/// last keyword, on from the last line when none above does.
+void SearchAgainBackward(ViewerState& state);
 
 /// The start-up search: the cursor on the first line that holds the
 /// start-up keyword, else at the top.

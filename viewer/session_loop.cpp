@@ -3,8 +3,12 @@
 
 #include <signal.h>
 
+#include <algorithm>
+
 #include "common/console.h"
 #include "common/dos_file.h"
+#include "common/dos_text.h"
+#include "common/interrupt.h"
 #include "common/session.h"
 #include "common/config_path.h"
 #include "viewer/history.h"
@@ -12,12 +16,30 @@
 namespace hx::viewer {
 namespace {
 
-bool HistoryHoldsRecord(const ViewerConfig& config) {
+// The history's text: its records up to a Ctrl+Z.
+std::string HistoryText(const ViewerConfig& config) {
   std::string data;
   if (!ReadWholeFile(SessionHistoryPath(config.config_path), &data, static_cast<size_t>(-1))) {
-    return false;
+    return {};
   }
-  return LastHistoryRecord(data).found;
+  data.resize(std::min(data.size(), data.find(kDosEof)));
+  return data;
+}
+
+// Where the history stood when the session began: a record that starts at
+// or after this length was pushed during the session. A start without words
+// takes the last record off first, so the mark lies before it.
+size_t HistoryMark(const std::vector<std::string>& words, const ViewerConfig& config) {
+  const std::string text = HistoryText(config);
+  if (!words.empty()) return text.size();
+  const HistoryRecord last = LastHistoryRecord(text);
+  return last.found ? last.cut_length : text.size();
+}
+
+// True while the history holds a record that this session pushed.
+bool HistoryAboveMark(const ViewerConfig& config, size_t mark) {
+  const HistoryRecord last = LastHistoryRecord(HistoryText(config));
+  return last.found && last.cut_length >= mark;
 }
 
 struct CursorSpot {
@@ -37,9 +59,11 @@ CursorSpot CursorNow() {
 // A program that wrote nothing leaves the cursor where the viewer left it:
 // at the top left corner of the screen it cleared, or, when the viewer drew
 // on the terminal's alternate screen, where it was before the chain began.
+// A terminal that does not tell is not waited on: what a program wrote there
+// stays on the main screen, under the viewer's alternate one.
 bool LeftOutput(const CursorSpot& before) {
   const CursorSpot now = CursorNow();
-  if (!now.known) return true;  // no answer: better one key too many than lost output
+  if (!now.known) return false;
   return !(now == CursorSpot{true, 0, 0} || now == before);
 }
 
@@ -50,27 +74,39 @@ bool HoldsSession(const ViewerConfig& config) {
 }
 
 int RunSession(const std::vector<std::string>& words, const ViewerConfig& config) {
+  const size_t mark = HistoryMark(words, config);
   std::vector<std::string> args = words;
+  int status = 0;
   for (;;) {
     const CursorSpot before = CursorNow();
     const ChainEnd end = RunSelfAsChain(args);
     if (!end.started) {
-      ConsoleWrite("hxnav: cannot start the viewer\r\n");
+      ConsoleWrite("hxnav: cannot start the viewer\n");
       ConsoleFlush();
       return 1;
     }
     // A crash or a kill ends the session; Ctrl+C in a program only that program.
     if (end.signal != 0 && end.signal != SIGINT) break;
-    if (!HistoryHoldsRecord(config)) break;
+    if (!HistoryAboveMark(config, mark)) {
+      // A viewer stopped by Ctrl+C at a question ends the session so too.
+      if (end.exit_status == kInterruptedStatus) status = kInterruptedStatus;
+      break;
+    }
+    // A history that cannot be cut would give the same page back for ever.
+    if (!HistoryWritable(config.config_path)) {
+      ConsoleWrite("Can't write history.\n");
+      break;
+    }
     if (!end.ended_in_self && LeftOutput(before)) {
-      ConsoleWrite("\r\n");
+      ConsoleWrite("\n");
       ConsoleWrite(kPressKeyToGoBack);
       ConsoleReadKey();
+      ConsoleWrite("\n");
     }
     args.clear();
   }
-  ConsoleFlush();
-  return 0;
+  ConsoleRelease();
+  return status;
 }
 
 }  // namespace hx::viewer

@@ -21,9 +21,12 @@ inline constexpr char kPressKeyToGoBack[] = "Press a key to go back";
 bool HoldsSession(const ViewerConfig& config);
 
 /// Runs the chain on `words`, then without arguments for as long as the
-/// session history holds a record when a chain ends. Ctrl+X (which deletes
-/// the history) or ESC on the session's first page ends it. Returns 0, or 1
-/// when the viewer could not be started at all.
+/// session history holds a record pushed since the session began: ESC on the
+/// session's first page or Ctrl+X (which deletes the history) ends it, and
+/// older records stay for a later start. A history that cannot be cut ends
+/// it too, with "Can't write history.". Returns 0; 130 when the viewer that
+/// ended the session was stopped by Ctrl+C at a question; 1 when the viewer
+/// could not be started at all.
 int RunSession(const std::vector<std::string>& words, const ViewerConfig& config);
 
 }  // namespace hx::viewer

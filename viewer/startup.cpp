@@ -37,7 +37,8 @@ constexpr char kHxnavHelp[] =
     "Keys: Up, Down (Shift: a screen page), < top, > end, Enter or Right opens\n"
     "the button, ESC or Left goes back (on the first page: ends), Ctrl+X ends\n"
     "the session, S search, M menu, E edit, D DOS command, C file copy,\n"
-    "P store, T tree, V memo index, H help, Q redraw, 0-9 custom commands.\n"
+    "P store, T tree, V memo index, H help, Q redraw, 0-9 custom commands,\n"
+    "K every key on one screen.\n"
     "See hxnav(1).";
 
 }  // namespace
@@ -58,7 +59,8 @@ FirstLineMode FirstLineModeOf(std::string_view first_line) {
 }
 
 int RunHxnav(const std::vector<std::string>& words) {
-  if (AnswerHelpOrVersion(words, "hxnav", [] { ConsoleWrite(kHxnavHelp); })) return 0;
+  if (auto answered = AnswerHelpOrVersion(words, "hxnav", [] { ConsoleWrite(kHxnavHelp); }))
+    return *answered;
   ViewerState state;
   state.config.editor_command = DefaultEditorCommand();
   state.config.config_path = ConfigPathOrDefault();
@@ -66,7 +68,10 @@ int RunHxnav(const std::vector<std::string>& words) {
   // The session's holder draws nothing: its chain's viewers do.
   if (HoldsSession(state.config)) return RunSession(words, state.config);
   ConsoleUseFullScreen(state.config.mouse);
-  state.page_size = ConsoleClearScreen();
+  // The screen is cleared once the page has loaded: a page that fails to
+  // load ends the run, and its message stays on the terminal's main screen
+  // instead of vanishing with the full screen.
+  state.page_size = ConsoleScreenPageSize();
 
   const StartArguments args = ParseCommandLine(words);
   if (args.has_words) {
@@ -82,6 +87,7 @@ int RunHxnav(const std::vector<std::string>& words) {
     ConsoleFlush();
     return 0;
   }
+  state.page_size = ConsoleClearScreen();
   StartupSearch(state);
   ApplyFirstLineMarkers(state);
   RunKeyLoop(state);

@@ -92,6 +92,7 @@ struct ViewerState {
   // The file's own encoding: an EUC-JP or UTF-16 page is held in UTF-8.
   FileEncoding page_file_encoding = FileEncoding::kShiftJis;
   bool page_has_bom = false;     // the first line starts after the mark
+  std::string page_line_end = "\r\n";  // "\n" for a page whose lines end in LF alone
 
   int line_count() const { return static_cast<int>(lines.size()); }
   int cursor_line() const { return page_number * page_size + cursor_row; }

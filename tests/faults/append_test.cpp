@@ -38,12 +38,17 @@ std::map<std::string, int> HistoryRecords(const std::string& bytes) {
 }
 
 // Viewers that each press Enter on a button naming a program that cannot
-// start, many times over: every press pushes one history record, and the
-// viewers push at the same time.
+// start, many times over: every press pushes one history record and takes
+// it back when the start fails, and the viewers do so at the same time. The
+// records that were there before stay, each whole, and no record of a failed
+// start is left.
 TEST(HistoryAppend, ParallelViewersKeepEveryRecord) {
   Sandbox box;
   constexpr int kViewers = 6;
   constexpr int kPresses = 400;
+  std::string earlier;
+  for (int i = 0; i < 20; ++i) earlier += "C:\\P99.HPT 0 0\r\n";
+  box.WriteFile("hxnav.in@", earlier);
   std::vector<std::unique_ptr<PtySession>> viewers;
   for (int v = 0; v < kViewers; ++v) {
     const std::string page = "P" + std::to_string(v) + ".HPT";
@@ -66,8 +71,10 @@ TEST(HistoryAppend, ParallelViewersKeepEveryRecord) {
   for (std::thread& reader : readers) reader.join();
   for (int v = 0; v < kViewers; ++v) EXPECT_TRUE(ended[v]) << viewers[v]->Screen();
   std::map<std::string, int> records = HistoryRecords(box.ReadFile("hxnav.in@"));
+  EXPECT_EQ(records["C:\\P99.HPT"], 20);
   for (int v = 0; v < kViewers; ++v)
-    EXPECT_EQ(records["C:\\P" + std::to_string(v) + ".HPT"], kPresses) << "viewer " << v;
+    EXPECT_EQ(records["C:\\P" + std::to_string(v) + ".HPT"], 0) << "viewer " << v;
+  EXPECT_EQ(box.ReadFile("hxnav.in@"), earlier);
 }
 
 // The records of the history file end near a page of the disk, which is

@@ -28,16 +28,6 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-// Puts the viewer's cursor on line `index` of the page shown and presses Enter.
-void OpenLine(PtySession& pty, int index) {
-  ASSERT_TRUE(pty.WaitForCursor(0)) << pty.Screen();
-  for (int row = 1; row <= index; ++row) {
-    pty.Send(keys::kDown);
-    ASSERT_TRUE(pty.WaitForCursor(row)) << pty.Screen();
-  }
-  pty.Send(keys::kEnter);
-}
-
 class ListedNames : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -192,6 +182,205 @@ TEST_F(ListedNames, HxcmdTakesAQuotedWordAsOneFile) {
                                 box.Env(), box.Path("WORK"));
   EXPECT_EQ(copied.status, 0) << copied.out;
   EXPECT_EQ(box.ReadFile("WORK/out.txt"), "INSIDE\r\n");
+}
+
+}  // namespace
+}  // namespace hx::test
+
+namespace hx::test {
+namespace {
+
+// The index of the first line of `page` that holds `text`, or -1.
+int LineHolding(const std::string& page, const std::string& text) {
+  std::vector<std::string> lines = Lines(page);
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].find(text) != std::string::npos) return static_cast<int>(i);
+  return -1;
+}
+
+// A program on PATH that leaves a mark when it runs.
+void PlantProgram(const Sandbox& box, const std::string& name) {
+  box.WriteFile("bin/" + name, "#!/bin/sh\ntouch '" + box.Path("ran." + name) + "'\n");
+  std::filesystem::permissions(box.Path("bin/" + name), std::filesystem::perms::owner_all);
+}
+
+std::vector<std::string> EnvWithPlantedPrograms(const Sandbox& box) {
+  return box.Env({"PATH=" + box.Path("bin") + ":" + BinDir() + ":/usr/bin:/bin"});
+}
+
+// Each name is listed bare unless bare it would split, redirect, run or
+// not open; either way Enter on its line opens that very file.
+TEST_F(ListedNames, HxtreeLineOpensItsFileWhateverTheName) {
+  struct Case {
+    std::string name;
+    std::string listed;   // the button text hxtree writes
+    std::string config;   // ".txt=type" gives the file to hxcmd
+    std::string planted;  // a PATH program that must not run, or ""
+    std::string shown;
+  };
+  const std::string type = ".txt=type\r\n";
+  const Case cases[] = {
+      {"zzmark", "zzmark.", "", "zzmark", kHostileText},
+      {"50%.txt", "50%.txt", type, "", kHostileText},
+      {"-", "\"-\"", "", "", kHostileText},
+      {"--help", "\"--help\"", "", "", kHostileText},
+      {"-x.txt", "\"-x.txt\"", "", "", kHostileText},
+      {"-x.txt", "\"-x.txt\"", type, "", kHostileText},
+      {"del *.txt", "\"del%20%2A.txt\"", type, "", kHostileText},
+      {"a?b.txt", "\"a%3Fb.txt\"", type, "", kHostileText},
+      // A listed program that cannot run is never replaced by PATH's one.
+      {"zzrun.exe", "zzrun.exe", "", "zzrun", "Can't execute zzrun.exe"},
+      {"zzrun.com", "zzrun.com", "", "zzrun", "Can't execute zzrun.com"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name + " " + c.config);
+    Sandbox box;
+    box.WriteFile("hxnav.ini", c.config);
+    box.WriteFile("WORK/start.hpt", "THE START PAGE\r\n");
+    box.WriteFile("WORK/victim.txt", kVictim);
+    box.WriteFile("WORK/axb.txt", "OTHER MATCH\r\n");
+    box.WriteFile("WORK/" + c.name, kHostileText);
+    if (!c.planted.empty()) PlantProgram(box, c.planted);
+    PtySession pty;
+    ASSERT_TRUE(pty.Start(Program("hxtree"), {}, EnvWithPlantedPrograms(box), box.Path("WORK")));
+    ASSERT_TRUE(pty.WaitForText("victim.txt >")) << pty.Screen();
+
+    const std::string page = box.ReadFile("WORK/hxtree.hpt");
+    const int line = LineHolding(page, "k< " + c.listed + " >");
+    ASSERT_GT(line, 0) << page;
+    OpenLine(pty, line);
+    EXPECT_TRUE(pty.WaitForText(std::string_view(c.shown).substr(0, c.shown.find('\r'))))
+        << pty.Screen();
+    EXPECT_EQ(pty.Screen().find("OTHER MATCH"), std::string::npos) << pty.Screen();
+    if (!c.planted.empty()) {
+      EXPECT_FALSE(box.Exists("ran." + c.planted));
+    }
+    EXPECT_EQ(box.ReadFile("WORK/" + c.name), kHostileText);
+    EXPECT_EQ(box.ReadFile("WORK/victim.txt"), kVictim);
+  }
+}
+
+TEST_F(ListedNames, TitleTreeEntryOfAStartPageWithoutADotOpensIt) {
+  Sandbox box;
+  box.WriteFile("WORK/zzmark", "Mark title\r\nMARK BODY\r\n");
+  PlantProgram(box, "zzmark");
+  PtySession pty;
+  ASSERT_TRUE(pty.Start(Program("hxtl"), {"zzmark", "out.hpt"}, EnvWithPlantedPrograms(box),
+                        box.Path("WORK")));
+  ASSERT_TRUE(pty.WaitForText("Mark title")) << pty.Screen();
+  EXPECT_EQ(LineHolding(box.ReadFile("WORK/out.hpt"), "<zzmark.>Mark title"), 2)
+      << box.ReadFile("WORK/out.hpt");
+  OpenLine(pty, 2);
+  EXPECT_TRUE(pty.WaitForText("MARK BODY")) << pty.Screen();
+  EXPECT_FALSE(box.Exists("ran.zzmark"));
+}
+
+TEST_F(ListedNames, HxtreeHeadingIsQuotedOnlyForAButtonCharacter) {
+  struct Case {
+    std::string folder;
+    std::string heading;
+  };
+  const Case cases[] = {
+      {"D(1)", "----------C:\\D(1)\\\r\n"},
+      {"50%", "----------C:\\50%\\\r\n"},
+      {"a<b>", "----------\"C:\\a%3Cb%3E\\\"\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder);
+    Sandbox box;
+    box.WriteFile("hxnav.ini", "hxnav=echo\r\nhxtree=C:\\TREE.HPT\r\n");
+    box.WriteFile(c.folder + "/a.txt", "a");
+    RunResult r = RunProgram(Program("hxtree"), {}, box.Env(), box.Path(c.folder));
+    EXPECT_EQ(box.ReadFile("TREE.HPT"), "\r\n" + c.heading + "      0k< a.txt >\r\n") << r.out;
+  }
+}
+
+TEST_F(ListedNames, HxplusDefaultKeywordIsTheFileNameAsTyped) {
+  struct Case {
+    std::string name;
+    std::string keyword;
+  };
+  const Case cases[] = {
+      {"100%.TXT", "100%.TXT"},
+      {"my notes (1).txt", "my notes (1).txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sandbox box;
+    box.WriteFile("hxnav.ini", "hxplus=\\memo\\memo.hpt\r\n");
+    box.WriteFile("memo/memo.hpt", ".Memo\r\n");
+    box.WriteFile("DOC/" + c.name, "memo text\r\n");
+    PtySession pty;
+    ASSERT_TRUE(pty.Start(Program("hxplus"), {c.name}, box.Env(), box.Path("DOC")));
+    ASSERT_TRUE(pty.WaitForText("指定を番号で:")) << pty.Screen();
+    pty.Send("1");
+    ASSERT_TRUE(pty.WaitForText("キーワード？:")) << pty.Screen();
+    pty.Send("\r");
+    ASSERT_TRUE(pty.WaitExit()) << pty.Screen();
+    std::vector<std::string> lines = Lines(box.ReadFile("memo/memo.hpt"));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[1].find(">-" + c.keyword + "-"), std::string::npos) << lines[1];
+  }
+}
+
+TEST_F(ListedNames, HxmoveCopiesATagWhoseExistingFileHoldsARedirection) {
+  Sandbox box;
+  box.WriteFile("WORK/x<a.txt", "ODD NAME\r\n");
+  box.WriteFile("WORK/tags.hpt", "<x<a.txt>\r\n<x<missing.txt>\r\n");
+  box.MakeDir("DEST");
+  // Four words: copy mode without a question.
+  RunResult r = RunProgram(Program("hxmove"), {"tags.hpt", "C:\\DEST", "x", "y"}, box.Env(),
+                           box.Path("WORK"));
+  EXPECT_EQ(r.status, 0) << r.out;
+  ASSERT_TRUE(box.Exists("DEST/x<a.txt")) << r.out;
+  EXPECT_EQ(box.ReadFile("DEST/x<a.txt"), "ODD NAME\r\n");
+  EXPECT_EQ(box.ReadFile("WORK/x<a.txt"), "ODD NAME\r\n");
+  // A name that names no file is still refused, and nothing else is made.
+  EXPECT_NE(r.out.find("x<missing.txt holds a pipe"), std::string::npos) << r.out;
+  EXPECT_FALSE(box.Exists("WORK/a.txt"));
+  EXPECT_FALSE(box.Exists("WORK/missing.txt"));
+}
+
+TEST_F(ListedNames, HxcmdTakesAQuotedWildcardAsACharacterOfTheName) {
+  struct Case {
+    std::string line;
+    std::string shown;    // in the output, or ""
+    std::string gone;     // a file the command removes, or ""
+    std::string created;  // a file the command makes, or ""
+  };
+  const Case cases[] = {
+      {"type \"a%3Fb.txt\"", "QUESTION", "", ""},
+      {"type \"C:\\W\\del%20%2A.txt\"", "DEL STAR", "", ""},
+      {"copy \"a%2Ab.txt\" out.txt", "", "", "out.txt"},
+      {"copy axb.txt \"%2A.txt\"", "", "", "*.txt"},
+      {"del \"a%2Ab.txt\"", "", "a*b.txt", ""},
+      {"ren \"a%2Ab.txt\" star.txt", "", "a*b.txt", "star.txt"},
+      {"copy \"a+b.txt\" plus.txt", "", "", "plus.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    Sandbox box;
+    box.WriteFile("W/a?b.txt", "QUESTION\r\n");
+    box.WriteFile("W/a*b.txt", "STAR\r\n");
+    box.WriteFile("W/axb.txt", "AXB\r\n");
+    box.WriteFile("W/del *.txt", "DEL STAR\r\n");
+    box.WriteFile("W/a+b.txt", "PLUS\r\n");
+    RunResult r = RunProgram(Program("hxcmd"), {"/c", c.line}, box.Env(), box.Path("W"));
+    EXPECT_EQ(r.status, 0) << r.out;
+    if (!c.shown.empty()) {
+      EXPECT_EQ(r.out.substr(0, r.out.find_first_of("\r\n")), c.shown);
+    }
+    if (!c.gone.empty()) {
+      EXPECT_FALSE(box.Exists("W/" + c.gone));
+    }
+    if (!c.created.empty()) {
+      EXPECT_TRUE(box.Exists("W/" + c.created)) << r.out;
+    }
+    // Only the file named is touched: the ones its pattern would match stay.
+    EXPECT_EQ(box.ReadFile("W/axb.txt"), "AXB\r\n");
+    EXPECT_EQ(box.ReadFile("W/a?b.txt"), "QUESTION\r\n");
+    EXPECT_FALSE(box.Exists("W/\"%2A.txt\""));
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <gtest/gtest.h>
 #include <vterm.h>
 
 #include <algorithm>
@@ -44,6 +45,7 @@ struct PtySession::Impl {
   int cursor_row = 0, cursor_col = 0;
   bool cursor_visible = true;
   bool alternate_screen = false;
+  bool answering = true;  // the terminal's answers to queries go to the program
   int mouse_mode = VTERM_PROP_MOUSE_NONE;
 
   static int OnMoveCursor(VTermPos pos, VTermPos, int, void* user) {
@@ -62,7 +64,9 @@ struct PtySession::Impl {
   // Answers of the terminal (cursor position reports and the like) go back to the program.
   static void OnOutput(const char* bytes, size_t length, void* user) {
     auto* impl = static_cast<Impl*>(user);
-    if (impl->master >= 0) impl->WriteAll(std::string_view(bytes, length), nullptr);
+    if (impl->master >= 0 && impl->answering) {
+      impl->WriteAll(std::string_view(bytes, length), nullptr);
+    }
   }
 
   // Writes to the program; reads its output meanwhile (through `session`)
@@ -110,6 +114,8 @@ PtySession::PtySession(int rows, int cols) : impl_(new Impl) {
   vterm_screen_enable_altscreen(impl_->screen, 1);
   vterm_screen_reset(impl_->screen, 1);
 }
+
+void PtySession::AnswerNoQueries() { impl_->answering = false; }
 
 PtySession::~PtySession() {
   if (impl_->pid > 0 && !impl_->exited) {
@@ -315,6 +321,15 @@ void PtySession::Resize(int rows, int cols) {
   ws.ws_col = static_cast<unsigned short>(cols);
   // The terminal sends SIGWINCH to the program's process group.
   if (impl_->master >= 0) ioctl(impl_->master, TIOCSWINSZ, &ws);
+}
+
+void OpenLine(PtySession& pty, int index) {
+  ASSERT_TRUE(pty.WaitForCursor(0)) << pty.Screen();
+  for (int row = 1; row <= index; ++row) {
+    pty.Send(keys::kDown);
+    ASSERT_TRUE(pty.WaitForCursor(row)) << pty.Screen();
+  }
+  pty.Send(keys::kEnter);
 }
 
 }  // namespace hx::test

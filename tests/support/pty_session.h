@@ -72,6 +72,9 @@ class PtySession {
   /// Resizes the terminal as a window resize does: the screen kept here and
   /// the pseudo-terminal's size, which signals the program (SIGWINCH).
   void Resize(int rows, int cols);
+  /// From now on the terminal answers no query (the cursor position, its
+  /// attributes), as some terminals never do.
+  void AnswerNoQueries();
   /// Everything the program wrote, raw.
   const std::string& Output() const { return output_; }
 
@@ -82,5 +85,9 @@ class PtySession {
   Impl* impl_;
   std::string output_;
 };
+
+/// In a viewer showing a page from its first line: puts the cursor on line
+/// `index` of the page, a Down key at a time, and presses Enter.
+void OpenLine(PtySession& pty, int index);
 
 }  // namespace hx::test

@@ -147,33 +147,6 @@ std::vector<std::string> Sandbox::Env(const std::vector<std::string>& extra) con
   return env;
 }
 
-SandboxProcessEnv::SandboxProcessEnv(const Sandbox& sandbox) {
-  const std::pair<const char*, std::string> wanted[] = {
-      {"HXDRIVES", "C=" + sandbox.root()}, {"HOME", sandbox.root()},
-      {"HXNAV", sandbox.root() + "/hxnav.ini"}, {"LANG", "C.UTF-8"},
-      {"LC_ALL", ""}, {"LC_CTYPE", ""}, {"COMSPEC", ""}};
-  for (const auto& [name, value] : wanted) {
-    const char* old = getenv(name);
-    saved_.emplace_back(name, old != nullptr ? std::string("=") + old : std::string());
-    if (value.empty()) unsetenv(name);
-    else setenv(name, value.c_str(), 1);
-  }
-  char* cwd = getcwd(nullptr, 0);
-  if (cwd != nullptr) saved_cwd_ = cwd;
-  free(cwd);
-  if (chdir(sandbox.root().c_str()) != 0) ADD_FAILURE() << "cannot enter " << sandbox.root();
-  hx::ResetHostEncodingForTesting();
-}
-
-SandboxProcessEnv::~SandboxProcessEnv() {
-  if (!saved_cwd_.empty() && chdir(saved_cwd_.c_str()) != 0) ADD_FAILURE() << "cannot go back";
-  for (const auto& [name, value] : saved_) {
-    if (value.empty()) unsetenv(name.c_str());
-    else setenv(name.c_str(), value.c_str() + 1, 1);
-  }
-  hx::ResetHostEncodingForTesting();
-}
-
 std::string BinDir() { return EnvOr("HX_BIN_DIR", HX_BIN_DIR_DEFAULT); }
 std::string TestBinDir() { return EnvOr("HX_TEST_BIN_DIR", HX_TEST_BIN_DIR_DEFAULT); }
 std::string Program(const std::string& name) { return BinDir() + "/" + name; }

@@ -42,7 +42,8 @@ class Sandbox {
 
 /// Points this process at a sandbox for in-process tests of the platform
 /// layer: HXDRIVES=C=<root>, HOME=<root>, HXNAV=<root>/hxnav.ini, LANG=C.UTF-8
-/// (LC_ALL and LC_CTYPE unset), the working folder at the root. The drive
+/// (LC_ALL, LC_CTYPE, COMSPEC and XDG_CONFIG_HOME unset), the working folder
+/// at the root. The drive
 /// map and the host encoding are read again; everything is restored on
 /// destruction.
 class SandboxProcessEnv {

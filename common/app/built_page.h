@@ -1,0 +1,38 @@
+// A page built from several pieces (listings, result and tree pages): written
+// in Shift-JIS while every piece fits it, and in UTF-8 from the first piece
+// that does not on, what was written before turned into UTF-8 first.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "common/dos_file.h"
+#include "common/text.h"
+
+namespace hx {
+
+class BuiltPage {
+ public:
+  /// `out` is open on the page file `dos_path`; the caller keeps owning and
+  /// closing it.
+  BuiltPage(TextWriter& out, std::string dos_path) : out_(out), path_(std::move(dos_path)) {}
+
+  /// Writes `piece` (text in `encoding`) as TextWriter::Write does,
+  /// converted for the page; an escape in a text stays as it is written.
+  /// False when a write failed.
+  bool Write(std::string_view piece, TextEncoding encoding = TextEncoding::kShiftJis);
+  /// Writes a piece of DOS-form names or words (with ASCII between them) as
+  /// NameForPage writes them: the escape of a character turns the page
+  /// UTF-8 and shows as that character.
+  bool WriteNames(std::string_view names);
+  TextEncoding encoding() const { return encoding_; }
+
+ private:
+  bool RewriteAsUtf8();
+
+  TextWriter& out_;
+  std::string path_;
+  TextEncoding encoding_ = TextEncoding::kShiftJis;
+};
+
+}  // namespace hx

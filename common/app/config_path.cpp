@@ -1,0 +1,30 @@
+// The configuration and session history paths.
+#include "common/config_path.h"
+
+#include <optional>
+
+#include "common/config_file.h"
+#include "common/env.h"
+#include "common/sjis.h"
+#include "common/text.h"
+
+namespace hx {
+
+std::string ConfigPathOrDefault() {
+  std::optional<std::string> named = GetEnvironment("HXNAV");
+  return named && !named->empty() ? *named : DefaultConfigPath();
+}
+
+std::string SessionHistoryPath(const std::string& config_path) {
+  if (config_path.empty()) return "@";
+  size_t last = config_path.size() - 1;
+  if (SjisKindAt(config_path, last) == SjisByteKind::kTrail) --last;
+  return config_path.substr(0, last) + "@";
+}
+
+void ReadEncodingChoice(const std::string& config_path) {
+  ReadConfigLines(config_path, kWholeLines,
+                  [](std::string_view line) { ApplyEncodingConfigLine(line); });
+}
+
+}  // namespace hx

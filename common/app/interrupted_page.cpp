@@ -1,0 +1,16 @@
+// The end of a run that Ctrl+C stopped while it wrote a page.
+#include "common/interrupted_page.h"
+
+#include "common/console.h"
+#include "common/interrupt.h"
+
+namespace hx {
+
+int AbandonInterruptedPage(TextWriter& page, const std::string& dos_path) {
+  (void)page.Close();  // the page is deleted whatever it holds
+  DosDelete(dos_path);
+  ConsoleWrite("^C");
+  return kInterruptedStatus;
+}
+
+}  // namespace hx

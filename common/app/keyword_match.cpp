@@ -1,0 +1,230 @@
+// Keyword matching on whole characters (whole clusters in UTF-8).
+#include "common/keyword_match.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <tuple>
+#include <utility>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+#include "common/scan_vectors.h"
+#include "common/text_cluster.h"
+#include "common/text_util.h"
+
+namespace hx {
+namespace {
+
+// How common a (lower-cased) byte is in the text people search, lower is
+// rarer: blanks, frequent letters and the usual Shift-JIS lead bytes rank
+// high, so the scan looks for a rarer one.
+int Commonness(unsigned char c) {
+  static constexpr char kLettersByFrequency[] = "etaoinshrdlcumwfgypbvkjxqz";
+  if (c == ' ' || c == '\t') return 100;
+  if (c >= 0x81 && c <= 0x83) return 90;  // kana, punctuation, full-width letters
+  if (const char* at = std::strchr(kLettersByFrequency, c); at && c != 0)
+    return 80 - static_cast<int>(at - kLettersByFrequency) * 3;
+  return 10;
+}
+
+// The keyword positions whose bytes the scan looks for: the rarest byte,
+// and the rarest of the others, a different byte value where there is one.
+// Both bytes at their distance are far rarer in text than either alone.
+std::pair<size_t, size_t> RarestPair(std::string_view folded) {
+  size_t first = 0;
+  for (size_t i = 1; i < folded.size(); ++i)
+    if (Commonness(folded[i]) < Commonness(folded[first])) first = i;
+  auto cost = [&](size_t i) { return Commonness(folded[i]) + (folded[i] == folded[first] ? 1000 : 0); };
+  size_t second = first;
+  for (size_t i = 0; i < folded.size(); ++i)
+    if (i != first && (second == first || cost(i) < cost(second))) second = i;
+  return {first, second};
+}
+
+// True when the byte `c` is `lower`, or its capital where `fold` is 0x20:
+// folding bytes are letters a-z, which differ from A-Z in that bit alone.
+bool PairByteIs(char c, char lower, unsigned char fold) {
+  return static_cast<char>(static_cast<unsigned char>(c) | fold) == lower;
+}
+
+
+// Where the scan stands: the text and the two keyword bytes it looks for,
+// at their offsets in the keyword.
+struct PairScan {
+  const char* data;
+  size_t first_at;
+  size_t second_at;
+  char first;
+  char second;
+  unsigned char first_fold;
+  unsigned char second_fold;
+};
+
+constexpr size_t kGroupStarts = 32;
+
+// Each finds the first group of kGroupStarts starts, from `start` on and all
+// before `end`, that holds a start where both bytes of the pair are found;
+// returns its first start and sets `*found` to one bit per such start. When
+// none does, returns the start where fewer than a group are left.
+using GroupScan = size_t (*)(const PairScan& pair, size_t start, size_t end, uint32_t* found);
+
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) size_t NextPairGroupAvx2(const PairScan& pair, size_t start,
+                                                         size_t end, uint32_t* found) {
+  const char* const first_bytes = pair.data + pair.first_at;
+  const char* const second_bytes = pair.data + pair.second_at;
+  const __m256i first = _mm256_set1_epi8(pair.first);
+  const __m256i second = _mm256_set1_epi8(pair.second);
+  const __m256i first_fold = _mm256_set1_epi8(static_cast<char>(pair.first_fold));
+  const __m256i second_fold = _mm256_set1_epi8(static_cast<char>(pair.second_fold));
+  for (; start + kGroupStarts <= end; start += kGroupStarts) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(first_bytes + start));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(second_bytes + start));
+    const __m256i both =
+        _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_or_si256(a, first_fold), first),
+                         _mm256_cmpeq_epi8(_mm256_or_si256(b, second_fold), second));
+    if (const uint32_t mask = static_cast<uint32_t>(_mm256_movemask_epi8(both)); mask != 0) {
+      *found = mask;
+      return start;
+    }
+  }
+  return start;
+}
+
+size_t NextPairGroupSse2(const PairScan& pair, size_t start, size_t end, uint32_t* found) {
+  const char* const first_bytes = pair.data + pair.first_at;
+  const char* const second_bytes = pair.data + pair.second_at;
+  const __m128i first = _mm_set1_epi8(pair.first), second = _mm_set1_epi8(pair.second);
+  const __m128i first_fold = _mm_set1_epi8(static_cast<char>(pair.first_fold));
+  const __m128i second_fold = _mm_set1_epi8(static_cast<char>(pair.second_fold));
+  auto half = [&](size_t at) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first_bytes + at));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(second_bytes + at));
+    return static_cast<uint32_t>(
+        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(a, first_fold), first),
+                                        _mm_cmpeq_epi8(_mm_or_si128(b, second_fold), second))));
+  };
+  for (; start + kGroupStarts <= end; start += kGroupStarts) {
+    if (const uint32_t mask = half(start) | half(start + 16) << 16; mask != 0) {
+      *found = mask;
+      return start;
+    }
+  }
+  return start;
+}
+#endif
+
+size_t NextPairGroupPlain(const PairScan& pair, size_t start, size_t end, uint32_t* found) {
+  for (; start + kGroupStarts <= end; start += kGroupStarts) {
+    uint32_t mask = 0;
+    for (size_t i = 0; i < kGroupStarts; ++i)
+      mask |= static_cast<uint32_t>(
+                  PairByteIs(pair.data[start + i + pair.first_at], pair.first, pair.first_fold) &&
+                  PairByteIs(pair.data[start + i + pair.second_at], pair.second, pair.second_fold))
+              << i;
+    if (mask != 0) {
+      *found = mask;
+      return start;
+    }
+  }
+  return start;
+}
+
+GroupScan ChosenGroupScan() {
+  switch (CurrentScanVectors()) {
+#if defined(__x86_64__)
+    case ScanVectors::kAvx2:
+      return NextPairGroupAvx2;
+    case ScanVectors::kSse2:
+      return NextPairGroupSse2;
+#endif
+    default:
+      return NextPairGroupPlain;
+  }
+}
+
+}  // namespace
+
+KeywordMatcher::KeywordMatcher(std::string_view keyword, TextEncoding encoding)
+    : encoding_(encoding), folded_(keyword), folds_(keyword.size(), 0) {
+  for (size_t i = 0; i < keyword.size(); i += CharLength(encoding, keyword, i)) {
+    if (IsSingleByteChar(encoding, keyword, i) && FoldLower(keyword[i]) != FoldUpper(keyword[i])) {
+      folds_[i] = 1;
+      folded_[i] = FoldLower(keyword[i]);
+    }
+  }
+  if (folded_.empty()) return;
+  std::tie(first_, second_) = RarestPair(folded_);
+  first_fold_ = folds_[first_] ? 0x20 : 0;
+  second_fold_ = folds_[second_] ? 0x20 : 0;
+}
+
+bool KeywordMatcher::BytesMatchAt(std::string_view text, size_t pos) const {
+  if (folded_.empty() || pos > text.size() || text.size() - pos < folded_.size()) return false;
+  return BytesMatch(text.data() + pos);
+}
+
+bool KeywordMatcher::BytesMatch(const char* at) const {
+  for (size_t i = 0; i < folded_.size(); ++i) {
+    const char c = folds_[i] ? FoldLower(at[i]) : at[i];
+    if (c != folded_[i]) return false;
+  }
+  return true;
+}
+
+size_t KeywordMatcher::FindBytes(std::string_view text, size_t from) const {
+  constexpr size_t npos = std::string_view::npos;
+  const size_t length = folded_.size();
+  if (length == 0 || text.size() < length || from > text.size() - length) return npos;
+  // One pass over the text for the pair of rare keyword bytes at their
+  // distance, a group of starts at a time (the widest vectors the processor
+  // has); only where both are there is the whole keyword compared.
+  const GroupScan next_group = ChosenGroupScan();
+  const PairScan pair{text.data(), first_,       second_,      folded_[first_],
+                      folded_[second_], first_fold_, second_fold_};
+  const size_t end = text.size() - length + 1;  // past the last possible start
+  size_t start = from;
+  while (true) {
+    uint32_t found = 0;
+    start = next_group(pair, start, end, &found);
+    if (found == 0) break;
+    for (; found != 0; found &= found - 1) {
+      const size_t at = start + static_cast<size_t>(__builtin_ctz(found));
+      if (BytesMatch(pair.data + at)) return at;
+    }
+    start += kGroupStarts;
+  }
+  // The last starts, fewer than a group.
+  for (; start < end; ++start) {
+    if (PairByteIs(pair.data[start + first_], pair.first, first_fold_) &&
+        PairByteIs(pair.data[start + second_], pair.second, second_fold_) &&
+        BytesMatch(pair.data + start))
+      return start;
+  }
+  return npos;
+}
+
+bool KeywordMatcher::MatchesAt(std::string_view text, size_t pos) const {
+  return BytesMatchAt(text, pos) && IsClusterBoundary(encoding_, text, pos) &&
+         IsClusterBoundary(encoding_, text, pos + folded_.size());
+}
+
+KeywordMatchers::KeywordMatchers(std::string_view cp932_keyword)
+    : sjis_(cp932_keyword),
+      utf8_(NameForPage(cp932_keyword, TextEncoding::kUtf8),
+            TextEncoding::kUtf8) {}
+
+size_t KeywordMatcher::Find(std::string_view text, size_t from) const {
+  for (size_t at = FindBytes(text, from); at != std::string_view::npos;
+       at = FindBytes(text, at + 1)) {
+    if (IsClusterBoundary(encoding_, text, at) &&
+        IsClusterBoundary(encoding_, text, at + folded_.size()))
+      return at;
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace hx

@@ -1,0 +1,753 @@
+// Files and directories by DOS path on a POSIX host.
+#include "common/dos_file.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <utility>
+
+#include "common/dos_path.h"
+#include "common/dos_text.h"
+#include "common/dos_wildcard.h"
+#include "common/encoding.h"
+#include "common/interrupt.h"
+#include "common/host_directory_posix.h"
+#include "common/sjis.h"
+
+namespace hx {
+namespace {
+
+constexpr size_t kBlockSize = 64 * 1024;
+
+// Opens the host file of a DOS path without waiting: a FIFO without a
+// writer (or a reader) must not hang the program. An existing file is
+// opened by the path as written when that names it; the case-blind lookup
+// only when it does not. A created file always takes the lookup, so that it
+// replaces a file whose name differs in case only.
+int OpenHostPath(const std::string& dos_path, int flags) {
+  auto open_host = [flags](const std::string& host) {
+    int fd;
+    do {
+      fd = host.empty() ? -1 : open(host.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+  };
+  std::string as_written;
+  int fd = -1;
+  if ((flags & O_CREAT) == 0) {
+    as_written = DosToHostPathAsWritten(dos_path);
+    fd = open_host(as_written);
+  }
+  if (fd < 0 && (as_written.empty() || errno == ENOENT || errno == ENOTDIR)) {
+    std::string host = DosToHostPath(dos_path);
+    if (host.empty()) return -1;
+    if (host != as_written) fd = open_host(host);
+  }
+  return fd;
+}
+
+// OpenHostPath for DosFile: files opened for reading must be regular files;
+// output may go to a device.
+int OpenHost(const std::string& dos_path, int flags) {
+  const int fd = OpenHostPath(dos_path, flags);
+  if (fd < 0) return -1;
+  // As on DOS, a directory cannot be opened as a file.
+  struct stat st;
+  const bool reads = (flags & O_ACCMODE) != O_WRONLY;
+  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || (reads && !S_ISREG(st.st_mode))) {
+    const int error = S_ISDIR(st.st_mode) ? EISDIR : ENODEV;
+    close(fd);
+    errno = error;
+    return -1;
+  }
+  // O_NONBLOCK only kept the open from waiting on a FIFO; a regular file
+  // reads and writes the same with it.
+  if (!S_ISREG(st.st_mode)) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+// Opens and takes an exclusive lock. Another program may have deleted or
+// replaced the file while this one waited for the lock (the history pop
+// deletes an emptied file): then the lock is on a file no name leads to any
+// more, and the path is opened again.
+int OpenHostLocked(const std::string& dos_path, int flags) {
+  const std::string host = DosToHostPath(dos_path);
+  for (;;) {
+    const int fd = OpenHost(dos_path, flags);
+    if (fd < 0) return -1;
+    int rc;
+    do {
+      rc = flock(fd, LOCK_EX);
+    } while (rc != 0 && errno == EINTR);
+    struct stat held, named;
+    if (rc != 0 || fstat(fd, &held) != 0) {
+      close(fd);
+      return -1;
+    }
+    if (stat(host.c_str(), &named) == 0 && named.st_dev == held.st_dev &&
+        named.st_ino == held.st_ino)
+      return fd;
+    close(fd);
+  }
+}
+
+std::string HostBaseName(const std::string& host) {
+  size_t slash = host.find_last_of('/');
+  return slash == std::string::npos ? host : host.substr(slash + 1);
+}
+
+bool InOwnGroups(gid_t gid) {
+  static const std::vector<gid_t> groups = [] {
+    std::vector<gid_t> list(1, getegid());
+    int count = getgroups(0, nullptr);
+    if (count > 0) {
+      std::vector<gid_t> more(count);
+      count = getgroups(count, more.data());
+      if (count > 0) list.insert(list.end(), more.begin(), more.begin() + count);
+    }
+    return list;
+  }();
+  return std::find(groups.begin(), groups.end(), gid) != groups.end();
+}
+
+// A directory entry's status and whether it is immutable, in one call.
+struct EntryStatus {
+  struct stat st;
+  bool immutable = false;
+};
+
+bool StatEntry(int dir_fd, const char* name, int flags, EntryStatus* out) {
+  struct statx sx;
+  if (statx(dir_fd, name, flags, STATX_BASIC_STATS, &sx) != 0) return false;
+  struct stat& st = out->st;
+  st = {};
+  st.st_mode = sx.stx_mode;
+  st.st_uid = sx.stx_uid;
+  st.st_gid = sx.stx_gid;
+  st.st_size = static_cast<off_t>(sx.stx_size);
+  st.st_mtime = sx.stx_mtime.tv_sec;
+  out->immutable = (sx.stx_attributes & STATX_ATTR_IMMUTABLE) != 0;
+  return true;
+}
+
+// Whether the user may write the entry, from its mode bits and immutable
+// flag: what access(W_OK) says, without a second path lookup for every
+// listed file.
+bool UserMayWrite(const EntryStatus& entry) {
+  static const uid_t euid = geteuid();
+  const struct stat& st = entry.st;
+  if (entry.immutable) return false;
+  if (euid == 0) return true;
+  if (st.st_uid == euid) return (st.st_mode & S_IWUSR) != 0;
+  if (InOwnGroups(st.st_gid)) return (st.st_mode & S_IWGRP) != 0;
+  return (st.st_mode & S_IWOTH) != 0;
+}
+
+// A name that starts with a dot is hidden ("." and ".." are not).
+uint8_t HiddenBitOf(const std::string& name) {
+  return !name.empty() && name[0] == '.' && name != "." && name != ".." ? kAttrHidden : 0;
+}
+
+uint8_t AttributesOf(const struct stat& st, bool writable, const std::string& name) {
+  uint8_t attributes = HiddenBitOf(name);
+  if (S_ISDIR(st.st_mode)) attributes |= kAttrDirectory;
+  else if (!writable) attributes |= kAttrReadOnly;
+  return attributes;
+}
+
+}  // namespace
+
+// ---- DosFile ----
+
+DosFile::DosFile(DosFile&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+
+DosFile& DosFile::operator=(DosFile&& other) noexcept {
+  if (this != &other) {
+    (void)Close();
+    fd_ = other.fd_;
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+DosFile::~DosFile() { (void)Close(); }
+
+bool DosFile::Open(const std::string& dos_path, Mode mode) {
+  (void)Close();
+  int flags = mode == Mode::kRead ? O_RDONLY : mode == Mode::kWrite ? O_WRONLY : O_RDWR;
+  fd_ = OpenHost(dos_path, flags);
+  return fd_ >= 0;
+}
+
+DosFile::ReadOpen DosFile::OpenRegular(const std::string& dos_path, long* size) {
+  (void)Close();
+  // O_NONBLOCK (which OpenHostPath sets) stays on: a regular file reads
+  // the same with it.
+  const int fd = OpenHostPath(dos_path, O_RDONLY | O_NOCTTY);
+  if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? ReadOpen::kNotFound : ReadOpen::kFailed;
+  struct stat st;
+  bool stated = fstat(fd, &st) == 0;
+  if (!stated || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return stated && !S_ISDIR(st.st_mode) ? ReadOpen::kNotRegularFile : ReadOpen::kFailed;
+  }
+  fd_ = fd;
+  *size = static_cast<long>(st.st_size);
+  return ReadOpen::kOpened;
+}
+
+bool DosFile::Create(const std::string& dos_path) {
+  (void)Close();
+  fd_ = OpenHost(dos_path, O_WRONLY | O_CREAT | O_TRUNC);
+  return fd_ >= 0;
+}
+
+bool DosFile::CreateNew(const std::string& dos_path, bool* exists) {
+  (void)Close();
+  fd_ = OpenHost(dos_path, O_WRONLY | O_CREAT | O_EXCL);
+  if (exists != nullptr) *exists = fd_ < 0 && errno == EEXIST;
+  return fd_ >= 0;
+}
+
+bool DosFile::OpenLockedAppend(const std::string& dos_path, bool create) {
+  (void)Close();
+  fd_ = OpenHostLocked(dos_path, O_RDWR | O_APPEND | (create ? O_CREAT : 0));
+  return fd_ >= 0;
+}
+
+bool DosFile::OpenLocked(const std::string& dos_path, Mode mode) {
+  (void)Close();
+  fd_ = OpenHostLocked(dos_path, mode == Mode::kRead    ? O_RDONLY
+                                 : mode == Mode::kWrite ? O_WRONLY
+                                                        : O_RDWR);
+  return fd_ >= 0;
+}
+
+long DosFile::Read(void* buf, size_t n) {
+  if (fd_ < 0) return -1;
+  ssize_t got;
+  do {
+    got = read(fd_, buf, n);
+  } while (got < 0 && errno == EINTR);
+  return static_cast<long>(got);
+}
+
+bool DosFile::Write(const void* buf, size_t n) {
+  if (fd_ < 0) return false;
+  const char* p = static_cast<const char*>(buf);
+  while (n > 0) {
+    ssize_t put = write(fd_, p, n);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    p += put;
+    n -= static_cast<size_t>(put);
+  }
+  return true;
+}
+
+long DosFile::Seek(long offset, Whence whence) {
+  if (fd_ < 0) return -1;
+  int how = whence == Whence::kBegin ? SEEK_SET : whence == Whence::kCurrent ? SEEK_CUR : SEEK_END;
+  return static_cast<long>(lseek(fd_, offset, how));
+}
+
+bool DosFile::Truncate() {
+  if (fd_ < 0) return false;
+  off_t here = lseek(fd_, 0, SEEK_CUR);
+  return here >= 0 && ftruncate(fd_, here) == 0;
+}
+
+bool DosFile::TruncateTo(long length) {
+  if (fd_ < 0 || length < 0) return false;
+  int rc;
+  do {
+    rc = ftruncate(fd_, static_cast<off_t>(length));
+  } while (rc != 0 && errno == EINTR);
+  return rc == 0;
+}
+
+long DosFile::ReadAt(long offset, void* buf, size_t n) {
+  if (fd_ < 0 || offset < 0) return -1;
+  ssize_t got;
+  do {
+    got = pread(fd_, buf, n, static_cast<off_t>(offset));
+  } while (got < 0 && errno == EINTR);
+  return static_cast<long>(got);
+}
+
+bool DosFile::AppendWhole(std::string_view bytes) {
+  const long before = Size();
+  if (before < 0) return false;
+  if (Write(bytes)) return true;
+  const int error = errno;
+  (void)TruncateTo(before);  // the write's own error is the one to report
+  errno = error;
+  return false;
+}
+
+bool DosFile::TakeModeOf(const DosFile& model) {
+  struct stat st;
+  if (fd_ < 0 || model.fd_ < 0 || fstat(model.fd_, &st) != 0) return false;
+  const mode_t bits = st.st_mode & 0777;
+  if (fchmod(fd_, bits) == 0) return true;
+  // Some file systems (FAT) have no modes to set: good enough when the file
+  // grants nobody more than the model does.
+  struct stat own;
+  return fstat(fd_, &own) == 0 && (own.st_mode & 0777 & ~bits) == 0;
+}
+
+long DosFile::Size() const {
+  struct stat st;
+  if (fd_ < 0 || fstat(fd_, &st) != 0) return -1;
+  return static_cast<long>(st.st_size);
+}
+
+bool DosFile::Close() {
+  if (fd_ < 0) return true;
+  int rc = close(fd_);
+  fd_ = -1;
+  return rc == 0 || errno == EINTR;
+}
+
+// ---- TextReader ----
+
+bool TextReader::Open(const std::string& dos_path) {
+  buf_ = {};
+  pos_ = 0;
+  eof_ = failed_ = held_cr_ = false;
+  return file_.Open(dos_path, DosFile::Mode::kRead);
+}
+
+// Decodes the next block into buf_. A CR that ends a block is held back until
+// the next block tells whether an LF follows.
+bool TextReader::Fill() {
+  // Called once buf_ is used up: the block is read over.
+  buf_ = {};
+  pos_ = 0;
+  // One raw block for the reader's life, never cleared: only what a read
+  // puts there is used.
+  if (!raw_) raw_.reset(new char[kBlockSize + 1]);
+  while (buf_.empty() && !eof_) {
+    char* raw = raw_.get();
+    size_t start = 0;
+    if (held_cr_) raw[start++] = '\r';
+    held_cr_ = false;
+    long got = file_.Read(raw + start, kBlockSize);
+    if (got < 0) {
+      failed_ = true;
+      eof_ = true;
+      return false;
+    }
+    std::string_view block(raw, start + static_cast<size_t>(got));
+    size_t stop = block.find(kDosEof);
+    if (got == 0 || stop != std::string_view::npos) eof_ = true;
+    if (stop != std::string_view::npos) block = block.substr(0, stop);
+    if (!eof_ && block.ends_with('\r')) {
+      block.remove_suffix(1);
+      held_cr_ = true;
+    }
+    buf_ = std::string_view(raw, DosTextDecodeInPlace(raw, block.size()));
+  }
+  return !buf_.empty();
+}
+
+bool TextReader::ReadBlock(std::string_view* text) {
+  if (pos_ >= buf_.size() && !Fill()) return false;
+  *text = std::string_view(buf_).substr(pos_);
+  pos_ = buf_.size();
+  return true;
+}
+
+int TextReader::GetChar() {
+  if (pos_ >= buf_.size() && !Fill()) return -1;
+  return static_cast<unsigned char>(buf_[pos_++]);
+}
+
+bool TextReader::ReadPiece(std::string* piece, size_t max_chars) {
+  piece->clear();
+  while (piece->size() < max_chars) {
+    if (pos_ >= buf_.size() && !Fill()) break;
+    size_t room = max_chars - piece->size();
+    size_t line_end = buf_.find('\n', pos_);
+    size_t take = std::min(room, (line_end == std::string::npos ? buf_.size() : line_end + 1) - pos_);
+    piece->append(buf_, pos_, take);
+    pos_ += take;
+    if (!piece->empty() && piece->back() == '\n') break;
+  }
+  return !piece->empty();
+}
+
+bool TextReader::Rewind() {
+  buf_ = {};
+  pos_ = 0;
+  eof_ = failed_ = held_cr_ = false;
+  return file_.Seek(0, DosFile::Whence::kBegin) == 0;
+}
+
+// ---- TextWriter ----
+
+TextWriter::~TextWriter() {
+  if (file_.IsOpen()) (void)Close();
+}
+
+bool TextWriter::Create(const std::string& dos_path) {
+  buf_.clear();
+  failed_ = false;
+  return file_.Create(dos_path);
+}
+
+bool TextWriter::CreateLike(const std::string& dos_path, const std::string& model_path) {
+  DosFile model;
+  if (!model.Open(model_path, DosFile::Mode::kRead) || !Create(dos_path)) return false;
+  if (file_.TakeModeOf(model)) return true;
+  (void)file_.Close();  // the file is refused; the failure was the mode
+  return false;
+}
+
+bool TextWriter::Append(const std::string& dos_path) {
+  buf_.clear();
+  failed_ = false;
+  if (!file_.Open(dos_path, DosFile::Mode::kWrite)) {
+    if (DosExists(dos_path) || !file_.Create(dos_path)) return false;
+  }
+  return file_.Seek(0, DosFile::Whence::kEnd) >= 0;
+}
+
+void TextWriter::Attach(DosFile&& file) {
+  buf_.clear();
+  failed_ = false;
+  file_ = std::move(file);
+}
+
+bool TextWriter::Write(std::string_view text) {
+  if (!file_.IsOpen() || failed_) return false;
+  // Encoded straight into the buffer: many short lines make no copy each.
+  DosTextEncodeAppend(text, &buf_);
+  if (buf_.size() >= kBlockSize) return Flush();
+  return true;
+}
+
+bool TextWriter::WriteRaw(std::string_view bytes) {
+  // After a failed write nothing more is tried: the file is already
+  // incomplete, and Close() reports it.
+  if (!file_.IsOpen() || failed_) return false;
+  // A large write with nothing held goes out at once, without a copy.
+  if (buf_.empty() && bytes.size() >= kBlockSize) {
+    if (!file_.Write(bytes)) failed_ = true;
+    return !failed_;
+  }
+  buf_.append(bytes);
+  if (buf_.size() >= kBlockSize) return Flush();
+  return !failed_;
+}
+
+bool TextWriter::Flush() {
+  if (!buf_.empty() && !file_.Write(buf_)) failed_ = true;
+  buf_.clear();
+  return !failed_;
+}
+
+bool TextWriter::Close() {
+  bool ok = file_.IsOpen() && Flush();
+  ok = file_.Close() && ok;
+  return ok && !failed_;
+}
+
+// ---- whole files and attributes ----
+
+bool ReadWholeFile(const std::string& dos_path, std::string* data, size_t max_bytes,
+                   bool* too_big) {
+  if (too_big != nullptr) *too_big = false;
+  data->clear();
+  DosFile file;
+  if (!file.Open(dos_path, DosFile::Mode::kRead)) return false;
+  bool over = false;
+  const bool read = ForEachBlock(file, [&](std::string_view block) {
+    over = data->size() + block.size() > max_bytes;
+    if (!over) data->append(block);
+    return !over;
+  });
+  if (over) {
+    if (too_big != nullptr) *too_big = true;
+    data->clear();
+  }
+  return read && !over;
+}
+
+bool ForEachBlock(DosFile& file, const std::function<bool(std::string_view)>& take) {
+  std::vector<char> block(kBlockSize);
+  for (;;) {
+    const long got = file.Read(block.data(), block.size());
+    if (got < 0 || Interrupted()) return false;
+    if (got == 0 || !take(std::string_view(block.data(), static_cast<size_t>(got)))) return true;
+  }
+}
+
+CopyResult CopyFileBytes(DosFile& from, DosFile& to) {
+  bool written = true;
+  const bool read = ForEachBlock(from, [&](std::string_view block) {
+    written = to.Write(block);
+    return written;
+  });
+  if (!written) return CopyResult::kWriteFailed;
+  return read ? CopyResult::kDone : CopyResult::kReadFailed;
+}
+
+bool ReadToEnd(DosFile& file, std::string* data) {
+  return ForEachBlock(file, [&](std::string_view block) {
+    data->append(block);
+    return true;
+  });
+}
+
+bool DosIsSpecialFile(const std::string& dos_path) {
+  std::string host = DosToHostPath(dos_path);
+  struct stat st;
+  return !host.empty() && stat(host.c_str(), &st) == 0 && !S_ISREG(st.st_mode) &&
+         !S_ISDIR(st.st_mode);
+}
+
+ReadRefusal WhyNotReadable(const std::string& dos_path) {
+  const std::string host = DosToHostPath(dos_path);
+  struct stat st;
+  if (host.empty() || stat(host.c_str(), &st) != 0)
+    return errno == EACCES ? ReadRefusal::kCannotRead : ReadRefusal::kMissing;
+  return S_ISREG(st.st_mode) ? ReadRefusal::kCannotRead : ReadRefusal::kNotRegularFile;
+}
+
+std::string DosStoredPath(const std::string& dos_path) {
+  const std::string absolute = DosAbsolutePath(dos_path);
+  const std::string host = DosToHostPath(absolute);
+  struct stat st;
+  if (host.empty() || lstat(host.c_str(), &st) != 0) return dos_path;
+  const PathParts parts = SplitDosPath(absolute);
+  return parts.directory + "\\" + FromHostName(HostBaseName(host));
+}
+
+long long DosFreeBytes(const std::string& dos_path) {
+  const std::string host = DosToHostPath(DosAbsolutePath(dos_path));
+  if (host.empty()) return -1;
+  struct statvfs disk;
+  if (statvfs(host.c_str(), &disk) != 0) {
+    const size_t slash = host.find_last_of('/');
+    if (errno != ENOENT || slash == std::string::npos) return -1;
+    const std::string folder = slash == 0 ? std::string("/") : host.substr(0, slash);
+    if (statvfs(folder.c_str(), &disk) != 0) return -1;
+  }
+  return static_cast<long long>(disk.f_bavail) * static_cast<long long>(disk.f_frsize);
+}
+
+int DosGetAttributes(const std::string& dos_path) {
+  std::string host = DosToHostPath(dos_path);
+  struct stat st;
+  if (host.empty() || stat(host.c_str(), &st) != 0) return -1;
+  return AttributesOf(st, access(host.c_str(), W_OK) == 0, HostBaseName(host));
+}
+
+bool DosExists(const std::string& dos_path) { return DosGetAttributes(dos_path) >= 0; }
+
+bool DosIsDirectory(const std::string& dos_path) {
+  int attributes = DosGetAttributes(dos_path);
+  return attributes >= 0 && (attributes & kAttrDirectory) != 0;
+}
+
+bool DosSameFile(const std::string& a, const std::string& b) {
+  std::string host_a = DosToHostPath(DosAbsolutePath(a));
+  std::string host_b = DosToHostPath(DosAbsolutePath(b));
+  struct stat st_a, st_b;
+  if (host_a.empty() || host_b.empty() || stat(host_a.c_str(), &st_a) != 0 ||
+      stat(host_b.c_str(), &st_b) != 0)
+    return false;
+  return st_a.st_dev == st_b.st_dev && st_a.st_ino == st_b.st_ino;
+}
+
+bool DosRename(const std::string& from, const std::string& to) {
+  std::string host_from = DosToHostPath(from);
+  std::string host_to = DosToHostPath(to);
+  if (host_from.empty() || host_to.empty()) return false;
+  struct stat st;
+  if (lstat(host_to.c_str(), &st) == 0) return false;
+  // RENAME_NOREPLACE closes the gap between the test above and the rename.
+  if (renameat2(AT_FDCWD, host_from.c_str(), AT_FDCWD, host_to.c_str(), RENAME_NOREPLACE) == 0)
+    return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  return rename(host_from.c_str(), host_to.c_str()) == 0;
+}
+
+bool DosDelete(const std::string& dos_path) {
+  std::string host = DosToHostPath(dos_path);
+  struct stat st;
+  if (host.empty() || lstat(host.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+  // DOS refuses to delete a read-only file.
+  if (!S_ISLNK(st.st_mode) && access(host.c_str(), W_OK) != 0) return false;
+  return unlink(host.c_str()) == 0;
+}
+
+bool DosMakeDirectory(const std::string& dos_path) {
+  std::string host = DosToHostPath(dos_path);
+  return !host.empty() && mkdir(host.c_str(), 0777) == 0;
+}
+
+bool DosRemoveDirectory(const std::string& dos_path) {
+  std::string host = DosToHostPath(dos_path);
+  return !host.empty() && rmdir(host.c_str()) == 0;
+}
+
+// ---- find first / find next ----
+
+bool DosFinder::First(const std::string& pattern, uint8_t attribute_mask, DosDirEntry* entry) {
+  size_t cut = std::string::npos;
+  for (size_t i = 0; i < pattern.size(); i += SjisCharLength(pattern, i))
+    if (pattern[i] == '\\' || pattern[i] == '/') cut = i;
+  std::string dir, wildcard;
+  if (cut == std::string::npos) {
+    bool drive = pattern.size() >= 2 && pattern[1] == ':';
+    dir = drive ? pattern.substr(0, 2) : std::string();
+    wildcard = drive ? pattern.substr(2) : pattern;
+  } else {
+    dir = pattern.substr(0, cut + 1);
+    wildcard = pattern.substr(cut + 1);
+  }
+  std::string dos_dir = DosAbsolutePath(dir);
+  std::string host_dir = DosToHostPath(dos_dir);
+  return Search(std::move(dos_dir), std::move(host_dir), wildcard, attribute_mask, entry);
+}
+
+std::optional<DosFinder::Location> DosFinder::LocationOf(const std::string& name) const {
+  auto found = directory_host_names_.find(name);
+  if (found == directory_host_names_.end()) return std::nullopt;
+  Location location{dos_dir_, host_dir_};
+  if (location.dos_dir.back() != '\\') location.dos_dir += '\\';
+  if (location.host_dir.back() != '/') location.host_dir += '/';
+  location.dos_dir += name;
+  location.host_dir += found->second;
+  return location;
+}
+
+bool DosFinder::FirstIn(const Location& directory, std::string_view wildcard,
+                        uint8_t attribute_mask, DosDirEntry* entry) {
+  return Search(directory.dos_dir, directory.host_dir, wildcard, attribute_mask, entry);
+}
+
+bool DosFinder::FirstBelow(const DosFinder& parent, const std::string& name,
+                           std::string_view wildcard, uint8_t attribute_mask,
+                           DosDirEntry* entry) {
+  std::optional<Location> location = parent.LocationOf(name);
+  if (!location) {
+    entries_.clear();
+    next_ = 0;
+    return false;
+  }
+  return FirstIn(*location, wildcard, attribute_mask, entry);
+}
+
+namespace {
+
+// One name a directory read returned, before its status is known.
+struct ReadEntry {
+  std::string host_name;
+  unsigned char type;  // d_type, DT_DIR for "." and ".."
+  bool dot;
+  DosDirEntry found;
+};
+
+// Fills in `read.found` from the entry's status: attributes, size, time and
+// whether it is a link. False when the entry vanished meanwhile.
+bool DescribeEntry(int dir_fd, bool no_directory_times, ReadEntry& read) {
+  DosDirEntry& found = read.found;
+  const char* host_name = read.host_name.c_str();
+  const uint8_t name_attributes = HiddenBitOf(found.name);
+  if (read.type == DT_DIR && no_directory_times) {
+    found.attributes = kAttrDirectory | name_attributes;
+    return true;  // size and time stay 0
+  }
+  EntryStatus entry_status;
+  struct stat& st = entry_status.st;
+  bool is_link = read.type == DT_LNK;
+  if (!is_link) {
+    if (!StatEntry(dir_fd, host_name, AT_SYMLINK_NOFOLLOW, &entry_status)) return false;
+    is_link = S_ISLNK(st.st_mode);  // where the file system gave no type
+  }
+  EntryStatus target;
+  if (!is_link) {
+    found.attributes = AttributesOf(st, UserMayWrite(entry_status), found.name);
+  } else if (StatEntry(dir_fd, host_name, 0, &target)) {
+    // A link stands for its target: a file or a directory.
+    found.is_link = true;
+    found.attributes = AttributesOf(target.st, UserMayWrite(target), found.name);
+    st = target.st;
+  } else {
+    // A link that leads nowhere is listed as a file of size 0.
+    if (read.type == DT_LNK && !StatEntry(dir_fd, host_name, AT_SYMLINK_NOFOLLOW, &entry_status))
+      return false;
+    found.is_link = true;
+    found.attributes = AttributesOf(st, true, found.name) & ~kAttrDirectory;
+    st.st_size = 0;
+  }
+  if (found.attributes & kAttrDirectory) st.st_size = 0;  // DOS gives directories no size
+  found.size = st.st_size > 0xFFFFFFFFLL ? 0xFFFFFFFFu : static_cast<uint32_t>(st.st_size);
+  found.mtime = st.st_mtime;
+  return true;
+}
+
+}  // namespace
+
+bool DosFinder::Search(std::string dos_dir, std::string host_dir, std::string_view wildcard,
+                       uint8_t attribute_mask, DosDirEntry* entry) {
+  entries_.clear();
+  next_ = 0;
+  directory_host_names_.clear();
+  dos_dir_ = std::move(dos_dir);
+  host_dir_ = std::move(host_dir);
+  HostDirectory directory(host_dir_);
+  if (!directory.IsOpen()) return false;
+  bool at_root = dos_dir_.size() == 3;
+  std::vector<ReadEntry> read;
+  while (const dirent* host_entry = directory.NextEntry()) {
+    std::string_view host_name = host_entry->d_name;
+    bool dot = host_name == "." || host_name == "..";
+    if (dot && at_root) continue;
+    // Names CP932 cannot hold are listed in their DOS form, escapes and all.
+    std::string name = FromHostName(host_name);
+    if (SjisFind(name, '\\') != std::string::npos) continue;
+    if (!DosWildcardMatch(wildcard, name)) continue;
+    // The hidden bit comes from the name alone: a hidden entry not asked
+    // for costs no stat.
+    if ((HiddenBitOf(name) & ~attribute_mask) != 0) continue;
+    ReadEntry& added = read.emplace_back();
+    added.host_name = host_name;
+    added.type = dot ? static_cast<unsigned char>(DT_DIR) : host_entry->d_type;
+    added.dot = dot;
+    added.found.name = std::move(name);
+  }
+  const bool no_directory_times = detail_ == Detail::kNoDirectoryTimes;
+  const uint8_t kMasked = kAttrHidden | kAttrSystem | kAttrDirectory;
+  std::vector<DosDirEntry> dots;
+  for (ReadEntry& one : read) {
+    if (!DescribeEntry(directory.Fd(), no_directory_times, one) ||
+        (one.found.attributes & kMasked & ~attribute_mask) != 0) continue;
+    if ((one.found.attributes & kAttrDirectory) && !one.dot)
+      directory_host_names_.emplace(one.found.name, std::move(one.host_name));
+    (one.dot ? dots : entries_).push_back(std::move(one.found));
+  }
+  auto by_name = [](const DosDirEntry& a, const DosDirEntry& b) { return a.name < b.name; };
+  std::sort(dots.begin(), dots.end(), by_name);
+  std::sort(entries_.begin(), entries_.end(), by_name);
+  entries_.insert(entries_.begin(), std::make_move_iterator(dots.begin()),
+                  std::make_move_iterator(dots.end()));
+  return Next(entry);
+}
+
+bool DosFinder::Next(DosDirEntry* entry) {
+  if (next_ >= entries_.size()) return false;
+  *entry = std::move(entries_[next_++]);  // each entry is handed out once
+  return true;
+}
+
+}  // namespace hx

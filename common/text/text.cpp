@@ -1,0 +1,412 @@
+// The encoding-aware text layer.
+#include "common/text.h"
+
+#include <utf8proc.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "common/encoding.h"
+#include "common/name_escape.h"
+#include "common/sjis.h"
+#include "common/text_cluster.h"
+#include "common/text_util.h"
+
+namespace hx {
+namespace {
+
+EncodingChoice g_choice = EncodingChoice::kAuto;
+
+unsigned char Byte(std::string_view s, size_t i) { return static_cast<unsigned char>(s[i]); }
+
+// How many bytes of the sequence at `pos` are well-formed (up to its full
+// length, or the end of `s`), and the length it announces.
+size_t ValidPrefix(std::string_view s, size_t pos, size_t* announced) {
+  const Utf8LeadRule rule = Utf8LeadRuleOf(Byte(s, pos));
+  *announced = rule.length;
+  if (rule.length == 0) return 0;
+  size_t n = 1;
+  if (pos + 1 < s.size()) {
+    const unsigned char second = Byte(s, pos + 1);
+    if (second < rule.second_min || second > rule.second_max) return n;
+    ++n;
+    while (n < rule.length && pos + n < s.size() && IsUtf8Continuation(Byte(s, pos + n))) ++n;
+  }
+  return n;
+}
+
+// Code points CP932 holds as double-byte characters, sorted: those its
+// pairs decode to, and those the converter writes as a pair (such as U+2014,
+// written as the pair of U+2015). Built once from the converter, so the two
+// forms of a text always measure alike.
+const std::vector<uint32_t>& Cp932DoubleByteCodePoints() {
+  static const std::vector<uint32_t> table = [] {
+    std::vector<uint32_t> points;
+    for (int lead = 0x81; lead <= 0xFC; ++lead) {
+      if (!IsSjisLead(static_cast<unsigned char>(lead))) continue;
+      for (int trail = 0x40; trail <= 0xFC; ++trail) {
+        if (!IsSjisTrail(static_cast<unsigned char>(trail))) continue;
+        const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+        std::string utf8;
+        if (!Cp932ToUtf8(std::string_view(pair, 2), &utf8, false) || utf8.empty()) continue;
+        if (Utf8SequenceLength(utf8, 0) != utf8.size()) continue;  // one code point only
+        points.push_back(Utf8CodePointAt(utf8, 0));
+      }
+    }
+    // CP932 reaches no further than the Basic Multilingual Plane.
+    std::string whole;
+    for (uint32_t cp = 0x80; cp < 0x10000; ++cp) {
+      if (cp >= 0xD800 && cp <= 0xDFFF) continue;
+      std::string utf8, cp932;
+      AppendUtf8(cp, &utf8);
+      if (Utf8ToCp932(utf8, &cp932, false) && cp932.size() == 2)
+        points.push_back(cp);
+    }
+    std::sort(points.begin(), points.end());
+    points.erase(std::unique(points.begin(), points.end()), points.end());
+    return points;
+  }();
+  return table;
+}
+
+struct Range {
+  uint32_t first, last;
+};
+
+// East Asian Wide and Fullwidth as far as CP932 reaches.
+constexpr Range kWideRanges[] = {
+    {0x1100, 0x115F}, {0x2329, 0x232A}, {0x2E80, 0x303E}, {0x3041, 0x33FF},
+    {0x3400, 0x4DBF}, {0x4E00, 0x9FFF}, {0xA000, 0xA4CF}, {0xAC00, 0xD7A3},
+    {0xF900, 0xFAFF}, {0xFE30, 0xFE4F}, {0xFF00, 0xFF60}, {0xFFE0, 0xFFE6},
+    {0x20000, 0x3FFFD},
+};
+
+int UnicodeWidth(uint32_t cp) {
+  return std::clamp(utf8proc_charwidth(static_cast<utf8proc_int32_t>(cp)), 0, 2);
+}
+
+// The width of every code point of the Basic Multilingual Plane, where CP932
+// and nearly all text lies, worked out once: a look-up instead of a search
+// of the CP932 table and a call into utf8proc per character.
+const std::vector<uint8_t>& BmpWidths() {
+  static const std::vector<uint8_t> table = [] {
+    std::vector<uint8_t> widths(0x10000);
+    for (uint32_t cp = 0; cp < widths.size(); ++cp) widths[cp] = static_cast<uint8_t>(UnicodeWidth(cp));
+    for (const uint32_t cp : Cp932DoubleByteCodePoints()) widths[cp] = 2;
+    return widths;
+  }();
+  return table;
+}
+
+int Utf8Width(std::string_view s, size_t pos) {
+  if (Byte(s, pos) < 0x80) return 1;
+  if (Utf8SequenceLength(s, pos) == 0) return 1;  // a stray byte: one stand-in column
+  const uint32_t cp = Utf8CodePointAt(s, pos);
+  if (cp < 0xA0) return 1;  // C1 control: one stand-in column
+  return Utf8CodePointWidth(cp);
+}
+
+}  // namespace
+
+size_t Utf8SequenceLength(std::string_view s, size_t pos) {
+  if (pos >= s.size()) return 0;
+  if (Byte(s, pos) < 0x80) return 1;
+  size_t announced = 0;
+  const size_t valid = ValidPrefix(s, pos, &announced);
+  return valid == announced ? valid : 0;
+}
+
+bool Utf8SequenceCutByEnd(std::string_view s, size_t pos) {
+  if (pos >= s.size()) return false;
+  size_t announced = 0;
+  const size_t valid = ValidPrefix(s, pos, &announced);
+  return valid > 0 && valid < announced && pos + valid == s.size();
+}
+
+void AppendUtf8(uint32_t cp, std::string* out) {
+  if (cp < 0x80) {
+    out->push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    out->push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    out->push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out->push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out->push_back(static_cast<char>(0xF0 | (cp >> 18)));
+    out->push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+    out->push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
+uint32_t Utf8CodePointAt(std::string_view s, size_t pos) {
+  const size_t n = Utf8SequenceLength(s, pos);
+  if (n == 0) return 0;
+  if (n == 1) return Byte(s, pos);
+  static constexpr unsigned char kLeadMask[] = {0, 0, 0x1F, 0x0F, 0x07};
+  uint32_t cp = Byte(s, pos) & kLeadMask[n];
+  for (size_t i = 1; i < n; ++i) cp = (cp << 6) | (Byte(s, pos + i) & 0x3F);
+  return cp;
+}
+
+TextEncoding WalkedEncoding(FileEncoding encoding) {
+  return encoding == FileEncoding::kUtf8 ? TextEncoding::kUtf8 : TextEncoding::kShiftJis;
+}
+
+TextEncoding DetectTextEncoding(std::string_view head) {
+  return WalkedEncoding(DetectFileEncoding(head));
+}
+
+FileEncoding FileEncodingOfText(std::string_view head) {
+  switch (g_choice) {
+    case EncodingChoice::kShiftJis: return FileEncoding::kShiftJis;
+    case EncodingChoice::kUtf8: return FileEncoding::kUtf8;
+    case EncodingChoice::kEucJp: return FileEncoding::kEucJp;
+    case EncodingChoice::kUtf16:
+      return head.starts_with(kUtf16BeBom) ? FileEncoding::kUtf16Be : FileEncoding::kUtf16Le;
+    case EncodingChoice::kAuto: break;
+  }
+  return DetectFileEncoding(head);
+}
+
+TextEncoding EncodingOfText(std::string_view head) {
+  return WalkedEncoding(FileEncodingOfText(head));
+}
+
+void SetEncodingChoice(EncodingChoice choice) { g_choice = choice; }
+EncodingChoice CurrentEncodingChoice() { return g_choice; }
+
+std::optional<EncodingChoice> ParseEncodingChoice(std::string_view value) {
+  if (EqualsFold(value, "auto")) return EncodingChoice::kAuto;
+  if (EqualsFold(value, "sjis")) return EncodingChoice::kShiftJis;
+  if (EqualsFold(value, "utf-8")) return EncodingChoice::kUtf8;
+  if (EqualsFold(value, "euc-jp")) return EncodingChoice::kEucJp;
+  if (EqualsFold(value, "utf-16")) return EncodingChoice::kUtf16;
+  return std::nullopt;
+}
+
+bool ApplyEncodingConfigLine(std::string_view line) {
+  constexpr std::string_view kKey = "encoding=";
+  std::string_view rest = ConfigLineStart(line);
+  if (!StartsWithFold(rest, kKey)) return false;
+  std::string_view value = rest.substr(kKey.size());
+  while (!value.empty() && Byte(value, value.size() - 1) <= 0x20) value.remove_suffix(1);
+  const std::optional<EncodingChoice> choice = ParseEncodingChoice(value);
+  if (!choice) return false;
+  g_choice = *choice;
+  return true;
+}
+
+size_t CharLength(TextEncoding encoding, std::string_view s, size_t pos) {
+  if (pos >= s.size()) return 0;
+  if (encoding == TextEncoding::kShiftJis) return SjisCharLength(s, pos);
+  return std::max<size_t>(1, Utf8SequenceLength(s, pos));
+}
+
+bool IsCharBoundary(TextEncoding encoding, std::string_view s, size_t pos) {
+  if (encoding == TextEncoding::kShiftJis) return IsSjisBoundary(s, pos);
+  if (pos == 0 || pos >= s.size()) return pos <= s.size();
+  if (!IsUtf8Continuation(Byte(s, pos))) return true;
+  // A continuation byte is inside a character exactly when a well-formed
+  // sequence starting at most three bytes back covers it: such a sequence
+  // starts with a lead byte, which no earlier character can hold.
+  for (size_t back = 1; back <= 3 && back <= pos; ++back) {
+    const unsigned char c = Byte(s, pos - back);
+    if (IsUtf8Continuation(c)) continue;
+    return Utf8SequenceLength(s, pos - back) <= back;
+  }
+  return true;
+}
+
+int CharWidth(TextEncoding encoding, std::string_view s, size_t pos) {
+  if (pos >= s.size()) return 0;
+  if (encoding == TextEncoding::kShiftJis) return static_cast<int>(SjisCharLength(s, pos));
+  return Utf8Width(s, pos);
+}
+
+size_t TextWidth(TextEncoding encoding, std::string_view s) {
+  if (encoding == TextEncoding::kShiftJis) return s.size();
+  size_t width = 0;
+  for (size_t i = 0; i < s.size();) {
+    const ClusterSpan cluster = ClusterAt(encoding, s, i);
+    width += static_cast<size_t>(cluster.width);
+    i += cluster.length;
+  }
+  return width;
+}
+
+size_t CutAtWidth(TextEncoding encoding, std::string_view s, size_t columns) {
+  if (encoding == TextEncoding::kShiftJis) return SjisCutPoint(s, columns);
+  size_t used = 0;
+  size_t i = 0;
+  while (i < s.size()) {
+    const ClusterSpan cluster = ClusterAt(encoding, s, i);
+    const size_t width = static_cast<size_t>(cluster.width);
+    if (used + width > columns) break;
+    used += width;
+    i += cluster.length;
+  }
+  return i;
+}
+
+size_t FindChar(TextEncoding encoding, std::string_view s, char c, size_t from) {
+  if (encoding == TextEncoding::kShiftJis) return SjisFind(s, c, from);
+  // Every byte below 0x80 is a character of its own in UTF-8.
+  if (static_cast<unsigned char>(c) < 0x80) return s.find(c, from);
+  for (size_t i = from; i < s.size(); ++i)
+    if (s[i] == c && IsCharBoundary(encoding, s, i) && CharLength(encoding, s, i) == 1) return i;
+  return std::string_view::npos;
+}
+
+size_t FindLastChar(TextEncoding encoding, std::string_view s, char c) {
+  if (encoding == TextEncoding::kShiftJis) return SjisFindLast(s, c);
+  for (size_t i = s.size(); i-- > 0;)
+    if (s[i] == c && IsCharBoundary(encoding, s, i) && CharLength(encoding, s, i) == 1) return i;
+  return std::string_view::npos;
+}
+
+std::string FoldLowerLetters(TextEncoding encoding, std::string_view s) {
+  std::string out(s);
+  for (size_t i = 0; i < s.size(); i += CharLength(encoding, s, i))
+    if (CharLength(encoding, s, i) == 1) out[i] = FoldLower(s[i]);
+  return out;
+}
+
+bool Cp932HoldsDoubleByte(uint32_t code_point) {
+  const std::vector<uint32_t>& table = Cp932DoubleByteCodePoints();
+  return std::binary_search(table.begin(), table.end(), code_point);
+}
+
+int Utf8CodePointWidth(uint32_t code_point) {
+  if (code_point < 0x10000) return BmpWidths()[code_point];
+  // CP932 reaches no further than the Basic Multilingual Plane.
+  return UnicodeWidth(code_point);
+}
+
+bool DrawnWide(uint32_t code_point) {
+  for (const Range& r : kWideRanges) {
+    if (code_point >= r.first && code_point <= r.last) return true;
+  }
+  return false;
+}
+
+namespace {
+
+// Length of the escape of a character at `pos` (0 when there is none), and
+// its code point.
+size_t CharacterEscapeAt(std::string_view s, size_t pos, uint32_t* code_point) {
+  const size_t length = EscapeLengthAt(s, pos, code_point);
+  return length > 0 && IsEscapedCharacter(*code_point) ? length : 0;
+}
+
+}  // namespace
+
+bool HoldsCharacterEscape(std::string_view s) {
+  uint32_t cp = 0;
+  for (size_t i = s.find('&'); i != std::string_view::npos; i = s.find('&', i + 1))
+    if (CharacterEscapeAt(s, i, &cp) > 0) return true;
+  return false;
+}
+
+bool FitsShiftJis(TextEncoding encoding, std::string_view s) {
+  if (encoding == TextEncoding::kShiftJis) return true;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (Byte(s, i) < 0x80) continue;
+    // A character CP932 folds into another (U+00A5 into the backslash) is
+    // not held: the page would show, and a name read back, the other one.
+    const std::optional<std::string> cp932 = TextToShiftJis(encoding, s);
+    return cp932 && (!MayFoldInCp932(s) || TextToUtf8(TextEncoding::kShiftJis, *cp932) == s);
+  }
+  return true;
+}
+
+namespace {
+
+// ConvertForPage; with `decode_names`, the escape of a character in a
+// Shift-JIS piece (a DOS-form name) is written as that character.
+std::string ConvertPiece(TextEncoding from, std::string_view s, TextEncoding to,
+                         bool decode_names) {
+  if (from == TextEncoding::kShiftJis && to == TextEncoding::kShiftJis) return std::string(s);
+  std::string out;
+  out.reserve(s.size() + s.size() / 2);
+  for (size_t i = 0; i < s.size();) {
+    uint32_t escaped = 0;
+    if (decode_names && from == TextEncoding::kShiftJis && s[i] == '&') {
+      if (const size_t n = CharacterEscapeAt(s, i, &escaped); n > 0) {
+        AppendUtf8(escaped, &out);
+        i += n;
+        continue;
+      }
+    }
+    const size_t length = CharLength(from, s, i);
+    const std::string_view piece = s.substr(i, length);
+    i += length;
+    const bool is_char = from == TextEncoding::kShiftJis ? length == 2 || Byte(piece, 0) < 0x80 ||
+                                                               IsHalfKana(Byte(piece, 0))
+                                                         : Utf8SequenceLength(piece, 0) > 0;
+    if (!is_char) {
+      // Stray bytes: a Shift-JIS page takes them as they are.
+      if (to == TextEncoding::kShiftJis) {
+        out += piece;
+      } else {
+        AppendEscape(0xDC00 | Byte(piece, 0), &out);
+      }
+      continue;
+    }
+    if (Byte(piece, 0) < 0x80 || from == to) {
+      out += piece;
+      continue;
+    }
+    std::string converted;
+    const bool ok = from == TextEncoding::kShiftJis ? Cp932ToUtf8(piece, &converted, false)
+                                                    : Utf8ToCp932(piece, &converted, false);
+    if (ok && !converted.empty()) {
+      out += converted;
+    } else if (from == TextEncoding::kUtf8) {
+      AppendEscape(Utf8CodePointAt(piece, 0), &out);
+    } else {
+      for (char c : piece) AppendEscape(0xDC00 | static_cast<unsigned char>(c), &out);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string ConvertForPage(TextEncoding from, std::string_view s, TextEncoding to) {
+  return ConvertPiece(from, s, to, false);
+}
+
+TextEncoding EncodingForName(std::string_view dos_name, TextEncoding encoding) {
+  return HoldsCharacterEscape(dos_name) ? TextEncoding::kUtf8 : encoding;
+}
+
+std::string NameForPage(std::string_view dos_name, TextEncoding to) {
+  return ConvertPiece(TextEncoding::kShiftJis, dos_name, to, true);
+}
+
+std::string NameFromText(TextEncoding encoding, std::string_view name) {
+  if (encoding == TextEncoding::kShiftJis) return std::string(name);
+  return DosFormFromUtf8(name, kTextNameRules);
+}
+
+std::string TextToUtf8(TextEncoding encoding, std::string_view s) {
+  if (encoding == TextEncoding::kUtf8) return std::string(s);
+  std::string out;
+  Cp932ToUtf8(s, &out, true);
+  return out;
+}
+
+std::optional<std::string> TextToShiftJis(TextEncoding encoding, std::string_view s) {
+  if (encoding == TextEncoding::kShiftJis) return std::string(s);
+  std::string out;
+  if (!Utf8ToCp932(s, &out, false)) return std::nullopt;
+  return out;
+}
+
+}  // namespace hx

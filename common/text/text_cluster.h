@@ -1,0 +1,48 @@
+// Extended grapheme clusters of text: what the screen draws as one character,
+// and how many columns each takes.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "common/text.h"
+
+namespace hx {
+
+// Clusters: what the screen draws as one character. In Shift-JIS every
+// character is one. In UTF-8 an extended grapheme cluster (a letter and its
+// combining marks, an emoji with its modifier, variation selector or
+// zero-width-joined sequence, a regional-indicator flag pair, a Hangul jamo
+// syllable), except that the half-width sound marks U+FF9E and U+FF9F stand
+// alone as in CP932. Stray bytes and control codes are clusters of their own.
+
+/// True when a cluster starts at `pos` (or `pos` is the end), `s` taken to
+/// begin with one. Cheap where no character after `pos` can join the one
+/// before it; looks further back only where one can. Shift-JIS: exactly
+/// IsCharBoundary.
+bool IsUtf8ClusterBoundary(std::string_view s, size_t pos);
+inline bool IsClusterBoundary(TextEncoding encoding, std::string_view s, size_t pos) {
+  return encoding == TextEncoding::kShiftJis ? IsCharBoundary(encoding, s, pos)
+                                             : IsUtf8ClusterBoundary(s, pos);
+}
+/// The byte length and screen columns of the cluster at `pos` ({0, 0} at
+/// the end): ClusterLength and ClusterWidth in one walk.
+struct ClusterSpan {
+  size_t length;
+  int width;
+};
+ClusterSpan ClusterAt(TextEncoding encoding, std::string_view s, size_t pos);
+/// Byte length of the cluster starting at `pos` (0 at the end).
+size_t ClusterLength(TextEncoding encoding, std::string_view s, size_t pos);
+/// Screen columns of the cluster at `pos`: the CharWidth of each of its
+/// characters (Hangul medial vowels and final consonants add none), and at
+/// least two for an emoji presentation (U+FE0F) or a flag pair.
+int ClusterWidth(TextEncoding encoding, std::string_view s, size_t pos);
+/// The last cluster boundary at or before `pos`.
+size_t ClusterStartAtOrBefore(TextEncoding encoding, std::string_view s, size_t pos);
+/// The same for `pos` on a character boundary, looking back at most `reach`
+/// bytes (npos when the cluster begins further back), in time that grows
+/// with that distance only.
+size_t ClusterStartWithin(TextEncoding encoding, std::string_view s, size_t pos, size_t reach);
+
+}  // namespace hx

@@ -1,0 +1,195 @@
+// ASCII case folding, blind comparisons and C-style integer reading.
+#include "common/text_util.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+#include "common/scan_vectors.h"
+#include "common/sjis.h"
+
+namespace hx {
+namespace {
+
+int HexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+}  // namespace
+
+std::string FormatText(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string text = FormatTextV(format, args);
+  va_end(args);
+  return text;
+}
+
+std::string FormatTextV(const char* format, va_list args) {
+  va_list copy;
+  va_copy(copy, args);
+  const int length = std::vsnprintf(nullptr, 0, format, copy);
+  va_end(copy);
+  if (length <= 0) return "";
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  std::vsnprintf(text.data(), text.size(), format, args);
+  text.resize(static_cast<size_t>(length));
+  return text;
+}
+
+std::string ToUpperAscii(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = FoldUpper(c);
+  return out;
+}
+
+std::string ToLowerAscii(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = FoldLower(c);
+  return out;
+}
+
+bool StartsWithFold(std::string_view s, std::string_view prefix) {
+  return s.size() >= prefix.size() && EqualsFold(s.substr(0, prefix.size()), prefix);
+}
+
+bool EqualsFold(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (FoldUpper(a[i]) != FoldUpper(b[i])) return false;
+  return true;
+}
+
+std::string_view ConfigLineStart(std::string_view line) {
+  line = line.substr(0, line.find('\n'));
+  size_t start = 0;
+  while (start < line.size() && static_cast<unsigned char>(line[start]) <= 0x20) ++start;
+  return line.substr(start);
+}
+
+std::optional<std::string_view> AngleBracketText(std::string_view s) {
+  const size_t open = s.find('<');
+  if (open == std::string_view::npos) return std::nullopt;
+  const size_t close = s.find('>', open + 1);
+  if (close == std::string_view::npos) return std::nullopt;
+  return s.substr(open + 1, close - open - 1);
+}
+
+std::vector<std::string_view> SplitFields(std::string_view text, bool (*is_separator)(char)) {
+  std::vector<std::string_view> fields;
+  size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && is_separator(text[i])) ++i;
+    const size_t start = i;
+    while (i < text.size() && !is_separator(text[i])) ++i;
+    if (i > start) fields.push_back(text.substr(start, i - start));
+  }
+  return fields;
+}
+
+namespace {
+
+// Counts "\n" bytes in runs of 255, with an 8-bit sum per byte lane that the
+// compiler turns into vector compares and adds.
+size_t CountLineFeedsInLanes(const char* p, size_t n) {
+  size_t total = 0;
+  while (n > 0) {
+    size_t run = n < 255 * 32 ? n : 255 * 32;
+    unsigned char lanes[32] = {};
+    size_t i = 0;
+    for (; i + 32 <= run; i += 32)
+      for (size_t k = 0; k < 32; ++k) lanes[k] += p[i + k] == '\n';
+    for (unsigned char lane : lanes) total += lane;
+    for (; i < run; ++i) total += p[i] == '\n';
+    p += run;
+    n -= run;
+  }
+  return total;
+}
+
+#if defined(__x86_64__)
+// 32 bytes a compare and a bit count, eight at a time after that: no set-up
+// or sum of lanes, which matters for the short stretches between hits.
+__attribute__((target("avx2,popcnt"))) size_t CountLineFeedsAvx2(const char* p, size_t n) {
+  const __m256i line_feed = _mm256_set1_epi8('\n');
+  size_t total = 0, i = 0;
+  for (; i + 32 <= n; i += 32) {
+    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
+    total += static_cast<size_t>(
+        _mm_popcnt_u32(static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, line_feed)))));
+  }
+  constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+  for (uint64_t word; i + 8 <= n; i += 8) {
+    std::memcpy(&word, p + i, 8);
+    // A byte of `x` is zero exactly where the word held "\n"; the high bit
+    // comes out set for those bytes alone.
+    const uint64_t x = word ^ 0x0A0A0A0A0A0A0A0Aull;
+    total += static_cast<size_t>(_mm_popcnt_u64(~(((x & kLow7) + kLow7) | x | kLow7)));
+  }
+  for (; i < n; ++i) total += p[i] == '\n';
+  return total;
+}
+#endif
+
+}  // namespace
+
+size_t CountLineFeeds(const char* p, size_t n) {
+#if defined(__x86_64__)
+  if (CurrentScanVectors() == ScanVectors::kAvx2) return CountLineFeedsAvx2(p, n);
+#endif
+  return CountLineFeedsInLanes(p, n);
+}
+
+bool IsAsciiText(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+std::string HexByte(unsigned char c) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  return {kDigits[c >> 4], kDigits[c & 0x0F]};
+}
+
+int HexByteAt(std::string_view s, size_t pos) {
+  if (pos + 1 >= s.size()) return -1;
+  const int high = HexDigitValue(s[pos]), low = HexDigitValue(s[pos + 1]);
+  return high < 0 || low < 0 ? -1 : high * 16 + low;
+}
+
+long ParseCInt(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size() && (s[i] == ' ' || (s[i] >= '\t' && s[i] <= '\r'))) ++i;
+  bool negative = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+  long value = 0;
+  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+    int digit = s[i] - '0';
+    if (negative) {
+      value = value < (LONG_MIN + digit) / 10 ? LONG_MIN : value * 10 - digit;
+    } else {
+      value = value > (LONG_MAX - digit) / 10 ? LONG_MAX : value * 10 + digit;
+    }
+  }
+  return value;
+}
+
+std::string CutAtBlank(std::string_view word) {
+  size_t end = 0;
+  while (end < word.size() && static_cast<unsigned char>(word[end]) > 0x20) ++end;
+  return std::string(word.substr(0, end));
+}
+
+std::string FitCapacity(std::string_view s, size_t capacity) {
+  if (capacity == 0) return std::string();
+  return std::string(s.substr(0, SjisCutPoint(s, capacity - 1)));
+}
+
+}  // namespace hx
