@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -245,6 +246,55 @@ TEST_F(HxfkRun, KeywordFoundInUtf8AndShiftJisFilesAlike) {
   EXPECT_GE(utf8_hits.size(), 5u) << page;
   EXPECT_EQ(utf8_hits, sjis_hits) << page;
   EXPECT_EQ(Sjis(page), Result());  // the page itself is Shift-JIS
+}
+
+// The same text in all four encodings gives the same hits: the same line
+// numbers and the same text on the (Shift-JIS) result page.
+TEST_F(HxfkRun, EveryEncodingGivesTheSameHits) {
+  const std::pair<const char*, const char*> forms[] = {{"u.txt", "manpage_ls_ja.txt"},
+                                                       {"s.txt", "manpage_ls_ja.sjis.txt"},
+                                                       {"e.txt", "manpage_ls_ja.euc-jp.txt"},
+                                                       {"w.txt", "manpage_ls_ja.utf-16.txt"}};
+  for (const auto& [name, fixture] : forms) box_.WriteFile(std::string("DOC/") + name, Fixture(fixture));
+  Start({"ディレクトリ", "/F*.txt", "/V"});
+  ConfirmUntilViewer();
+  const std::string page = Result();
+  std::vector<std::string> hits[4];
+  for (size_t at = 0, end; (end = page.find("\r\n", at)) != std::string::npos; at = end + 2) {
+    const std::string line = page.substr(at, end - at);
+    for (int k = 0; k < 4; ++k)
+      if (line.starts_with(std::string("<C:\\DOC\\") + forms[k].first))
+        hits[k].push_back(line.substr(15));
+  }
+  EXPECT_GE(hits[0].size(), 2u) << page;
+  for (int k = 1; k < 4; ++k) EXPECT_EQ(hits[k], hits[0]) << forms[k].first << "\n" << page;
+  EXPECT_EQ(Sjis(Utf8(page)), page);  // the page is Shift-JIS
+}
+
+// Files an earlier detection misread: UTF-8 with one Latin-1 byte, and
+// Shift-JIS whose half-width kana pairs are also two-byte UTF-8.
+TEST_F(HxfkRun, DetectionFindsWhatTheFileHolds) {
+  box_.WriteFile("DOC/memo.txt", "日本語のメモです。検索キーはここ。\ncaf\xE9 au lait\n");
+  box_.WriteFile("DOC/kana.txt", "\xC5\xB6\xC6\xBC\r\n");  // ﾅｶﾆｼ
+  Start({"検索キー", "/Fmemo.txt", "/V"});
+  ConfirmUntilViewer();
+  EXPECT_EQ(Utf8(Result()), "検索キー\r\n<C:\\DOC\\memo.txt -\\0> 日本語のメモです。検索キーはここ。\r\n");
+  Start({"ﾆ", "/Fkana.txt", "/V"});
+  ConfirmUntilViewer();
+  EXPECT_EQ(Result(), "\xC6\r\n<C:\\DOC\\kana.txt -\\0> \xC5\xB6\xC6\xBC\r\n");
+}
+
+// A byte-order mark is no text of the first line: neither a hit line nor a
+// listing shows it, and the page stays Shift-JIS.
+TEST_F(HxfkRun, ByteOrderMarkNeverEntersThePage) {
+  box_.WriteFile("DOC/bom.txt", "\xEF\xBB\xBF" "BOM 付きのメモ\r\n");
+  Start({"BOM", "/Fbom.txt", "/V"});
+  ConfirmUntilViewer();
+  EXPECT_EQ(Result(), Sjis("BOM\r\n<C:\\DOC\\bom.txt -\\0> BOM 付きのメモ\r\n"));
+  std::remove(box_.Path("DOC/hxfk.hpt").c_str());
+  Start({"/Fbom.txt"});
+  ConfirmUntilViewer();
+  EXPECT_EQ(Result(), Sjis("*.*\r\n<C:\\DOC\\bom.txt> BOM 付きのメモ\r\n"));
 }
 
 // In UTF-8 a hit ends only where a cluster does: "cafe" with a combining

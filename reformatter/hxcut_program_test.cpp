@@ -195,7 +195,7 @@ TEST_F(Hxcut, RefusesUtf16) {
   const std::string utf16 = hx::test::Fixture("manpage_ls_ja.utf-16.txt");
   box_.WriteFile("W.TXT", utf16);
   auto pty = Start({"W.TXT", "/W20"});
-  Answer(pty.get(), "y");
+  Answer(pty.get(), "y", 1);
   EXPECT_NE(pty->Screen().find("UTF-16"), std::string::npos) << pty->Screen();
   EXPECT_EQ(box_.ReadFile("W.TXT"), utf16);
   EXPECT_FALSE(box_.Exists("_hxcut_.tmp"));
