@@ -1,6 +1,7 @@
 // The viewer's configuration reader on any file: the file reader and the line
 // function on the same pieces agree, no value outgrows its setting, bindings
 // stay within their count, and a line appended after the text still counts.
+#include "common/config_file.h"
 #include "fuzz/fuzz_support.h"
 #include "viewer/config_reader.h"
 

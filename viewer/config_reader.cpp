@@ -96,6 +96,10 @@ void ApplyConfigLine(std::string_view piece, ViewerConfig& config) {
     SetValue(config.tag_editor, line.substr(11));
     return;
   }
+  if (StartsWithFold(line, "url=")) {
+    SetValue(config.url_command, line.substr(4));
+    return;
+  }
   if (StartsWithFold(line, "loop=")) {
     config.session_loop = !StartsWithFold(line.substr(5), "off");
     return;

@@ -1,4 +1,5 @@
 // hxnav on a pseudo-terminal: the keys of pagers and vi, and the key list.
+#include <cstdio>
 #include <string>
 
 #include "viewer/hxnav_test_session.h"
@@ -90,6 +91,57 @@ TEST_F(HxnavBrowser, KeyListShowsEveryEntryWholeAndQGoesBack) {
     session.Send("q");
     EXPECT_TRUE(session.WaitForRow(0, " the page")) << session.Screen();
   }
+}
+
+TEST_F(HxnavBrowser, WebAddressGoesToTheUrlProgramAsOneArgument) {
+  struct Case {
+    std::string button;
+    std::string recorded;
+  };
+  const Case cases[] = {
+      {"<https://example.org/a b?q=\"x y\";rm -rf x;'z'>",
+       "[--new-tab]\n[https://example.org/a b?q=\"x y\";rm -rf x;'z']\n"},
+      {"<  HTTP://example.org/x  >", "[--new-tab]\n[HTTP://example.org/x]\n"},
+      {"<mailto:me@example.org>", "[--new-tab]\n[mailto:me@example.org]\n"},
+      {"<file:///tmp/a%20b.html>", "[--new-tab]\n[file:///tmp/a%20b.html]\n"},
+      // The page writes parentheses as they are in the address.
+      {"<http://en.example.org/wiki/A_(b)>", "[--new-tab]\n[http://en.example.org/wiki/A_(b)]\n"},
+  };
+  InstallRecorder();
+  Config("url=rec  --new-tab\r\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    box.WriteFile("DOC/A.HPT", "web " + c.button + "\r\n");
+    PtySession session(25, 80);
+    ASSERT_TRUE(StartIn(session, {"C:\\DOC\\A.HPT"}));
+    ASSERT_TRUE(session.WaitForText("web"));
+    session.Send("\r");
+    session.WaitUntil([&] { return box.Exists("rec.out"); }, 10000);
+    EXPECT_EQ(box.Exists("rec.out") ? box.ReadFile("rec.out") : "", c.recorded);
+    session.WaitExit();
+    std::remove(box.Path("rec.out").c_str());
+    // The record of the page is there to come back to.
+    EXPECT_EQ(box.ReadFile("hxnav.in@"), "C:\\DOC\\A.HPT 0 0\r\n");
+    std::remove(box.Path("hxnav.in@").c_str());
+  }
+}
+
+TEST_F(HxnavBrowser, WithoutUrlKeyAWebAddressIsAPageAsBefore) {
+  StartOnPage("web <https://example.org/x>\r\n");
+  Expect("web");
+  Key("\r");
+  Expect("-C:\\DOC\\https://example.org/x- is not found. Create?  Yes or No:");
+}
+
+TEST_F(HxnavBrowser, UrlProgramThatCannotStartIsReported) {
+  Config("url=no-such-browser\r\n");
+  StartOnPage("web <https://example.org/x>\r\n");
+  Expect("web");
+  Key("\r");
+  Expect("Can't execute no-such-browser");
+  Key(" ");
+  EXPECT_TRUE(pty.WaitForRow(0, ".web <https://example.org/x>")) << pty.Screen();
+  EXPECT_FALSE(box.Exists("hxnav.in@"));
 }
 
 }  // namespace

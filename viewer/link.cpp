@@ -11,6 +11,7 @@
 #include "common/sjis.h"
 #include "common/text_util.h"
 #include "viewer/command_runner.h"
+#include "viewer/web_link.h"
 
 namespace hx::viewer {
 namespace {
@@ -210,6 +211,11 @@ void OpenLink(ViewerState& state, int line_index) {
   ButtonTarget target;
   if (ExtractButton(state.LineText(line_index), state.config.open_button,
                     state.config.close_button, &target, state.page_encoding) == 0) {
+    return;
+  }
+  if (IsWebAddress(target.text) && !state.config.url_command.empty()) {
+    if (state.first_line_mode == FirstLineMode::kPushOut) PushOutReorder(state, line_index);
+    OpenWebAddress(state, target.text);
     return;
   }
   std::string command =

@@ -52,6 +52,7 @@ struct ViewerConfig {
   std::string editor_tag;
   std::string tag_editor;
   std::string stock_page;
+  std::string url_command;  // "url=": the program that opens web addresses
   char open_button = '<';
   char close_button = '>';
   std::array<std::string, kCustomCommands> custom_commands;
