@@ -2,11 +2,14 @@
 // confirmation keys typed as a user would.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -57,6 +60,14 @@ class HxfkRun : public ::testing::Test {
   }
 
   std::string Result() { return box_.ReadFile("DOC/hxfk.hpt"); }
+  // The names of hidden files in DOC (a temporary page left behind).
+  std::string HiddenLeftovers() {
+    std::string names;
+    for (const auto& e : std::filesystem::directory_iterator(box_.Path("DOC"))) {
+      if (e.path().filename().string()[0] == '.') names += e.path().filename().string() + " ";
+    }
+    return names;
+  }
 
   Sandbox box_;
   std::unique_ptr<PtySession> pty_ = std::make_unique<PtySession>();
@@ -508,11 +519,15 @@ TEST_F(HxfkRun, FifoAndDeviceAreSkippedWithAMessage) {
   }
 }
 
-TEST_F(HxfkRun, CtrlCEndsALongSearch) {
+TEST_F(HxfkRun, CtrlCEndsALongSearchAndKeepsThePreviousPage) {
   // A file far too large to search in a test's time, sparse so that it
   // costs no disk: only Ctrl+C can end the run.
   for (const char* threads : {"1", "4"}) {
     SCOPED_TRACE(threads);
+    // The first run has no page before it: none is left; the second keeps
+    // the one there.
+    const bool page_before = threads[0] == '4';
+    if (page_before) box_.WriteFile("DOC/hxfk.hpt", "old\r\n<old.txt -\\0> old\r\n");
     box_.WriteFile("hxnav.ini", "hxnav=noviewer.exe\r\nhxfk_threads=" + std::string(threads) + "\r\n");
     box_.WriteFile("DOC/small.txt", "key\r\n");
     box_.WriteFile("DOC/endless.txt", "");
@@ -525,7 +540,12 @@ TEST_F(HxfkRun, CtrlCEndsALongSearch) {
     int status = -1;
     ASSERT_TRUE(pty_->WaitExit(20000, &status)) << pty_->Screen();
     EXPECT_EQ(status, 130);
-    EXPECT_EQ(Result(), "key\r\n<small.txt -\\0> key\r\n");
+    if (page_before) {
+      EXPECT_EQ(Result(), "old\r\n<old.txt -\\0> old\r\n");
+    } else {
+      EXPECT_FALSE(box_.Exists("DOC/hxfk.hpt"));
+    }
+    EXPECT_EQ(HiddenLeftovers(), "");
   }
 }
 
