@@ -212,12 +212,18 @@ LoadResult LoadPage(ViewerState& state) {
   return result;
 }
 
+int TextColumn(const ViewerState& state) {
+  if (!state.config.line_numbers) return 1;
+  return 2 + static_cast<int>(std::to_string(std::max(state.line_count() - 1, 0)).size());
+}
+
 void DrawPage(ViewerState& state) {
   NormalizePosition(state);
   const int p = state.page_size;
   const int count = state.line_count();
   const int rows = (count / p == state.page_number) ? count % p + 1 : p;
   const int columns = ConsoleColumns();
+  const int text_column = TextColumn(state);
   const KeywordMatchers hits(state.last_keyword);
   const KeywordMatcher* shown_hits =
       state.last_keyword.empty() ? nullptr : &hits.For(state.page_encoding);
@@ -226,7 +232,15 @@ void DrawPage(ViewerState& state) {
     if (index >= count) continue;
     ConsolePlaceCursor(0, row);
     ConsolePutChar(static_cast<unsigned char>(state.lines[index].flag));
-    DrawLine(state.LineText(index), 1, row, state.page_encoding, columns, shown_hits);
+    if (text_column > 1) {
+      // The margin: the index right-aligned, a blank before the text.
+      std::string number = std::to_string(index);
+      number.insert(0, static_cast<size_t>(text_column - 2) - number.size(), ' ');
+      ConsoleWrite(std::string_view(number).substr(
+          0, columns > 1 ? std::min<size_t>(number.size(), static_cast<size_t>(columns - 1)) : 0));
+    }
+    DrawLine(state.LineText(index), text_column, row, state.page_encoding, columns, shown_hits,
+             state.scroll_columns);
   }
   PlaceCursorLine(state);
   ConsoleShowCursor(true);
