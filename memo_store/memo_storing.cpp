@@ -55,28 +55,21 @@ bool CopyToMemoBox(const std::string& file, const std::string& copy_path) {
     ConsolePrintf("-----Can't create file %s.", copy_path.c_str());
     return false;
   }
-  const CopyResult copied = CopyFileBytes(source, copy);
-  if (Interrupted()) {
-    (void)copy.Close();  // deleted at once
+  // A copy that is not whole is no memo: it is removed, never left unindexed.
+  auto give_up = [&](const char* format, const std::string& name) {
+    (void)copy.Close();  // removed at once
     DosDelete(copy_path);
-    return false;
-  }
-  if (copied == CopyResult::kReadFailed) {
-    ConsolePrintf("Error while reading %s", file.c_str());
+    if (format == nullptr) return false;
+    ConsolePrintf(format, name.c_str());
     WaitForKey();
     return false;
-  }
-  if (copied == CopyResult::kWriteFailed) {
-    ConsolePrintf("Error while writing %s", copy_path.c_str());
-    WaitForKey();
-    return false;
-  }
+  };
+  const CopyResult copied = CopyFileBytes(source, copy);
+  if (Interrupted()) return give_up(nullptr, "");
+  if (copied == CopyResult::kReadFailed) return give_up("Error while reading %s", file);
+  if (copied == CopyResult::kWriteFailed) return give_up("Error while writing %s", copy_path);
   (void)source.Close();  // only read
-  if (!copy.Close()) {
-    ConsolePrintf("Error while writing %s", copy_path.c_str());
-    WaitForKey();
-    return false;
-  }
+  if (!copy.Close()) return give_up("Error while writing %s", copy_path);
   return true;
 }
 

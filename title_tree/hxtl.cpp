@@ -104,7 +104,7 @@ int RunHxtl(const std::vector<std::string>& words) {
   if (!MayOverwrite(names.output_page)) return kStatusOverwriteRefused;
 
   TextWriter out;
-  if (!out.Create(names.output_page)) {
+  if (!out.CreateReplacing(names.output_page)) {
     ConsolePrintf(kCannotCreateFormat, names.output_page.c_str());
     return kStatusCannotCreate;
   }
@@ -122,7 +122,7 @@ int RunHxtl(const std::vector<std::string>& words) {
     return ReadPageFacts(DosAbsolutePathFrom(current_path, name));
   };
   // The page is Shift-JIS while every entry has a CP932 form, else UTF-8.
-  BuiltPage page(out, names.output_page);
+  BuiltPage page(out);
   TitleWalk walk(read_page, [&](const std::string& entry, TextEncoding encoding) {
     if (Interrupted()) return false;
     // An entry that would take the page past its bound ends the tree before it.
@@ -135,7 +135,7 @@ int RunHxtl(const std::vector<std::string>& words) {
     return page.Write(entry, encoding);
   });
   WalkEnd end = walk.WalkStart(names.start_page);
-  if (Interrupted()) return AbandonInterruptedPage(out, names.output_page);
+  if (Interrupted()) return AbandonInterruptedPage(out);
   // A tree page that did not reach the disk whole is not shown as if it had.
   if (!out.Close()) {
     ConsolePrintf(kCannotWriteFormat, names.output_page.c_str());

@@ -1,6 +1,7 @@
 // hxnav on a pseudo-terminal: the keys of pagers and vi, and the key list.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "viewer/hxnav_test_session.h"
 
@@ -142,6 +143,121 @@ TEST_F(HxnavBrowser, UrlProgramThatCannotStartIsReported) {
   Key(" ");
   EXPECT_TRUE(pty.WaitForRow(0, ".web <https://example.org/x>")) << pty.Screen();
   EXPECT_FALSE(box.Exists("hxnav.in@"));
+}
+
+// A page of the cases the 80-column drawing has rules for: long lines, a
+// double-byte character at the cut, tabs, buttons.
+std::string EdgePage() {
+  const std::string sjis_a = "\x82\xa0";  // one double-byte character
+  return std::string(100, 'x') + "\r\n" +            // cut to the screen's limit
+         std::string(76, 'a') + sjis_a + "\r\n" +    // ends exactly at the limit
+         std::string(77, 'b') + sjis_a + "\r\n" +    // begins right at the limit
+         std::string(116, 'c') + sjis_a + "\r\n" +   // the same at 120 columns
+         std::string(117, 'd') + sjis_a + "\r\n" +   //
+         "a\tb <page.hpt>\r\n";
+}
+
+TEST_F(HxnavBrowser, EightyColumnsDrawAsBeforeAndWiderTerminalsUseTheirWidth) {
+  const std::string a2 = "\u3042";  // the double-byte character as the screen shows it
+  struct Case {
+    int rows, cols;
+    std::vector<std::string> screen_rows;
+  };
+  const Case cases[] = {
+      {25, 80,
+       {" " + std::string(77, 'x'), " " + std::string(76, 'a') + a2, " " + std::string(77, 'b'),
+        " " + std::string(77, 'c'), " " + std::string(77, 'd'), ".a       b <page.hpt>"}},
+      {40, 120,
+       {" " + std::string(100, 'x'), " " + std::string(76, 'a') + a2,
+        " " + std::string(77, 'b') + a2, " " + std::string(116, 'c') + a2,
+        " " + std::string(117, 'd'), ".a       b <page.hpt>"}},
+      {20, 40,
+       {" " + std::string(39, 'x'), " " + std::string(39, 'a'), " " + std::string(39, 'b'),
+        " " + std::string(39, 'c'), " " + std::string(39, 'd'), ".a       b <page.hpt>"}},
+  };
+  box.WriteFile("DOC/A.HPT", EdgePage());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.cols) + "x" + std::to_string(c.rows));
+    PtySession session(c.rows, c.cols);
+    ASSERT_TRUE(StartIn(session, {"C:\\DOC\\A.HPT"}));
+    std::string screen;
+    for (const std::string& row : c.screen_rows) screen += (screen.empty() ? "" : "\n") + row;
+    EXPECT_TRUE(session.WaitForScreen(screen)) << session.Screen();
+    // From 80 columns on, the last column stays free.
+    if (c.cols < 80) continue;
+    for (int row = 0; row < 6; ++row) EXPECT_EQ(session.Cell(row, c.cols - 1), " ") << row;
+  }
+}
+
+TEST_F(HxnavBrowser, BracketsScrollByHalfAScreenAndTheStatusLineShowsTheOffset) {
+  std::string digits;
+  for (int i = 0; i < 20; ++i) digits += "0123456789";
+  std::string wide = "a";
+  for (int i = 0; i < 50; ++i) wide += "\x82\xa0";
+  Config("status=on\r\n");
+  StartOnPage(digits + "\r\n" + wide + "\r\nshort\r\n");
+  Expect("C:\\DOC\\A.HPT  1/3  33%");
+  Key("]");
+  EXPECT_TRUE(pty.WaitForRow(0, " " + digits.substr(40, 77))) << pty.Screen();
+  Expect("C:\\DOC\\A.HPT  1/3  33%  col 41");
+  // The character across the left edge shows as a blank, never in half.
+  std::string shown = "  ";
+  for (int i = 0; i < 30; ++i) shown += "\u3042";
+  EXPECT_EQ(pty.Row(1), shown);
+  EXPECT_EQ(pty.Row(2), "");  // a short line is scrolled out of sight
+  // On to the end of the longest line and no further.
+  for (int i = 0; i < 6; ++i) Key("]");
+  EXPECT_TRUE(pty.WaitForRow(0, " " + digits.substr(160))) << pty.Screen();
+  Expect("col 161");
+  Key("[");
+  EXPECT_TRUE(pty.WaitForRow(0, " " + digits.substr(120, 77))) << pty.Screen();
+  for (int i = 0; i < 5; ++i) Key("[");
+  EXPECT_TRUE(pty.WaitForRow(2, " short")) << pty.Screen();
+  EXPECT_EQ(pty.Row(0), " " + digits.substr(0, 77));
+  Expect("C:\\DOC\\A.HPT  1/3  33%");
+  EXPECT_EQ(pty.Screen().find("col "), std::string::npos);
+}
+
+TEST_F(HxnavBrowser, HitsStayOnTheirCharactersWhenScrolled) {
+  std::string digits;
+  for (int i = 0; i < 20; ++i) digits += "0123456789";
+  StartOnPage(digits + "\r\n", {"-5678"});
+  Expect("0123");
+  Key("]");
+  EXPECT_TRUE(pty.WaitForRow(0, " " + digits.substr(40, 77))) << pty.Screen();
+  // Screen column 1 shows digit 40: "5678" stands in columns 6 to 9.
+  for (int col = 1; col <= 16; ++col) {
+    EXPECT_EQ(pty.Reverse(0, col), (col >= 6 && col <= 9) || col >= 16) << col;
+  }
+}
+
+TEST_F(HxnavBrowser, ScrollingRightDoesNothingWhenEveryLineFits) {
+  StartOnPage("short\r\n");
+  Expect("short");
+  Key("]");
+  Key("j");  // a key after it, to know the first one was handled
+  pty.WaitForCursor(1);
+  EXPECT_EQ(pty.Row(0), " short");
+}
+
+TEST_F(HxnavBrowser, NumberOnShowsEachLineIndexAndTheCutFollows) {
+  Config("number=on\r\n");
+  std::string page = NumberedLines(120);
+  page.replace(0, std::string("line 0").size(), std::string(100, 'x'));
+  page.insert(page.find("line 1\r\n") + 6, " <b.hpt>");
+  StartOnPage(page);
+  Expect("line 23");
+  EXPECT_EQ(pty.Row(0), "   0 " + std::string(73, 'x'));
+  EXPECT_EQ(pty.Row(1), ".  1 line 1 <b.hpt>");
+  EXPECT_EQ(pty.Row(23), "  23 line 23");
+  Key("\x06");  // the next screen page
+  EXPECT_TRUE(pty.WaitForRow(0, "  24 line 24")) << pty.Screen();
+  Key("G");
+  Key("k");
+  EXPECT_TRUE(pty.WaitForRow(23, " 119 line 119")) << pty.Screen();
+  EXPECT_EQ(pty.Row(0), "  96 line 96");
+  pty.WaitForCursor(23);
+  EXPECT_EQ(pty.CursorCol(), 0);
 }
 
 }  // namespace

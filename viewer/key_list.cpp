@@ -26,6 +26,7 @@ const std::vector<std::string>& KeyListEntries() {
       "^X               close all sessions",
       "S search, / the last keyword again",
       "n next hit, N the hit before",
+      "[ ]              scroll left, right",
       "M Tab menu, K this key list",
       "E edit, D DOS command, C file copy",
       "P store, T tree, V memo index",

@@ -1,6 +1,7 @@
 // The key loop and the cursor movement.
 #include "viewer/key_loop.h"
 
+#include <algorithm>
 #include <array>
 
 #include "common/console.h"
@@ -8,6 +9,7 @@
 #include "viewer/history.h"
 #include "viewer/interactive_commands.h"
 #include "viewer/key_list.h"
+#include "viewer/line_drawing.h"
 #include "viewer/link.h"
 #include "viewer/menu.h"
 #include "viewer/page.h"
@@ -148,6 +150,32 @@ Step Mouse(ViewerState& state, const KeyEvent& key) {
   return Step::kGoOn;
 }
 
+// "]" and "[": the page text by half a screen to the left or back, the
+// first only while a line of the screen page reaches past the right edge.
+Step ScrollRight(ViewerState& state, const KeyEvent&) {
+  const int columns = ConsoleColumns();
+  const int text_column = TextColumn(state);
+  const size_t shown = static_cast<size_t>(std::max(LineEndColumn(columns) - text_column, 1));
+  size_t widest = 0;
+  for (int row = 0; row < state.page_size; ++row) {
+    const int index = state.page_number * state.page_size + row;
+    if (index >= state.line_count()) break;
+    widest = std::max(widest, LineImageWidth(state.LineText(index), state.page_encoding));
+  }
+  if (widest <= state.scroll_columns + shown) return Step::kGoOn;
+  state.scroll_columns += static_cast<size_t>(std::max(columns / 2, 1));
+  ShowNewScreenPage(state);
+  return Step::kGoOn;
+}
+
+Step ScrollLeft(ViewerState& state, const KeyEvent&) {
+  if (state.scroll_columns == 0) return Step::kGoOn;
+  const size_t step = static_cast<size_t>(std::max(ConsoleColumns() / 2, 1));
+  state.scroll_columns -= std::min(state.scroll_columns, step);
+  ShowNewScreenPage(state);
+  return Step::kGoOn;
+}
+
 Step Custom(ViewerState& state, const KeyEvent& key) {
   CustomCommand(state, key.code - '0');
   return Step::kGoOn;
@@ -184,6 +212,8 @@ constexpr KeyBinding kKeyTable[] = {
     {{'n'}, Run<SearchAgain>},
     {{'N'}, Run<SearchAgainBackward>},
     {{'K'}, Run<ShowKeyList>},
+    {{']'}, ScrollRight},
+    {{'['}, ScrollLeft},
     {{screen::kMouse}, Mouse},
     {{screen::kResize}, Resize},
 };

@@ -90,7 +90,9 @@ class DosFile {
   [[nodiscard]] bool Close();
 
  private:
-  friend class FileRewrite;  // creates its work file on the host itself
+  // Both create their work files on the host themselves.
+  friend class FileRewrite;
+  friend class TextWriter;
   explicit DosFile(int host_fd) : fd_(host_fd) {}
   int fd_ = -1;
 };
@@ -140,10 +142,23 @@ class TextWriter {
   TextWriter() = default;
   TextWriter(TextWriter&&) = default;
   TextWriter& operator=(TextWriter&&) = default;
-  /// Closes (and so flushes) a writer that was not closed.
+  /// Closes (and so flushes) a writer that was not closed; a CreateReplacing
+  /// write that was not closed is discarded.
   ~TextWriter();
   /// Creates (or truncates) the file.
   [[nodiscard]] bool Create(const std::string& dos_path);
+  /// Writes a page so that it is never left half-written. A new page is
+  /// created in its place, and removed unless Close() finds it whole. An
+  /// existing page gets its new version in a temporary file beside it (with
+  /// the page's permission bits), which Close() puts in the page's place
+  /// (the file a link names) only when every byte reached it; otherwise, and
+  /// on Discard(), it is removed and the previous page stays.
+  [[nodiscard]] bool CreateReplacing(const std::string& dos_path);
+  /// Gives up a CreateReplacing write; any other writer is only closed.
+  void Discard();
+  /// Everything written so far, read back, and the file emptied to be
+  /// written again (CreateReplacing writers).
+  [[nodiscard]] bool TakeBack(std::string* written);
   /// Creates (or truncates) the file with the permission bits of the file
   /// `model_path`, set before anything is written.
   [[nodiscard]] bool CreateLike(const std::string& dos_path, const std::string& model_path);
@@ -162,6 +177,8 @@ class TextWriter {
   DosFile file_;
   std::string buf_;
   bool failed_ = false;
+  std::string replacing_temp_;    // host path removed unless the page is whole
+  std::string replacing_target_;  // the page the temporary file replaces, if any
 };
 
 /// Reads the open file from its position to its end in large blocks and

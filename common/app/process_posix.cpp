@@ -259,10 +259,13 @@ std::string ResolveProgram(const std::string& name, bool* is_batch) {
       found = very ? *very : ResolveIn(dir, host_name);
     }
   } else if (std::optional<std::string> beside =
-                 HasProgramExtension(name) ? VeryNameIn(WorkingFolder(), ToHostEncoding(name))
-                                           : std::nullopt) {
+                 HasProgramExtension(name) && !IsOwnProgram(name)
+                     ? VeryNameIn(WorkingFolder(), ToHostEncoding(name))
+                     : std::nullopt) {
     // As DOS does, a name written with a program extension is first looked
     // for in the current folder, and a file of that name there is the one.
+    // The tool set's own programs ("hxnav.exe" opens every page) always come
+    // from PATH: a folder being browsed never supplies its own viewer.
     found = *beside;
   } else {
     const char* path = getenv("PATH");
