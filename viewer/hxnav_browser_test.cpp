@@ -263,7 +263,7 @@ TEST_F(HxnavBrowser, NumberOnShowsEachLineIndexAndTheCutFollows) {
 TEST_F(HxnavBrowser, LongPromptsBreakBeforeACharacterNeverInsideIt) {
   // "-C:\DOC\" and 31 letters fill 39 of 40 columns; the Greek letter after
   // them takes two (its Shift-JIS bytes), so it starts the next row.
-  const std::string name = std::string(31, 'n') + "\u03b1.hpt";
+  const std::string name = std::string(31, 'n') + "\x83\xbf.hpt";  // Shift-JIS alpha
   for (const auto& [rows, cols] : {std::pair{20, 40}, std::pair{25, 80}}) {
     SCOPED_TRACE(std::to_string(cols));
     PtySession session(rows, cols);

@@ -92,6 +92,8 @@ struct ViewerState {
   std::string page_buffer;
   std::vector<PageLine> lines;   // line count = lines.size()
   TextEncoding page_encoding = TextEncoding::kShiftJis;
+  // The file's own encoding: an EUC-JP or UTF-16 page is held in UTF-8.
+  FileEncoding page_file_encoding = FileEncoding::kShiftJis;
   bool page_has_bom = false;     // the first line starts after the mark
   std::string page_line_end = "\r\n";  // "\n" for a page whose lines end in LF alone
 

@@ -206,6 +206,22 @@ TEST(MemoAppend, FullDiskLeavesTheIndexAsItWas) {
   EXPECT_EQ(MemoCopies(box), "");
 }
 
+TEST(MemoAppend, ReadErrorDuringTheCopyLeavesNoCopy) {
+  Sandbox box;
+  box.WriteFile("hxnav.ini", "hxplus=\\memo\\memo.hpt\r\n");
+  box.WriteFile("memo/memo.hpt", ".Memo\r\n");
+  box.MakeDir("DOC");
+  // A regular file whose first byte cannot be read: the reader's own memory
+  // at address 0.
+  std::filesystem::create_symlink("/proc/self/mem", box.Path("DOC/MEM.TXT"));
+  Store store(box, "MEM.TXT");
+  ASSERT_TRUE(store.AnswerChoice());
+  store.AcceptKeyword();
+  EXPECT_TRUE(store.Finish("Error while reading"));
+  EXPECT_EQ(box.ReadFile("memo/memo.hpt"), ".Memo\r\n");
+  EXPECT_EQ(MemoCopies(box), "");
+}
+
 TEST(MemoAppend, FullDiskDuringTheCopyLeavesNoCopy) {
   Sandbox box;
   SmallDisk disk(box.Path("memo"), 64);
