@@ -139,6 +139,11 @@ void TreeCommand(ViewerState& state) {
   ClearReloadRedraw(state);
 }
 
+void LinksHereCommand(ViewerState& state) {
+  RunCommandLine(state, "hxlink /B " + PagePathWord(state));
+  ClearReloadRedraw(state);
+}
+
 // Without "hxplus=" the memo index is the one hxplus stores into by default.
 void ViewStockCommand(ViewerState& state) {
   const std::string& stock = state.config.stock_page;

@@ -168,6 +168,7 @@ constexpr KeyBinding kKeyTable[] = {
     {{screen::kEnd}, End},
     {{'/'}, Run<SearchLastKeywordCommand>},
     {{'n'}, Run<SearchAgain>},
+    {{'W', 'w'}, Run<LinksHereCommand>},
     {{screen::kMouse}, Mouse},
     {{screen::kResize}, Resize},
 };
