@@ -9,7 +9,16 @@
 
 namespace hx::command_interpreter {
 
-std::optional<std::string> QuotedFileWord(std::string_view word) { return UnquoteName(word); }
+std::optional<std::string> QuotedFileWord(std::string_view word) {
+  if (std::optional<std::string> name = UnquoteName(word)) return name;
+  // Double quotes around a name that is not in the quoted form (a "%" of
+  // its own, say) still only mark it as one name: they are no part of it.
+  if (word.size() > 2 && word.front() == '"' && word.back() == '"') {
+    const std::string_view inside = word.substr(1, word.size() - 2);
+    if (inside.find('"') == std::string_view::npos) return std::string(inside);
+  }
+  return std::nullopt;
+}
 
 bool Arguments::Has(std::string_view flag) const {
   for (const std::string& s : switches) {
@@ -19,7 +28,7 @@ bool Arguments::Has(std::string_view flag) const {
 }
 
 bool Arguments::IsPattern(size_t i) const {
-  return !(i < literal.size() && literal[i]) && HasWildcards(words[i]);
+  return !IsLiteral(i) && HasWildcards(words[i]);
 }
 
 bool WordCountFits(const Arguments& args, size_t min, size_t max, Output& out) {

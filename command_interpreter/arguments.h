@@ -15,14 +15,17 @@ struct Arguments {
   std::vector<std::string> switches;  // "/w", "/p", lower-cased, one per letter group
   std::vector<bool> literal;          // per word: it came in the quoted form
   bool Has(std::string_view flag) const;
+  /// True when word `i` came in the quoted form: one name, taken as it is.
+  bool IsLiteral(size_t i) const { return i < literal.size() && literal[i]; }
   /// True when word `i` is a pattern: it holds "*" or "?" and did not come
   /// in the quoted form, where they are characters of the name.
   bool IsPattern(size_t i) const;
 };
 
 /// The file a word in the quoted form of a page names (common/listed_name.h),
-/// taken as it is: no switch, redirection or wildcard in it counts. Nothing
-/// for other words.
+/// or the name between the double quotes of another quoted word, taken as it
+/// is: no switch, redirection or wildcard in it counts. Nothing for words
+/// without quotes around them.
 std::optional<std::string> QuotedFileWord(std::string_view word);
 
 /// Splits a tail into words; a "/" starts a switch, also glued to a word

@@ -57,11 +57,12 @@ TEST_F(Commands, CopyOfSeveralFilesOntoOneJoinsThem) {
   EXPECT_EQ(out_.text(), "a.txt\nb.txt\n        1 file(s) copied\n");
   EXPECT_EQ(sandbox_.ReadFile("all.dat"), "A\r\n" + std::string(70000, 'B'));
 
-  // The destination among the sources is left out, not read while written.
-  EXPECT_EQ(Run(CommandCopy, " *.txt a.txt"), 0);
-  EXPECT_EQ(out_.text(), "Content of destination lost before copy - a.txt\nb.txt\n"
-                         "        1 file(s) copied\n");
-  EXPECT_EQ(sandbox_.ReadFile("a.txt"), std::string(70000, 'B'));
+  // The destination among the sources: refused before anything is written.
+  EXPECT_EQ(Run(CommandCopy, " *.txt b.txt"), 1);
+  EXPECT_EQ(out_.text(), "Destination is one of the sources, nothing copied - b.txt\n"
+                         "        0 file(s) copied\n");
+  EXPECT_EQ(sandbox_.ReadFile("a.txt"), "A\r\n");
+  EXPECT_EQ(sandbox_.ReadFile("b.txt"), std::string(70000, 'B'));
 }
 
 TEST_F(Commands, EchoSwitchesOrShowsText) {

@@ -22,7 +22,17 @@ constexpr const char* kNotRegularFileFormat = "Not a regular file - %s\n";
 
 // Why `from` cannot be opened for reading.
 void ReportUnreadable(const std::string& from, Output& out) {
-  out.Printf(DosIsSpecialFile(from) ? kNotRegularFileFormat : kFileNotFoundFormat, from.c_str());
+  switch (WhyNotReadable(from)) {
+    case ReadRefusal::kMissing:
+      out.Printf(kFileNotFoundFormat, from.c_str());
+      return;
+    case ReadRefusal::kNotRegularFile:
+      out.Printf(kNotRegularFileFormat, from.c_str());
+      return;
+    case ReadRefusal::kCannotRead:
+      out.Printf("File cannot be read - %s\n", from.c_str());
+      return;
+  }
 }
 
 // One file under both names: the same path, or the same host file reached
@@ -73,12 +83,12 @@ bool CopyOneFile(const std::string& from, const std::string& to, Output& out) {
   if (!dest.Create(to) || !dest.TakeModeOf(probe)) {
     out.Printf("File creation error - %s\n", to.c_str());
     if (dest.IsOpen()) {
-      dest.Close();
+      (void)dest.Close();  // deleted at once
       DosDelete(to);
     }
     return false;
   }
-  probe.Close();
+  (void)probe.Close();  // only read
   bool ok = AppendFileBytes(from, dest, to, out);
   if (!dest.Close() && ok) {
     out.Printf("Write error - %s\n", to.c_str());
@@ -91,6 +101,13 @@ bool CopyOneFile(const std::string& from, const std::string& to, Output& out) {
 // Several sources into one file, as DOS copy does for "*.txt all.txt".
 bool ConcatenateFiles(const std::string& source_dir, const std::vector<std::string>& names,
                       const std::string& to, Output& out) {
+  // Creating the destination would empty that source before it is read.
+  for (const std::string& name : names) {
+    if (SamePath(JoinDosPath(source_dir, name), to)) {
+      out.Printf("Destination is one of the sources, nothing copied - %s\n", name.c_str());
+      return false;
+    }
+  }
   DosFile dest;
   if (!dest.Create(to)) {
     out.Printf("File creation error - %s\n", to.c_str());
@@ -99,10 +116,6 @@ bool ConcatenateFiles(const std::string& source_dir, const std::vector<std::stri
   bool ok = true;
   for (const std::string& name : names) {
     std::string from = JoinDosPath(source_dir, name);
-    if (SamePath(from, to)) {
-      out.Printf("Content of destination lost before copy - %s\n", name.c_str());
-      continue;
-    }
     out.Printf("%s\n", name.c_str());
     if (!AppendFileBytes(from, dest, to, out)) ok = false;
     if (Interrupted()) break;
@@ -177,7 +190,7 @@ std::string AllFilesIn(const Arguments& args, size_t i) {
 int CommandCopy(Shell&, std::string_view tail, Output& out) {
   Arguments args = ParseArguments(tail);
   if (!WordCountFits(args, 1, 2, out)) return 1;
-  if (args.words[0].find('+') != std::string::npos) {
+  if (!args.IsLiteral(0) && args.words[0].find('+') != std::string::npos) {
     out.Text("Joining files with + is not supported\n");
     return 1;
   }

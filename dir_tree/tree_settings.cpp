@@ -15,7 +15,7 @@ namespace hx::dir_tree {
 
 namespace {
 // Lines are read in pieces of at most this many characters, as fgets would.
-constexpr size_t kConfigPieceChars = 255;
+constexpr size_t kTreeConfigPieceChars = 255;
 }  // namespace
 
 void ApplyTreeConfigLine(std::string_view line, TreeSettings& settings) {
@@ -39,7 +39,7 @@ void ApplyTreeConfigLine(std::string_view line, TreeSettings& settings) {
 
 void ReadTreeConfig(TreeSettings& settings) {
   settings.config_path = ConfigPathOrDefault();
-  ReadConfigLines(settings.config_path, kConfigPieceChars,
+  ReadConfigLines(settings.config_path, kTreeConfigPieceChars,
                   [&](std::string_view line) {
                     ApplyTreeConfigLine(line, settings);
                     ApplyEncodingConfigLine(line);

@@ -2,7 +2,8 @@
 // a cursor row (one byte each; the row byte divided by 24 also shifts the
 // page number left by 3 bits a step, so that page numbers reach past what a
 // record holds), a page path, a NUL, then the file's bytes.
-// Checks: a pop takes the last record it can read and cuts the file there,
+// Checks: a record's path is quoted only when a blank or a control byte would
+// split it; a pop takes the last record it can read and cuts the file there,
 // leaving the rest as it was; a push followed by a pop gives back the pushed
 // position and leaves the file's text (up to a Ctrl+Z) as before the push;
 // a push that refuses leaves the file as it was.
@@ -36,6 +37,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   std::string record = hx::viewer::FormatHistoryRecord(page_path, page_number, cursor_row);
   Check(record.find_first_of("\r\n") == std::string::npos, "a record is one line");
+  // The path stands as it is ("%" and all) unless a blank or a control byte
+  // would split it; then it is in the quoted form of listed names.
+  const bool splits = std::any_of(page_path.begin(), page_path.end(), [](char c) {
+    return static_cast<unsigned char>(c) <= 0x20 || c == 0x7F;
+  });
+  Check(splits ? record.front() == '"' : record.starts_with(page_path + " "),
+        "the path is quoted only when it would split");
 
   const hx::fuzz::TempDrive& drive = hx::fuzz::TempDrive::Get();
   hx::viewer::ViewerState state;

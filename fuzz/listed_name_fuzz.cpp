@@ -1,6 +1,8 @@
 // File names in the quoted form of pages, on any input: every name comes back
 // whole from its quoted form, which holds no blank, line end or button
-// character; any word either is no name or decodes without a crash.
+// character; a name is left bare only when nothing in it can act; any word
+// either is no name or decodes without a crash.
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
@@ -8,6 +10,7 @@
 #include <string_view>
 
 #include "common/listed_name.h"
+#include "common/sjis.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 3) return 0;  // an empty name has no quoted form
@@ -28,6 +31,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     abort();
   std::string listed = hx::ListedName(name, open, close);
   if (listed != name && listed != quoted) abort();
+  // A name left bare holds nothing that would split, redirect or run it,
+  // and does not begin as a quoted word or an option.
+  if (listed == name) {
+    // Judged as characters: a second byte such as the "|" of 0x83 0x7C is none.
+    for (size_t i = 0; i < name.size(); i += hx::SjisCharLength(name, i)) {
+      if (hx::SjisCharLength(name, i) == 1 && std::string_view(" ()<>|*?/").find(name[i]) !=
+                                                   std::string_view::npos)
+        abort();
+    }
+    if (std::any_of(name.begin(), name.end(), [](char c) {
+          return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+        }))
+      abort();
+    if (name.find(open) != std::string_view::npos || name.find(close) != std::string_view::npos)
+      abort();
+    if (name.front() == '"' || name.front() == '-') abort();
+  }
+  // A page name opens as a page: quoted, or bare with a ".".
+  std::string page = hx::ListedPageName(name, open, close);
+  if (page != quoted && (page.find('.') == std::string::npos || !page.starts_with(name)))
+    abort();
+  // Text outside a button is quoted only for a button character or a control byte.
+  std::string text = hx::ListedText(name, open, close);
+  const bool acts = std::any_of(name.begin(), name.end(), [&](char c) {
+    return static_cast<unsigned char>(c) < 0x20 || c == 0x7F || c == open || c == close;
+  });
+  if (text != (acts ? quoted : std::string(name))) abort();
   hx::UnquoteName(name);
   return 0;
 }

@@ -1,6 +1,7 @@
 // The viewer's configuration reader on any file: the file reader and the line
 // function on the same pieces agree, no value outgrows its setting, bindings
 // stay within their count, and a line appended after the text still counts.
+#include "common/config_file.h"
 #include "fuzz/fuzz_support.h"
 #include "viewer/config_reader.h"
 
@@ -48,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view raw = hx::fuzz::AsText(data, size);
 
   ViewerConfig from_pieces;
-  for (const std::string& piece : hx::fuzz::ConfigPieces(raw, hx::viewer::kConfigPieceChars)) {
+  for (const std::string& piece : hx::fuzz::ConfigPieces(raw, hx::kConfigPieceChars)) {
     hx::viewer::ApplyConfigLine(piece, from_pieces);
   }
   CheckCapacities(from_pieces);

@@ -20,6 +20,28 @@ constexpr const char* kReferenceNotFound =
     "\x8EQ\x8F\xC6\x83t\x83@\x83" "C\x83\x8B %s \x82\xAA\x8C\xA9\x82\xC2\x82\xA9\x82\xE8\x82\xDC"
     "\x82\xB9\x82\xF1";
 
+// "参照ファイル %s は普通のファイルではありません"
+constexpr const char* kReferenceNotRegular =
+    "\x8e\x51\x8f\xc6\x83\x74\x83\x40\x83\x43\x83\x8b %s \x82\xcd\x95\x81\x92\xca\x82\xcc"
+    "\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xc5\x82\xcd\x82\xa0\x82\xe8\x82\xdc\x82\xb9\x82\xf1";
+// "参照ファイル %s が読めません"
+constexpr const char* kReferenceUnreadable =
+    "\x8e\x51\x8f\xc6\x83\x74\x83\x40\x83\x43\x83\x8b %s \x82\xaa\x93\xc7\x82\xdf\x82\xdc"
+    "\x82\xb9\x82\xf1";
+
+// The message of a reference page that cannot be opened, as the case is.
+const char* ReferenceRefusedFormat(const std::string& path) {
+  switch (WhyNotReadable(path)) {
+    case ReadRefusal::kMissing:
+      return kReferenceNotFound;
+    case ReadRefusal::kNotRegularFile:
+      return kReferenceNotRegular;
+    case ReadRefusal::kCannotRead:
+      break;
+  }
+  return kReferenceUnreadable;
+}
+
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // Names without any dot get one, so that the viewer opens them as pages and
@@ -84,7 +106,7 @@ bool FileListSource::Start() {
     }
     case Kind::kReference:
       if (!reference_.Open(request_.target)) {
-        ConsolePrintf(kReferenceNotFound, request_.target.c_str());
+        ConsolePrintf(ReferenceRefusedFormat(request_.target), request_.target.c_str());
         ConsoleReadChar();
         break;
       }

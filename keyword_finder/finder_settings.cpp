@@ -42,7 +42,9 @@ class FinderConfigLines {
  public:
   explicit FinderConfigLines(FinderSettings* settings) : settings_(settings) {}
 
+  // A piece of a line, with its "\n" when it ends the line.
   void Apply(std::string_view line) {
+    if (line.ends_with('\n')) line.remove_suffix(1);
     if (stopped_ || line.starts_with(';')) return;
     if (line.starts_with('.')) {
       stopped_ = ++binding_lines_ >= kBindingLinesMax;
@@ -83,21 +85,14 @@ std::string EffectiveResultName(const FinderSettings& settings) {
 
 void ApplyFinderConfig(std::string_view text, FinderSettings* settings) {
   FinderConfigLines lines(settings);
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t end = text.find('\n', pos);
-    if (end == std::string_view::npos) end = text.size();
-    lines.Apply(text.substr(pos, end - pos));
-    pos = end + 1;
-  }
+  ForEachConfigPiece(text, kConfigPieceChars, [&](std::string_view piece) { lines.Apply(piece); });
 }
 
 void LoadFinderConfig(FinderSettings* settings) {
   FinderConfigLines lines(settings);
-  ReadConfigLines(ConfigPathOrDefault(), kWholeLines, [&](std::string_view line) {
-    if (line.ends_with('\n')) line.remove_suffix(1);
-    lines.Apply(line);
-    ApplyEncodingConfigLine(line);
+  ReadConfigLines(ConfigPathOrDefault(), kConfigPieceChars, [&](std::string_view piece) {
+    lines.Apply(piece);
+    ApplyEncodingConfigLine(piece);
   });
   if (std::optional<std::string> threads = GetEnvironment("HXFK_THREADS")) {
     if (int count = ParseThreads(*threads); count > 0) settings->threads = count;

@@ -23,7 +23,8 @@ struct FinderSettings {
 std::string EffectiveResultName(const FinderSettings& settings);
 
 /// Applies the configuration text (the whole file, DOS text already decoded)
-/// to `settings`: ";" comments, "." bindings (reading stops after the
+/// to `settings`, read in pieces of 127 characters as the file is:
+/// ";" comments, "." bindings (reading stops after the
 /// hundredth), the result page name key, "hxfk=", "hxnav=", "button=",
 /// "hxfk_threads=".
 void ApplyFinderConfig(std::string_view text, FinderSettings* settings);

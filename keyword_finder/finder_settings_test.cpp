@@ -28,6 +28,17 @@ TEST(FinderConfig, KeysBlindToCaseAndValuesEndAtBlank) {
   EXPECT_EQ(s.close_button, ']');
 }
 
+TEST(FinderConfig, LinesAreReadIn127CharacterPieces) {
+  // What follows the first 127 characters is a line of its own; a line end
+  // right after them ends no further piece.
+  EXPECT_EQ(Apply(";" + std::string(126, 'x') + "hxfk=my.hpt\n").reference_name, "my.hpt");
+  EXPECT_EQ(Apply(";" + std::string(125, 'x') + "hxfk=my.hpt\n").reference_name, "");
+  EXPECT_EQ(Apply(std::string(127, 'x') + "\nhxnav=v.exe\n").viewer_program, "v.exe");
+  // A value is cut where its piece ends.
+  EXPECT_EQ(Apply("hxnav=" + std::string(121, 'v') + "tail\n").viewer_program,
+            std::string(121, 'v'));
+}
+
 TEST(FinderConfig, ValueStopsAtShiftJisByte) {
   EXPECT_EQ(Apply("hxfk=C:\\\x95\\\\list.hpt\n").reference_name, "C:\\");
 }

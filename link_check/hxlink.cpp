@@ -59,6 +59,16 @@ struct Tally {
   bool write_failed = false;
 };
 
+// Shows a progress mark for each page walked and keeps its encoding, which
+// the text of its buttons is in.
+LinkWalk::PageVisit PageProgress(TextEncoding* encoding) {
+  return [encoding](const std::string&, TextEncoding page_encoding) {
+    *encoding = page_encoding;
+    ConsolePutChar('.');
+    return !Interrupted();
+  };
+}
+
 // The broken buttons as the walk meets them, then the orphan pages.
 bool WriteCheck(LinkWalk& walk, LinkPage& page, const std::string& start,
                 const std::string& output, Tally* tally) {
@@ -72,11 +82,7 @@ bool WriteCheck(LinkWalk& walk, LinkPage& page, const std::string& start,
         tally->write_failed = !page.PageButton(on_page, button.line, button.written, encoding);
         return !tally->write_failed;
       },
-      [&](const std::string&, TextEncoding page_encoding) {
-        encoding = page_encoding;
-        ConsolePutChar('.');
-        return !Interrupted();
-      });
+      PageProgress(&encoding));
   if (!walked || walk.stopped()) return walked;
   tally->write_failed = tally->write_failed || !page.Line("") || !page.Line("Orphan pages");
   ForEachOrphan(walk, SplitDosPath(start).directory + "\\", [&](const std::string& orphan) {
@@ -104,11 +110,7 @@ bool WriteLinksHere(LinkWalk& walk, LinkPage& page, const std::string& start,
         tally->write_failed = !page.PageButton(on_page, button.line, button.written, encoding);
         return !tally->write_failed;
       },
-      [&](const std::string&, TextEncoding page_encoding) {
-        encoding = page_encoding;
-        ConsolePutChar('.');
-        return !Interrupted();
-      });
+      PageProgress(&encoding));
 }
 
 std::string CountsLine(const LinkWalk& walk, const Tally& tally, bool links_here,
@@ -166,21 +168,20 @@ int RunHxlink(const std::vector<std::string>& words) {
   // A page hxlink wrote before is written over unasked; any other file is not.
   if (!IsLinkPage(output) && !AskOverwrite(output)) return kStatusFailed;
   TextWriter out;
-  if (!out.Create(output)) {
+  if (!out.CreateReplacing(output)) {
     ConsolePrintf(kCannotCreateFormat, output.c_str());
     return kStatusFailed;
   }
   InterruptCatcher catcher;
-  LinkPage page(out, output, settings.link.open_button, settings.link.close_button);
+  LinkPage page(out, settings.link.open_button, settings.link.close_button);
   LinkWalk walk(settings.link);
   Tally tally;
   tally.write_failed = !page.Header();
   const bool walked = request.links_here ? WriteLinksHere(walk, page, start, target, &tally)
                                          : WriteCheck(walk, page, start, output, &tally);
-  if (Interrupted()) return AbandonInterruptedPage(out, output);
+  if (Interrupted()) return AbandonInterruptedPage(out);
   if (!walked) {
-    out.Close();
-    DosDelete(output);
+    out.Discard();
     ConsolePrintf(kNoStartFormat, start.c_str());
     ConsoleReadChar();
     return kStatusFailed;
@@ -190,7 +191,7 @@ int RunHxlink(const std::vector<std::string>& words) {
   if (!page.Line("") || !page.Line("Counts") ||
       !page.Line(CountsLine(walk, tally, request.links_here, seconds)) || tally.write_failed ||
       !out.Close()) {
-    out.Close();
+    out.Discard();
     ConsolePrintf(kCannotWriteFormat, output.c_str());
     return kStatusFailed;
   }

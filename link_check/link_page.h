@@ -14,9 +14,9 @@ inline constexpr std::string_view kHeaderLine = ".---------- HXlink output ";
 
 class LinkPage {
  public:
-  /// `out` is open on `dos_path`; buttons are written with the two characters.
-  LinkPage(TextWriter& out, const std::string& dos_path, char open_button, char close_button)
-      : page_(out, dos_path), open_(open_button), close_(close_button) {}
+  /// `out` is open on the page; buttons are written with the two characters.
+  LinkPage(TextWriter& out, char open_button, char close_button)
+      : page_(out), open_(open_button), close_(close_button) {}
 
   /// The header line and an empty line.
   bool Header();

@@ -32,6 +32,8 @@ void ApplyHxlinkConfigLine(std::string_view line, HxlinkSettings* settings) {
     if (!value.empty()) settings->output_page = value;
   } else if (StartsWithFold(line, kViewerKey)) {
     settings->link.viewer_program = ValueOf(line.substr(kViewerKey.size()));
+  } else if (StartsWithFold(line, "url=")) {
+    settings->link.url_command = ValueOf(line.substr(4));
   } else if (StartsWithFold(line, kButtonKey)) {
     if (line.size() >= kButtonKey.size() + 2) {
       settings->link.open_button = line[kButtonKey.size()];

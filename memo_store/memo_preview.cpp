@@ -31,10 +31,23 @@ Preview BuildPreview(std::string_view head) {
   return preview;
 }
 
+std::string UnreadableMessage(std::string_view lead, const std::string& file) {
+  std::string message = std::string(lead) + " " + file;
+  switch (WhyNotReadable(file)) {
+    case ReadRefusal::kMissing:
+      return message + " is not found.";
+    case ReadRefusal::kNotRegularFile:
+      return message + " is not a regular file.";
+    case ReadRefusal::kCannotRead:
+      break;
+  }
+  return message + " cannot be read.";
+}
+
 Keyword ShowPreview(const std::string& file) {
   TextReader reader;
   if (!reader.Open(file)) {
-    ConsolePrintf("-----File %s is not found.", file.c_str());
+    ConsoleWrite(UnreadableMessage("-----File", file));
     return Keyword{};
   }
   ConsoleWrite("\n---------- File top ----------\n");

@@ -27,4 +27,8 @@ Preview BuildPreview(std::string_view head);
 /// reported and the run goes on.
 Keyword ShowPreview(const std::string& file);
 
+/// "<lead> <file> is not found.", "... is not a regular file." or "...
+/// cannot be read.", as the case is, for a file that could not be opened.
+std::string UnreadableMessage(std::string_view lead, const std::string& file);
+
 }  // namespace hx::memo_store

@@ -12,9 +12,6 @@ namespace hx::memo_store {
 
 namespace {
 
-// Lines are read in pieces of at most this many characters, as fgets would.
-constexpr size_t kConfigPieceChars = 127;
-
 bool IsBelowBlank(char c) { return static_cast<unsigned char>(c) < 0x20; }
 
 // A missing button character keeps the one set so far.

@@ -1,7 +1,10 @@
 // hxtl: asks, writes the title tree page, then shows it in the viewer.
 #include "title_tree/hxtl.h"
 
+#include <algorithm>
+
 #include "common/built_page.h"
+#include "common/config_file.h"
 #include "common/config_path.h"
 #include "common/console.h"
 #include "common/page_limit.h"
@@ -16,12 +19,14 @@
 #include "common/text.h"
 #include "title_tree/messages.h"
 #include "title_tree/title_walk.h"
+#include "title_tree/tree_limit.h"
 
 namespace hx::title_tree {
 namespace {
 
 constexpr int kStatusOverwriteRefused = 255;
 constexpr int kStatusCannotCreate = 2;
+constexpr int kStatusTooBig = 3;
 constexpr char kHeader[] = ".---------- HXtl output \n\n";
 constexpr char kViewer[] = "hxnav";
 
@@ -34,6 +39,21 @@ bool AskStart() {
   if (ConsoleReadChar() != keycode::kEnter) return false;
   ConsoleWrite(kNowMaking);
   return true;
+}
+
+// The encoding choice and the tree's bound in kilobytes.
+long long ReadHxtlConfig() {
+  long long limit_kilobytes = kTreeLimitDefaultKilobytes;
+  ReadConfigLines(ConfigPathOrDefault(), kWholeLines, [&](std::string_view line) {
+    ApplyEncodingConfigLine(line);
+    if (std::optional<long long> set = ParseTreeLimitLine(line)) limit_kilobytes = *set;
+  });
+  return limit_kilobytes;
+}
+
+// The bytes `text` takes in the page, each line end stored as CR LF.
+long long PageBytes(std::string_view text) {
+  return static_cast<long long>(text.size() + std::count(text.begin(), text.end(), '\n'));
 }
 
 int ShowInViewer(const std::string& output_page) {
@@ -70,17 +90,21 @@ constexpr char kHxtlHelp[] =
 int RunHxtl(const std::vector<std::string>& words) {
   if (auto answered = AnswerHelpOrVersion(words, "hxtl", [] { ConsoleWrite(kHxtlHelp); }))
     return *answered;
-  ReadEncodingChoice(ConfigPathOrDefault());
+  const long long limit_kilobytes = ReadHxtlConfig();
   HxtlNames names = NamesFromWords(words);
   if (names.confirm && !AskStart()) return 0;
   if (!AskOverwrite(names.output_page)) return kStatusOverwriteRefused;
 
   TextWriter out;
-  if (!out.Create(names.output_page)) {
+  if (!out.CreateReplacing(names.output_page)) {
     ConsolePrintf(kCannotCreateFormat, names.output_page.c_str());
     return kStatusCannotCreate;
   }
   out.Write(kHeader);
+  // Measured once the page is emptied: an old tree's room counts as free.
+  const long long limit_bytes = TreeLimitBytes(limit_kilobytes, names.output_page);
+  long long page_bytes = PageBytes(kHeader);
+  bool too_big = false;
   // Ctrl+C stops the walk; the tree page begun is removed, not shown.
   InterruptCatcher catcher;
   // The walk does not change directory: the current one is looked up once,
@@ -90,20 +114,30 @@ int RunHxtl(const std::vector<std::string>& words) {
     return ReadPageFacts(DosAbsolutePathFrom(current_path, name));
   };
   // The page is Shift-JIS while every entry has a CP932 form, else UTF-8.
-  BuiltPage page(out, names.output_page);
+  BuiltPage page(out);
   TitleWalk walk(read_page, [&](const std::string& entry, TextEncoding encoding) {
     if (Interrupted()) return false;
+    // An entry that would take the page past its bound ends the tree before it.
+    page_bytes += PageBytes(entry);
+    if (page_bytes > limit_bytes) {
+      too_big = true;
+      return false;
+    }
     ConsolePutChar('.');
     return page.Write(entry, encoding);
   });
   WalkEnd end = walk.WalkStart(names.start_page);
-  if (Interrupted()) return AbandonInterruptedPage(out, names.output_page);
+  if (Interrupted()) return AbandonInterruptedPage(out);
   // A tree page that did not reach the disk whole is not shown as if it had.
   if (!out.Close()) {
     ConsolePrintf(kCannotWriteFormat, names.output_page.c_str());
     return kStatusCannotCreate;
   }
 
+  if (too_big) {
+    ConsolePrintf(kTooBigFormat, limit_bytes / 1024);
+    return kStatusTooBig;
+  }
   if (end == WalkEnd::kWalked) return ShowInViewer(names.output_page);
   ConsoleWrite(kErrorEnd);
   ConsoleReadChar();

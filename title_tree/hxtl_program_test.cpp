@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,23 @@ TEST(Hxtl, WalkFollowsPageButtonsOnly) {
   EXPECT_EQ(result.out, "....");  // one progress mark per entry
 }
 
+// Titles of pages in every encoding: an EUC-JP and a UTF-16 page read
+// through UTF-8, a byte-order mark left out of the title. Every title has a
+// CP932 form, so the tree page stays Shift-JIS.
+TEST(Hxtl, TitlesOfEveryEncodingWithoutByteOrderMark) {
+  Sandbox sandbox;
+  sandbox.WriteFile("START.HPT", "Start\n<e.hpt>\n<w.hpt>\n<b.hpt>\n");
+  sandbox.WriteFile("e.hpt", "\xC6\xFC\xCB\xDC\xA4\xCE\xA5\xDA\xA1\xBC\xA5\xB8\n");  // 日本のページ
+  sandbox.WriteFile("w.hpt", std::string("\xFF\xFE\x42\x30\x44\x30\n\0", 8));  // あい
+  sandbox.WriteFile("b.hpt", "\xEF\xBB\xBF" "BOM 付き\n");
+  RunResult result = Hxtl(sandbox, {"START.HPT", "T.HPT"}, EnvWithStandInViewer(sandbox));
+  EXPECT_EQ(result.status, 7) << result.out << result.err;
+  EXPECT_EQ(sandbox.ReadFile("T.HPT"), std::string(kHeader) + "<START.HPT>Start\r\n" +
+                                           Sjis("  <e.hpt>日本のページ\r\n") +
+                                           Sjis("  <w.hpt>あい\r\n") +
+                                           Sjis("  <b.hpt>BOM 付き\r\n"));
+}
+
 // The same pages in UTF-8 and in CP932 give the same tree page: titles of
 // real Japanese text, cut at the same column, a Japanese page name followed.
 // Every piece has a CP932 form, so the page is Shift-JIS either way.
@@ -91,8 +109,9 @@ TEST(Hxtl, BothFormsOfThePagesGiveTheSameTree) {
   const std::string description = text.substr(text.find("FILE ("), 200);
   const std::string start = "ls の説明\n<説明.hpt>\n<x.hpt>\n";
   const std::string about = description.substr(0, description.find('\n')) + "\n";
-  // An ambiguous character begun in the last column is kept whole.
-  const std::string x = std::string(66, 'x') + "αβ\n";
+  // An ambiguous character begun in the last column is kept whole (日, cut
+  // off, makes the UTF-8 form UTF-8).
+  const std::string x = std::string(66, 'x') + "αβ日\n";
   ASSERT_NE(text.find("FILE ("), std::string::npos);
   std::string trees[2];
   for (int form = 0; form < 2; ++form) {
@@ -211,6 +230,42 @@ TEST(Hxtl, ChainOf34PagesStopsAtDepth32) {
   }
   expected += std::string(64, ' ') + "<\r\n";
   EXPECT_EQ(tree, expected);
+}
+
+// Five pages that each link to all five (back to their parents and across)
+// give a tree of some 1.3 MB: written whole under a bound above it, and under
+// a bound of 4 KB cut after the last whole entry that fits, with a message
+// and a status of its own, the viewer not started.
+TEST(Hxtl, TreeEndsAtTheConfiguredBoundAfterAWholeEntry) {
+  Sandbox sandbox;
+  for (int i = 1; i <= 5; ++i) {
+    std::string page = "Page " + std::to_string(i) + "\r\n";
+    for (int j = 1; j <= 5; ++j) page += "<P" + std::to_string(j) + ".HPT>\r\n";
+    sandbox.WriteFile("P" + std::to_string(i) + ".HPT", page);
+  }
+  const std::vector<std::string> env = EnvWithStandInViewer(sandbox);
+  sandbox.WriteFile("hxnav.ini", "hxtl_limit=2000\r\n");
+  RunResult whole = Hxtl(sandbox, {"P1.HPT", "T.HPT"}, env);
+  ASSERT_EQ(whole.status, 7) << whole.out << whole.err;
+  const std::string tree = sandbox.ReadFile("T.HPT");
+  ASSERT_GT(tree.size(), 1000000u);
+  EXPECT_EQ(whole.out.find("hxtl_limit="), std::string::npos) << whole.out;
+
+  std::remove(sandbox.Path("viewer.log").c_str());
+  std::remove(sandbox.Path("T.HPT").c_str());  // no overwrite question
+  sandbox.WriteFile("hxnav.ini", "; the bound in kilobytes\r\n  HXTL_LIMIT= 4 \r\n");
+  RunResult cut = Hxtl(sandbox, {"P1.HPT", "T.HPT"}, env);
+  EXPECT_EQ(cut.status, 3) << cut.out << cut.err;
+  EXPECT_NE(cut.out.find("The title tree would pass 4 KB: it ends after its last whole entry"),
+            std::string::npos)
+      << cut.out;
+  EXPECT_FALSE(sandbox.Exists("viewer.log"));
+  const std::string page = sandbox.ReadFile("T.HPT");
+  ASSERT_LE(page.size(), 4096u);
+  EXPECT_TRUE(page.ends_with("\r\n"));
+  EXPECT_EQ(tree.substr(0, page.size()), page);
+  // The next entry would not have fitted.
+  EXPECT_GT(tree.find("\r\n", page.size()) + 2, 4096u);
 }
 
 TEST(Hxtl, MissingViewerIsReported) {

@@ -25,6 +25,9 @@ inline constexpr char kNowMaking[] = "\n\nNow making [ HXTREE.HPT ] ! \n";
 inline constexpr char kCannotCreateFormat[] = "Can't open [ %s ] you selected !";
 inline constexpr char kCannotWriteFormat[] = "\nError while writing [ %s ] !";
 inline constexpr char kErrorEnd[] = "\nError end. Hit any key!";
+inline constexpr char kTooBigFormat[] =
+    "\nThe title tree would pass %lld KB: it ends after its last whole entry"
+    " (hxtl_limit= in the configuration sets the bound).\n";
 inline constexpr char kCannotExecuteFormat[] = "Can't execute %s";
 
 }  // namespace hx::title_tree

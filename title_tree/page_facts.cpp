@@ -1,20 +1,46 @@
 // Reading a page once for the title walk.
 #include "title_tree/page_facts.h"
 
+#include <algorithm>
+#include <optional>
+
+#include "common/dos_file.h"
+#include "common/dos_text.h"
+#include "common/file_text.h"
 #include "page_pieces.h"
 #include "title_tree/follow_target.h"
 
 namespace hx::title_tree {
 namespace {
 
-PageFacts ReadFacts(PieceReader& pieces) {
+// `known`: the encoding of a text already converted to UTF-8. Without it,
+// a page the head shows to be EUC-JP or UTF-16 ends the reading early, its
+// encoding in `*file_encoding`, to be read again through a conversion.
+PageFacts ReadFacts(PieceReader& pieces, std::optional<TextEncoding> known = std::nullopt,
+                    FileEncoding* file_encoding = nullptr) {
   PageFacts facts;
   facts.opened = true;
   std::string piece;
   if (!pieces.Next(&piece, kTitleBytesMax)) return facts;
   facts.has_line = true;
   facts.title = UpToNul(piece);
-  if (!pieces.Rewind() || !DetectPageEncoding(pieces, &facts.encoding)) return facts;
+  // The encoding is decided on the first kDetectionBytes of the page.
+  if (!pieces.Rewind()) return facts;
+  std::string head;
+  while (head.size() < kDetectionBytes && pieces.Next(&piece, kDetectionBytes - head.size()))
+    head += piece;
+  if (known) {
+    facts.encoding = *known;
+  } else {
+    const FileEncoding encoding = FileEncodingOfText(head);
+    if (file_encoding != nullptr) *file_encoding = encoding;
+    if (ReadThroughUtf8(encoding)) return facts;
+    facts.encoding = WalkedEncoding(encoding);
+  }
+  // A byte-order mark is no text of the title.
+  if (facts.encoding == TextEncoding::kUtf8 && facts.title.starts_with(kUtf8Bom))
+    facts.title.erase(0, kUtf8Bom.size());
+  if (!pieces.Rewind()) return facts;
   while (pieces.Next(&piece, kPieceBytesMax)) {
     if (auto target = FindFollowTarget(UpToNul(piece)))
       facts.targets.push_back(NameFromText(facts.encoding, *target));
@@ -30,9 +56,21 @@ PageFacts ParsePage(std::string_view text) {
 }
 
 PageFacts ReadPageFacts(const std::string& dos_path) {
-  FilePieces pieces;
-  if (!pieces.Open(dos_path)) return PageFacts{};
-  return ReadFacts(pieces);
+  FileEncoding encoding = FileEncoding::kShiftJis;
+  {
+    FilePieces pieces;
+    if (!pieces.Open(dos_path)) return PageFacts{};
+    PageFacts facts = ReadFacts(pieces, std::nullopt, &encoding);
+    if (!ReadThroughUtf8(encoding)) return facts;
+  }
+  // An EUC-JP or UTF-16 page is read again whole, converted to UTF-8.
+  std::string raw;
+  DosFile file;
+  if (!file.Open(dos_path, DosFile::Mode::kRead) || !ReadToEnd(file, &raw)) return PageFacts{};
+  std::string text = DosTextDecode(FileTextToUtf8(encoding, raw));
+  text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+  StringPieces converted(text);
+  return ReadFacts(converted, TextEncoding::kUtf8);
 }
 
 }  // namespace hx::title_tree

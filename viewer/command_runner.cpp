@@ -27,11 +27,6 @@ void RunCommandLine(ViewerState& state, const std::string& command_line) {
     return;
   }
 
-  const bool pushed = PushHistory(state);
-  if (!pushed) {
-    ConsoleWrite("Can't write history.");
-    ConsoleReadChar();
-  }
   // A program gets each quoted name as one argument; a batch file reads its
   // arguments as a command line does, so there they stay quoted.
   const std::string program = quoted_program.value_or(words[0]);
@@ -41,12 +36,22 @@ void RunCommandLine(ViewerState& state, const std::string& command_line) {
   for (size_t i = 1; i < words.size(); ++i) {
     args.push_back(batch ? words[i] : UnquoteName(words[i]).value_or(words[i]));
   }
+  StartProgram(state, program, args, words[0]);
+}
+
+void StartProgram(ViewerState& state, const std::string& program,
+                  const std::vector<std::string>& args, const std::string& shown_name) {
+  const bool pushed = PushHistory(state);
+  if (!pushed) {
+    ConsoleWrite("Can't write history.");
+    ConsoleReadChar();
+  }
   ExecReplace(program, args);
 
   // The viewer goes on here: the record of a start that failed would only
   // lead back to where it is.
   if (pushed) DropHistoryPush(state);
-  ConsolePrintf("Can't execute %s", words[0].c_str());
+  ConsolePrintf("Can't execute %s", shown_name.c_str());
   ConsoleReadKey();
   PageDirectoryChange(state, state.page_path);
   ClearScreen(state);

@@ -15,4 +15,10 @@ namespace hx::viewer {
 /// program failed to start; otherwise the viewer's run ends inside.
 void RunCommandLine(ViewerState& state, const std::string& command_line);
 
+/// Starts `program` with `args` in the viewer's place, each argument as it
+/// is, after pushing the history record; returns only when it failed to
+/// start, after "Can't execute" with `shown_name` and a redraw.
+void StartProgram(ViewerState& state, const std::string& program,
+                  const std::vector<std::string>& args, const std::string& shown_name);
+
 }  // namespace hx::viewer

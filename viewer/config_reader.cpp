@@ -40,11 +40,13 @@ bool IsOn(std::string_view value) {
 
 // The settings for the full terminal; true when the line is one of them.
 bool ApplyTerminalSetting(std::string_view line, ViewerConfig& config) {
-  constexpr std::string_view kMouse = "mouse=", kStatus = "status=";
+  constexpr std::string_view kMouse = "mouse=", kStatus = "status=", kNumber = "number=";
   if (StartsWithFold(line, kMouse)) {
     config.mouse = IsOn(line.substr(kMouse.size()));
   } else if (StartsWithFold(line, kStatus)) {
     config.status_line = IsOn(line.substr(kStatus.size()));
+  } else if (StartsWithFold(line, kNumber)) {
+    config.line_numbers = IsOn(line.substr(kNumber.size()));
   } else if (StartsWithFold(line, kPageLimitKey)) {
     if (std::optional<PageLimit> limit = ParsePageLimit(line.substr(kPageLimitKey.size()))) {
       config.page_limit = *limit;
@@ -90,6 +92,10 @@ void ApplyConfigLine(std::string_view piece, ViewerConfig& config) {
   }
   if (StartsWithFold(line, "tag_editor=")) {
     SetValue(config.tag_editor, line.substr(11));
+    return;
+  }
+  if (StartsWithFold(line, "url=")) {
+    SetValue(config.url_command, line.substr(4));
     return;
   }
   if (StartsWithFold(line, "loop=")) {

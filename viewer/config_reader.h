@@ -7,9 +7,6 @@
 
 namespace hx::viewer {
 
-/// Longest piece of a configuration line read at a time.
-constexpr size_t kConfigPieceChars = 127;
-
 /// Acts on one piece of a configuration line (up to its line feed): skips the
 /// leading bytes 0x01-0x20 and 0x80-0xFF and sets the setting whose key the
 /// rest begins with. Values longer than their setting holds are refused, so

@@ -123,6 +123,35 @@ TEST_F(HxnavNames, HelpGetsAConfigurationPathWithABlankAsOneArgument) {
   EXPECT_EQ(Recorded(), "[" + box.Path("my conf/hxnav.ini") + "]\n");
 }
 
+TEST_F(HxnavNames, RelativeTargetInAFolderWithABlankOpensItsFile) {
+  struct Case {
+    std::string line;
+    std::string config;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"<sub\\b.hpt -\\1>", "", "SECOND OF B"},
+      {"<*sub>", "", "START OF SUB"},
+      {"<sub\\n.txt>", ".txt=type\r\n", "TEXT OF N"},
+  };
+  box.WriteFile("MY DOC/sub/b.hpt", "FIRST OF B\r\nSECOND OF B\r\n");
+  box.WriteFile("MY DOC/sub/start.hpt", "START OF SUB\r\n");
+  box.WriteFile("MY DOC/sub/n.txt", "TEXT OF N\r\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    Config(c.config);
+    // (A "*" as the first line's second character would make a push-out page.)
+    box.WriteFile("MY DOC/A.HPT", "a page\r\n" + c.line + "\r\n");
+    PtySession session;
+    ASSERT_TRUE(StartIn(session, {"C:\\MY DOC\\A.HPT"}));
+    ASSERT_TRUE(session.WaitForText("sub")) << session.Screen();
+    session.Send(keys::kDown);
+    session.Send(keys::kEnter);
+    EXPECT_TRUE(session.WaitForText(c.shown)) << session.Screen();
+    EXPECT_EQ(session.Screen().find("Create?"), std::string::npos) << session.Screen();
+  }
+}
+
 // A program named with a program extension is looked for beside the page
 // first; a bare name only along PATH.
 TEST_F(HxnavNames, ProgramBesideThePageIsFoundByItsExtension) {
@@ -156,6 +185,21 @@ TEST_F(HxnavNames, ProgramBesideThePageIsFoundByItsExtension) {
     }
     fs::remove(box.Path("DOC/" + c.file));
   }
+}
+
+// A folder of notes may hold a file named like the viewer: following a page
+// button there still starts the installed viewer, never that file.
+TEST_F(HxnavNames, FolderBeingBrowsedNeverSuppliesTheViewer) {
+  box.WriteFile("DOC/hxnav.exe", "#!/bin/sh\nrec planted\n");
+  fs::permissions(box.Path("DOC/hxnav.exe"), fs::perms::owner_all);
+  box.WriteFile("DOC/next.hpt", "NEXT PAGE\r\n");
+  PtySession session;
+  box.WriteFile("DOC/lp.hpt", "<next.hpt>\r\n");
+  ASSERT_TRUE(StartIn(session, {"C:\\DOC\\lp.hpt"}));
+  ASSERT_TRUE(session.WaitForText("next.hpt")) << session.Screen();
+  session.Send(keys::kEnter);
+  EXPECT_TRUE(session.WaitForText("NEXT PAGE")) << session.Screen();
+  EXPECT_FALSE(box.Exists("rec.out"));
 }
 
 }  // namespace

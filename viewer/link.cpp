@@ -1,11 +1,12 @@
 // The link-opening operation and the push-out reorder.
 #include "viewer/link.h"
 
-
 #include "common/console.h"
 #include "common/dos_file.h"
+#include "common/file_text.h"
 #include "common/file_rewrite.h"
 #include "viewer/command_runner.h"
+#include "viewer/web_link.h"
 
 namespace hx::viewer {
 namespace {
@@ -75,6 +76,13 @@ void PushOutReorder(const ViewerState& state, int line_index) {
     ConsoleReadKey();
     return;
   }
+  // A UTF-16 page is read, never written.
+  if (state.page_file_encoding == FileEncoding::kUtf16Le ||
+      state.page_file_encoding == FileEncoding::kUtf16Be) {
+    ConsolePrintf("%s is UTF-16: not reordered.", state.page_path.c_str());
+    ConsoleReadKey();
+    return;
+  }
   const std::string work = InDirectory(state.current_drive, state.current_directory, kWorkPage);
   const std::string backup = InDirectory(state.current_drive, state.current_directory, kBackupPage);
   // The reordered page takes the name as the directory spells it, and the
@@ -88,10 +96,15 @@ void PushOutReorder(const ViewerState& state, int line_index) {
   }
   TextWriter& writer = rewrite.writer();
   if (state.page_has_bom) writer.WriteRaw(kUtf8Bom);
+  // An EUC-JP page is held in UTF-8 and written back in EUC-JP.
+  auto write_line = [&](int i) {
+    const std::string line = LineBytes(state, i) + state.page_line_end;
+    writer.WriteRaw(state.page_file_encoding == FileEncoding::kEucJp ? Utf8ToEucJp(line) : line);
+  };
   for (int i = 0; i < state.line_count(); ++i) {
-    if (i != line_index) writer.WriteRaw(LineBytes(state, i) + state.page_line_end);
+    if (i != line_index) write_line(i);
   }
-  writer.WriteRaw(LineBytes(state, line_index) + state.page_line_end);
+  write_line(line_index);
   switch (rewrite.Swap()) {
     case FileRewrite::Finish::kDone:
       return;
@@ -114,6 +127,11 @@ void OpenLink(ViewerState& state, int line_index) {
   ButtonTarget target;
   if (ExtractButton(state.LineText(line_index), state.config.open_button,
                     state.config.close_button, &target, state.page_encoding) == 0) {
+    return;
+  }
+  if (IsWebAddress(target.text) && !state.config.url_command.empty()) {
+    if (state.first_line_mode == FirstLineMode::kPushOut) PushOutReorder(state, line_index);
+    OpenWebAddress(state, target.text);
     return;
   }
   std::string command =

@@ -8,6 +8,7 @@
 #include "common/console.h"
 #include "common/dos_file.h"
 #include "common/dos_text.h"
+#include "common/interrupt.h"
 #include "common/session.h"
 #include "common/config_path.h"
 #include "viewer/history.h"
@@ -75,6 +76,7 @@ bool HoldsSession(const ViewerConfig& config) {
 int RunSession(const std::vector<std::string>& words, const ViewerConfig& config) {
   const size_t mark = HistoryMark(words, config);
   std::vector<std::string> args = words;
+  int status = 0;
   for (;;) {
     const CursorSpot before = CursorNow();
     const ChainEnd end = RunSelfAsChain(args);
@@ -85,7 +87,11 @@ int RunSession(const std::vector<std::string>& words, const ViewerConfig& config
     }
     // A crash or a kill ends the session; Ctrl+C in a program only that program.
     if (end.signal != 0 && end.signal != SIGINT) break;
-    if (!HistoryAboveMark(config, mark)) break;
+    if (!HistoryAboveMark(config, mark)) {
+      // A viewer stopped by Ctrl+C at a question ends the session so too.
+      if (end.exit_status == kInterruptedStatus) status = kInterruptedStatus;
+      break;
+    }
     // A history that cannot be cut would give the same page back for ever.
     if (!HistoryWritable(config.config_path)) {
       ConsoleWrite("Can't write history.\n");
@@ -100,7 +106,7 @@ int RunSession(const std::vector<std::string>& words, const ViewerConfig& config
     args.clear();
   }
   ConsoleRelease();
-  return 0;
+  return status;
 }
 
 }  // namespace hx::viewer

@@ -24,7 +24,8 @@ bool HoldsSession(const ViewerConfig& config);
 /// session history holds a record pushed since the session began: ESC on the
 /// session's first page or Ctrl+X (which deletes the history) ends it, and
 /// older records stay for a later start. A history that cannot be cut ends
-/// it too, with "Can't write history.". Returns 0, or 1 when the viewer
+/// it too, with "Can't write history.". Returns 0; 130 when the viewer that
+/// ended the session was stopped by Ctrl+C at a question; 1 when the viewer
 /// could not be started at all.
 int RunSession(const std::vector<std::string>& words, const ViewerConfig& config);
 

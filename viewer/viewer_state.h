@@ -46,6 +46,7 @@ struct ViewerConfig {
   std::string editor_tag;
   std::string tag_editor;
   std::string stock_page;
+  std::string url_command;  // "url=": the program that opens web addresses
   char open_button = '<';
   char close_button = '>';
   std::array<std::string, kCustomCommands> custom_commands;
@@ -54,6 +55,7 @@ struct ViewerConfig {
   // Settings of the full terminal, off unless the configuration turns them on.
   bool mouse = false;        // "mouse=on": clicks and the wheel
   bool status_line = false;  // "status=on": the position on the free last row
+  bool line_numbers = false; // "number=on": each line's index in a left margin
   PageLimit page_limit;      // "pagelimit=": the page loading's limits
 };
 
@@ -74,6 +76,7 @@ struct ViewerState {
   int page_number = 0;
   int cursor_row = 0;
   int pending_start_row = 0;
+  size_t scroll_columns = 0;   // columns of the line images scrolled out to the left
   FirstLineMode first_line_mode = FirstLineMode::kNone;
   char current_drive = 'C';
   std::string current_directory;  // "\DOC\SUB", empty at the root
@@ -83,6 +86,8 @@ struct ViewerState {
   std::string page_buffer;
   std::vector<PageLine> lines;   // line count = lines.size()
   TextEncoding page_encoding = TextEncoding::kShiftJis;
+  // The file's own encoding: an EUC-JP or UTF-16 page is held in UTF-8.
+  FileEncoding page_file_encoding = FileEncoding::kShiftJis;
   bool page_has_bom = false;     // the first line starts after the mark
   std::string page_line_end = "\r\n";  // "\n" for a page whose lines end in LF alone
 

@@ -1,6 +1,8 @@
 // Line-by-line reading of the configuration file.
 #include "common/config_file.h"
 
+#include <algorithm>
+
 #include "common/console.h"
 #include "common/dos_file.h"
 
@@ -24,6 +26,17 @@ bool ReadConfigLines(const std::string& dos_path, size_t piece_chars,
   }
   reader.Close();
   return true;
+}
+
+void ForEachConfigPiece(std::string_view text, size_t piece_chars,
+                        const std::function<void(std::string_view)>& apply) {
+  while (!text.empty()) {
+    size_t end = text.find('\n');
+    end = end == std::string_view::npos ? text.size() : end + 1;
+    if (piece_chars != kWholeLines) end = std::min(end, piece_chars);
+    apply(text.substr(0, end));
+    text.remove_prefix(end);
+  }
 }
 
 }  // namespace hx

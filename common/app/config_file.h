@@ -12,6 +12,9 @@ namespace hx {
 
 /// Piece size that hands every line whole, however long.
 inline constexpr size_t kWholeLines = 0;
+/// The pieces in which the viewer, hxfk and hxplus read their configuration:
+/// a line buffer of 128 bytes, so a longer line comes as several lines.
+inline constexpr size_t kConfigPieceChars = 127;
 
 /// Reads the file `dos_path` in text mode (CR LF reads as "\n", 0x1A ends the
 /// data) and hands `apply` each line, with its "\n" when it has one. A line
@@ -21,5 +24,10 @@ inline constexpr size_t kWholeLines = 0;
 /// (and a message says so).
 bool ReadConfigLines(const std::string& dos_path, size_t piece_chars,
                      const std::function<void(std::string_view)>& apply);
+
+/// Hands `apply` the pieces ReadConfigLines hands on for a file whose text,
+/// decoded, is `text`.
+void ForEachConfigPiece(std::string_view text, size_t piece_chars,
+                        const std::function<void(std::string_view)>& apply);
 
 }  // namespace hx

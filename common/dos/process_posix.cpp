@@ -79,6 +79,7 @@ bool HasProgramExtension(std::string_view name) {
 // The file of that very name in `dir` (as written, else ignoring case): its
 // path when it can run, "" when it cannot; nothing when there is none.
 std::optional<std::string> VeryNameIn(const std::string& dir, const std::string& host_name) {
+  if (dir.empty()) return std::nullopt;
   const bool batch = EndsWithFold(host_name, ".bat");
   std::string exact = JoinHost(dir, host_name);
   struct stat st;
@@ -258,10 +259,13 @@ std::string ResolveProgram(const std::string& name, bool* is_batch) {
       found = very ? *very : ResolveIn(dir, host_name);
     }
   } else if (std::optional<std::string> beside =
-                 HasProgramExtension(name) ? VeryNameIn(WorkingFolder(), ToHostEncoding(name))
-                                           : std::nullopt) {
+                 HasProgramExtension(name) && !IsOwnProgram(name)
+                     ? VeryNameIn(WorkingFolder(), ToHostEncoding(name))
+                     : std::nullopt) {
     // As DOS does, a name written with a program extension is first looked
     // for in the current folder, and a file of that name there is the one.
+    // The tool set's own programs ("hxnav.exe" opens every page) always come
+    // from PATH: a folder being browsed never supplies its own viewer.
     found = *beside;
   } else {
     const char* path = getenv("PATH");

@@ -29,6 +29,11 @@ class ProcessTest : public ::testing::Test {
     sandbox_.WriteFile("bin/run.bat", "echo hi\r\n");
     sandbox_.WriteFile("bin/data", "not a program");
     Executable("local", kRecorder);  // in the working folder, not on PATH
+    Executable("beside.exe", kRecorder);
+    sandbox_.WriteFile("shadow.exe", "not a program");  // PATH holds bin/shadow
+    Executable("bin/shadow", kRecorder);
+    sandbox_.WriteFile("bin/text.exe", "not a program");
+    Executable("bin/text", kRecorder);
   }
   void TearDown() override {
     setenv("PATH", saved_path_.c_str(), 1);
@@ -58,6 +63,13 @@ TEST_F(ProcessTest, NameResolutionAsOnDos) {
       {"C:\\BIN\\TOOL", "bin/Tool", false}, {"bin\\tool.exe", "bin/Tool", false},
       {"missing", "", false},           {"data", "", false},
       {"local", "", false},             {"tool.txt", "", false},
+      // A name with a program extension is looked for in the working folder
+      // first, and a file of that very name, there or in the folder the name
+      // gives, is the program even when it cannot run.
+      {"beside.exe", "beside.exe", false}, {"BESIDE.EXE", "beside.exe", false},
+      {"beside", "", false},            {"shadow.exe", "", false},
+      {"shadow", "bin/shadow", false},  {"C:\\BIN\\TEXT.EXE", "", false},
+      {"C:\\BIN\\TEXT", "bin/text", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

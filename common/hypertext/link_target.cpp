@@ -21,6 +21,17 @@ std::string InDirectory(char drive, const std::string& directory, const std::str
   return std::string(1, drive) + ":" + directory + "\\" + name;
 }
 
+// A relative target made absolute. A current directory that would split the
+// path or act on the line (a folder "MY DOC") puts the target's first word,
+// the file or program it names, in the quoted form, so that it stays one
+// name; the words after it stay as they are.
+std::string AbsoluteTarget(char drive, const std::string& directory, const std::string& target) {
+  if (!NeedsQuotedName(directory)) return InDirectory(drive, directory, target);
+  const size_t blank = target.find(' ');
+  const std::string rest = blank == std::string::npos ? std::string() : target.substr(blank);
+  return QuoteName(InDirectory(drive, directory, target.substr(0, blank))) + rest;
+}
+
 std::string FirstWord(const std::string& text) { return text.substr(0, text.find(' ')); }
 
 // `target` as a program when `extension` is a program extension, else given
@@ -87,6 +98,13 @@ std::optional<ExtensionBinding> ParseExtensionBinding(std::string_view line) {
   return ExtensionBinding{std::string(extension), std::string(command)};
 }
 
+bool IsWebAddress(std::string_view target) {
+  for (std::string_view scheme : {"http://", "https://", "mailto:", "file://"}) {
+    if (StartsWithFold(target, scheme)) return true;
+  }
+  return false;
+}
+
 bool IsStartLineWord(std::string_view word) {
   if (word.size() < 3 || word[0] != '-' || word[1] != '\\') return false;
   return word.find_first_not_of("0123456789", 2) == std::string_view::npos;
@@ -102,7 +120,7 @@ ResolvedLink ResolveLink(const ButtonTarget& target, const std::vector<Extension
   std::string text = target.text;
   if (target.relative) {
     bool has_backslash = SjisFind(text, '\\') != std::string::npos;
-    text = InDirectory(drive, directory, has_backslash ? text : text + "\\" + kDirectoryPage);
+    text = AbsoluteTarget(drive, directory, has_backslash ? text : text + "\\" + kDirectoryPage);
   }
   size_t decider = text.find_first_of(" .");
   if (decider == std::string::npos || text[decider] == ' ') {
@@ -113,8 +131,9 @@ ResolvedLink ResolveLink(const ButtonTarget& target, const std::vector<Extension
         IsDosInternalCommand(ToLowerAscii(word)) ? LinkKind::kDosCommand : LinkKind::kCommand;
     return {kind, text, std::move(program)};
   }
-  return ForExtension(text, FirstWord(text), std::string_view(text).substr(decider), bindings,
-                      viewer_program);
+  const std::string word = FirstWord(text);
+  return ForExtension(text, UnquoteName(word).value_or(word), std::string_view(text).substr(decider),
+                      bindings, viewer_program);
 }
 
 std::vector<std::string> SplitCommandWords(std::string_view command_line) {

@@ -32,6 +32,7 @@ enum class LinkKind {
   kProgram,     // a program with a program extension, with its arguments
   kDosCommand,  // a DOS internal command, run through the command interpreter
   kCommand,     // a command line whose first word is a program without extension
+  kWebAddress,  // a web address given to the program of "url="
 };
 
 struct ResolvedLink {
@@ -62,6 +63,11 @@ std::vector<std::string> SplitCommandWords(std::string_view command_line);
 /// True when `first_word` (already in small letters) is one of the DOS
 /// internal commands, compared byte for byte.
 bool IsDosInternalCommand(std::string_view first_word);
+
+/// True when `target` begins with "http://", "https://", "mailto:" or
+/// "file://" (letters blind to case): a web address, which the viewer gives
+/// to the program of "url=" when one is set.
+bool IsWebAddress(std::string_view target);
 
 /// True for a start line word: "-\" and digits.
 bool IsStartLineWord(std::string_view word);

@@ -108,10 +108,10 @@ bool LinkWalk::ProgramFound(const ResolvedLink& link, const std::string& page_fo
 
 bool LinkWalk::WalkPage(PageId page, const ButtonVisit& on_button, const PageVisit& on_page) {
   const std::string path = PathOf(page);
-  FilePieces pieces;
-  if (!pieces.Open(path)) return true;
-  TextEncoding encoding;
-  if (!DetectPageEncoding(pieces, &encoding)) return true;
+  PageText page_text;
+  if (!page_text.Open(path)) return true;
+  PieceReader& pieces = page_text.pieces();
+  const TextEncoding encoding = page_text.encoding();
   ++pages_walked_;
   if (on_page && !on_page(path, encoding)) return false;
   const std::string folder = FolderOf(path);
@@ -140,8 +140,13 @@ bool LinkWalk::WalkPage(PageId page, const ButtonVisit& on_button, const PageVis
     WalkedButton button;
     button.line = line;
     button.written = WrittenTarget(text, settings_.open_button, settings_.close_button);
-    button.link = ResolveLink(target, settings_.bindings, settings_.viewer_program, drive,
-                              directory);
+    if (!settings_.url_command.empty() && IsWebAddress(target.text)) {
+      button.link = {LinkKind::kWebAddress, settings_.url_command + " " + target.text,
+                     target.text};
+    } else {
+      button.link = ResolveLink(target, settings_.bindings, settings_.viewer_program, drive,
+                                directory);
+    }
     switch (button.link.kind) {
       case LinkKind::kNothing:
         break;
@@ -152,6 +157,7 @@ bool LinkWalk::WalkPage(PageId page, const ButtonVisit& on_button, const PageVis
         button.found = MeetFile(button.path, button.link.kind == LinkKind::kPage);
         break;
       case LinkKind::kDosCommand:
+      case LinkKind::kWebAddress:
         button.found = true;
         break;
       case LinkKind::kProgram:

@@ -21,6 +21,8 @@ struct LinkSettings {
   char close_button = '>';
   std::vector<ExtensionBinding> bindings;
   std::string viewer_program = "hxnav.exe";
+  /// "url=": the program web addresses go to; none, and they are names.
+  std::string url_command;
 };
 
 /// One button of a page walked.
@@ -35,8 +37,9 @@ struct WalkedButton {
   /// The absolute DOS path of the page or file it names; empty for a
   /// program, a command, or a button that opens nothing.
   std::string path;
-  /// The page, file, program or command exists (a DOS internal command
-  /// always does); false for a button that opens nothing.
+  /// The page, file, program or command exists (a DOS internal command and
+  /// a web address with "url=" set count as found, never looked up); false
+  /// for a button that opens nothing.
   bool found = false;
 };
 

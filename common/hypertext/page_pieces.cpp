@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "common/dos_text.h"
+#include "common/file_text.h"
 #include "common/interrupt.h"
 #include "common/text.h"
 
@@ -63,12 +65,24 @@ void FilePieces::Fill() {
   buf_ += block;
 }
 
-bool DetectPageEncoding(PieceReader& pieces, TextEncoding* encoding) {
+bool PageText::Open(const std::string& dos_path) {
+  if (!file_.Open(dos_path)) return false;
   std::string head, piece;
-  while (head.size() < kDetectionBytes && pieces.Next(&piece, kDetectionBytes - head.size()))
+  while (head.size() < kDetectionBytes && file_.Next(&piece, kDetectionBytes - head.size()))
     head += piece;
-  *encoding = EncodingOfText(head);
-  return pieces.Rewind();
+  const FileEncoding file_encoding = FileEncodingOfText(head);
+  if (!ReadThroughUtf8(file_encoding)) {
+    encoding_ = WalkedEncoding(file_encoding);
+    return file_.Rewind();
+  }
+  std::string raw;
+  DosFile file;
+  if (!file.Open(dos_path, DosFile::Mode::kRead) || !ReadToEnd(file, &raw)) return false;
+  text_ = DosTextDecode(FileTextToUtf8(file_encoding, raw));
+  text_.erase(std::remove(text_.begin(), text_.end(), '\r'), text_.end());
+  converted_.emplace(text_);
+  encoding_ = TextEncoding::kUtf8;
+  return true;
 }
 
 }  // namespace hx

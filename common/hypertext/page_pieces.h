@@ -1,6 +1,7 @@
 // A page's text handed out piece by piece, so that a page is never held whole.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -56,8 +57,21 @@ class FilePieces : public PieceReader {
 /// The text as a C string buffer holds it: up to its first NUL.
 inline std::string_view UpToNul(std::string_view s) { return s.substr(0, s.find('\0')); }
 
-/// The encoding of a page, decided on its first kDetectionBytes; the reader
-/// is back at the start afterwards. False when it cannot go back.
-bool DetectPageEncoding(PieceReader& pieces, TextEncoding* encoding);
+/// A page file's text for a walk, in the encoding the walk reads it in:
+/// Shift-JIS and UTF-8 pages piece by piece from the file, EUC-JP and UTF-16
+/// pages read whole and converted to UTF-8, as the viewer holds them.
+class PageText {
+ public:
+  /// False when the page cannot be opened (only a regular file opens) or read.
+  bool Open(const std::string& dos_path);
+  PieceReader& pieces() { return converted_ ? static_cast<PieceReader&>(*converted_) : file_; }
+  TextEncoding encoding() const { return encoding_; }
+
+ private:
+  FilePieces file_;
+  std::string text_;  // a converted page
+  std::optional<StringPieces> converted_;
+  TextEncoding encoding_ = TextEncoding::kShiftJis;
+};
 
 }  // namespace hx

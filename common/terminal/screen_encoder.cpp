@@ -65,10 +65,7 @@ std::string ScreenEncoder::Encode(std::string_view cp932) {
       continue;
     }
     if (IsHalfKana(c)) {
-      const uint32_t cp = 0xFF61 + (c - 0xA1);  // U+FF61 to U+FF9F
-      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+      AppendUtf8(0xFF61 + (c - 0xA1), &out);  // U+FF61 to U+FF9F
       continue;
     }
     if (!IsSjisLead(c)) {

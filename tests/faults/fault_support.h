@@ -10,7 +10,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
+
+#include "tests/support/sandbox.h"
 
 namespace hx::test {
 
@@ -52,6 +56,15 @@ class SmallDisk {
 
 #define HX_SKIP_UNLESS_MOUNTED(disk) \
   if (!(disk).mounted()) GTEST_SKIP() << "cannot mount a small tmpfs: " << (disk).why()
+
+/// Lets the user "nobody" into the sandbox: every folder on the way is open.
+inline void OpenToEveryone(const Sandbox& box) {
+  namespace fs = std::filesystem;
+  for (fs::path p = box.root(); p != p.root_path(); p = p.parent_path()) {
+    if (p == fs::temp_directory_path() || p == "/tmp") break;
+    fs::permissions(p, fs::perms::all, fs::perm_options::add);
+  }
+}
 
 /// The id of the user "nobody" for runs without root's rights.
 constexpr int kNobody = 65534;

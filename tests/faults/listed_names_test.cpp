@@ -355,6 +355,7 @@ TEST_F(ListedNames, HxcmdTakesAQuotedWildcardAsACharacterOfTheName) {
       {"copy axb.txt \"%2A.txt\"", "", "", "*.txt"},
       {"del \"a%2Ab.txt\"", "", "a*b.txt", ""},
       {"ren \"a%2Ab.txt\" star.txt", "", "a*b.txt", "star.txt"},
+      {"copy \"a+b.txt\" plus.txt", "", "", "plus.txt"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -363,6 +364,7 @@ TEST_F(ListedNames, HxcmdTakesAQuotedWildcardAsACharacterOfTheName) {
     box.WriteFile("W/a*b.txt", "STAR\r\n");
     box.WriteFile("W/axb.txt", "AXB\r\n");
     box.WriteFile("W/del *.txt", "DEL STAR\r\n");
+    box.WriteFile("W/a+b.txt", "PLUS\r\n");
     RunResult r = RunProgram(Program("hxcmd"), {"/c", c.line}, box.Env(), box.Path("W"));
     EXPECT_EQ(r.status, 0) << r.out;
     if (!c.shown.empty()) {

@@ -41,6 +41,7 @@ struct QuestionCase {
   std::vector<std::string> args;
   std::vector<std::pair<std::string, std::string>> files;  // path, bytes
   std::vector<Step> steps;  // the last one reaches the question; Ctrl+C follows
+  std::vector<std::string> env = {};  // more for the program's environment
 };
 
 // A program on the PATH that leaves a mark if anything starts it: the
@@ -100,6 +101,12 @@ TEST(CtrlCAtAQuestion, EndsTheRunWith130AndWritesNothing) {
        {"nothere.hpt"},
        {{"hxnav.ini", "editor=marker\r\n"}},
        {{"Create?  Yes or No:", ""}}},
+      {"hxnav's offer to create a page, holding the session",
+       "hxnav",
+       {"nothere.hpt"},
+       {{"hxnav.ini", "editor=marker\r\n"}},
+       {{"Create?  Yes or No:", ""}},
+       {"HXSESSION"}},
       {"hxnav's question before a command",
        "hxnav",
        {"A.HPT"},
@@ -128,10 +135,10 @@ TEST(CtrlCAtAQuestion, EndsTheRunWith130AndWritesNothing) {
                                "echo STATUS=$s; sleep 30";
     PtySession pty;
     const char* path = getenv("PATH");
-    ASSERT_TRUE(pty.Start("/bin/sh", {"-c", script},
-                          box.Env({"PATH=" + box.Path("bin") + ":" + BinDir() + ":" +
-                                   (path ? path : "/usr/bin:/bin")}),
-                          box.root()));
+    std::vector<std::string> env = c.env;
+    env.push_back("PATH=" + box.Path("bin") + ":" + BinDir() + ":" +
+                  (path ? path : "/usr/bin:/bin"));
+    ASSERT_TRUE(pty.Start("/bin/sh", {"-c", script}, box.Env(env), box.root()));
     for (const Step& step : c.steps) {
       if (!step.wait_for.empty()) {
         ASSERT_TRUE(pty.WaitForText(step.wait_for)) << pty.Screen();

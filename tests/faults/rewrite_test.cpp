@@ -31,14 +31,6 @@ std::vector<std::string> NamesIn(const std::string& folder) {
   return names;
 }
 
-// Lets the user "nobody" into the sandbox: every folder on the way is open.
-void OpenToEveryone(const Sandbox& box) {
-  for (fs::path p = box.root(); p != p.root_path(); p = p.parent_path()) {
-    if (p == fs::temp_directory_path() || p == "/tmp") break;
-    fs::permissions(p, fs::perms::all, fs::perm_options::add);
-  }
-}
-
 // A push-out page (first line "#*") with a button on line 1 to a program
 // that cannot start: Enter reorders the page, then the runner fails.
 constexpr char kPushOutPage[] = "#*\r\n<nosuch.exe>\r\nplain\r\n";
