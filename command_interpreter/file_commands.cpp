@@ -83,12 +83,12 @@ bool CopyOneFile(const std::string& from, const std::string& to, Output& out) {
   if (!dest.Create(to) || !dest.TakeModeOf(probe)) {
     out.Printf("File creation error - %s\n", to.c_str());
     if (dest.IsOpen()) {
-      dest.Close();
+      (void)dest.Close();  // deleted at once
       DosDelete(to);
     }
     return false;
   }
-  probe.Close();
+  (void)probe.Close();  // only read
   bool ok = AppendFileBytes(from, dest, to, out);
   if (!dest.Close() && ok) {
     out.Printf("Write error - %s\n", to.c_str());

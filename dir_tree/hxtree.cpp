@@ -60,7 +60,7 @@ int RunHxtree(const std::vector<std::string>& words) {
   }
 
   TextWriter page;
-  if (!page.Create(settings.page_path)) {
+  if (!page.CreateReplacing(settings.page_path)) {
     ConsoleWrite("Can't open temporaly file");
     return kFailureStatus;
   }
@@ -70,7 +70,7 @@ int RunHxtree(const std::vector<std::string>& words) {
   options.open_button = settings.open_button;
   options.close_button = settings.close_button;
   options.threads = TreeThreads(settings);
-  BuiltPage listing(page, settings.page_path);
+  BuiltPage listing(page);
   TreeLister lister(listing, options);
   {
     // Ctrl+C stops the walk; the listing begun is removed, not shown.
@@ -80,7 +80,7 @@ int RunHxtree(const std::vector<std::string>& words) {
     } else {
       lister.ListDirectory(command.search_path);
     }
-    if (Interrupted()) return AbandonInterruptedPage(page, settings.page_path);
+    if (Interrupted()) return AbandonInterruptedPage(page);
   }
   // A page that did not reach the disk whole is not shown as the listing.
   if (!page.Close()) {

@@ -4,8 +4,8 @@
 namespace hx::keyword_finder {
 
 bool ResultPage::Create(const std::string& path, const std::string& key) {
-  if (!page_.Create(path)) return false;
-  built_.emplace(page_, path);
+  if (!page_.CreateReplacing(path)) return false;
+  built_.emplace(page_);
   // The key is a word: an escape in it stands for its character.
   return built_->WriteNames(key + "\n");
 }
@@ -16,6 +16,12 @@ void ResultPage::Put(std::string_view lines, long count, TextEncoding encoding) 
   lines_ += count;
 }
 
-bool ResultPage::Close() { return page_.Close() && !write_failed_; }
+bool ResultPage::Close() {
+  if (!write_failed_) return page_.Close();
+  Discard();
+  return false;
+}
+
+void ResultPage::Discard() { page_.Discard(); }
 
 }  // namespace hx::keyword_finder

@@ -14,14 +14,17 @@ namespace hx::keyword_finder {
 
 class ResultPage {
  public:
-  /// Creates (or replaces) the page and writes its first line, the key.
+  /// Begins the page that will replace `path` and writes its first line, the key.
   bool Create(const std::string& path, const std::string& key);
   /// Appends `count` result lines, each ending in "\n", in `encoding`. The
   /// page is Shift-JIS while every line has a CP932 form; the first line
   /// without turns what was written into UTF-8, and the page goes on so.
   void Put(std::string_view lines, long count, TextEncoding encoding = TextEncoding::kShiftJis);
-  /// False when the page could not be written whole.
+  /// Puts the page in place; false when it could not be written whole, and
+  /// then the previous page stays.
   bool Close();
+  /// Gives the page up: the previous page stays.
+  void Discard();
   long lines() const { return lines_; }
 
  private:

@@ -97,8 +97,9 @@ class ScanPool {
   // loads the other side's. That is sound only because these stores and
   // loads are sequentially consistent, the default order: with acquire and
   // release both sides could miss the other's store, and a worker would wait
-  // for ever. Keep the default order on them; the few loads marked relaxed
-  // read a value that only the loading thread moves.
+  // for ever. Keep the default order on them. The few loads marked relaxed
+  // read a value that only the loading thread moves, or the stop flag, which
+  // is set under the mutex that every wait checks it under.
   std::mutex list_mutex_;   // the list and next_seq_, for the worker claiming files
   std::atomic<uint64_t> next_seq_{0};  // the list position of the next file claimed
   std::atomic<uint64_t> end_seq_{kNobody};  // the number of files, once the list ended

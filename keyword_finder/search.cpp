@@ -7,6 +7,7 @@
 
 #include "common/console.h"
 #include "common/interrupt.h"
+#include "common/platform.h"
 #include "keyword_finder/file_list.h"
 #include "keyword_finder/file_scan.h"
 #include "keyword_finder/result_page.h"
@@ -99,7 +100,7 @@ SearchEnd ScanOnPool(ScanPool* pool, ResultPage* page) {
 
 int SearchThreads(const FinderSettings& settings) {
   int threads = settings.threads;
-  if (threads <= 0) threads = static_cast<int>(std::thread::hardware_concurrency());
+  if (threads <= 0) threads = UsableCores();
   return threads <= 0 ? 1 : std::min(threads, kSearchThreadsMax);
 }
 
@@ -109,7 +110,7 @@ SearchOutcome RunSearch(const FinderRequest& request, const FinderSettings& sett
 
   ResultPage page;
   if (!page.Create(request.result_path, request.key)) {
-    page.Close();
+    page.Discard();
     return {SearchStatus::kSearchError, 0};
   }
   KeywordMatchers matchers(request.key);
@@ -121,8 +122,12 @@ SearchOutcome RunSearch(const FinderRequest& request, const FinderSettings& sett
   ScanPool pool(&list, matchers, scan);
   SearchEnd end = threads > 1 && pool.Start(threads) > 0 ? ScanOnPool(&pool, &page)
                                                          : ScanHere(&list, matchers, scan, &page);
-  bool closed = page.Close();
-  if (end == SearchEnd::kInterrupted) return {SearchStatus::kInterrupted, 0};
+  if (end == SearchEnd::kInterrupted) {
+    // A page cut short is no result: the previous one stays.
+    page.Discard();
+    return {SearchStatus::kInterrupted, 0};
+  }
+  const bool closed = page.Close();
   if (!closed || end == SearchEnd::kStopped) return {SearchStatus::kSearchError, 0};
   return {SearchStatus::kLines, page.lines()};
 }

@@ -106,8 +106,11 @@ int RunHxplus(const std::vector<std::string>& words) {
     }
     if (!copied) return kFailureStatus;
   }
-  if (!AppendIndexLine(place.index_path, IndexEntry{settings.index_style, button, keyword, date}))
+  if (!AppendIndexLine(place.index_path, IndexEntry{settings.index_style, button, keyword, date})) {
+    // A copy the index does not name would never be found again.
+    DosDelete(copy_path);
     return kFailureStatus;
+  }
   return DealWithSource(command.file, choice) ? 0 : kFailureStatus;
 }
 

@@ -50,33 +50,26 @@ bool CopyToMemoBox(const std::string& file, const std::string& copy_path) {
   }
   // The copy is as private as the source.
   if (!copy.TakeModeOf(source)) {
-    copy.Close();
+    (void)copy.Close();  // deleted at once
     DosDelete(copy_path);
     ConsolePrintf("-----Can't create file %s.", copy_path.c_str());
     return false;
   }
-  const CopyResult copied = CopyFileBytes(source, copy);
-  if (Interrupted()) {
-    copy.Close();
+  // A copy that is not whole is no memo: it is removed, never left unindexed.
+  auto give_up = [&](const char* format, const std::string& name) {
+    (void)copy.Close();  // removed at once
     DosDelete(copy_path);
-    return false;
-  }
-  if (copied == CopyResult::kReadFailed) {
-    ConsolePrintf("Error while reading %s", file.c_str());
+    if (format == nullptr) return false;
+    ConsolePrintf(format, name.c_str());
     WaitForKey();
     return false;
-  }
-  if (copied == CopyResult::kWriteFailed) {
-    ConsolePrintf("Error while writing %s", copy_path.c_str());
-    WaitForKey();
-    return false;
-  }
-  source.Close();
-  if (!copy.Close()) {
-    ConsolePrintf("Error while writing %s", copy_path.c_str());
-    WaitForKey();
-    return false;
-  }
+  };
+  const CopyResult copied = CopyFileBytes(source, copy);
+  if (Interrupted()) return give_up(nullptr, "");
+  if (copied == CopyResult::kReadFailed) return give_up("Error while reading %s", file);
+  if (copied == CopyResult::kWriteFailed) return give_up("Error while writing %s", copy_path);
+  (void)source.Close();  // only read
+  if (!copy.Close()) return give_up("Error while writing %s", copy_path);
   return true;
 }
 
@@ -122,8 +115,9 @@ bool AppendIndexLine(const std::string& index_path, const IndexEntry& entry) {
   // A line cut short (a full disk) is taken back off, and the mark put back,
   // so that the index holds no broken button.
   if (!index.AppendWhole(DosTextEncode(written))) {
-    if (over_eof) index.Write(&last, 1);
-    index.Close();
+    // Best effort on a file already failing: the failure is reported.
+    if (over_eof) (void)index.Write(&last, 1);
+    (void)index.Close();
     return fail("Failed to copy indes file.");
   }
   if (!index.Close()) return fail("Failed to copy indes file.");

@@ -11,8 +11,8 @@
 namespace hx::memo_store {
 
 /// Copies `file` byte for byte to `copy_path`, which must not exist yet.
-/// True only when the copy is complete and closed. A copy that Interrupted()
-/// cut short is removed, without a message.
+/// True only when the copy is complete and closed; any other copy begun is
+/// removed (one that Interrupted() cut short without a message).
 bool CopyToMemoBox(const std::string& file, const std::string& copy_path);
 
 /// What an index line is made of: the button names the stored copy (a

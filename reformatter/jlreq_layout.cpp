@@ -37,7 +37,11 @@ void JlreqLayout::Take(std::string_view piece, bool starts_line) {
   Flush(false);
 }
 
-void JlreqLayout::Finish() { EndParagraph(); }
+void JlreqLayout::Finish(bool end_last_line) {
+  EndParagraph();
+  if (end_last_line && line_open_) out_->append(line_end_);
+  line_open_ = false;
+}
 
 void JlreqLayout::EndParagraph() {
   Flush(true);

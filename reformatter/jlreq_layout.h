@@ -21,7 +21,7 @@ namespace hx::reformatter {
 /// from their column) at the last place the classes allow; a full stop or a
 /// comma that does not fit may instead hang one column past the width when
 /// `hang` is set; a line with no such place is cut at the width. A line takes
-/// at least one cluster. Nothing is written after the last input line.
+/// at least one cluster.
 class JlreqLayout {
  public:
   /// `width` and `tab_size` must be at least 1.
@@ -31,8 +31,9 @@ class JlreqLayout {
   /// The next piece of an input line (without its line end); `starts_line`
   /// for the first piece of a line.
   void Take(std::string_view piece, bool starts_line);
-  /// Ends the input.
-  void Finish();
+  /// Ends the input; the last line gets a line end only when
+  /// `end_last_line`.
+  void Finish(bool end_last_line);
 
  private:
   enum class Step { kNeedMore, kFits, kBreak };

@@ -168,44 +168,56 @@ def starts_paragraph(line):
     return line[:1] in ("\t", " ", "\u3000")
 
 
-def reformat(data, width, tab, hang=True, widths=None):
-    """The bytes of a DOS text file reformatted: Shift-JIS unless the bytes are
-    UTF-8 holding a multi-byte character; no Ctrl+Z, no byte that is no
-    character of its encoding. The columns and cluster count of each line
-    broken from a paragraph go to `widths` when given."""
+def guess_encoding(data):
+    """Shift-JIS unless the bytes are UTF-8 holding a multi-byte character."""
     try:
-        text = data.decode("utf-8")
-        sjis = text.isascii()
+        return "cp932" if data.decode("utf-8").isascii() else "utf-8"
     except UnicodeDecodeError:
-        sjis = True
-    encoding = "cp932" if sjis else "utf-8"
+        return "cp932"
+
+
+def reformat(data, width, tab, hang=True, widths=None, encoding=None):
+    """The bytes of a text file (no Ctrl+Z, no byte that is no character of
+    its encoding) reformatted. `encoding` is "cp932", "utf-8" or "euc_jp"
+    (guessed between the first two when not given); an EUC-JP text is laid
+    out as its UTF-8 form. A Shift-JIS text comes out with CR LF between its
+    lines; the others keep the line end of their first line (LF when they
+    have none) and their final line end. The columns and cluster count of
+    each line broken from a paragraph go to `widths` when given."""
+    encoding = encoding or guess_encoding(data)
+    sjis = encoding == "cp932"
     text = data.decode(encoding)
-    lines = text.split("\r\n")
-    if lines and lines[-1] == "":
+    lines = [line[:-1] if line.endswith("\r") else line for line in text.split("\n")]
+    ends_with_line_end = text.endswith("\n")
+    if ends_with_line_end:
         lines.pop()
+    first_end = text.find("\n")
+    line_end = "\r\n" if sjis or (first_end > 0 and text[first_end - 1] == "\r") else "\n"
     out, paragraph, line_open = [], "", False
 
     def end_paragraph():
         nonlocal paragraph, line_open
         if paragraph:
             broken = break_lines(clusters_of(paragraph, sjis), width, tab, hang)
-            out.append("\r\n".join(line_text(line, tab, widths) for line in broken))
+            out.append(line_end.join(line_text(line, tab, widths) for line in broken))
             line_open = True
         paragraph = ""
 
     for line in lines:
         if line == "":
             end_paragraph()
-            out.append("\r\n\r\n" if line_open else "\r\n")
+            out.append(line_end * (2 if line_open else 1))
             line_open = False
             continue
         if starts_paragraph(line):
             end_paragraph()
             if line_open:
-                out.append("\r\n")
+                out.append(line_end)
             line_open = False
         paragraph += line
     end_paragraph()
+    if line_open and ends_with_line_end and not sjis:
+        out.append(line_end)
     return "".join(out).encode(encoding)
 
 

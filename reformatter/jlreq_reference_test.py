@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """hxcut's jlreq rule against the independent reference (jlreq_reference.py):
-Japanese manual-page text and the hard cases of the fixture, in Shift-JIS and
-UTF-8, reformatted by the real program at several widths and tab sizes, with
+Japanese manual-page text and the hard cases of the fixture, in Shift-JIS,
+UTF-8 and EUC-JP, reformatted by the real program at several widths and tab sizes, with
 and without hanging, must come out byte for byte as the reference has them;
 and no line may pass the width (one column with hanging) unless it holds a
 single cluster wider than the width.
@@ -38,9 +38,10 @@ def without_controls(text):
 def corpora(source_dir):
     """(name, text, settings) of the texts compared."""
     fixtures = os.path.join(source_dir, "tests", "fixtures")
-    for name in ("manpage_ls_ja.txt", "jlreq_cases_ja.txt"):
-        with open(os.path.join(fixtures, name), encoding="utf-8") as f:
-            yield name, dos_text(f.read()), SETTINGS
+    # One fixture with DOS line ends, one with LF alone.
+    for name, line_ends in (("manpage_ls_ja.txt", dos_text), ("jlreq_cases_ja.txt", str)):
+        with open(os.path.join(fixtures, name), encoding="utf-8", newline="") as f:
+            yield name, line_ends(f.read()), SETTINGS
     pages = []
     for folder, _, files in sorted(os.walk(MAN_JA)):
         for name in sorted(files):
@@ -55,8 +56,15 @@ def corpora(source_dir):
 
 
 def encoded(text):
-    yield "UTF-8", text.encode("utf-8")
-    yield "Shift-JIS", text.encode("cp932", "replace")
+    """(name, codec, bytes) of the text in each encoding; what one cannot
+    hold becomes "?"."""
+    for name, codec in (("UTF-8", "utf-8"), ("Shift-JIS", "cp932"), ("EUC-JP", "euc_jp")):
+        yield name, codec, text.encode(codec, "replace")
+
+
+# The configuration line that names each encoding, so that no guess is made.
+ENCODING_KEYS = {"utf-8": "encoding=utf-8\r\n", "cp932": "encoding=sjis\r\n",
+                 "euc_jp": "encoding=euc-jp\r\n"}
 
 
 def run_hxcut(hxcut, box, data, words, config=""):
@@ -94,13 +102,13 @@ def main():
     failures, runs = [], 0
     with tempfile.TemporaryDirectory() as box:
         for name, text, settings in corpora(source_dir):
-            for encoding, data in encoded(text):
+            for encoding, codec, data in encoded(text):
                 for width, tab, hang in settings:
                     words = ["/W%d" % width, "/T%d" % tab, "/Rjlreq"] + ([] if hang else ["/Hoff"])
                     label = "%s in %s, %s" % (name, encoding, " ".join(words))
-                    got = run_hxcut(hxcut, box, data, words)
+                    got = run_hxcut(hxcut, box, data, words, ENCODING_KEYS[codec])
                     widths = []
-                    want = ref.reformat(data, width, tab, hang, widths)
+                    want = ref.reformat(data, width, tab, hang, widths, codec)
                     runs += 1
                     if got != want:
                         failures.append(label + ": " + first_difference(got, want))
@@ -108,8 +116,9 @@ def main():
                     if wide is not None:
                         failures.append(label + ": a line of %d columns and %d clusters" % wide)
                 # The configuration keys choose the same rule as the switches.
-                got = run_hxcut(hxcut, box, data, ["/W30"], "width=40\r\nrule=JLREQ\r\nhang=off\r\n")
-                if got != ref.reformat(data, 30, 8, False):
+                got = run_hxcut(hxcut, box, data, ["/W30"],
+                                ENCODING_KEYS[codec] + "width=40\r\nrule=JLREQ\r\nhang=off\r\n")
+                if got != ref.reformat(data, 30, 8, False, encoding=codec):
                     failures.append("%s in %s with rule=jlreq and hang=off from the configuration"
                                     % (name, encoding))
                 runs += 1

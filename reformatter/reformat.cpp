@@ -17,12 +17,7 @@
 namespace hx::reformatter {
 namespace {
 
-// A lead byte takes the byte after it, whatever that is, so that every byte of
-// the input is written once and the columns of broken text stay predictable.
-bool StartsDoubleByte(std::string_view s, size_t pos) {
-  return IsSjisLead(static_cast<unsigned char>(s[pos])) && pos + 1 < s.size();
-}
-
+// Pairs here follow the reformatter's rule, StartsSjisPairAnyTrail.
 // 1 for a lead byte (its character takes one byte more), else 0.
 constexpr std::array<unsigned char, 256> kLeadExtra = [] {
   std::array<unsigned char, 256> table{};
@@ -43,7 +38,7 @@ bool InsideDoubleByte(const unsigned char* bytes, size_t from, size_t pos) {
 // True when the last byte of `s` is a lead byte that begins a character.
 bool EndsInLead(std::string_view s) {
   size_t i = 0;
-  while (i + 1 < s.size()) i += StartsDoubleByte(s, i) ? 2 : 1;
+  while (i + 1 < s.size()) i += StartsSjisPairAnyTrail(s, i) ? 2 : 1;
   return i + 1 == s.size() && IsSjisLead(static_cast<unsigned char>(s[i]));
 }
 
@@ -95,13 +90,13 @@ Reformatter::Reformatter(int width, int tab_size, std::string* out, std::string_
 Reformatter::~Reformatter() = default;
 
 size_t Reformatter::CharLengthAt(std::string_view s, size_t pos) const {
-  if (encoding_ == TextEncoding::kShiftJis) return StartsDoubleByte(s, pos) ? 2 : 1;
+  if (encoding_ == TextEncoding::kShiftJis) return StartsSjisPairAnyTrail(s, pos) ? 2 : 1;
   return ClusterLength(encoding_, s, pos);
 }
 
 bool Reformatter::NoLineStartAt(std::string_view s, size_t pos) const {
   if (encoding_ == TextEncoding::kUtf8) return IsNoLineStartUtf8(s, pos);
-  return StartsDoubleByte(s, pos) &&
+  return StartsSjisPairAnyTrail(s, pos) &&
          IsNoLineStart(static_cast<unsigned char>(s[pos]), static_cast<unsigned char>(s[pos + 1]));
 }
 
@@ -226,13 +221,17 @@ void Reformatter::FeedLines(std::string_view text) {
   chunk_begin_ = chunk_end_ = tab_from_ = nullptr;
 }
 
-void Reformatter::Finish() {
+void Reformatter::Finish(bool end_last_line) {
   if (held_cr_) FeedLines<false>("\r");
   held_cr_ = false;
   if (!piece_.empty()) TakePiece(piece_);
   piece_.clear();
   line_begun_ = false;
-  if (jlreq_ != nullptr) jlreq_->Finish();
+  if (jlreq_ != nullptr) {
+    jlreq_->Finish(end_last_line);
+  } else if (end_last_line && column_ != 0) {
+    EndLine();
+  }
 }
 
 void Reformatter::TakePiece(std::string_view line) {
@@ -288,9 +287,15 @@ void Reformatter::WriteRun(std::string_view line, size_t* pos) {
     if (i > start && !IsClusterBoundary(encoding_, line, i)) --i;
     column += static_cast<long>(i - start);
     // Cluster by cluster: a letter and its marks, an emoji sequence or a
-    // flag goes on whole.
+    // flag goes on whole. Like a double-byte character begun in the last
+    // column, a cluster may pass the width by one column; a wider one moves
+    // whole to the next line, unless it stands first on its line.
     while (column < width_ && i < line.size() && line[i] != '\t') {
       const ClusterSpan cluster = ClusterAt(encoding_, line, i);
+      if (column + cluster.width > width_ + 1 && column > 0) {
+        column = std::max<long>(column, width_);  // the line is full
+        break;
+      }
       column += cluster.width;
       i += cluster.length;
     }

@@ -13,6 +13,7 @@
 #include "common/interrupt.h"
 #include "common/interrupted_page.h"
 #include "common/keys.h"
+#include "common/overwrite_question.h"
 #include "common/process.h"
 #include "common/program_info.h"
 #include "common/text.h"
@@ -38,15 +39,6 @@ bool AskStart() {
   if (ConsoleReadChar() != keycode::kEnter) return false;
   ConsoleWrite(kNowMaking);
   return true;
-}
-
-// A read-only page is not asked about: creating it fails next.
-bool MayOverwrite(const std::string& output_page) {
-  int attributes = DosGetAttributes(output_page);
-  if (attributes < 0 || (attributes & kAttrReadOnly)) return true;
-  ConsolePrintf(kOverwriteFormat, output_page.c_str());
-  ConsoleWrite(kOverwriteCancel);
-  return ConsoleReadChar() == keycode::kEnter;
 }
 
 // The encoding choice and the tree's bound in kilobytes.
@@ -101,10 +93,10 @@ int RunHxtl(const std::vector<std::string>& words) {
   const long long limit_kilobytes = ReadHxtlConfig();
   HxtlNames names = NamesFromWords(words);
   if (names.confirm && !AskStart()) return 0;
-  if (!MayOverwrite(names.output_page)) return kStatusOverwriteRefused;
+  if (!AskOverwrite(names.output_page)) return kStatusOverwriteRefused;
 
   TextWriter out;
-  if (!out.Create(names.output_page)) {
+  if (!out.CreateReplacing(names.output_page)) {
     ConsolePrintf(kCannotCreateFormat, names.output_page.c_str());
     return kStatusCannotCreate;
   }
@@ -122,7 +114,7 @@ int RunHxtl(const std::vector<std::string>& words) {
     return ReadPageFacts(DosAbsolutePathFrom(current_path, name));
   };
   // The page is Shift-JIS while every entry has a CP932 form, else UTF-8.
-  BuiltPage page(out, names.output_page);
+  BuiltPage page(out);
   TitleWalk walk(read_page, [&](const std::string& entry, TextEncoding encoding) {
     if (Interrupted()) return false;
     // An entry that would take the page past its bound ends the tree before it.
@@ -135,7 +127,7 @@ int RunHxtl(const std::vector<std::string>& words) {
     return page.Write(entry, encoding);
   });
   WalkEnd end = walk.WalkStart(names.start_page);
-  if (Interrupted()) return AbandonInterruptedPage(out, names.output_page);
+  if (Interrupted()) return AbandonInterruptedPage(out);
   // A tree page that did not reach the disk whole is not shown as if it had.
   if (!out.Close()) {
     ConsolePrintf(kCannotWriteFormat, names.output_page.c_str());

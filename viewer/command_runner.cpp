@@ -12,37 +12,6 @@
 #include "viewer/page_directory.h"
 
 namespace hx::viewer {
-namespace {
-
-constexpr const char* kInternalCommands[] = {
-    "dir/w", "md",    "mkdir",  "chdir", "cls",   "rd",   "rmdir",  "exit",  "copy",
-    "ctty",  "date",  "del",    "erase", "echo",  "path", "pause",  "prompt", "rem",
-    "set",   "time",  "type",   "ver",   "verify", "vol", "dir",
-};
-
-}  // namespace
-
-std::vector<std::string> SplitCommandWords(std::string_view command_line) {
-  std::vector<std::string> words;
-  size_t start = 0;
-  for (;;) {
-    size_t blank = command_line.find(' ', start);
-    if (blank == std::string_view::npos) {
-      words.emplace_back(command_line.substr(start));
-      return words;
-    }
-    words.emplace_back(command_line.substr(start, blank - start));
-    start = blank + 1;
-  }
-}
-
-bool IsDosInternalCommand(std::string_view first_word) {
-  for (const char* name : kInternalCommands) {
-    if (first_word == name) return true;
-  }
-  return false;
-}
-
 void RunCommandLine(ViewerState& state, const std::string& command_line) {
   std::vector<std::string> words = SplitCommandWords(command_line);
   // A word in the quoted form is one file name, whatever bytes it holds.
@@ -58,11 +27,6 @@ void RunCommandLine(ViewerState& state, const std::string& command_line) {
     return;
   }
 
-  const bool pushed = PushHistory(state);
-  if (!pushed) {
-    ConsoleWrite("Can't write history.");
-    ConsoleReadChar();
-  }
   // A program gets each quoted name as one argument; a batch file reads its
   // arguments as a command line does, so there they stay quoted.
   const std::string program = quoted_program.value_or(words[0]);
@@ -72,12 +36,22 @@ void RunCommandLine(ViewerState& state, const std::string& command_line) {
   for (size_t i = 1; i < words.size(); ++i) {
     args.push_back(batch ? words[i] : UnquoteName(words[i]).value_or(words[i]));
   }
+  StartProgram(state, program, args, words[0]);
+}
+
+void StartProgram(ViewerState& state, const std::string& program,
+                  const std::vector<std::string>& args, const std::string& shown_name) {
+  const bool pushed = PushHistory(state);
+  if (!pushed) {
+    ConsoleWrite("Can't write history.");
+    ConsoleReadChar();
+  }
   ExecReplace(program, args);
 
   // The viewer goes on here: the record of a start that failed would only
   // lead back to where it is.
   if (pushed) DropHistoryPush(state);
-  ConsolePrintf("Can't execute %s", words[0].c_str());
+  ConsoleWriteWrapped("Can't execute " + shown_name);
   ConsoleReadKey();
   PageDirectoryChange(state, state.page_path);
   ClearScreen(state);

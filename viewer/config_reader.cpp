@@ -20,12 +20,8 @@ void SetValue(std::string& setting, std::string_view value) {
 
 void AddBinding(std::string_view line, ViewerConfig& config) {
   if (static_cast<int>(config.bindings.size()) >= kBindingsMax) return;
-  const size_t equals = line.find('=');
-  if (equals == std::string_view::npos) return;
-  std::string_view extension = line.substr(0, equals);
-  std::string_view command = line.substr(equals + 1);
-  if (extension.size() >= kExtensionCapacity || command.size() >= kSettingCapacity) return;
-  config.bindings.push_back({std::string(extension), std::string(command)});
+  if (std::optional<ExtensionBinding> binding = ParseExtensionBinding(line))
+    config.bindings.push_back(std::move(*binding));
 }
 
 void SetCustomCommand(std::string_view line, ViewerConfig& config) {
@@ -44,11 +40,13 @@ bool IsOn(std::string_view value) {
 
 // The settings for the full terminal; true when the line is one of them.
 bool ApplyTerminalSetting(std::string_view line, ViewerConfig& config) {
-  constexpr std::string_view kMouse = "mouse=", kStatus = "status=";
+  constexpr std::string_view kMouse = "mouse=", kStatus = "status=", kNumber = "number=";
   if (StartsWithFold(line, kMouse)) {
     config.mouse = IsOn(line.substr(kMouse.size()));
   } else if (StartsWithFold(line, kStatus)) {
     config.status_line = IsOn(line.substr(kStatus.size()));
+  } else if (StartsWithFold(line, kNumber)) {
+    config.line_numbers = IsOn(line.substr(kNumber.size()));
   } else if (StartsWithFold(line, kPageLimitKey)) {
     if (std::optional<PageLimit> limit = ParsePageLimit(line.substr(kPageLimitKey.size()))) {
       config.page_limit = *limit;
@@ -94,6 +92,10 @@ void ApplyConfigLine(std::string_view piece, ViewerConfig& config) {
   }
   if (StartsWithFold(line, "tag_editor=")) {
     SetValue(config.tag_editor, line.substr(11));
+    return;
+  }
+  if (StartsWithFold(line, "url=")) {
+    SetValue(config.url_command, line.substr(4));
     return;
   }
   if (StartsWithFold(line, "loop=")) {

@@ -150,7 +150,7 @@ bool TakeLastRecord(const std::string& path, HistoryRecord* record) {
   } else if (record->found && !file.TruncateTo(length)) {
     return false;
   }
-  file.Close();
+  (void)file.Close();  // the record is off the file: nothing is left to write
   return record->found;
 }
 

@@ -187,5 +187,20 @@ TEST_F(HxnavNames, ProgramBesideThePageIsFoundByItsExtension) {
   }
 }
 
+// A folder of notes may hold a file named like the viewer: following a page
+// button there still starts the installed viewer, never that file.
+TEST_F(HxnavNames, FolderBeingBrowsedNeverSuppliesTheViewer) {
+  box.WriteFile("DOC/hxnav.exe", "#!/bin/sh\nrec planted\n");
+  fs::permissions(box.Path("DOC/hxnav.exe"), fs::perms::owner_all);
+  box.WriteFile("DOC/next.hpt", "NEXT PAGE\r\n");
+  PtySession session;
+  box.WriteFile("DOC/lp.hpt", "<next.hpt>\r\n");
+  ASSERT_TRUE(StartIn(session, {"C:\\DOC\\lp.hpt"}));
+  ASSERT_TRUE(session.WaitForText("next.hpt")) << session.Screen();
+  session.Send(keys::kEnter);
+  EXPECT_TRUE(session.WaitForText("NEXT PAGE")) << session.Screen();
+  EXPECT_FALSE(box.Exists("rec.out"));
+}
+
 }  // namespace
 }  // namespace hx::test

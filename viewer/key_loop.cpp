@@ -1,12 +1,15 @@
 // The key loop and the cursor movement.
 #include "viewer/key_loop.h"
 
+#include <algorithm>
 #include <array>
 
 #include "common/console.h"
 #include "common/keys.h"
 #include "viewer/history.h"
 #include "viewer/interactive_commands.h"
+#include "viewer/key_list.h"
+#include "viewer/line_drawing.h"
 #include "viewer/link.h"
 #include "viewer/menu.h"
 #include "viewer/page.h"
@@ -49,6 +52,17 @@ Step Up(ViewerState& state, const KeyEvent&) {
 
 Step Down(ViewerState& state, const KeyEvent&) {
   CursorDown(state, ConsoleShiftHeld());
+  return Step::kGoOn;
+}
+
+// "k" and "j": a line, whatever Shift does.
+Step LineUp(ViewerState& state, const KeyEvent&) {
+  CursorUp(state, false);
+  return Step::kGoOn;
+}
+
+Step LineDown(ViewerState& state, const KeyEvent&) {
+  CursorDown(state, false);
   return Step::kGoOn;
 }
 
@@ -136,6 +150,32 @@ Step Mouse(ViewerState& state, const KeyEvent& key) {
   return Step::kGoOn;
 }
 
+// "]" and "[": the page text by half a screen to the left or back, the
+// first only while a line of the screen page reaches past the right edge.
+Step ScrollRight(ViewerState& state, const KeyEvent&) {
+  const int columns = ConsoleColumns();
+  const int text_column = TextColumn(state);
+  const size_t shown = static_cast<size_t>(std::max(LineEndColumn(columns) - text_column, 1));
+  size_t widest = 0;
+  for (int row = 0; row < state.page_size; ++row) {
+    const int index = state.page_number * state.page_size + row;
+    if (index >= state.line_count()) break;
+    widest = std::max(widest, LineImageWidth(state.LineText(index), state.page_encoding));
+  }
+  if (widest <= state.scroll_columns + shown) return Step::kGoOn;
+  state.scroll_columns += static_cast<size_t>(std::max(columns / 2, 1));
+  ShowNewScreenPage(state);
+  return Step::kGoOn;
+}
+
+Step ScrollLeft(ViewerState& state, const KeyEvent&) {
+  if (state.scroll_columns == 0) return Step::kGoOn;
+  const size_t step = static_cast<size_t>(std::max(ConsoleColumns() / 2, 1));
+  state.scroll_columns -= std::min(state.scroll_columns, step);
+  ShowNewScreenPage(state);
+  return Step::kGoOn;
+}
+
 Step Custom(ViewerState& state, const KeyEvent& key) {
   CustomCommand(state, key.code - '0');
   return Step::kGoOn;
@@ -162,12 +202,19 @@ constexpr KeyBinding kKeyTable[] = {
     {{'0', '1', '2', '3', '4', '5', '6', '7', '8', '9'}, Custom},
     // Keys that the table above leaves without meaning, and the terminal's
     // own events.
-    {{screen::kPgDn, ' '}, NextScreenPage},
-    {{screen::kPgUp, 'b'}, PreviousScreenPage},
-    {{screen::kHome}, Top},
-    {{screen::kEnd}, End},
+    {{screen::kPgDn, ' ', kCtrlF}, NextScreenPage},
+    {{screen::kPgUp, 'b', kCtrlB}, PreviousScreenPage},
+    {{screen::kHome, 'g'}, Top},
+    {{screen::kEnd, 'G'}, End},
+    {{'j'}, LineDown},
+    {{'k'}, LineUp},
     {{'/'}, Run<SearchLastKeywordCommand>},
     {{'n'}, Run<SearchAgain>},
+    {{'N'}, Run<SearchAgainBackward>},
+    {{'K'}, Run<ShowKeyList>},
+    {{']'}, ScrollRight},
+    {{'['}, ScrollLeft},
+    {{'W', 'w'}, Run<LinksHereCommand>},
     {{screen::kMouse}, Mouse},
     {{screen::kResize}, Resize},
 };

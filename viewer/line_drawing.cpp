@@ -10,7 +10,8 @@ namespace hx::viewer {
 namespace {
 
 constexpr size_t kTabWidth = 8;
-// The last column a line may use on the 80-column screen is 78.
+// The last column a line may use on the 80-column screen is 78; a wider
+// screen keeps the same two columns free at its right edge.
 constexpr int kLineEndColumn = 78;
 
 // Walks a text as the line image lays it out: its byte position and its
@@ -52,18 +53,40 @@ class ImageWalk {
   size_t width_ = 0;
 };
 
-}  // namespace
-
-std::string BuildLineImage(std::string_view text, int column, TextEncoding encoding,
-                           int screen_columns) {
-  const size_t limit = column < kLineEndColumn ? static_cast<size_t>(kLineEndColumn - column) : 0;
-  const size_t room = screen_columns > column ? static_cast<size_t>(screen_columns - column) : 0;
+// A line image scrolled left: `dropped` bytes of the whole image are gone,
+// and `pad` blanks stand for the part of a character that crossed the left
+// edge.
+struct ScrolledImage {
   std::string image;
-  image.reserve(std::min(text.size(), limit + 2) + kTabWidth);
+  size_t dropped = 0;
+  size_t pad = 0;
+};
+
+ScrolledImage BuildScrolledImage(std::string_view text, int column, TextEncoding encoding,
+                                 int screen_columns, size_t skip_columns) {
+  const int end_column = LineEndColumn(screen_columns);
+  const size_t limit = column < end_column ? static_cast<size_t>(end_column - column) : 0;
+  const size_t room = screen_columns > column ? static_cast<size_t>(screen_columns - column) : 0;
+  ScrolledImage out;
+  std::string& image = out.image;
+  image.reserve(std::min(text.size(), skip_columns + limit + 2) + kTabWidth);
   ImageWalk walk(text, encoding);
   std::string blanks;
   // Enough to decide the cut; the rest would be thrown away.
-  while (!walk.done() && walk.width() <= limit + 1) image += walk.Step(&blanks);
+  while (!walk.done() && walk.width() <= skip_columns + limit + 1) image += walk.Step(&blanks);
+  if (skip_columns > 0) {
+    size_t start = CutAtWidth(encoding, image, skip_columns);
+    const size_t width = TextWidth(encoding, std::string_view(image).substr(0, start));
+    if (width < skip_columns && start < image.size()) {
+      // A character across the left edge is never split: blanks stand for
+      // its columns right of the edge.
+      const size_t after = width + static_cast<size_t>(ClusterWidth(encoding, image, start));
+      start += ClusterLength(encoding, image, start);
+      out.pad = after > skip_columns ? after - skip_columns : 0;
+    }
+    out.dropped = start;
+    image = std::string(out.pad, ' ') + image.substr(start);
+  }
   // The limit: a character that begins before it is kept whole, a wider
   // cluster that would pass it is left out whole.
   size_t cut = CutAtWidth(encoding, image, limit);
@@ -74,7 +97,23 @@ std::string BuildLineImage(std::string_view text, int column, TextEncoding encod
     cut = CutAtWidth(encoding, image, room);
   }
   image.resize(cut);
-  return image;
+  return out;
+}
+
+}  // namespace
+
+int LineEndColumn(int screen_columns) { return std::max(kLineEndColumn, screen_columns - 2); }
+
+std::string BuildLineImage(std::string_view text, int column, TextEncoding encoding,
+                           int screen_columns, size_t skip_columns) {
+  return BuildScrolledImage(text, column, encoding, screen_columns, skip_columns).image;
+}
+
+size_t LineImageWidth(std::string_view text, TextEncoding encoding) {
+  ImageWalk walk(text, encoding);
+  std::string blanks;
+  while (!walk.done()) walk.Step(&blanks);
+  return walk.width();
 }
 
 std::vector<std::pair<size_t, size_t>> HitSpans(std::string_view text, const KeywordMatcher& hits,
@@ -106,17 +145,27 @@ std::vector<std::pair<size_t, size_t>> HitSpans(std::string_view text, const Key
 }
 
 void DrawLine(std::string_view text, int column, int row, TextEncoding encoding,
-              int screen_columns, const KeywordMatcher* hits) {
+              int screen_columns, const KeywordMatcher* hits, size_t skip_columns) {
   ConsoleShowCursor(false);
   ConsolePlaceCursor(column, row);
-  const std::string image = BuildLineImage(text, column, encoding, screen_columns);
+  const ScrolledImage scrolled =
+      BuildScrolledImage(text, column, encoding, screen_columns, skip_columns);
+  const std::string& image = scrolled.image;
   if (hits == nullptr) {
     ConsoleWrite(image, encoding);
     return;
   }
   const std::string_view shown(image);
+  // Hit positions in the whole image, moved to the scrolled one.
+  const size_t whole_length = scrolled.dropped + image.size() - std::min(image.size(), scrolled.pad);
+  const auto scrolled_position = [&](size_t pos) {
+    return std::min(std::max(pos, scrolled.dropped) - scrolled.dropped + scrolled.pad, image.size());
+  };
   size_t written = 0;
-  for (const auto& [begin, end] : HitSpans(text, *hits, image.size())) {
+  for (const auto& [whole_begin, whole_end] : HitSpans(text, *hits, whole_length)) {
+    const size_t begin = std::max(scrolled_position(whole_begin), written);
+    const size_t end = scrolled_position(whole_end);
+    if (end <= begin) continue;
     ConsoleWrite(shown.substr(written, begin - written), encoding);
     ConsoleSetReverse(true);
     ConsoleWrite(shown.substr(begin, end - begin), encoding);

@@ -60,7 +60,12 @@ TEST(LineImage, NarrowScreenCutsAtItsEdge) {
       {"79 columns keep the kanji past the limit", std::string(76, 'a') + kanji, 79,
        std::string(76, 'a') + kanji},
       {"78 columns have no room for it", std::string(76, 'a') + kanji, 78, std::string(76, 'a')},
-      {"wider screens keep the limit", std::string(100, 'a'), 132, std::string(77, 'a')},
+      {"wider screens move the limit to their edge", std::string(200, 'a'), 132,
+       std::string(129, 'a')},
+      {"there a kanji completing past the limit stays", std::string(128, 'a') + kanji, 132,
+       std::string(128, 'a') + kanji},
+      {"and one beginning past it goes", std::string(129, 'a') + kanji, 132,
+       std::string(129, 'a')},
       {"a screen narrower than the column", "abc", 1, ""},
   };
   for (const auto& c : cases) {

@@ -6,6 +6,14 @@
 namespace hx::viewer {
 namespace {
 
+// The command line for the button of `line` in the folder `directory` of C.
+std::string CommandFor(std::string_view line, const ViewerConfig& config,
+                       const std::string& directory) {
+  ButtonTarget target;
+  EXPECT_GT(ExtractButton(line, '<', '>', &target), 0);
+  return LinkCommandLine(target, config, 'C', directory);
+}
+
 TEST(LinkCommandLine, Examples) {
   ViewerConfig config;
   config.bindings = {{".txt", "vz.com"}};
@@ -30,12 +38,7 @@ TEST(LinkCommandLine, Examples) {
       {"<README.>", "hxnav.exe README."},
       {"<doc.d\\page>", "hxnav.exe C:\\DOC\\doc.d\\page"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.line);
-    ButtonTarget target;
-    ASSERT_GT(ExtractButton(c.line, '<', '>', &target), 0);
-    EXPECT_EQ(LinkCommandLine(target, config, 'C', "\\DOC"), c.command);
-  }
+  for (const Case& c : cases) EXPECT_EQ(CommandFor(c.line, config, "\\DOC"), c.command) << c.line;
 }
 
 TEST(LinkCommandLine, FolderThatWouldSplitPutsTheFirstWordInTheQuotedForm) {
@@ -51,16 +54,9 @@ TEST(LinkCommandLine, FolderThatWouldSplitPutsTheFirstWordInTheQuotedForm) {
       {"<sub\\tool.exe /q>", "\"C:\\MY%20DOC\\sub\\tool.exe\" /q"},
       {"<menu.hpt>", "hxnav.exe menu.hpt"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.line);
-    ButtonTarget target;
-    ASSERT_GT(ExtractButton(c.line, '<', '>', &target), 0);
-    EXPECT_EQ(LinkCommandLine(target, config, 'C', "\\MY DOC"), c.command);
-  }
+  for (const Case& c : cases) EXPECT_EQ(CommandFor(c.line, config, "\\MY DOC"), c.command) << c.line;
   // A folder with "%" alone stays as it is.
-  ButtonTarget target;
-  ASSERT_GT(ExtractButton("<sub\\a.hpt>", '<', '>', &target), 0);
-  EXPECT_EQ(LinkCommandLine(target, config, 'C', "\\50%"), "hxnav.exe C:\\50%\\sub\\a.hpt");
+  EXPECT_EQ(CommandFor("<sub\\a.hpt>", config, "\\50%"), "hxnav.exe C:\\50%\\sub\\a.hpt");
 }
 
 TEST(LinkCommandLine, RootDirectoryAndBindingOrder) {
@@ -88,12 +84,7 @@ TEST(LinkCommandLine, QuotedNameIsOneFileMadeAbsolute) {
       {"<\"my%20tool.exe\">", "\"C:\\DOC\\my%20tool.exe\""},
       {"<\"a%20b.hpt\" rm x>", ""},  // nothing but start lines may follow
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.line);
-    ButtonTarget target;
-    ASSERT_GT(ExtractButton(c.line, '<', '>', &target), 0);
-    EXPECT_EQ(LinkCommandLine(target, config, 'C', "\\DOC"), c.command);
-  }
+  for (const Case& c : cases) EXPECT_EQ(CommandFor(c.line, config, "\\DOC"), c.command) << c.line;
 }
 
 }  // namespace

@@ -31,6 +31,10 @@ void DrawPage(ViewerState& state);
 /// found (too many).
 bool IndexPage(ViewerState& state, size_t text_length);
 
+/// The screen column where page text starts: 1, after the line flag; with
+/// "number=on" after the margin of line indexes too.
+int TextColumn(const ViewerState& state);
+
 /// Places the cursor on its row (column 0), after bringing the status line
 /// up to date when it is on.
 void PlaceCursorLine(const ViewerState& state);

@@ -28,7 +28,7 @@ void OfferHits(ViewerState& state, std::string_view keyword) {
   SearchHit hit;
   while (scan.Next(state, &hit)) {
     ConsoleWrite("\nFound:\n");
-    ConsoleWrite(state.LineText(hit.line), state.page_encoding);
+    ConsoleWriteWrapped(state.LineText(hit.line), state.page_encoding);
     ConsoleWrite("\nCR=open Y=back to page N=next search ?:");
     const int key = ConsoleReadAnswerKey() & 0xFF;
     if (key == keycode::kEnter) {
@@ -100,6 +100,40 @@ void SearchLastKeywordCommand(ViewerState& state) {
                state.last_keyword);
 }
 
+namespace {
+
+// The cursor onto the hit's line, the screen page drawn anew when it changes.
+void GoToHitLine(ViewerState& state, const SearchHit& hit) {
+  const int old_page = state.page_number;
+  MoveToHit(state, hit);
+  if (state.page_number != old_page) {
+    ClearScreen(state);
+    DrawPage(state);
+  } else {
+    PlaceCursorLine(state);
+  }
+}
+
+// The nearest line above the cursor line that holds the keyword, on from
+// the last line up to the one below the cursor line.
+bool PreviousHitLine(const ViewerState& state, SearchHit* hit) {
+  const KeywordMatcher matcher = KeywordMatchers(state.last_keyword).For(state.page_encoding);
+  const int count = state.line_count();
+  const int cursor_line = std::min(state.cursor_line(), count);
+  for (int step = 1; step <= count; ++step) {
+    const int line = ((cursor_line - step) % (count + 1) + count + 1) % (count + 1);
+    if (line == cursor_line || line >= count) continue;
+    const size_t at = matcher.Find(state.LineText(line));
+    if (at != std::string_view::npos) {
+      *hit = {line, at};
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 void SearchAgain(ViewerState& state) {
   if (state.last_keyword.empty()) {
     SearchLastKeywordCommand(state);
@@ -112,14 +146,20 @@ void SearchAgain(ViewerState& state) {
     WriteLastRow(state, std::string(kNoMoreHits) + state.last_keyword);
     return;
   }
-  const int old_page = state.page_number;
-  MoveToHit(state, hit);
-  if (state.page_number != old_page) {
-    ClearScreen(state);
-    DrawPage(state);
-  } else {
-    PlaceCursorLine(state);
+  GoToHitLine(state, hit);
+}
+
+void SearchAgainBackward(ViewerState& state) {
+  if (state.last_keyword.empty()) {
+    SearchLastKeywordCommand(state);
+    return;
   }
+  SearchHit hit;
+  if (!PreviousHitLine(state, &hit)) {
+    WriteLastRow(state, std::string(kNoMoreHits) + state.last_keyword);
+    return;
+  }
+  GoToHitLine(state, hit);
 }
 
 void StartupSearch(ViewerState& state) {

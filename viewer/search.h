@@ -55,6 +55,9 @@ void SearchLastKeywordCommand(ViewerState& state);
 /// the first line that holds it; says so on the last row when no other line
 /// does. Without a keyword yet, SearchLastKeywordCommand.
 void SearchAgain(ViewerState& state);
+/// The same upwards: the nearest line above the cursor line that holds the
+/// last keyword, on from the last line when none above does.
+void SearchAgainBackward(ViewerState& state);
 
 /// The start-up search: the cursor on the first line that holds the
 /// start-up keyword, else at the top.

@@ -17,7 +17,9 @@ std::string StatusText(const ViewerState& state) {
   } else {
     position = "end/" + std::to_string(count);
   }
-  return state.page_path + "  " + position + "  " + std::to_string(percent) + "%";
+  std::string text = state.page_path + "  " + position + "  " + std::to_string(percent) + "%";
+  if (state.scroll_columns > 0) text += "  col " + std::to_string(state.scroll_columns + 1);
+  return text;
 }
 
 namespace {

@@ -10,7 +10,8 @@ namespace hx::viewer {
 
 /// "C:\DOC\A.HPT  31/100  31%": the page file path, the cursor line counted
 /// from 1 over the line count, and the share of the lines up to the cursor
-/// line; the end position reads "end" and 100%.
+/// line; the end position reads "end" and 100%. Scrolled to the right, it
+/// adds "  col 41": the first column of the page text shown.
 std::string StatusText(const ViewerState& state);
 
 /// Writes the status text in reverse video on row P, cut to fit the screen.

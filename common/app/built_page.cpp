@@ -5,10 +5,8 @@ namespace hx {
 
 bool BuiltPage::RewriteAsUtf8() {
   encoding_ = TextEncoding::kUtf8;
-  if (!out_.Close()) return false;
   std::string written;
-  if (!ReadWholeFile(path_, &written, std::string::npos)) return false;
-  if (!out_.Create(path_)) return false;
+  if (!out_.TakeBack(&written)) return false;
   return out_.WriteRaw(ConvertForPage(TextEncoding::kShiftJis, written, TextEncoding::kUtf8));
 }
 

@@ -13,9 +13,9 @@ namespace hx {
 
 class BuiltPage {
  public:
-  /// `out` is open on the page file `dos_path`; the caller keeps owning and
-  /// closing it.
-  BuiltPage(TextWriter& out, std::string dos_path) : out_(out), path_(std::move(dos_path)) {}
+  /// `out` is open on the page (TextWriter::CreateReplacing); the caller
+  /// keeps owning and closing it.
+  explicit BuiltPage(TextWriter& out) : out_(out) {}
 
   /// Writes `piece` (text in `encoding`) as TextWriter::Write does,
   /// converted for the page; an escape in a text stays as it is written.
@@ -31,7 +31,6 @@ class BuiltPage {
   bool RewriteAsUtf8();
 
   TextWriter& out_;
-  std::string path_;
   TextEncoding encoding_ = TextEncoding::kShiftJis;
 };
 

@@ -6,9 +6,8 @@
 
 namespace hx {
 
-int AbandonInterruptedPage(TextWriter& page, const std::string& dos_path) {
-  page.Close();
-  DosDelete(dos_path);
+int AbandonInterruptedPage(TextWriter& page) {
+  page.Discard();
   ConsoleWrite("^C");
   return kInterruptedStatus;
 }

@@ -7,8 +7,9 @@
 
 namespace hx {
 
-/// Closes and removes the page begun at `dos_path`, so that no part of it is
-/// taken for the whole, and shows "^C"; returns kInterruptedStatus.
-int AbandonInterruptedPage(TextWriter& page, const std::string& dos_path);
+/// Discards the page begun (TextWriter::CreateReplacing), so that no part of
+/// it is taken for the whole and the previous page stays, and shows "^C";
+/// returns kInterruptedStatus.
+int AbandonInterruptedPage(TextWriter& page);
 
 }  // namespace hx

@@ -102,7 +102,7 @@ bool MeasurePage(const std::string& page_path, long long* bytes, long long* line
     line_ends += static_cast<long long>(CountLineFeeds(block.data(), size));
     text_after_last_end = block[size - 1] != '\n';
   }
-  file.Close();
+  (void)file.Close();  // only read: its close loses nothing
   *lines = line_ends + (text_after_last_end || line_ends == 0 ? 1 : 0);
   return true;
 }

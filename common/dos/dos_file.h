@@ -24,7 +24,9 @@ constexpr uint8_t kAttrDirectory = 0x10;
 constexpr uint8_t kAttrArchive = 0x20;
 
 /// A raw file handle: bytes in and out unchanged. Closed by Close() or on
-/// destruction; every failure is returned, never ignored.
+/// destruction; every failure is returned, never ignored. A handle given up
+/// (opening another file on it, destruction) is closed without a result:
+/// a caller that needs to know calls Close() first.
 class DosFile {
  public:
   enum class Mode { kRead, kWrite, kReadWrite };
@@ -40,55 +42,57 @@ class DosFile {
   /// Opens an existing file. Write modes do not truncate. The modes that
   /// read open regular files only: a FIFO or a device is refused at once
   /// (DosIsSpecialFile tells the case), never waited on.
-  bool Open(const std::string& dos_path, Mode mode);
+  [[nodiscard]] bool Open(const std::string& dos_path, Mode mode);
 
   enum class ReadOpen { kOpened, kNotFound, kNotRegularFile, kFailed };
   /// Opens an existing regular file for reading, for a search over many
   /// files: the path as written first, the case-blind lookup only when that
   /// is not found. A FIFO or device is refused as kNotRegularFile without
   /// waiting for it; a folder is kFailed. `*size` is the file's size.
-  ReadOpen OpenRegular(const std::string& dos_path, long* size);
+  [[nodiscard]] ReadOpen OpenRegular(const std::string& dos_path, long* size);
   /// Creates the file, or truncates it to 0 bytes when it exists; opened for writing.
-  bool Create(const std::string& dos_path);
+  [[nodiscard]] bool Create(const std::string& dos_path);
   /// Creates a file that must not exist yet (O_EXCL), opened for writing;
   /// `*exists` tells whether it failed because the name was taken.
-  bool CreateNew(const std::string& dos_path, bool* exists = nullptr);
+  [[nodiscard]] bool CreateNew(const std::string& dos_path, bool* exists = nullptr);
   /// Opens a file for appending (created when missing with `create`) under
   /// an exclusive advisory lock held until Close: every write lands at the
   /// end, and programs appending at once never mix their records.
-  bool OpenLockedAppend(const std::string& dos_path, bool create);
+  [[nodiscard]] bool OpenLockedAppend(const std::string& dos_path, bool create);
   /// Opens an existing file as Open does, under an exclusive advisory lock
   /// held until Close.
-  bool OpenLocked(const std::string& dos_path, Mode mode);
+  [[nodiscard]] bool OpenLocked(const std::string& dos_path, Mode mode);
   bool IsOpen() const { return fd_ >= 0; }
 
   /// Reads up to `n` bytes; returns the count (0 at the end), or -1 on error.
-  long Read(void* buf, size_t n);
+  [[nodiscard]] long Read(void* buf, size_t n);
   /// Writes all `n` bytes; false on any error or short write.
-  bool Write(const void* buf, size_t n);
-  bool Write(std::string_view s) { return Write(s.data(), s.size()); }
+  [[nodiscard]] bool Write(const void* buf, size_t n);
+  [[nodiscard]] bool Write(std::string_view s) { return Write(s.data(), s.size()); }
   /// Moves the file position; returns the new position or -1.
   long Seek(long offset, Whence whence);
   /// Cuts the file at the current position.
-  bool Truncate();
+  [[nodiscard]] bool Truncate();
   /// Cuts (or extends) the file to `length` bytes.
-  bool TruncateTo(long length);
+  [[nodiscard]] bool TruncateTo(long length);
   /// Reads up to `n` bytes at `offset` without moving the position.
-  long ReadAt(long offset, void* buf, size_t n);
+  [[nodiscard]] long ReadAt(long offset, void* buf, size_t n);
   /// Writes all of `bytes` at the end (a file opened for appending); when the
   /// write fails half-way the file is cut back to its length before, so that
   /// no part of the record stays.
-  bool AppendWhole(std::string_view bytes);
+  [[nodiscard]] bool AppendWhole(std::string_view bytes);
   /// Gives this file the permission bits (rwx for owner, group, others) of
   /// `model`, another open file; false when it would stay more open than that.
   bool TakeModeOf(const DosFile& model);
   /// Size in bytes, or -1.
   long Size() const;
   /// Closes; false when the close reported an error (data may be lost).
-  bool Close();
+  [[nodiscard]] bool Close();
 
  private:
-  friend class FileRewrite;  // creates its work file on the host itself
+  // Both create their work files on the host themselves.
+  friend class FileRewrite;
+  friend class TextWriter;
   explicit DosFile(int host_fd) : fd_(host_fd) {}
   int fd_ = -1;
 };
@@ -97,7 +101,7 @@ class DosFile {
 /// Reads the file in large blocks.
 class TextReader {
  public:
-  bool Open(const std::string& dos_path);
+  [[nodiscard]] bool Open(const std::string& dos_path);
   bool IsOpen() const { return file_.IsOpen(); }
   /// Like fgets with a buffer of `max_chars + 1` bytes: reads at most
   /// `max_chars` characters, stopping after a "\n" (kept in `piece`).
@@ -129,34 +133,52 @@ class TextReader {
 };
 
 /// Text-mode writer: "\n" is stored as CR LF. Buffered; Close() reports
-/// whether everything reached the file.
+/// whether everything reached the file. A failed Write, WriteRaw or Flush
+/// sticks (every later one fails too), so a caller may write on without
+/// looking at each result and take the answer from Close(), which must be
+/// checked.
 class TextWriter {
  public:
   TextWriter() = default;
   TextWriter(TextWriter&&) = default;
   TextWriter& operator=(TextWriter&&) = default;
-  /// Closes (and so flushes) a writer that was not closed.
+  /// Closes (and so flushes) a writer that was not closed; a CreateReplacing
+  /// write that was not closed is discarded.
   ~TextWriter();
   /// Creates (or truncates) the file.
-  bool Create(const std::string& dos_path);
+  [[nodiscard]] bool Create(const std::string& dos_path);
+  /// Writes a page so that it is never left half-written. A new page is
+  /// created in its place, and removed unless Close() finds it whole. An
+  /// existing page gets its new version in a temporary file beside it (with
+  /// the page's permission bits), which Close() puts in the page's place
+  /// (the file a link names) only when every byte reached it; otherwise, and
+  /// on Discard(), it is removed and the previous page stays.
+  [[nodiscard]] bool CreateReplacing(const std::string& dos_path);
+  /// Gives up a CreateReplacing write; any other writer is only closed.
+  void Discard();
+  /// Everything written so far, read back, and the file emptied to be
+  /// written again (CreateReplacing writers).
+  [[nodiscard]] bool TakeBack(std::string* written);
   /// Creates (or truncates) the file with the permission bits of the file
   /// `model_path`, set before anything is written.
-  bool CreateLike(const std::string& dos_path, const std::string& model_path);
+  [[nodiscard]] bool CreateLike(const std::string& dos_path, const std::string& model_path);
   /// Opens an existing file for writing at its end (creating it when missing).
-  bool Append(const std::string& dos_path);
+  [[nodiscard]] bool Append(const std::string& dos_path);
   /// Uses an already open handle (for example after a seek).
   void Attach(DosFile&& file);
   bool Write(std::string_view text);
   bool WriteRaw(std::string_view bytes);
   bool Flush();
   /// Flushes and closes; false if any write, the flush or the close failed.
-  bool Close();
+  [[nodiscard]] bool Close();
   bool IsOpen() const { return file_.IsOpen(); }
 
  private:
   DosFile file_;
   std::string buf_;
   bool failed_ = false;
+  std::string replacing_temp_;    // host path removed unless the page is whole
+  std::string replacing_target_;  // the page the temporary file replaces, if any
 };
 
 /// Reads the open file from its position to its end in large blocks and
@@ -167,11 +189,11 @@ bool ForEachBlock(DosFile& file, const std::function<bool(std::string_view)>& ta
 
 /// Appends what remains of `from` to `to`, raw.
 enum class CopyResult { kDone, kReadFailed, kWriteFailed };
-CopyResult CopyFileBytes(DosFile& from, DosFile& to);
+[[nodiscard]] CopyResult CopyFileBytes(DosFile& from, DosFile& to);
 
 /// Reads what remains of the open file, raw, onto the end of `data`. False on
 /// a read error.
-bool ReadToEnd(DosFile& file, std::string* data);
+[[nodiscard]] bool ReadToEnd(DosFile& file, std::string* data);
 
 /// Reads a whole file raw. False when it cannot be opened or read, or when it
 /// holds more than `max_bytes` (then `*too_big` is set when given).
@@ -210,7 +232,7 @@ bool DosIsDirectory(const std::string& dos_path);
 bool DosSameFile(const std::string& a, const std::string& b);
 /// Renames or moves a file (within one drive on DOS; here anywhere the host allows).
 /// Fails when the destination exists, as on DOS.
-bool DosRename(const std::string& from, const std::string& to);
+[[nodiscard]] bool DosRename(const std::string& from, const std::string& to);
 bool DosDelete(const std::string& dos_path);
 bool DosMakeDirectory(const std::string& dos_path);
 bool DosRemoveDirectory(const std::string& dos_path);

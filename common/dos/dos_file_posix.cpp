@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -169,24 +170,24 @@ DosFile::DosFile(DosFile&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
 
 DosFile& DosFile::operator=(DosFile&& other) noexcept {
   if (this != &other) {
-    Close();
+    (void)Close();
     fd_ = other.fd_;
     other.fd_ = -1;
   }
   return *this;
 }
 
-DosFile::~DosFile() { Close(); }
+DosFile::~DosFile() { (void)Close(); }
 
 bool DosFile::Open(const std::string& dos_path, Mode mode) {
-  Close();
+  (void)Close();
   int flags = mode == Mode::kRead ? O_RDONLY : mode == Mode::kWrite ? O_WRONLY : O_RDWR;
   fd_ = OpenHost(dos_path, flags);
   return fd_ >= 0;
 }
 
 DosFile::ReadOpen DosFile::OpenRegular(const std::string& dos_path, long* size) {
-  Close();
+  (void)Close();
   // O_NONBLOCK (which OpenHostPath sets) stays on: a regular file reads
   // the same with it.
   const int fd = OpenHostPath(dos_path, O_RDONLY | O_NOCTTY);
@@ -203,26 +204,26 @@ DosFile::ReadOpen DosFile::OpenRegular(const std::string& dos_path, long* size) 
 }
 
 bool DosFile::Create(const std::string& dos_path) {
-  Close();
+  (void)Close();
   fd_ = OpenHost(dos_path, O_WRONLY | O_CREAT | O_TRUNC);
   return fd_ >= 0;
 }
 
 bool DosFile::CreateNew(const std::string& dos_path, bool* exists) {
-  Close();
+  (void)Close();
   fd_ = OpenHost(dos_path, O_WRONLY | O_CREAT | O_EXCL);
   if (exists != nullptr) *exists = fd_ < 0 && errno == EEXIST;
   return fd_ >= 0;
 }
 
 bool DosFile::OpenLockedAppend(const std::string& dos_path, bool create) {
-  Close();
+  (void)Close();
   fd_ = OpenHostLocked(dos_path, O_RDWR | O_APPEND | (create ? O_CREAT : 0));
   return fd_ >= 0;
 }
 
 bool DosFile::OpenLocked(const std::string& dos_path, Mode mode) {
-  Close();
+  (void)Close();
   fd_ = OpenHostLocked(dos_path, mode == Mode::kRead    ? O_RDONLY
                                  : mode == Mode::kWrite ? O_WRONLY
                                                         : O_RDWR);
@@ -286,7 +287,7 @@ bool DosFile::AppendWhole(std::string_view bytes) {
   if (before < 0) return false;
   if (Write(bytes)) return true;
   const int error = errno;
-  TruncateTo(before);
+  (void)TruncateTo(before);  // the write's own error is the one to report
   errno = error;
   return false;
 }
@@ -393,7 +394,83 @@ bool TextReader::Rewind() {
 // ---- TextWriter ----
 
 TextWriter::~TextWriter() {
-  if (file_.IsOpen()) Close();
+  if (!replacing_temp_.empty()) {
+    Discard();
+  } else if (file_.IsOpen()) {
+    (void)Close();
+  }
+}
+
+bool TextWriter::CreateReplacing(const std::string& dos_path) {
+  Discard();
+  buf_.clear();
+  failed_ = false;
+  const std::string host = DosToHostPath(DosAbsolutePath(dos_path));
+  if (host.empty()) return false;
+  struct stat page;
+  if (stat(host.c_str(), &page) != 0) {
+    // A new page is written in its place, and removed unless it is whole.
+    const int fd = open(host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    file_ = DosFile(fd);
+    replacing_temp_ = host;
+    replacing_target_.clear();
+    return true;
+  }
+  // What the page's own open would refuse is refused: no folder or device
+  // is replaced, and no page the user may not write.
+  if (!S_ISREG(page.st_mode) || access(host.c_str(), W_OK) != 0) {
+    errno = S_ISREG(page.st_mode) ? EACCES : EISDIR;
+    return false;
+  }
+  std::string target = host;
+  if (char* real = realpath(host.c_str(), nullptr)) {
+    target = real;
+    free(real);
+  }
+  const size_t slash = target.find_last_of('/');
+  std::string temp = target.substr(0, slash + 1) + "." + target.substr(slash + 1) + ".XXXXXX";
+  const int fd = mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) {
+    // A folder that takes no new file still lets the page itself be
+    // written, as it always was: in place.
+    const int page_fd = OpenHost(dos_path, O_RDWR | O_TRUNC);
+    if (page_fd < 0) return false;
+    file_ = DosFile(page_fd);
+    return true;
+  }
+  // mkostemp makes the file private; it gets what the page had.
+  fchmod(fd, page.st_mode & 0777);
+  file_ = DosFile(fd);
+  replacing_temp_ = temp;
+  replacing_target_ = target;
+  return true;
+}
+
+void TextWriter::Discard() {
+  buf_.clear();
+  (void)file_.Close();  // removed anyway
+  if (!replacing_temp_.empty()) unlink(replacing_temp_.c_str());
+  replacing_temp_.clear();
+}
+
+bool TextWriter::TakeBack(std::string* written) {
+  written->clear();
+  if (!Flush() || file_.Seek(0, DosFile::Whence::kBegin) != 0) return false;
+  std::string bytes;
+  bool ok = true;
+  for (char block[16384];;) {
+    const long got = file_.Read(block, sizeof block);
+    if (got < 0) ok = false;
+    if (got <= 0) break;
+    bytes.append(block, static_cast<size_t>(got));
+  }
+  if (!ok || !file_.TruncateTo(0) || file_.Seek(0, DosFile::Whence::kBegin) != 0) {
+    failed_ = true;
+    return false;
+  }
+  *written = std::move(bytes);
+  return true;
 }
 
 bool TextWriter::Create(const std::string& dos_path) {
@@ -406,7 +483,7 @@ bool TextWriter::CreateLike(const std::string& dos_path, const std::string& mode
   DosFile model;
   if (!model.Open(model_path, DosFile::Mode::kRead) || !Create(dos_path)) return false;
   if (file_.TakeModeOf(model)) return true;
-  file_.Close();
+  (void)file_.Close();  // the file is refused; the failure was the mode
   return false;
 }
 
@@ -455,8 +532,14 @@ bool TextWriter::Flush() {
 
 bool TextWriter::Close() {
   bool ok = file_.IsOpen() && Flush();
-  ok = file_.Close() && ok;
-  return ok && !failed_;
+  ok = file_.Close() && ok && !failed_;
+  if (!replacing_temp_.empty()) {
+    if (ok && !replacing_target_.empty())
+      ok = rename(replacing_temp_.c_str(), replacing_target_.c_str()) == 0;
+    if (!ok) unlink(replacing_temp_.c_str());
+    replacing_temp_.clear();
+  }
+  return ok;
 }
 
 // ---- whole files and attributes ----

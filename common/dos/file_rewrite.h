@@ -36,12 +36,13 @@ class FileRewrite {
   /// with the owner, group and permission bits of the file `source` names:
   /// a symbolic link is followed, so that the file it names is rewritten in
   /// its folder and the link stays a link.
-  Start Begin(const std::string& source, const std::string& work, const std::string& backup);
+  [[nodiscard]] Start Begin(const std::string& source, const std::string& work,
+                            const std::string& backup);
   /// The work file's writer, open after a kReady Begin.
   TextWriter& writer() { return writer_; }
   /// Closes the work file, then deletes the backup, gives the file the
   /// backup's name and the work file the file's.
-  Finish Swap();
+  [[nodiscard]] Finish Swap();
   /// Closes and removes the work file: the rewrite is given up.
   void Abandon();
 

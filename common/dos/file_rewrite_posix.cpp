@@ -132,7 +132,7 @@ FileRewrite::Finish FileRewrite::Swap() {
 
 void FileRewrite::Abandon() {
   if (work_host_.empty()) return;
-  writer_.Close();
+  (void)writer_.Close();  // the work file goes, whatever it holds
   unlink(work_host_.c_str());
   work_host_.clear();
 }

@@ -85,20 +85,11 @@ int ReadMore(Input& in, int timeout_ms, bool watch_resize = false) {
   }
 }
 
-size_t Utf8Length(unsigned char lead) {
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
-}
-
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
-
 // Takes one typed UTF-8 character off `in.raw` into `in.cp932`; false when it
 // is broken or CP932 cannot hold it (its bytes are dropped; `escape` then
 // gets the escape of a whole character).
 bool ConvertTypedCharacter(Input& in, std::string* escape) {
-  const size_t length = Utf8Length(static_cast<unsigned char>(in.raw[0]));
+  const size_t length = Utf8LeadRuleOf(static_cast<unsigned char>(in.raw[0])).length;
   if (length == 0) {
     in.raw.erase(0, 1);
     return false;
@@ -110,7 +101,7 @@ bool ConvertTypedCharacter(Input& in, std::string* escape) {
         return false;
       }
     }
-    if (!IsContinuation(static_cast<unsigned char>(in.raw[i]))) {
+    if (!IsUtf8Continuation(static_cast<unsigned char>(in.raw[i]))) {
       in.raw.erase(0, i);
       return false;
     }

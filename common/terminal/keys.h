@@ -43,9 +43,9 @@ constexpr int kHome = 0x47, kUp = 0x48, kPgUp = 0x49, kLeft = 0x4B, kRight = 0x4
 /// Key codes of the key read: characters as typed (Ctrl+letter 1 to 26), the
 /// extended keys translated.
 namespace keycode {
-constexpr int kCtrlC = 3, kCtrlD = 4, kCtrlE = 5, kBackspace = 8, kTab = 9, kEnter = 13,
-              kCtrlP = 16, kCtrlQ = 17, kCtrlS = 19, kCtrlT = 20, kCtrlV = 22, kCtrlX = 24,
-              kCtrlZ = 26, kEsc = 27;
+constexpr int kCtrlB = 2, kCtrlC = 3, kCtrlD = 4, kCtrlE = 5, kCtrlF = 6, kBackspace = 8,
+              kTab = 9, kEnter = 13, kCtrlP = 16, kCtrlQ = 17, kCtrlS = 19, kCtrlT = 20,
+              kCtrlV = 22, kCtrlX = 24, kCtrlZ = 26, kEsc = 27;
 constexpr int kRight = 28, kLeft = 29, kUp = 30, kDown = 31, kDel = 127, kF1 = -2;
 /// Home arrives as the code of the letter "o".
 constexpr int kHome = 111;

@@ -3,24 +3,13 @@
 #include "common/sjis.h"
 
 namespace hx {
-namespace {
-
-// A lead byte forms a pair only when a valid second byte follows it; a lead
-// before a line end or at the end of the text stands alone, so a broken
-// character never swallows the byte after it.
-bool StartsPair(std::string_view s, size_t pos) {
-  return IsSjisLead(static_cast<unsigned char>(s[pos])) && pos + 1 < s.size() &&
-         IsSjisTrail(static_cast<unsigned char>(s[pos + 1]));
-}
-
-}  // namespace
 
 SjisByteKind SjisKindAt(std::string_view s, size_t pos) {
   size_t i = 0;
-  while (i < pos) i += StartsPair(s, i) ? 2 : 1;
+  while (i < pos) i += StartsSjisPair(s, i) ? 2 : 1;
   if (i > pos) return SjisByteKind::kTrail;
   if (pos < s.size() && IsSjisLead(static_cast<unsigned char>(s[pos])) &&
-      (pos + 1 == s.size() || StartsPair(s, pos)))
+      (pos + 1 == s.size() || StartsSjisPair(s, pos)))
     return SjisByteKind::kLead;
   return SjisByteKind::kSingle;
 }
@@ -38,7 +27,7 @@ bool IsSjisBoundary(std::string_view s, size_t pos) {
 
 size_t SjisCharLength(std::string_view s, size_t pos) {
   if (pos >= s.size()) return 0;
-  return StartsPair(s, pos) ? 2 : 1;
+  return StartsSjisPair(s, pos) ? 2 : 1;
 }
 
 size_t SjisFind(std::string_view s, char c, size_t from) {

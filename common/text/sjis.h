@@ -17,6 +17,23 @@ constexpr bool IsSjisTrail(unsigned char c) {
 /// Half-width katakana, a single-byte character: 0xA1-0xDF.
 constexpr bool IsHalfKana(unsigned char c) { return c >= 0xA1 && c <= 0xDF; }
 
+// Two rules say where a double-byte character is; each caller names the one
+// it follows.
+/// The walks' rule: a lead byte forms a pair only when a valid second byte
+/// follows it; a lead before any other byte, or at the end of `s`, stands
+/// alone, so a broken character never swallows the byte after it. Every walk
+/// below follows it.
+constexpr bool StartsSjisPair(std::string_view s, size_t pos) {
+  return IsSjisLead(static_cast<unsigned char>(s[pos])) && pos + 1 < s.size() &&
+         IsSjisTrail(static_cast<unsigned char>(s[pos + 1]));
+}
+/// The reformatter's rule, looser on purpose: a lead byte takes the byte
+/// after it, whatever that is, so that every byte of the input is written
+/// once and the columns of broken text stay predictable.
+constexpr bool StartsSjisPairAnyTrail(std::string_view s, size_t pos) {
+  return IsSjisLead(static_cast<unsigned char>(s[pos])) && pos + 1 < s.size();
+}
+
 /// The ideographic space, "　" (0x81 0x40).
 inline constexpr std::string_view kIdeographicSpace = "\x81\x40";
 /// True when the bytes at `pos` are 0x81 0x40, whatever character they

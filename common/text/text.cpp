@@ -22,30 +22,10 @@ EncodingChoice g_choice = EncodingChoice::kAuto;
 
 unsigned char Byte(std::string_view s, size_t i) { return static_cast<unsigned char>(s[i]); }
 
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
-
-// Length a lead byte announces, and the allowed range of the byte after it
-// (which rules out overlong forms, surrogates and code points past U+10FFFF).
-struct LeadRule {
-  size_t length;
-  unsigned char second_min, second_max;
-};
-
-LeadRule RuleOf(unsigned char c) {
-  if (c >= 0xC2 && c <= 0xDF) return {2, 0x80, 0xBF};
-  if (c == 0xE0) return {3, 0xA0, 0xBF};
-  if (c == 0xED) return {3, 0x80, 0x9F};
-  if (c >= 0xE1 && c <= 0xEF) return {3, 0x80, 0xBF};
-  if (c == 0xF0) return {4, 0x90, 0xBF};
-  if (c >= 0xF1 && c <= 0xF3) return {4, 0x80, 0xBF};
-  if (c == 0xF4) return {4, 0x80, 0x8F};
-  return {0, 0, 0};
-}
-
 // How many bytes of the sequence at `pos` are well-formed (up to its full
 // length, or the end of `s`), and the length it announces.
 size_t ValidPrefix(std::string_view s, size_t pos, size_t* announced) {
-  const LeadRule rule = RuleOf(Byte(s, pos));
+  const Utf8LeadRule rule = Utf8LeadRuleOf(Byte(s, pos));
   *announced = rule.length;
   if (rule.length == 0) return 0;
   size_t n = 1;
@@ -53,7 +33,7 @@ size_t ValidPrefix(std::string_view s, size_t pos, size_t* announced) {
     const unsigned char second = Byte(s, pos + 1);
     if (second < rule.second_min || second > rule.second_max) return n;
     ++n;
-    while (n < rule.length && pos + n < s.size() && IsContinuation(Byte(s, pos + n))) ++n;
+    while (n < rule.length && pos + n < s.size() && IsUtf8Continuation(Byte(s, pos + n))) ++n;
   }
   return n;
 }
@@ -80,12 +60,9 @@ const std::vector<uint32_t>& Cp932DoubleByteCodePoints() {
     std::string whole;
     for (uint32_t cp = 0x80; cp < 0x10000; ++cp) {
       if (cp >= 0xD800 && cp <= 0xDFFF) continue;
-      const char utf8[3] = {static_cast<char>(cp < 0x800 ? 0xC0 | (cp >> 6) : 0xE0 | (cp >> 12)),
-                            static_cast<char>(0x80 | ((cp >> (cp < 0x800 ? 0 : 6)) & 0x3F)),
-                            static_cast<char>(0x80 | (cp & 0x3F))};
-      std::string cp932;
-      if (Utf8ToCp932(std::string_view(utf8, cp < 0x800 ? 2 : 3), &cp932, false) &&
-          cp932.size() == 2)
+      std::string utf8, cp932;
+      AppendUtf8(cp, &utf8);
+      if (Utf8ToCp932(utf8, &cp932, false) && cp932.size() == 2)
         points.push_back(cp);
     }
     std::sort(points.begin(), points.end());
@@ -177,52 +154,28 @@ uint32_t Utf8CodePointAt(std::string_view s, size_t pos) {
   return cp;
 }
 
-namespace {
-
-// The first position at or after `from` whose byte is not ASCII (or the
-// end), eight bytes at a time: most texts begin with long ASCII runs.
-size_t AsciiRunEnd(std::string_view s, size_t from) {
-  constexpr uint64_t kHighBits = 0x8080808080808080ull;
-  for (uint64_t word; from + 8 <= s.size(); from += 8) {
-    std::memcpy(&word, s.data() + from, 8);
-    if (word & kHighBits) break;
-  }
-  while (from < s.size() && Byte(s, from) < 0x80) ++from;
-  return from;
+TextEncoding WalkedEncoding(FileEncoding encoding) {
+  return encoding == FileEncoding::kUtf8 ? TextEncoding::kUtf8 : TextEncoding::kShiftJis;
 }
 
-}  // namespace
-
 TextEncoding DetectTextEncoding(std::string_view head) {
-  if (head.starts_with(kUtf8Bom)) return TextEncoding::kUtf8;
-  bool multi_byte = false;
-  size_t i = 0;
-  while (i < head.size()) {
-    if (Byte(head, i) < 0x80) {
-      i = AsciiRunEnd(head, i + 1);
-      continue;
-    }
-    size_t announced = 0;
-    const size_t valid = ValidPrefix(head, i, &announced);
-    if (valid == announced && valid > 0) {
-      multi_byte = true;
-      i += valid;
-    } else if (Utf8SequenceCutByEnd(head, i)) {
-      break;  // cut by the end of the head
-    } else {
-      return TextEncoding::kShiftJis;
-    }
+  return WalkedEncoding(DetectFileEncoding(head));
+}
+
+FileEncoding FileEncodingOfText(std::string_view head) {
+  switch (g_choice) {
+    case EncodingChoice::kShiftJis: return FileEncoding::kShiftJis;
+    case EncodingChoice::kUtf8: return FileEncoding::kUtf8;
+    case EncodingChoice::kEucJp: return FileEncoding::kEucJp;
+    case EncodingChoice::kUtf16:
+      return head.starts_with(kUtf16BeBom) ? FileEncoding::kUtf16Be : FileEncoding::kUtf16Le;
+    case EncodingChoice::kAuto: break;
   }
-  return multi_byte ? TextEncoding::kUtf8 : TextEncoding::kShiftJis;
+  return DetectFileEncoding(head);
 }
 
 TextEncoding EncodingOfText(std::string_view head) {
-  switch (g_choice) {
-    case EncodingChoice::kShiftJis: return TextEncoding::kShiftJis;
-    case EncodingChoice::kUtf8: return TextEncoding::kUtf8;
-    case EncodingChoice::kAuto: break;
-  }
-  return DetectTextEncoding(head);
+  return WalkedEncoding(FileEncodingOfText(head));
 }
 
 void SetEncodingChoice(EncodingChoice choice) { g_choice = choice; }
@@ -232,6 +185,8 @@ std::optional<EncodingChoice> ParseEncodingChoice(std::string_view value) {
   if (EqualsFold(value, "auto")) return EncodingChoice::kAuto;
   if (EqualsFold(value, "sjis")) return EncodingChoice::kShiftJis;
   if (EqualsFold(value, "utf-8")) return EncodingChoice::kUtf8;
+  if (EqualsFold(value, "euc-jp")) return EncodingChoice::kEucJp;
+  if (EqualsFold(value, "utf-16")) return EncodingChoice::kUtf16;
   return std::nullopt;
 }
 
@@ -256,13 +211,13 @@ size_t CharLength(TextEncoding encoding, std::string_view s, size_t pos) {
 bool IsCharBoundary(TextEncoding encoding, std::string_view s, size_t pos) {
   if (encoding == TextEncoding::kShiftJis) return IsSjisBoundary(s, pos);
   if (pos == 0 || pos >= s.size()) return pos <= s.size();
-  if (!IsContinuation(Byte(s, pos))) return true;
+  if (!IsUtf8Continuation(Byte(s, pos))) return true;
   // A continuation byte is inside a character exactly when a well-formed
   // sequence starting at most three bytes back covers it: such a sequence
   // starts with a lead byte, which no earlier character can hold.
   for (size_t back = 1; back <= 3 && back <= pos; ++back) {
     const unsigned char c = Byte(s, pos - back);
-    if (IsContinuation(c)) continue;
+    if (IsUtf8Continuation(c)) continue;
     return Utf8SequenceLength(s, pos - back) <= back;
   }
   return true;
@@ -297,6 +252,38 @@ size_t CutAtWidth(TextEncoding encoding, std::string_view s, size_t columns) {
     i += cluster.length;
   }
   return i;
+}
+
+std::string WrapAtWidth(TextEncoding encoding, std::string_view s, size_t columns,
+                        size_t start_column) {
+  if (columns == 0) return std::string(s);
+  std::string wrapped;
+  wrapped.reserve(s.size() + s.size() / columns + 1);
+  size_t column = std::min(start_column, columns);
+  while (!s.empty()) {
+    const size_t line_end = s.find('\n');
+    std::string_view row = s.substr(0, line_end);
+    while (TextWidth(encoding, row) > columns - column) {
+      size_t cut = CutAtWidth(encoding, row, columns - column);
+      // A character wider than the whole screen still goes, on a row of its own.
+      if (cut == 0 && column == 0) cut = ClusterAt(encoding, row, 0).length;
+      wrapped.append(row.substr(0, cut));
+      row.remove_prefix(cut);
+      column = 0;
+      if (row.empty()) {
+        column = columns;
+        break;
+      }
+      wrapped += '\n';
+    }
+    wrapped.append(row);
+    column += TextWidth(encoding, row);
+    if (line_end == std::string_view::npos) break;
+    wrapped += '\n';
+    column = 0;
+    s.remove_prefix(line_end + 1);
+  }
+  return wrapped;
 }
 
 size_t FindChar(TextEncoding encoding, std::string_view s, char c, size_t from) {

@@ -9,33 +9,56 @@
 #include <string>
 #include <string_view>
 
+#include "common/text_detect.h"
+
 namespace hx {
 
 enum class TextEncoding { kShiftJis, kUtf8 };
 /// The `encoding=` setting: detect per file, or take every file as one encoding.
-enum class EncodingChoice { kAuto, kShiftJis, kUtf8 };
+enum class EncodingChoice { kAuto, kShiftJis, kUtf8, kEucJp, kUtf16 };
 
-inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-/// Programs that read a file as a stream decide its encoding on this much.
-inline constexpr size_t kDetectionBytes = 64 * 1024;
-
-/// What the bytes say: UTF-8 when they begin with a byte-order mark, or when
-/// they are valid UTF-8 holding at least one multi-byte sequence; else
-/// Shift-JIS. `head` may be the first part of a file: a sequence cut by its
-/// end still counts as valid.
+/// How the bytes of a file in `encoding` are walked as they stand: UTF-8
+/// for UTF-8, else Shift-JIS (EUC-JP and UTF-16 are walked after conversion).
+TextEncoding WalkedEncoding(FileEncoding encoding);
+/// WalkedEncoding(DetectFileEncoding(head)).
 TextEncoding DetectTextEncoding(std::string_view head);
-/// DetectTextEncoding unless the setting names one encoding.
+/// DetectFileEncoding unless the setting names one encoding (UTF-16 without
+/// a byte-order mark is then taken as little-endian).
+FileEncoding FileEncodingOfText(std::string_view head);
+/// WalkedEncoding(FileEncodingOfText(head)).
 TextEncoding EncodingOfText(std::string_view head);
 
 /// The process-wide setting (default kAuto).
 void SetEncodingChoice(EncodingChoice choice);
 EncodingChoice CurrentEncodingChoice();
-/// "auto", "sjis" or "utf-8" (letters in either case), else nothing.
+/// "auto", "sjis", "utf-8", "euc-jp" or "utf-16" (letters in either case),
+/// else nothing.
 std::optional<EncodingChoice> ParseEncodingChoice(std::string_view value);
 /// Sets the choice from a configuration line "encoding=VALUE" (leading
 /// blanks and control bytes skipped, key in either case, line end ignored).
 /// Other lines, and unknown values, change nothing. True when the line set it.
 bool ApplyEncodingConfigLine(std::string_view line);
+
+/// True for a UTF-8 continuation byte (10xxxxxx).
+constexpr bool IsUtf8Continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+/// What a UTF-8 lead byte announces: the length of its sequence (0 when the
+/// byte leads none: ASCII, a continuation byte, C0, C1, F5-FF) and the range
+/// the byte after it must fall in, which rules out overlong forms, surrogates
+/// and code points past U+10FFFF. Every UTF-8 check goes through this rule.
+struct Utf8LeadRule {
+  size_t length;
+  unsigned char second_min, second_max;
+};
+constexpr Utf8LeadRule Utf8LeadRuleOf(unsigned char lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return {2, 0x80, 0xBF};
+  if (lead == 0xE0) return {3, 0xA0, 0xBF};
+  if (lead == 0xED) return {3, 0x80, 0x9F};
+  if (lead >= 0xE1 && lead <= 0xEF) return {3, 0x80, 0xBF};
+  if (lead == 0xF0) return {4, 0x90, 0xBF};
+  if (lead >= 0xF1 && lead <= 0xF3) return {4, 0x80, 0xBF};
+  if (lead == 0xF4) return {4, 0x80, 0x8F};
+  return {0, 0, 0};
+}
 
 /// Length of the well-formed UTF-8 sequence at `pos` (no overlong form, no
 /// surrogate, at most U+10FFFF), or 0 when none starts there.
@@ -71,6 +94,13 @@ size_t TextWidth(TextEncoding encoding, std::string_view s);
 /// Byte length of the longest start of `s` that takes at most `columns`
 /// screen columns and splits no cluster.
 size_t CutAtWidth(TextEncoding encoding, std::string_view s, size_t columns);
+
+/// `s` with a line end put before every character that would cross the
+/// right edge of a screen `columns` wide, so that the terminal never breaks
+/// a character between two rows; the text starts in column `start_column`,
+/// and each "\n" of its own starts a row again.
+std::string WrapAtWidth(TextEncoding encoding, std::string_view s, size_t columns,
+                        size_t start_column = 0);
 
 /// Position of the first `c` at or after `from` that is a character of its
 /// own (never inside a longer character), or npos.

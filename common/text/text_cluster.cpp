@@ -7,14 +7,14 @@
 
 #include <algorithm>
 
+#include "common/text_util.h"
+
 namespace hx {
 namespace {
 
 constexpr int32_t kNoCodePoint = -1;  // a stray byte or a control: a cluster of its own
 
 unsigned char Byte(std::string_view s, size_t i) { return static_cast<unsigned char>(s[i]); }
-
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
 // One character of UTF-8 text: its code point (kNoCodePoint for a byte that
 // begins none and for a control code, which the screen draws as one
@@ -28,19 +28,17 @@ struct Utf8Char {
 // Utf8SequenceLength: no overlong form, no surrogate, nothing past U+10FFFF.
 Utf8Char DecodeAt(std::string_view s, size_t pos) {
   const unsigned char c = Byte(s, pos);
-  if (c < 0x80) return {c < 0x20 || c == 0x7F ? kNoCodePoint : c, 1};
-  if (c < 0xC2 || c > 0xF4) return {kNoCodePoint, 1};
-  const size_t length = c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-  if (pos + length > s.size()) return {kNoCodePoint, 1};
+  if (c < 0x80) return {IsAsciiControl(c) ? kNoCodePoint : c, 1};
+  const Utf8LeadRule rule = Utf8LeadRuleOf(c);
+  const size_t length = rule.length;
+  if (length == 0 || pos + length > s.size()) return {kNoCodePoint, 1};
   const unsigned char second = Byte(s, pos + 1);
-  const unsigned char second_min = c == 0xE0 ? 0xA0 : c == 0xF0 ? 0x90 : 0x80;
-  const unsigned char second_max = c == 0xED ? 0x9F : c == 0xF4 ? 0x8F : 0xBF;
-  if (second < second_min || second > second_max) return {kNoCodePoint, 1};
+  if (second < rule.second_min || second > rule.second_max) return {kNoCodePoint, 1};
   int32_t cp = c & (0x7F >> length);
   cp = (cp << 6) | (second & 0x3F);
   for (size_t i = 2; i < length; ++i) {
     const unsigned char next = Byte(s, pos + i);
-    if (!IsContinuation(next)) return {kNoCodePoint, 1};
+    if (!IsUtf8Continuation(next)) return {kNoCodePoint, 1};
     cp = (cp << 6) | (next & 0x3F);
   }
   return {cp < 0xA0 ? kNoCodePoint : cp, length};
@@ -112,7 +110,7 @@ bool BreaksBetween(int32_t before, int32_t after, int32_t* state) {
 // byte, a character of its own).
 size_t PreviousCharStart(std::string_view s, size_t pos) {
   for (size_t back = 1; back <= 4 && back <= pos; ++back) {
-    if (IsContinuation(Byte(s, pos - back))) continue;
+    if (IsUtf8Continuation(Byte(s, pos - back))) continue;
     return back > 1 && DecodeAt(s, pos - back).length == back ? pos - back : pos - 1;
   }
   return pos - 1;

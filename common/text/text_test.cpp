@@ -3,6 +3,7 @@
 #include "common/text.h"
 
 #include <gtest/gtest.h>
+#include <utf8proc.h>
 
 #include <string>
 #include <vector>
@@ -32,12 +33,13 @@ TEST(TextDetection, DecidesPerText) {
       {"byte-order mark before broken bytes", "\xEF\xBB\xBF\x82\xA0", kUtf8},
       {"utf-8 japanese", "UTF-8 の日本語ページ\n", kUtf8},
       {"shift-jis japanese", Sjis("日本語のページ\n"), kSjis},
-      {"shift-jis that looks like two-byte utf-8", "\xC3\xA9", kUtf8},
+      {"shift-jis that looks like two-byte utf-8", "\xC3\xA9", kSjis},
       {"half-width kana", "\xB1\xB2", kSjis},
       {"overlong form", "\xC0\xAF", kSjis},
+      {"utf-8 with one broken byte", "日本語のページ\xE9\n", kUtf8},
       {"surrogate", "\xED\xA0\x80", kSjis},
       {"past U+10FFFF", "\xF4\x90\x80\x80", kSjis},
-      {"valid then broken", "あ\x82\xA0", kSjis},
+      {"one utf-8 character then broken bytes", "あ\x82\xA0", kSjis},
       {"sequence cut by the end of the head", "あい\xE3\x81", kUtf8},
       {"lone lead at the end, nothing before", "abc\xE3", kSjis},
   };
@@ -78,7 +80,7 @@ TEST(TextDetection, SettingOverridesDetection) {
   }
   // Unknown values and other keys leave the setting alone.
   SetEncodingChoice(EncodingChoice::kUtf8);
-  for (const char* line : {"encoding=euc", "encoding=", "editor=vi", "xencoding=sjis"})
+  for (const char* line : {"encoding=euc", "encoding=utf16", "encoding=", "editor=vi", "xencoding=sjis"})
     EXPECT_FALSE(ApplyEncodingConfigLine(line)) << line;
   EXPECT_EQ(CurrentEncodingChoice(), EncodingChoice::kUtf8);
   SetEncodingChoice(EncodingChoice::kAuto);
@@ -118,6 +120,27 @@ TEST(TextWalk, Utf8CharactersAndStrayBytes) {
     EXPECT_EQ(WalkStarts(kUtf8, c.text), c.starts) << c.name;
     EXPECT_EQ(BoundaryStarts(kUtf8, c.text), c.starts) << c.name;
     EXPECT_TRUE(IsCharBoundary(kUtf8, c.text, c.text.size())) << c.name;
+  }
+}
+
+TEST(TextWalk, EveryLeadAndSecondByteWalkAsUtf8procDecodes) {
+  // Every byte pair, then two continuation bytes: the walk, the check and
+  // (past ASCII, where a mark may join) the clusters take a sequence exactly
+  // when utf8proc decodes one, of its length.
+  for (int lead = 0; lead < 0x100; ++lead) {
+    for (int second = 0; second < 0x100; ++second) {
+      const std::string s = {static_cast<char>(lead), static_cast<char>(second), '\x80', '\x80'};
+      utf8proc_int32_t cp = 0;
+      const utf8proc_ssize_t decoded =
+          utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(s.data()), 4, &cp);
+      const size_t expected = decoded > 0 ? static_cast<size_t>(decoded) : 0;
+      SCOPED_TRACE(testing::Message() << std::hex << lead << " " << second);
+      ASSERT_EQ(Utf8SequenceLength(s, 0), expected);
+      ASSERT_EQ(CharLength(kUtf8, s, 0), std::max<size_t>(expected, 1));
+      if (lead >= 0x80) {
+        ASSERT_EQ(ClusterLength(kUtf8, s, 0), std::max<size_t>(expected, 1));
+      }
+    }
   }
 }
 
@@ -243,6 +266,38 @@ TEST(TextConvert, PiecesForAPageNeverLoseAnything) {
   one_does_not.Add(kSjis, Sjis("表"));
   one_does_not.Add(kUtf8, "한");
   EXPECT_EQ(one_does_not.result(), kUtf8);
+}
+
+TEST(WrapAtWidth, LineEndsBeforeACharacterThatWouldCrossTheEdge) {
+  const std::string kanji = "\x93\xfa";  // a double-byte character
+  const std::string utf8_wide = "\xe6\x97\xa5";
+  struct Case {
+    const char* name;
+    TextEncoding encoding;
+    std::string text;
+    size_t columns, start;
+    std::string wrapped;
+  };
+  const Case cases[] = {
+      {"fits", TextEncoding::kShiftJis, "abcd", 4, 0, "abcd"},
+      {"one row more", TextEncoding::kShiftJis, "abcdef", 4, 0, "abcd\nef"},
+      {"many rows", TextEncoding::kShiftJis, "abcdefghij", 4, 0, "abcd\nefgh\nij"},
+      {"a double-byte character goes whole to the next row", TextEncoding::kShiftJis,
+       "abc" + kanji + "d", 4, 0, "abc\n" + kanji + "d"},
+      {"one that ends on the edge stays", TextEncoding::kShiftJis, "ab" + kanji + "d", 4, 0,
+       "ab" + kanji + "\nd"},
+      {"the same in UTF-8", TextEncoding::kUtf8, "abc" + utf8_wide, 4, 0, "abc\n" + utf8_wide},
+      {"own line ends start a row again", TextEncoding::kShiftJis, "ab\ncdefg", 4, 0,
+       "ab\ncdef\ng"},
+      {"a later start column", TextEncoding::kShiftJis, "abcd", 4, 2, "ab\ncd"},
+      {"no width: unchanged", TextEncoding::kShiftJis, "abcdef", 0, 0, "abcdef"},
+      {"a screen narrower than a character", TextEncoding::kShiftJis, kanji + kanji, 1, 0,
+       kanji + "\n" + kanji},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(WrapAtWidth(c.encoding, c.text, c.columns, c.start), c.wrapped);
+  }
 }
 
 }  // namespace

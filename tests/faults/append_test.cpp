@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <regex>
@@ -105,6 +106,16 @@ TEST(HistoryAppend, FullDiskLeavesTheFileAsItWas) {
   EXPECT_TRUE(now == old_records) << "the file ends in [" << Tail(now) << "]";
 }
 
+// The names in the memo box other than its index and the disk's filler.
+std::string MemoCopies(const Sandbox& box) {
+  std::string names;
+  for (const auto& e : std::filesystem::directory_iterator(box.Path("memo"))) {
+    const std::string name = e.path().filename();
+    if (name != "memo.hpt" && name != "filler") names += name + " ";
+  }
+  return names;
+}
+
 // One hxplus run on a terminal that stores `file` (kept) with its default keyword.
 class Store {
  public:
@@ -191,6 +202,42 @@ TEST(MemoAppend, FullDiskLeavesTheIndexAsItWas) {
   EXPECT_TRUE(store.Finish("Failed to copy indes file."));
   const std::string now = box.ReadFile("memo/memo.hpt");
   EXPECT_TRUE(now == old_index) << "the index ends in [" << Tail(now) << "]";
+  // The copy the index could not name is gone with it.
+  EXPECT_EQ(MemoCopies(box), "");
+}
+
+TEST(MemoAppend, ReadErrorDuringTheCopyLeavesNoCopy) {
+  Sandbox box;
+  box.WriteFile("hxnav.ini", "hxplus=\\memo\\memo.hpt\r\n");
+  box.WriteFile("memo/memo.hpt", ".Memo\r\n");
+  box.MakeDir("DOC");
+  // A regular file whose first byte cannot be read: the reader's own memory
+  // at address 0.
+  std::filesystem::create_symlink("/proc/self/mem", box.Path("DOC/MEM.TXT"));
+  Store store(box, "MEM.TXT");
+  ASSERT_TRUE(store.AnswerChoice());
+  store.AcceptKeyword();
+  EXPECT_TRUE(store.Finish("Error while reading"));
+  EXPECT_EQ(box.ReadFile("memo/memo.hpt"), ".Memo\r\n");
+  EXPECT_EQ(MemoCopies(box), "");
+}
+
+TEST(MemoAppend, FullDiskDuringTheCopyLeavesNoCopy) {
+  Sandbox box;
+  SmallDisk disk(box.Path("memo"), 64);
+  HX_SKIP_UNLESS_MOUNTED(disk);
+  box.WriteFile("hxnav.ini", "hxplus=\\memo\\memo.hpt\r\n");
+  box.WriteFile("memo/memo.hpt", ".Memo\r\n");
+  disk.Fill();
+  const std::string big = ".Big\r\n" + std::string(200000, 'b') + "\r\n";
+  box.WriteFile("DOC/BIG.TXT", big);
+  Store store(box, "BIG.TXT");
+  ASSERT_TRUE(store.AnswerChoice());
+  store.AcceptKeyword();
+  EXPECT_TRUE(store.Finish("Error while writing"));
+  EXPECT_EQ(box.ReadFile("memo/memo.hpt"), ".Memo\r\n");
+  EXPECT_EQ(MemoCopies(box), "");
+  EXPECT_TRUE(box.ReadFile("DOC/BIG.TXT") == big);
 }
 
 }  // namespace

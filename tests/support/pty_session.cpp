@@ -159,6 +159,8 @@ bool PtySession::Start(const std::string& program, const std::vector<std::string
   return true;
 }
 
+int PtySession::Pid() const { return impl_->pid; }
+
 void PtySession::Send(std::string_view bytes) {
   if (impl_->master < 0) return;
   impl_->WriteAll(bytes, this);

@@ -53,6 +53,8 @@ class PtySession {
   bool WaitExit(int timeout_ms = 5000, int* status = nullptr);
   /// Whether the program still runs (without waiting); usable in WaitUntil.
   bool Running();
+  /// The program's process id (for sending it a signal), or -1.
+  int Pid() const;
 
   /// One screen row as UTF-8, trailing blanks cut; a wide character once.
   std::string Row(int row) const;

@@ -259,10 +259,13 @@ std::string ResolveProgram(const std::string& name, bool* is_batch) {
       found = very ? *very : ResolveIn(dir, host_name);
     }
   } else if (std::optional<std::string> beside =
-                 HasProgramExtension(name) ? VeryNameIn(WorkingFolder(), ToHostEncoding(name))
-                                           : std::nullopt) {
+                 HasProgramExtension(name) && !IsOwnProgram(name)
+                     ? VeryNameIn(WorkingFolder(), ToHostEncoding(name))
+                     : std::nullopt) {
     // As DOS does, a name written with a program extension is first looked
     // for in the current folder, and a file of that name there is the one.
+    // The tool set's own programs ("hxnav.exe" opens every page) always come
+    // from PATH: a folder being browsed never supplies its own viewer.
     found = *beside;
   } else {
     const char* path = getenv("PATH");
@@ -285,7 +288,7 @@ bool IsOwnProgram(const std::string& name) {
   std::string base = name.substr(NameStart(name));
   if (EndsWithFold(base, ".exe") || EndsWithFold(base, ".com")) base.resize(base.size() - 4);
   for (const char* own : {"hxnav", "hxfk", "hxtl", "hxtree", "hxplus", "hxmove", "hxcut",
-                          "hxreset", "shiftwait", "hxcmd"})
+                          "hxreset", "shiftwait", "hxcmd", "hxlink"})
     if (EqualsFold(base, own)) return true;
   return false;
 }
