@@ -39,7 +39,8 @@ constexpr ClassMembers kClassMembers[] = {
 
 uint32_t PackedBytes(std::string_view bytes) {
   uint32_t key = 0;
-  for (size_t i = 0; i < bytes.size() && i < 4; ++i) key = key << 8 | static_cast<unsigned char>(bytes[i]);
+  for (size_t i = 0; i < bytes.size() && i < 4; ++i)
+    key = key << 8 | static_cast<unsigned char>(bytes[i]);
   return key;
 }
 
@@ -48,8 +49,7 @@ std::optional<std::string> Encoded(TextEncoding encoding, char32_t code_point) {
   std::string utf8;
   AppendUtf8(code_point, &utf8);
   switch (encoding) {
-    case TextEncoding::kUtf8:
-      return utf8;
+    case TextEncoding::kUtf8: return utf8;
     case TextEncoding::kShiftJis: {
       std::optional<std::string> sjis = TextToShiftJis(TextEncoding::kUtf8, utf8);
       // A stand-in that reads back as another character is no member.
@@ -102,10 +102,8 @@ bool NoLineStart(BreakClass cls) {
     case BreakClass::kSmallKana:
     case BreakClass::kVoicedMark:
     // A line that began with a blank would begin a paragraph when read again.
-    case BreakClass::kSpace:
-      return true;
-    default:
-      return false;
+    case BreakClass::kSpace: return true;
+    default: return false;
   }
 }
 

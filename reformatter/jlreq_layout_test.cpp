@@ -47,9 +47,8 @@ void ExpectCase(const Case& c) {
 
 TEST(JlreqRule, BracketsAndPunctuation) {
   const Case cases[] = {
-      {"an opening bracket goes down with what it opens, a closing one stays",
-       "あいう「えお」かき", 8, "あいう\n「えお」\nかき", "あいう\n「えお」\nかき",
-       "あいう「\nえお」か\nき"},
+      {"an opening bracket goes down with what it opens, a closing one stays", "あいう「えお」かき",
+       8, "あいう\n「えお」\nかき", "あいう\n「えお」\nかき", "あいう「\nえお」か\nき"},
       {"an opening bracket never ends a line", "あい（う", 6, "あい\n（う", "あい\n（う",
        "あい（\nう"},
       {"。」 stays together: the full stop may not hang alone", "あいうえお。」かき", 11,
@@ -60,8 +59,8 @@ TEST(JlreqRule, BracketsAndPunctuation) {
        "あいうえ\nお、か", "あいうえお、\nか"},
       {"a comma that hangs one column", "あいうえお、か", 11, "あいうえお、\nか",
        "あいうえ\nお、か", "あいうえお、\nか"},
-      {"？ and ！ do not begin a line", "あいうえ！？か", 8, "あいう\nえ！？か",
-       "あいう\nえ！？か", "あいうえ\n！？か"},
+      {"？ and ！ do not begin a line", "あいうえ！？か", 8, "あいう\nえ！？か", "あいう\nえ！？か",
+       "あいうえ\n！？か"},
       {"middle dots do not begin a line", "チェロ・ビオラ", 6, "チェ\nロ・ビ\nオラ",
        "チェ\nロ・ビ\nオラ", "チェロ\n・ビオ\nラ"},
       {"ASCII closing brackets stand as their full-width forms", "あいう)えお", 6,
@@ -76,20 +75,20 @@ TEST(JlreqRule, KanaMarksAndInseparables) {
   const Case cases[] = {
       {"the prolonged sound mark and small kana stay with the kana before", "あニャーニャー", 6,
        "あ\nニャー\nニャー", "あ\nニャー\nニャー", "あニャ\nーニャ\nー"},
-      {"an iteration mark stays with the character it repeats", "あい々", 4, "あ\nい々",
-       "あ\nい々", "あい々\n"},
+      {"an iteration mark stays with the character it repeats", "あい々", 4, "あ\nい々", "あ\nい々",
+       "あい々\n"},
       {"a half-width kana keeps its sound mark", "ｱｲｳｴｵｶﾞｷ", 6, "ｱｲｳｴｵ\nｶﾞｷ", "ｱｲｳｴｵ\nｶﾞｷ",
        "ｱｲｳｴｵｶ\nﾞｷ"},
       {"half-width small kana and prolonged mark", "ｱｲｳｴｯｰｶ", 5, "ｱｲｳ\nｴｯｰｶ", "ｱｲｳ\nｴｯｰｶ",
        "ｱｲｳｴｯ\nｰｶ"},
       {"two horizontal bars are not parted", "あいうえ――かき", 10, "あいうえ\n――かき",
        "あいうえ\n――かき", "あいうえ―\n―かき"},
-      {"two em dashes are not parted", "あいうえ——かき", 10, "あいうえ\n——かき",
-       "あいうえ\n——かき", "あいうえ—\n—かき"},
+      {"two em dashes are not parted", "あいうえ——かき", 10, "あいうえ\n——かき", "あいうえ\n——かき",
+       "あいうえ—\n—かき"},
       {"two ellipses are not parted", "あいうえ……か", 10, "あいうえ\n……か", "あいうえ\n……か",
        "あいうえ…\n…か"},
-      {"different inseparable characters may be parted", "あいうえ…‥か", 10,
-       "あいうえ…\n‥か", "あいうえ…\n‥か", "あいうえ…\n‥か"},
+      {"different inseparable characters may be parted", "あいうえ…‥か", 10, "あいうえ…\n‥か",
+       "あいうえ…\n‥か", "あいうえ…\n‥か"},
   };
   for (const Case& c : cases) ExpectCase(c);
 }
@@ -112,8 +111,8 @@ TEST(JlreqRule, WesternWords) {
   const Case cases[] = {
       {"words are broken at blanks, which stay at the end of the line", "almost all", 8,
        "almost \nall", "almost \nall", "almost a\nll"},
-      {"a word that does not fit goes down whole", "あいうえLinuxです", 10,
-       "あいうえ\nLinuxです", "あいうえ\nLinuxです", "あいうえLi\nnuxです"},
+      {"a word that does not fit goes down whole", "あいうえLinuxです", 10, "あいうえ\nLinuxです",
+       "あいうえ\nLinuxです", "あいうえLi\nnuxです"},
       {"a URL longer than the line starts a line and is cut at the width",
        "見よhttp://example.com/abc です", 10, "見よ\nhttp://exa\nmple.com/a\nbc です",
        "見よ\nhttp://exa\nmple.com/a\nbc です", "見よhttp:/\n/example.c\nom/abc です"},
@@ -132,8 +131,7 @@ TEST(JlreqRule, ParagraphsAndTabs) {
        "ab      \nc       \ndef", "ab      \nc       \ndef", "ab      c\n        d\nef"},
       {"a line holds at least one character, however narrow", "あい", 1, "あ\nい", "あ\nい",
        "あ\nい"},
-      {"nothing is written after the last line", "あいう\n", 4, "あい\nう", "あい\nう",
-       "あい\nう"},
+      {"nothing is written after the last line", "あいう\n", 4, "あい\nう", "あい\nう", "あい\nう"},
   };
   for (const Case& c : cases) ExpectCase(c);
 }

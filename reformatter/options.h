@@ -19,8 +19,8 @@ constexpr long kSettingMin = 1, kSettingMax = 32767;
 struct Settings {
   long width = kDefaultWidth;
   long tab_size = kDefaultTabSize;
-  std::string source;  // the source file as given; empty when none
-  bool help = false;   // "/?" was given
+  std::string source;     // the source file as given; empty when none
+  bool help = false;      // "/?" was given
   LineRuleSettings rule;  // "rule=" and "hang=", then "/R" and "/H"
   std::string bad_word;   // the first "/R" or "/H" word with a value it does not take
 };

@@ -37,8 +37,7 @@ class Reformatter {
  public:
   /// `width` and `tab_size` must be at least 1.
   Reformatter(int width, int tab_size, std::string* out, std::string_view line_end = "\n",
-              TextEncoding encoding = TextEncoding::kShiftJis,
-              const LineRuleSettings& rule = {});
+              TextEncoding encoding = TextEncoding::kShiftJis, const LineRuleSettings& rule = {});
   ~Reformatter();
   Reformatter(const Reformatter&) = delete;
   Reformatter& operator=(const Reformatter&) = delete;
@@ -71,10 +70,10 @@ class Reformatter {
   int tab_size_;
   std::string* out_;
   std::string_view line_end_;
-  long column_ = 0;       // columns written on the current output line
-  std::string piece_;     // bytes of the current input line not yet taken
-  bool held_cr_ = false;  // a CR that ended the last raw chunk, its LF not yet seen
-  bool line_begun_ = false;  // a piece of the current input line was taken already
+  long column_ = 0;                     // columns written on the current output line
+  std::string piece_;                   // bytes of the current input line not yet taken
+  bool held_cr_ = false;                // a CR that ended the last raw chunk, its LF not yet seen
+  bool line_begun_ = false;             // a piece of the current input line was taken already
   std::unique_ptr<JlreqLayout> jlreq_;  // the layout under LineRule::kJlreq, else null
   // The chunk being fed, and its first tab at or after tab_from_ (or its
   // end): one look-ahead serves every line up to that tab.
