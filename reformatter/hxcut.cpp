@@ -29,8 +29,10 @@ constexpr const char* kOutOfRange =
     "\x82\xb5\x82\xc4\x82\xad\x82\xbe\x82\xb3\x82\xa2\x81\x42";
 // ": /R は classic か jlreq、/H は on か off で指定してください。"
 constexpr const char* kBadRuleWord =
-    ": /R \x82\xcd classic \x82\xa9 jlreq\x81" "A/H \x82\xcd on \x82\xa9 off \x82\xc5\x8ew\x92\xe8"
-    "\x82\xb5\x82\xc4\x82\xad\x82\xbe\x82\xb3\x82\xa2\x81" "B";
+    ": /R \x82\xcd classic \x82\xa9 jlreq\x81"
+    "A/H \x82\xcd on \x82\xa9 off \x82\xc5\x8ew\x92\xe8"
+    "\x82\xb5\x82\xc4\x82\xad\x82\xbe\x82\xb3\x82\xa2\x81"
+    "B";
 constexpr const char* kDone = "\n----------Done!:";
 // "\n\nhxcut ファイル名 [/Wn] [/Tn] [/?]\n\n  ファイル名=整形するファイル名\n  /W=桁数\n  /T=タブの桁数\n"
 constexpr char kHxcutHelpJa[] =
@@ -68,7 +70,8 @@ int RunHxcut(const std::vector<std::string>& words) {
     ConsoleWrite(kRuleHelpJa);
     ConsoleWrite("\nInstalled as hxcut: hxcut f_name [/Wn] [/Tn] [/Rrule] [/Hhang] [/?]\n");
     ConsoleWrite("  /Rjlreq=Japanese line breaking of today (rule=jlreq), /Rclassic=the default\n");
-    ConsoleWrite("  /Hoff=no full stop or comma hangs past the width (hang=off), /Hon=the default\n");
+    ConsoleWrite(
+        "  /Hoff=no full stop or comma hangs past the width (hang=off), /Hon=the default\n");
   };
   if (auto answered = AnswerHelpOrVersion(words, "hxcut", show_help)) return *answered;
   Settings settings;

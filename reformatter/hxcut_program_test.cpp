@@ -382,8 +382,7 @@ TEST_F(Hxcut, LineRuleFromSwitchOrConfiguration) {
       {"neither: the classic rule", {"A.TXT", "/W11"}, "", classic},
       {"the switch", {"A.TXT", "/W11", "/Rjlreq"}, "", jlreq},
       {"the configuration key", {"A.TXT", "/W11"}, "rule=jlreq\r\n", jlreq},
-      {"hang=off from the configuration", {"A.TXT", "/W11"}, "rule=jlreq\r\nhang=off\r\n",
-       no_hang},
+      {"hang=off from the configuration", {"A.TXT", "/W11"}, "rule=jlreq\r\nhang=off\r\n", no_hang},
       {"the switch over the key", {"A.TXT", "/W11", "/Rclassic"}, "rule=jlreq\r\n", classic},
       {"/Hoff", {"A.TXT", "/W11", "/rjlreq", "/hoff"}, "", no_hang},
   };

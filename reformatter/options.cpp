@@ -46,8 +46,10 @@ bool ApplyHang(std::string_view value, LineRuleSettings* rule) {
 void ApplyConfigLine(std::string_view line, Settings* settings) {
   line = ConfigLineStart(line);
   if (StartsWithFold(line, kWidthKey)) settings->width = ParseCInt(line.substr(kWidthKey.size()));
-  if (StartsWithFold(line, kRuleKey)) ApplyRule(TrimEnd(line.substr(kRuleKey.size())), &settings->rule);
-  if (StartsWithFold(line, kHangKey)) ApplyHang(TrimEnd(line.substr(kHangKey.size())), &settings->rule);
+  if (StartsWithFold(line, kRuleKey))
+    ApplyRule(TrimEnd(line.substr(kRuleKey.size())), &settings->rule);
+  if (StartsWithFold(line, kHangKey))
+    ApplyHang(TrimEnd(line.substr(kHangKey.size())), &settings->rule);
 }
 
 void ReadConfiguration(const std::string& dos_path, Settings* settings) {
