@@ -85,7 +85,7 @@ TEST_F(HxnavBrowser, KeyListShowsEveryEntryWholeAndQGoesBack) {
     for (const std::string_view entry :
          {"Up k, Down j", "PgUp b ^B, PgDn Space ^F  screen page", "< g Home, > G End",
           "n next hit, N the hit before", "M Tab menu, K this key list",
-          "0-9              custom commands"}) {
+          "W                what links here", "0-9              custom commands"}) {
       EXPECT_TRUE(session.WaitForText(entry)) << entry << " on:\n" << session.Screen();
     }
     EXPECT_EQ(session.Screen().find("the page"), std::string::npos);
@@ -258,6 +258,24 @@ TEST_F(HxnavBrowser, NumberOnShowsEachLineIndexAndTheCutFollows) {
   EXPECT_EQ(pty.Row(0), "  96 line 96");
   pty.WaitForCursor(23);
   EXPECT_EQ(pty.CursorCol(), 0);
+}
+
+TEST_F(HxnavBrowser, LongPromptsBreakBeforeACharacterNeverInsideIt) {
+  // "-C:\DOC\" and 31 letters fill 39 of 40 columns; the Greek letter after
+  // them takes two (its Shift-JIS bytes), so it starts the next row.
+  const std::string name = std::string(31, 'n') + "\x83\xbf.hpt";  // Shift-JIS alpha
+  for (const auto& [rows, cols] : {std::pair{20, 40}, std::pair{25, 80}}) {
+    SCOPED_TRACE(std::to_string(cols));
+    PtySession session(rows, cols);
+    box.WriteFile("DOC/A.HPT", "web <" + std::string(cols - 40, 'm') + name + ">\r\n");
+    ASSERT_TRUE(StartIn(session, {"C:\\DOC\\A.HPT"}));
+    ASSERT_TRUE(session.WaitForText("web"));
+    session.Send("\r");
+    ASSERT_TRUE(session.WaitForText("Create?")) << session.Screen();
+    EXPECT_EQ(session.Row(0), "-C:\\DOC\\" + std::string(cols - 40, 'm') + std::string(31, 'n'));
+    EXPECT_EQ(session.Row(1).rfind("\u03b1", 0), 0u) << session.Screen();
+    EXPECT_NE(session.Row(1).find(".hpt- is not found. Create?"), std::string::npos);
+  }
 }
 
 }  // namespace

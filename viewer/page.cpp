@@ -8,6 +8,7 @@
 #include "common/dos_file.h"
 #include "common/dos_text.h"
 #include "common/file_text.h"
+#include "common/text_util.h"
 #include "viewer/line_drawing.h"
 #include "viewer/status_line.h"
 
@@ -59,22 +60,23 @@ LoadResult LoadPageFile(ViewerState& state) {
       case ReadRefusal::kMissing:
         return LoadResult::kMissing;
       case ReadRefusal::kNotRegularFile:
-        ConsolePrintf("-%s- is not a regular file.", path);
+        ConsoleWriteWrapped(FormatText("-%s- is not a regular file.", path));
         break;
       case ReadRefusal::kCannotRead:
-        ConsolePrintf("-%s- cannot be read.", path);
+        ConsoleWriteWrapped(FormatText("-%s- cannot be read.", path));
         break;
     }
     return RefuseAfterMessage(state);
   }
   const long length = file.Size();
   if (length == 0) {
-    ConsolePrintf("-%s- is not a TEXT.", path);
+    ConsoleWriteWrapped(FormatText("-%s- is not a TEXT.", path));
     return RefuseAfterMessage(state);
   }
   const PageLimit& limit = state.config.page_limit;
   if (limit.bytes_max >= 0 && length > limit.bytes_max) {
-    ConsolePrintf("-%s- is bigger than %lldkb. Make it small.", path, limit.kilobytes_shown);
+    ConsoleWriteWrapped(
+        FormatText("-%s- is bigger than %lldkb. Make it small.", path, limit.kilobytes_shown));
     return RefuseAfterMessage(state);
   }
   try {
@@ -88,7 +90,7 @@ LoadResult LoadPageFile(ViewerState& state) {
       length < 0 ? -1 : ReadPageText(file, state.page_buffer, length, &file_encoding);
   (void)file.Close();  // only read
   if (text_length < 0) {
-    ConsolePrintf("Error while reading -%s- ", path);
+    ConsoleWriteWrapped(FormatText("Error while reading -%s- ", path));
     return RefuseAfterMessage(state);
   }
   if (!IndexPage(state, static_cast<size_t>(text_length))) {

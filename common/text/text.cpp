@@ -254,6 +254,38 @@ size_t CutAtWidth(TextEncoding encoding, std::string_view s, size_t columns) {
   return i;
 }
 
+std::string WrapAtWidth(TextEncoding encoding, std::string_view s, size_t columns,
+                        size_t start_column) {
+  if (columns == 0) return std::string(s);
+  std::string wrapped;
+  wrapped.reserve(s.size() + s.size() / columns + 1);
+  size_t column = std::min(start_column, columns);
+  while (!s.empty()) {
+    const size_t line_end = s.find('\n');
+    std::string_view row = s.substr(0, line_end);
+    while (TextWidth(encoding, row) > columns - column) {
+      size_t cut = CutAtWidth(encoding, row, columns - column);
+      // A character wider than the whole screen still goes, on a row of its own.
+      if (cut == 0 && column == 0) cut = ClusterAt(encoding, row, 0).length;
+      wrapped.append(row.substr(0, cut));
+      row.remove_prefix(cut);
+      column = 0;
+      if (row.empty()) {
+        column = columns;
+        break;
+      }
+      wrapped += '\n';
+    }
+    wrapped.append(row);
+    column += TextWidth(encoding, row);
+    if (line_end == std::string_view::npos) break;
+    wrapped += '\n';
+    column = 0;
+    s.remove_prefix(line_end + 1);
+  }
+  return wrapped;
+}
+
 size_t FindChar(TextEncoding encoding, std::string_view s, char c, size_t from) {
   if (encoding == TextEncoding::kShiftJis) return SjisFind(s, c, from);
   // Every byte below 0x80 is a character of its own in UTF-8.

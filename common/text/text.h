@@ -95,6 +95,13 @@ size_t TextWidth(TextEncoding encoding, std::string_view s);
 /// screen columns and splits no cluster.
 size_t CutAtWidth(TextEncoding encoding, std::string_view s, size_t columns);
 
+/// `s` with a line end put before every character that would cross the
+/// right edge of a screen `columns` wide, so that the terminal never breaks
+/// a character between two rows; the text starts in column `start_column`,
+/// and each "\n" of its own starts a row again.
+std::string WrapAtWidth(TextEncoding encoding, std::string_view s, size_t columns,
+                        size_t start_column = 0);
+
 /// Position of the first `c` at or after `from` that is a character of its
 /// own (never inside a longer character), or npos.
 size_t FindChar(TextEncoding encoding, std::string_view s, char c, size_t from = 0);
