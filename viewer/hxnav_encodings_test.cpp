@@ -58,5 +58,23 @@ TEST_F(HxnavEncodings, Utf8PageWithOneLatin1ByteIsShownAsUtf8) {
   EXPECT_NE(pty.Row(1).find(" au lait"), std::string::npos) << pty.Screen();
 }
 
+// A bell rings and takes no column on the terminal: what follows it, a
+// tab's stop too, stays where the page puts it, in either encoding.
+TEST_F(HxnavEncodings, BellTakesNoColumn) {
+  for (const std::string& second_line : {std::string("abc"), std::string("日本")}) {
+    SCOPED_TRACE(second_line);
+    PtySession session(25, 80);
+    box.WriteFile("DOC/A.HPT", "[\a]\tX\r\n" + second_line + "\r\n");
+    ASSERT_TRUE(StartIn(session, {"C:\\DOC\\A.HPT"}));
+    ASSERT_TRUE(session.WaitForText(second_line)) << session.Screen();
+    session.WaitForCursor(0);
+    EXPECT_EQ(session.Cell(0, 1), "[");
+    EXPECT_EQ(session.Cell(0, 2), "]");
+    EXPECT_EQ(session.Cell(0, 9), "X") << session.Screen();
+    session.Send("\x18");
+    session.WaitExit();
+  }
+}
+
 }  // namespace
 }  // namespace hx::test
