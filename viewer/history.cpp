@@ -84,8 +84,8 @@ std::string RecordOf(const ViewerState& state) {
 
 }  // namespace
 
-HistoryRecord LastHistoryRecord(std::string_view file_bytes) {
-  HistoryRecord record;
+std::vector<HistoryRecord> HistoryRecords(std::string_view file_bytes) {
+  std::vector<HistoryRecord> records;
   // Text mode: the data ends at a Ctrl+Z.
   std::string_view text = file_bytes.substr(0, file_bytes.find(kDosEof));
   const TextEncoding encoding = HistoryEncoding(text);
@@ -99,6 +99,7 @@ HistoryRecord LastHistoryRecord(std::string_view file_bytes) {
       int page = ParsePosition(fields[1], kPageNumberMax);
       int row = ParsePosition(fields[2], kRowMax);
       if (page >= 0 && row >= 0) {
+        HistoryRecord& record = records.emplace_back();
         record.found = true;
         record.page_path = NameFromText(encoding, PathOfField(fields[0]));
         record.page_number = page;
@@ -108,14 +109,22 @@ HistoryRecord LastHistoryRecord(std::string_view file_bytes) {
     }
     line_start = next;
   }
-  return record;
+  return records;
 }
 
-bool PushHistory(const ViewerState& state) {
+HistoryRecord LastHistoryRecord(std::string_view file_bytes) {
+  std::vector<HistoryRecord> records = HistoryRecords(file_bytes);
+  return records.empty() ? HistoryRecord{} : records.back();
+}
+
+namespace {
+
+// Appends the record of the state's page and position to the stack file at
+// `path`, under its lock.
+bool AppendRecord(const std::string& path, const ViewerState& state) {
   // A record that could not be read back would make the pop take the one
   // before it.
   if (state.cursor_line() / kRecordPageSize > kPageNumberMax) return false;
-  const std::string path = SessionHistoryPath(state.config.config_path);
   // Under the lock no other viewer appends or pops until this record is whole.
   DosFile file;
   if (!file.OpenLockedAppend(path, true)) return false;
@@ -137,6 +146,16 @@ bool PushHistory(const ViewerState& state) {
   // never holds a broken line.
   const bool written = file.AppendWhole(DosTextEncode(RecordForHistory(data, record)));
   return file.Close() && written;
+}
+
+}  // namespace
+
+bool PushHistory(const ViewerState& state) {
+  return AppendRecord(SessionHistoryPath(state.config.config_path), state);
+}
+
+bool PushForward(const ViewerState& state) {
+  return AppendRecord(SessionForwardPath(state.config.config_path), state);
 }
 
 namespace {
@@ -203,5 +222,17 @@ bool HistoryWritable(const std::string& config_path) {
 }
 
 void DeleteHistory(const ViewerState& state) { DosDelete(SessionHistoryPath(state.config.config_path)); }
+
+bool PopForward(const ViewerConfig& config, HistoryRecord* record) {
+  return TakeLastRecord(SessionForwardPath(config.config_path), record);
+}
+
+void ClearForward(const ViewerConfig& config) {
+  DosDelete(SessionForwardPath(config.config_path));
+}
+
+int RecordLineIndex(const HistoryRecord& record) {
+  return record.page_number * kRecordPageSize + record.cursor_row;
+}
 
 }  // namespace hx::viewer
