@@ -6,6 +6,7 @@
 
 #include "common/console.h"
 #include "common/keys.h"
+#include "viewer/browsing_history.h"
 #include "viewer/history.h"
 #include "viewer/interactive_commands.h"
 #include "viewer/key_list.h"
@@ -87,12 +88,14 @@ Step Open(ViewerState& state, const KeyEvent&) {
 }
 
 Step Quit(ViewerState& state, const KeyEvent&) {
+  RememberForward(state);
   ReleasePage(state);
   return Step::kEnd;
 }
 
 Step CloseAllSessions(ViewerState& state, const KeyEvent&) {
   DeleteHistory(state);
+  ClearForward(state.config);
   ReleasePage(state);
   return Step::kEnd;
 }
@@ -212,6 +215,8 @@ constexpr KeyBinding kKeyTable[] = {
     {{'n'}, Run<SearchAgain>},
     {{'N'}, Run<SearchAgainBackward>},
     {{'K'}, Run<ShowKeyList>},
+    {{'L', 'l'}, Run<ShowHistoryPage>},
+    {{'u', 'U'}, Run<GoForward>},
     {{']'}, ScrollRight},
     {{'['}, ScrollLeft},
     {{'W', 'w'}, Run<LinksHereCommand>},
