@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -425,6 +426,19 @@ std::string NameForPage(std::string_view dos_name, TextEncoding to) {
 std::string NameFromText(TextEncoding encoding, std::string_view name) {
   if (encoding == TextEncoding::kShiftJis) return std::string(name);
   return DosFormFromUtf8(name, kTextNameRules);
+}
+
+std::string ComposedUtf8(std::string_view s) {
+  if (IsAsciiText(s)) return std::string(s);
+  utf8proc_uint8_t* composed = nullptr;
+  const utf8proc_ssize_t length =
+      utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(s.data()),
+                   static_cast<utf8proc_ssize_t>(s.size()), &composed,
+                   static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
+  if (length < 0) return std::string(s);
+  std::string out(reinterpret_cast<const char*>(composed), static_cast<size_t>(length));
+  std::free(composed);
+  return out;
 }
 
 std::string TextToUtf8(TextEncoding encoding, std::string_view s) {

@@ -165,6 +165,10 @@ class PageEncodingChooser {
 /// character.
 std::string NameFromText(TextEncoding encoding, std::string_view name);
 
+/// The composed normal form (NFC) of UTF-8 text, the form names typed on
+/// most systems take; `s` itself when it is no valid UTF-8.
+std::string ComposedUtf8(std::string_view s);
+
 /// `s` in UTF-8: CP932 converted (nothing is lost), UTF-8 as it is.
 std::string TextToUtf8(TextEncoding encoding, std::string_view s);
 /// `s` in CP932 when every character of it has a CP932 form, else nothing.
