@@ -9,6 +9,7 @@
 #include "common/dos_text.h"
 #include "common/listed_name.h"
 #include "common/text.h"
+#include "common/text_detect.h"
 #include "common/text_util.h"
 
 namespace hx::viewer {
@@ -51,11 +52,18 @@ int ParsePosition(std::string_view field, long long max) {
   return value <= max ? static_cast<int>(value) : -1;
 }
 
-// The record (DOS form) as the history `data` takes it: a history keeps its
-// encoding, a Shift-JIS one holding a character it lacks as its escape.
+// The history is written in DOS form (Shift-JIS, a character it lacks as its
+// escape), whatever its records look like: guessing from the bytes would take
+// a Shift-JIS path that happens to be valid UTF-8 for UTF-8 and pop another
+// path. Only a file that begins with a UTF-8 byte-order mark (one made by
+// hand) is taken as UTF-8.
+TextEncoding HistoryEncoding(std::string_view data) {
+  return data.starts_with(kUtf8Bom) ? TextEncoding::kUtf8 : TextEncoding::kShiftJis;
+}
+
+// The record (DOS form) as the history `data` takes it.
 std::string RecordForHistory(std::string_view data, const std::string& record) {
-  const TextEncoding encoding = EncodingOfText(data.substr(0, kDetectionBytes));
-  return NameForPage(record, encoding);
+  return NameForPage(record, HistoryEncoding(data));
 }
 
 }  // namespace
@@ -80,8 +88,8 @@ std::vector<HistoryRecord> HistoryRecords(std::string_view file_bytes) {
   std::vector<HistoryRecord> records;
   // Text mode: the data ends at a Ctrl+Z.
   std::string_view text = file_bytes.substr(0, file_bytes.find(kDosEof));
-  const TextEncoding encoding = EncodingOfText(text.substr(0, kDetectionBytes));
-  size_t line_start = 0;
+  const TextEncoding encoding = HistoryEncoding(text);
+  size_t line_start = encoding == TextEncoding::kUtf8 ? kUtf8Bom.size() : 0;
   while (line_start < text.size()) {
     size_t line_end = text.find('\n', line_start);
     size_t next = line_end == std::string_view::npos ? text.size() : line_end + 1;
