@@ -3,11 +3,11 @@
 
 #include <algorithm>
 #include <optional>
-#include <thread>
 
 #include "common/config_file.h"
 #include "common/config_path.h"
 #include "common/env.h"
+#include "common/platform.h"
 #include "common/text.h"
 #include "common/text_util.h"
 
@@ -52,8 +52,7 @@ void ReadTreeConfig(TreeSettings& settings) {
 
 int TreeThreads(const TreeSettings& settings) {
   if (settings.threads > 0) return settings.threads;
-  const int cores = static_cast<int>(std::thread::hardware_concurrency());
-  return std::clamp(cores, 1, kTreeThreadsDefaultMax);
+  return std::clamp(UsableCores(), 1, kTreeThreadsDefaultMax);
 }
 
 }  // namespace hx::dir_tree

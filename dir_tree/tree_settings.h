@@ -14,8 +14,8 @@ struct TreeSettings {
   char close_button = '>';
   std::string page_path = "hxtree.hpt";
   std::string viewer = "hxnav.exe";
-  /// Threads of the tree walk (HXTREE_THREADS); 0: one per core, at most
-  /// kTreeThreadsDefaultMax.
+  /// Threads of the tree walk (HXTREE_THREADS); 0: one per core the process
+  /// may run on, at most kTreeThreadsDefaultMax.
   int threads = 0;
 };
 

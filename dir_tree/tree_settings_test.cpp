@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/pinned_thread.h"
+
 namespace hx::dir_tree {
 namespace {
 
@@ -35,6 +37,12 @@ TEST(TreeSettings, LaterLineWinsAndShortButtonKeepsTheRest) {
   ApplyTreeConfigLine("button={", s);
   EXPECT_EQ(s.open_button, '{');
   EXPECT_EQ(s.close_button, '>');
+}
+
+TEST(TreeSettings, DefaultThreadsAreTheCoresOfTheAffinityMask) {
+  ASSERT_TRUE(test::RunPinnedTo(1, [] { EXPECT_EQ(TreeThreads(TreeSettings{}), 1); }));
+  // Two cores where the machine lets the test have them.
+  test::RunPinnedTo(2, [] { EXPECT_EQ(TreeThreads(TreeSettings{}), 2); });
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckEntry(depth, hx::fuzz::WellFormedSjis(name), hx::fuzz::WellFormedSjis(text), true);
 
   std::string page = hx::DosTextDecode(text);
-  hx::title_tree::PageFacts facts = hx::title_tree::ParsePage(page);
+  hx::PageFacts facts = hx::title_tree::ParsePage(page);
   Check(facts.title.size() <= hx::title_tree::kTitleBytesMax, "title fits its buffer");
   Check(page.starts_with(facts.title), "title is the start of the page");
   Check(facts.title.find('\n') == std::string::npos || facts.title.back() == '\n',

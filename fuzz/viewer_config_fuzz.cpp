@@ -33,10 +33,10 @@ void CheckCapacities(const ViewerConfig& config) {
   for (const std::string& command : config.custom_commands) {
     Check(command.size() < cap, "custom command fits its slot");
   }
-  Check(config.bindings.size() <= static_cast<size_t>(hx::viewer::kBindingsMax),
+  Check(config.bindings.size() <= static_cast<size_t>(hx::kBindingsMax),
         "at most ten bindings");
   for (const auto& binding : config.bindings) {
-    Check(binding.extension.size() < hx::viewer::kExtensionCapacity, "extension fits");
+    Check(binding.extension.size() < hx::kBindingExtensionCapacity, "extension fits");
     Check(binding.command.size() < cap, "binding command fits");
     Check(!binding.extension.empty() && binding.extension[0] == '.', "extension begins with .");
   }

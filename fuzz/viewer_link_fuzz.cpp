@@ -9,7 +9,7 @@
 
 #include "common/listed_name.h"
 #include "fuzz/fuzz_support.h"
-#include "viewer/button.h"
+#include "button.h"
 #include "viewer/link.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -21,10 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view line = parts[0];
   std::string directory = parts.size() > 1 ? std::string(parts[1]) : "\\DOC";
 
-  hx::viewer::ButtonTarget target;
+  hx::ButtonTarget target;
   target.text = "previous";
   target.relative = true;
-  int taken = hx::viewer::ExtractButton(line, open, close, &target);
+  int taken = hx::ExtractButton(line, open, close, &target);
   Check(taken >= 0 && static_cast<size_t>(taken) <= line.size(), "count taken fits the line");
   // (An ideographic space becomes two blanks, so a blank button character
   // can be found where the line holds none.)

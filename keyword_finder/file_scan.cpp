@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "common/dos_file.h"
 #include "common/dos_text.h"
+#include "common/file_text.h"
 #include "common/interrupt.h"
 #include "common/text.h"
 #include "keyword_finder/result_lines.h"
@@ -13,9 +15,9 @@
 namespace hx::keyword_finder {
 namespace {
 
-// The bytes a listing reads of each file: enough for a first line of 255
-// characters with CR LF line ends.
-constexpr size_t kListingBytes = 512;
+// The bytes a listing reads of each file: its first line of at most 255
+// characters, and the head that decides its encoding as every program does.
+constexpr size_t kListingBytes = kDetectionBytes;
 
 HitText WantedText(PickupMode pickup) {
   switch (pickup) {
@@ -33,8 +35,10 @@ HitText WantedText(PickupMode pickup) {
 // ends, and cut at a Ctrl+Z, which ends the data. `*left` is what the file
 // still holds by its size, or -1 when the size tells nothing (0): once that
 // much is read, no further read is made only to meet the end. False on a
-// read error.
-bool ReadBlock(DosFile* file, char* buf, size_t room, long* left, size_t* filled, bool* last) {
+// read error. With `stop_at_eof` false the Ctrl+Z byte is data like any
+// other (a converted text finds its Ctrl+Z character after conversion).
+bool ReadBlock(DosFile* file, char* buf, size_t room, long* left, size_t* filled, bool* last,
+               bool stop_at_eof = true) {
   size_t want = *left >= 0 && static_cast<size_t>(*left) < room ? static_cast<size_t>(*left) : room;
   size_t got_total = 0;
   bool at_end = false;
@@ -52,11 +56,30 @@ bool ReadBlock(DosFile* file, char* buf, size_t room, long* left, size_t* filled
     if (*left <= 0) at_end = true;
   }
   *last = at_end;
-  if (const void* eof = std::memchr(buf, kDosEof, got_total)) {
+  if (const void* eof = stop_at_eof ? std::memchr(buf, kDosEof, got_total) : nullptr) {
     got_total = static_cast<const char*>(eof) - buf;
     *last = true;
   }
   *filled = got_total;
+  return true;
+}
+
+// Reads the next block of an EUC-JP or UTF-16 file into `buf` as UTF-8:
+// `room` bytes hold the conversion of a quarter of them (a byte of EUC-JP
+// that begins no character takes four bytes of UTF-8).
+bool ReadConvertedBlock(DosFile* file, FileTextDecoder* decoder, std::string* raw, char* buf,
+                        size_t room, long* left, size_t* filled, bool* last) {
+  raw->resize(room / 4 - 4);
+  size_t got = 0;
+  if (!ReadBlock(file, raw->data(), raw->size(), left, &got, last, false)) return false;
+  std::string text;
+  decoder->Decode(std::string_view(raw->data(), got), *last, &text);
+  if (const size_t eof = text.find(kDosEof); eof != std::string::npos) {
+    text.resize(eof);
+    *last = true;
+  }
+  std::memcpy(buf, text.data(), text.size());
+  *filled = text.size();
   return true;
 }
 
@@ -92,7 +115,30 @@ FileOutcome FileScanner::Scan(const ListedFile& listed, const LineSink& put,
   bool last = false;
   encoding_ = lines_encoding_ = TextEncoding::kShiftJis;
   if (!ReadBlock(&file, space, room, &left, &filled, &last)) return FileOutcome::kReadError;
-  encoding_ = EncodingOfText(std::string_view(space, std::min(filled, kDetectionBytes)));
+  const FileEncoding file_encoding =
+      FileEncodingOfText(std::string_view(space, std::min(filled, kDetectionBytes)));
+  encoding_ = WalkedEncoding(file_encoding);
+  // An EUC-JP or UTF-16 file is read again from its start, through UTF-8.
+  std::optional<FileTextDecoder> decoder;
+  std::string raw;
+  if (ReadThroughUtf8(file_encoding)) {
+    encoding_ = TextEncoding::kUtf8;
+    decoder.emplace(file_encoding);
+    left = file.Seek(0, DosFile::Whence::kEnd);
+    if (left < 0 || file.Seek(0, DosFile::Whence::kBegin) != 0) return FileOutcome::kReadError;
+    if (left == 0) left = -1;
+  }
+  auto read_next = [&] {
+    return decoder ? ReadConvertedBlock(&file, &*decoder, &raw, space, room, &left, &filled, &last)
+                   : ReadBlock(&file, space, room, &left, &filled, &last);
+  };
+  if (decoder && !read_next()) return FileOutcome::kReadError;
+  // A byte-order mark is no text of the first line: neither a hit line nor a
+  // listing shows it.
+  if (encoding_ == TextEncoding::kUtf8 && std::string_view(space, filled).starts_with(kUtf8Bom)) {
+    filled -= kUtf8Bom.size();
+    std::memmove(space, space + kUtf8Bom.size(), filled);
+  }
   scanner_.UseMatcher(matchers_.For(encoding_));
   // Result lines are wholly in one encoding: the file's, unless the name
   // shows a character Shift-JIS lacks. The file's text keeps its bytes.
@@ -125,7 +171,7 @@ FileOutcome FileScanner::Scan(const ListedFile& listed, const LineSink& put,
   while (scanner_.Scan(filled, last, sink)) {
     if ((cancel != nullptr && cancel->load(std::memory_order_relaxed)) || Interrupted()) break;
     if (each_block_) each_block_();
-    if (!ReadBlock(&file, space, room, &left, &filled, &last)) return FileOutcome::kReadError;
+    if (!read_next()) return FileOutcome::kReadError;
   }
   return FileOutcome::kRead;
 }

@@ -16,7 +16,7 @@ struct FinderSettings {
   std::string reference_name;                                 // empty means "hxtree.hpt"
   char open_button = '<';
   char close_button = '>';
-  int threads = 0;  // worker threads of the search; 0 means one per core
+  int threads = 0;  // worker threads of the search; 0 means one per usable core
 };
 
 /// The result page name in use: the configured one, or "hxfk.hpt" when empty.

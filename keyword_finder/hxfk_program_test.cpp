@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -258,12 +259,62 @@ TEST_F(HxfkRun, KeywordFoundInUtf8AndShiftJisFilesAlike) {
   EXPECT_EQ(Sjis(page), Result());  // the page itself is Shift-JIS
 }
 
+// The same text in all four encodings gives the same hits: the same line
+// numbers and the same text on the (Shift-JIS) result page.
+TEST_F(HxfkRun, EveryEncodingGivesTheSameHits) {
+  const std::pair<const char*, const char*> forms[] = {{"u.txt", "manpage_ls_ja.txt"},
+                                                       {"s.txt", "manpage_ls_ja.sjis.txt"},
+                                                       {"e.txt", "manpage_ls_ja.euc-jp.txt"},
+                                                       {"w.txt", "manpage_ls_ja.utf-16.txt"}};
+  for (const auto& [name, fixture] : forms) box_.WriteFile(std::string("DOC/") + name, Fixture(fixture));
+  Start({"ディレクトリ", "/F*.txt", "/V"});
+  ConfirmUntilViewer();
+  const std::string page = Result();
+  std::vector<std::string> hits[4];
+  for (size_t at = 0, end; (end = page.find("\r\n", at)) != std::string::npos; at = end + 2) {
+    const std::string line = page.substr(at, end - at);
+    for (int k = 0; k < 4; ++k)
+      if (line.starts_with(std::string("<C:\\DOC\\") + forms[k].first))
+        hits[k].push_back(line.substr(15));
+  }
+  EXPECT_GE(hits[0].size(), 2u) << page;
+  for (int k = 1; k < 4; ++k) EXPECT_EQ(hits[k], hits[0]) << forms[k].first << "\n" << page;
+  EXPECT_EQ(Sjis(Utf8(page)), page);  // the page is Shift-JIS
+}
+
+// Files an earlier detection misread: UTF-8 with one Latin-1 byte, and
+// Shift-JIS whose half-width kana pairs are also two-byte UTF-8.
+TEST_F(HxfkRun, DetectionFindsWhatTheFileHolds) {
+  box_.WriteFile("DOC/memo.txt", "日本語のメモです。検索キーはここ。\ncaf\xE9 au lait\n");
+  box_.WriteFile("DOC/kana.txt", "\xC5\xB6\xC6\xBC\r\n");  // ﾅｶﾆｼ
+  Start({"検索キー", "/Fmemo.txt", "/V"});
+  ConfirmUntilViewer();
+  EXPECT_EQ(Utf8(Result()), "検索キー\r\n<C:\\DOC\\memo.txt -\\0> 日本語のメモです。検索キーはここ。\r\n");
+  Start({"ﾆ", "/Fkana.txt", "/V"});
+  ConfirmUntilViewer();
+  EXPECT_EQ(Result(), "\xC6\r\n<C:\\DOC\\kana.txt -\\0> \xC5\xB6\xC6\xBC\r\n");
+}
+
+// A byte-order mark is no text of the first line: neither a hit line nor a
+// listing shows it, and the page stays Shift-JIS.
+TEST_F(HxfkRun, ByteOrderMarkNeverEntersThePage) {
+  box_.WriteFile("DOC/bom.txt", "\xEF\xBB\xBF" "BOM 付きのメモ\r\n");
+  Start({"BOM", "/Fbom.txt", "/V"});
+  ConfirmUntilViewer();
+  EXPECT_EQ(Result(), Sjis("BOM\r\n<C:\\DOC\\bom.txt -\\0> BOM 付きのメモ\r\n"));
+  std::remove(box_.Path("DOC/hxfk.hpt").c_str());
+  Start({"/Fbom.txt"});
+  ConfirmUntilViewer();
+  EXPECT_EQ(Result(), Sjis("*.*\r\n<C:\\DOC\\bom.txt> BOM 付きのメモ\r\n"));
+}
+
 // In UTF-8 a hit ends only where a cluster does: "cafe" with a combining
 // accent on its e is no hit, neither on a short line nor where the accent
 // begins the next block the scanner reads (128 KiB into the file), nor where
-// that block end cuts the accent's two bytes apart.
+// that block end cuts the accent's two bytes apart. The 日 makes the file
+// UTF-8: two-byte sequences alone could be Shift-JIS kana.
 TEST_F(HxfkRun, Utf8HitsEndOnClusterBoundaries) {
-  const std::string head = "un cafe\u0301 ici\r\nplain cafe here\r\n";
+  const std::string head = "un cafe\u0301 ici \u65E5\r\nplain cafe here\r\n";
   for (size_t accent_bytes_before_the_end : {0, 1}) {
     SCOPED_TRACE(accent_bytes_before_the_end);
     const std::string fill(128 * 1024 - head.size() - 4 - accent_bytes_before_the_end, 'x');
@@ -291,7 +342,7 @@ TEST_F(HxfkRun, Utf8HitsStartOnClusterBoundariesAtABlockEnd) {
       {"second letter of a flag", "\U0001F1EF\U0001F1F5\U0001F1EF\U0001F1F5", "\U0001F1F5"},
       {"combining accent", "e\u0301", "\u0301"},
   };
-  const std::string head = "ligne \u00E9\r\n";  // UTF-8 from the first bytes on
+  const std::string head = "ligne \u00E9\u65E5\r\n";  // UTF-8 from the first bytes on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string fill(128 * 1024 - head.size() - 2 - c.cluster.size(), 'x');

@@ -7,6 +7,7 @@
 
 #include "common/console.h"
 #include "common/interrupt.h"
+#include "common/platform.h"
 #include "keyword_finder/file_list.h"
 #include "keyword_finder/file_scan.h"
 #include "keyword_finder/result_page.h"
@@ -99,7 +100,7 @@ SearchEnd ScanOnPool(ScanPool* pool, ResultPage* page) {
 
 int SearchThreads(const FinderSettings& settings) {
   int threads = settings.threads;
-  if (threads <= 0) threads = static_cast<int>(std::thread::hardware_concurrency());
+  if (threads <= 0) threads = UsableCores();
   return threads <= 0 ? 1 : std::min(threads, kSearchThreadsMax);
 }
 

@@ -16,7 +16,8 @@ struct SearchOutcome {
 /// The most worker threads a search uses.
 constexpr int kSearchThreadsMax = 256;
 
-/// The worker threads of a search: the configured count, else one per core.
+/// The worker threads of a search: the configured count, else one per core
+/// the process may run on.
 int SearchThreads(const FinderSettings& settings);
 
 /// Builds the file list, then searches (or lists) the files and writes the

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/file_text.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/sandbox.h"
 
@@ -90,7 +91,10 @@ TEST_F(Hxcut, RealTextBreaksAlikeInEveryEncoding) {
     std::string text;
   };
   const Form forms[] = {
-      {"utf-8", utf8}, {"utf-8 with a byte-order mark", "\xEF\xBB\xBF" + utf8}, {"cp932", Sjis(utf8)}};
+      {"utf-8", utf8},
+      {"utf-8 with a byte-order mark", "\xEF\xBB\xBF" + utf8},
+      {"cp932", hx::test::Fixture("manpage_ls_ja.sjis.txt")},
+      {"euc-jp", hx::test::Fixture("manpage_ls_ja.euc-jp.txt")}};
   std::string reference;
   for (const Form& form : forms) {
     SCOPED_TRACE(form.name);
@@ -98,18 +102,103 @@ TEST_F(Hxcut, RealTextBreaksAlikeInEveryEncoding) {
     auto pty = Start({"MAN.TXT", "/W36"});
     Answer(pty.get(), "y");
     const std::string after = box_.ReadFile("MAN.TXT");
-    const std::string as_utf8 = form.text == Sjis(utf8) ? hx::test::Utf8(after) : after;
+    std::string as_utf8 = after;
+    if (form.name == std::string("euc-jp")) {
+      // An EUC-JP file stays EUC-JP, its line ends its own.
+      as_utf8 = hx::FileTextToUtf8(hx::FileEncoding::kEucJp, after);
+      EXPECT_EQ(hx::Utf8ToEucJp(as_utf8), after);
+    } else if (form.text == Sjis(utf8)) {
+      // A Shift-JIS file is a DOS text: CR LF line ends, none after the last line.
+      EXPECT_FALSE(after.ends_with("\n"));
+      as_utf8 = hx::test::Utf8(after);
+      for (size_t at; (at = as_utf8.find("\r\n")) != std::string::npos;) as_utf8.erase(at, 1);
+      as_utf8 += "\n";
+    }
     if (reference.empty()) {
       reference = as_utf8;
       // The no-line-start characters were hung: no output line starts with one.
       for (const char* c : {"\n、", "\n。", "\n）"}) EXPECT_EQ(reference.find(c), std::string::npos) << c;
-      EXPECT_NE(reference.find("\r\n"), std::string::npos);
+      // A UTF-8 file keeps its own line ends, the last one too.
+      EXPECT_EQ(reference.find("\r\n"), std::string::npos);
+      EXPECT_TRUE(reference.ends_with("\n"));
     } else if (form.text.starts_with("\xEF\xBB\xBF")) {
       EXPECT_EQ(as_utf8, "\xEF\xBB\xBF" + reference);
     } else {
       EXPECT_EQ(as_utf8, reference);
     }
   }
+}
+
+// Files that an earlier hxcut damaged: each comes out whole, every character
+// of it in one piece, in its own encoding and with its own line ends.
+TEST_F(Hxcut, NoFileIsDamaged) {
+  const std::string memo = "日本語のメモです。検索キーはここ。\ncaf\xE9 au lait\n";
+  struct {
+    const char* name;
+    std::vector<std::string> args;
+    std::string before, after;
+  } cases[] = {
+      {"utf-8 with one latin-1 byte stays utf-8", {"M.TXT", "/W20"}, memo,
+       "日本語のメモです。検\n索キーはここ。caf\xE9 a\nu lait\n"},
+      {"utf-8 with line ends CR LF keeps them", {"M.TXT", "/W4"}, "ab\u00E9\u6F22c\r\nd\r\n",
+       "ab\u00E9\u6F22\r\ncd\r\n"},
+      {"utf-8 without a final line end gets none", {"M.TXT", "/W4"}, "\u6F22\u5B57ab",
+       "\u6F22\u5B57\nab"},
+      {"emoji sequence moves whole rather than pass the width", {"M.TXT", "/W5"},
+       "\u6F22ab\U0001F468\u200D\U0001F469\u200D\U0001F467\n",
+       "\u6F22ab\n\U0001F468\u200D\U0001F469\u200D\U0001F467\n"},
+      {"shift-jis half-width kana that read as two-byte utf-8", {"M.TXT", "/W3"},
+       "\xC5\xB6\xC6\xBC\r\n", "\xC5\xB6\xC6\r\n\xBC"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    box_.WriteFile("M.TXT", c.before);
+    auto pty = Start(c.args);
+    Answer(pty.get(), "y");
+    EXPECT_NE(pty->Screen().find("----------Done!:"), std::string::npos) << pty->Screen();
+    EXPECT_EQ(box_.ReadFile("M.TXT"), c.after);
+  }
+}
+
+// EUC-JP files: every character stays whole at a break (no line end between
+// the two bytes of a kana), bytes that begin no character come back as they
+// were, and LF line ends stay LF.
+TEST_F(Hxcut, EucJpBreaksBetweenCharacters) {
+  // Eight times あいうえ: enough characters that two stray bytes leave it EUC-JP.
+  std::string kana8, kana8_cut;
+  for (int i = 0; i < 8; ++i) {
+    kana8 += "\xA4\xA2\xA4\xA4\xA4\xA6\xA4\xA8";
+    kana8_cut += "\xA4\xA2\xA4\xA4\xA4\xA6\xA4\xA8\n";
+  }
+  struct {
+    const char* name;
+    std::vector<std::string> args;
+    std::string before, after;
+  } cases[] = {
+      {"kana broken at width 5", {"E.TXT", "/W5"},
+       "\xA4\xA2\xA4\xA4\xA4\xA6\xA4\xA8\xA4\xAA\xA1\xA3\xA4\xAB\n",  // あいうえお。か
+       "\xA4\xA2\xA4\xA4\xA4\xA6\n\xA4\xA8\xA4\xAA\xA1\xA3\n\xA4\xAB\n"},
+      {"stray bytes kept", {"E.TXT", "/W8"}, kana8 + "\x80z\xFF\n", kana8_cut + "\x80z\xFF\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    box_.WriteFile("E.TXT", c.before);
+    auto pty = Start(c.args);
+    Answer(pty.get(), "y");
+    EXPECT_NE(pty->Screen().find("----------Done!:"), std::string::npos) << pty->Screen();
+    EXPECT_EQ(box_.ReadFile("E.TXT"), c.after);
+  }
+}
+
+// A UTF-16 file is read by the other programs but never rewritten.
+TEST_F(Hxcut, RefusesUtf16) {
+  const std::string utf16 = hx::test::Fixture("manpage_ls_ja.utf-16.txt");
+  box_.WriteFile("W.TXT", utf16);
+  auto pty = Start({"W.TXT", "/W20"});
+  Answer(pty.get(), "y", 1);
+  EXPECT_NE(pty->Screen().find("UTF-16"), std::string::npos) << pty->Screen();
+  EXPECT_EQ(box_.ReadFile("W.TXT"), utf16);
+  EXPECT_FALSE(box_.Exists("_hxcut_.tmp"));
 }
 
 // A text of several read blocks: the file is read 64 KiB at a time, and after

@@ -213,11 +213,12 @@ void Reformatter::FeedLines(std::string_view text) {
   chunk_begin_ = chunk_end_ = tab_from_ = nullptr;
 }
 
-void Reformatter::Finish() {
+void Reformatter::Finish(bool end_last_line) {
   if (held_cr_) FeedLines<false>("\r");
   held_cr_ = false;
   if (!piece_.empty()) TakePiece(piece_);
   piece_.clear();
+  if (end_last_line && column_ != 0) EndLine();
 }
 
 void Reformatter::TakePiece(std::string_view line) {
@@ -273,9 +274,15 @@ void Reformatter::WriteRun(std::string_view line, size_t* pos) {
     if (i > start && !IsClusterBoundary(encoding_, line, i)) --i;
     column += static_cast<long>(i - start);
     // Cluster by cluster: a letter and its marks, an emoji sequence or a
-    // flag goes on whole.
+    // flag goes on whole. Like a double-byte character begun in the last
+    // column, a cluster may pass the width by one column; a wider one moves
+    // whole to the next line, unless it stands first on its line.
     while (column < width_ && i < line.size() && line[i] != '\t') {
       const ClusterSpan cluster = ClusterAt(encoding_, line, i);
+      if (column + cluster.width > width_ + 1 && column > 0) {
+        column = std::max<long>(column, width_);  // the line is full
+        break;
+      }
       column += cluster.width;
       i += cluster.length;
     }

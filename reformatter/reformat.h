@@ -41,7 +41,9 @@ class Reformatter {
   /// The caller stops the data at its Ctrl+Z. Feed and FeedDos are not mixed.
   void FeedDos(std::string_view raw);
   /// Ends the input: the last line, when it has no line end, is handled.
-  void Finish();
+  /// The last output line then ends with a line end only when
+  /// `end_last_line` (a text whose input ended with one keeps it).
+  void Finish(bool end_last_line = false);
 
  private:
   template <bool kDosLineEnds>

@@ -8,6 +8,7 @@
 #include "common/dos_file.h"
 #include "common/dos_path.h"
 #include "common/dos_text.h"
+#include "common/file_text.h"
 #include "common/file_rewrite.h"
 #include "common/interrupt.h"
 #include "common/text_util.h"
@@ -57,10 +58,17 @@ ReformatResult CheckBlock(std::string_view raw, bool* after_eof, std::string_vie
   return ReformatResult::kSuccess;
 }
 
+// The line end of the first line of `text`: CR LF or LF (LF when the text
+// holds none).
+std::string_view OwnLineEnd(std::string_view text) {
+  const size_t lf = text.find('\n');
+  return lf != std::string_view::npos && lf > 0 && text[lf - 1] == '\r' ? "\r\n" : "\n";
+}
+
 // Reformats the whole source into the open writer in one pass, which also
 // checks that the result keeps every byte of it. The source's bytes go to the
-// reformatter as they were read, CR LF and all. The encoding is decided on
-// the first block.
+// reformatter as they were read, CR LF and all. The encoding and the line
+// end are decided on the first block.
 ReformatResult ReformatStream(DosFile* source, TextWriter* writer, int width, int tab_size) {
   static_assert(kBlockBytes >= kDetectionBytes);
   std::unique_ptr<char[]> block(new char[kBlockBytes]);
@@ -69,27 +77,56 @@ ReformatResult ReformatStream(DosFile* source, TextWriter* writer, int width, in
   std::optional<Reformatter> reformatter;
   bool write_ok = true;
   bool after_eof = false;
+  // A Shift-JIS file is a DOS text: every line ends in CR LF, the last none.
+  // Other files keep the line end their first line has, and their final one.
+  bool keeps_own_line_ends = false;
+  bool ends_with_line_end = false;
+  bool decided = false;
+  FileEncoding file_encoding = FileEncoding::kShiftJis;
+  std::optional<FileTextDecoder> decoder;
+  std::string decoded;
   for (;;) {
     if (Interrupted()) return ReformatResult::kInterrupted;
     const long got = ReadFull(source, block.get(), kBlockBytes);
     if (got < 0) return ReformatResult::kReadFailed;
     const std::string_view raw(block.get(), static_cast<size_t>(got));
+    if (!decided) {
+      decided = true;
+      file_encoding = FileEncodingOfText(raw);
+      // A UTF-16 file's every other byte is a NUL to the reformatter.
+      if (file_encoding == FileEncoding::kUtf16Le || file_encoding == FileEncoding::kUtf16Be)
+        return ReformatResult::kUtf16;
+      if (file_encoding == FileEncoding::kEucJp) decoder.emplace(file_encoding);
+    }
     std::string_view text;
     const ReformatResult refused = CheckBlock(raw, &after_eof, &text);
     if (refused != ReformatResult::kSuccess) return refused;
-    // Line ends go out as CR LF already; every other byte of the text is
-    // written as it is (a byte-order mark included).
-    if (!reformatter) reformatter.emplace(width, tab_size, &out, "\r\n", EncodingOfText(text));
+    // An EUC-JP text is reformatted in UTF-8 and written back in EUC-JP.
+    if (decoder) {
+      decoded.clear();
+      decoder->Decode(text, raw.size() < kBlockBytes || after_eof, &decoded);
+      text = decoded;
+    }
+    // Every byte of the text but the line ends is written as it is (a
+    // byte-order mark included).
+    if (!reformatter) {
+      const TextEncoding encoding = decoder ? TextEncoding::kUtf8 : WalkedEncoding(file_encoding);
+      keeps_own_line_ends = encoding != TextEncoding::kShiftJis;
+      reformatter.emplace(width, tab_size, &out,
+                          keeps_own_line_ends ? OwnLineEnd(text) : std::string_view("\r\n"),
+                          encoding);
+    }
+    if (!text.empty()) ends_with_line_end = text.back() == '\n';
     reformatter->FeedDos(text);
     if (out.size() >= kBlockBytes) {
-      write_ok = write_ok && writer->WriteRaw(out);
+      write_ok = write_ok && writer->WriteRaw(decoder ? Utf8ToEucJp(out) : out);
       out.clear();
     }
     if (raw.size() < kBlockBytes) break;
   }
   if (Interrupted()) return ReformatResult::kInterrupted;
-  reformatter->Finish();
-  write_ok = write_ok && writer->WriteRaw(out);
+  reformatter->Finish(keeps_own_line_ends && ends_with_line_end);
+  write_ok = write_ok && writer->WriteRaw(decoder ? Utf8ToEucJp(out) : out);
   return write_ok ? ReformatResult::kSuccess : ReformatResult::kWriteFailed;
 }
 
@@ -195,6 +232,10 @@ std::string ResultMessage(ReformatResult result) {
     case ReformatResult::kNulBytes:  // 整形元ファイルに NUL バイトがあります。
       return "\n\x90\xae\x8c\x60\x8c\xb3\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xc9 NUL "
              "\x83\x6f\x83\x43\x83\x67\x82\xaa\x82\xa0\x82\xe8\x82\xdc\x82\xb7\x81\x42";
+    case ReformatResult::kUtf16:  // 整形元ファイルは UTF-16 です。整形できません。
+      return "\n\x90\xae\x8c\x60\x8c\xb3\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xcd UTF-16 "
+             "\x82\xc5\x82\xb7\x81\x42\x90\xae\x8c\x60\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1"
+             "\x81\x42";
     case ReformatResult::kInterrupted:  // 中断しました。
       return "\n\x92\x86\x92\x66\x82\xb5\x82\xdc\x82\xb5\x82\xbd\x81\x42";
     case ReformatResult::kSourceIsWorkFile:  // 整形元ファイルと作業用・バックアップファイルが同じ名前です。

@@ -23,6 +23,7 @@ enum class ReformatResult {
   kSourceReadOnly,    // the user may not write the source; nothing changed
   kDataAfterEof,      // bytes other than line ends follow the text's Ctrl+Z; nothing changed
   kNulBytes,          // the text holds NUL bytes (no text file); nothing changed
+  kUtf16,             // the text is UTF-16, which is read but never rewritten; nothing changed
   kInterrupted,       // Ctrl+C stopped the work; the work file is removed, nothing changed
   kFolderBusy,        // another run rewrites a file in this folder; nothing changed
   kWorkFileLeft,      // the work file exists already (another run's); nothing changed

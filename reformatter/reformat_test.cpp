@@ -127,7 +127,17 @@ TEST(ReformatUtf8, BreaksNeverSplitACluster) {
   const Case cases[] = {
       {"flag pair goes on whole", 3, 8, "ab\U0001F1EF\U0001F1F5\U0001F1FA\U0001F1F8",
        "ab\U0001F1EF\U0001F1F5\n\U0001F1FA\U0001F1F8"},
-      {"skin tone stays with its emoji", 3, 8, "a\U0001F44D\U0001F3FDb", "a\U0001F44D\U0001F3FD\nb"},
+      {"skin tone stays with its emoji", 5, 8, "a\U0001F44D\U0001F3FDb", "a\U0001F44D\U0001F3FD\nb"},
+      // A cluster passes the width by one column at most, as a double-byte
+      // character begun in the last column does; a wider one moves whole.
+      {"emoji with skin tone one column past the width", 4, 8, "a\U0001F44D\U0001F3FDb",
+       "a\U0001F44D\U0001F3FD\nb"},
+      {"emoji with skin tone two columns past the width moves", 3, 8,
+       "a\U0001F44D\U0001F3FDb", "a\n\U0001F44D\U0001F3FD\nb"},
+      {"joined family in the last column moves", 20, 8,
+       std::string(19, 'a') + "\U0001F468\u200D\U0001F469\u200D\U0001F467x",
+       std::string(19, 'a') + "\n\U0001F468\u200D\U0001F469\u200D\U0001F467x"},
+      {"wide character in the last column stays", 5, 8, "abcd\u6F22e", "abcd\u6F22\ne"},
       {"joined family stays together", 2, 8, "\U0001F468\u200D\U0001F469\u200D\U0001F467x",
        "\U0001F468\u200D\U0001F469\u200D\U0001F467\nx"},
       {"emoji presentation takes two columns", 3, 8, "a\u2764\uFE0Fbc", "a\u2764\uFE0F\nbc"},

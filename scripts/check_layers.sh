@@ -6,7 +6,7 @@
 # may include tests/; fuzz/ and tests/ themselves may include what they test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-layers=(text terminal dos app)
+layers=(text terminal dos app hypertext)
 
 declare -A rank owner
 for i in "${!layers[@]}"; do rank[${layers[$i]}]=$i; done

@@ -26,7 +26,7 @@ bool IsPlainCommandWord(std::string_view word) {
     auto c = static_cast<unsigned char>(word[i]);
     // A "|" that is the second byte of a double-byte character is no pipe;
     // a control byte (a tab above all) would split the word.
-    if (c < 0x20 || c == 0x7F || c == '<' || c == '>' || c == '|') return false;
+    if (IsAsciiControl(c) || c == '<' || c == '>' || c == '|') return false;
   }
   return true;
 }

@@ -13,6 +13,7 @@
 #include "common/interrupt.h"
 #include "common/interrupted_page.h"
 #include "common/keys.h"
+#include "common/overwrite_question.h"
 #include "common/process.h"
 #include "common/program_info.h"
 #include "common/text.h"
@@ -38,15 +39,6 @@ bool AskStart() {
   if (ConsoleReadChar() != keycode::kEnter) return false;
   ConsoleWrite(kNowMaking);
   return true;
-}
-
-// A read-only page is not asked about: creating it fails next.
-bool MayOverwrite(const std::string& output_page) {
-  int attributes = DosGetAttributes(output_page);
-  if (attributes < 0 || (attributes & kAttrReadOnly)) return true;
-  ConsolePrintf(kOverwriteFormat, output_page.c_str());
-  ConsoleWrite(kOverwriteCancel);
-  return ConsoleReadChar() == keycode::kEnter;
 }
 
 // The encoding choice and the tree's bound in kilobytes.
@@ -101,7 +93,7 @@ int RunHxtl(const std::vector<std::string>& words) {
   const long long limit_kilobytes = ReadHxtlConfig();
   HxtlNames names = NamesFromWords(words);
   if (names.confirm && !AskStart()) return 0;
-  if (!MayOverwrite(names.output_page)) return kStatusOverwriteRefused;
+  if (!AskOverwrite(names.output_page)) return kStatusOverwriteRefused;
 
   TextWriter out;
   if (!out.CreateReplacing(names.output_page)) {

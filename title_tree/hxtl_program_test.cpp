@@ -84,6 +84,23 @@ TEST(Hxtl, WalkFollowsPageButtonsOnly) {
   EXPECT_EQ(result.out, "....");  // one progress mark per entry
 }
 
+// Titles of pages in every encoding: an EUC-JP and a UTF-16 page read
+// through UTF-8, a byte-order mark left out of the title. Every title has a
+// CP932 form, so the tree page stays Shift-JIS.
+TEST(Hxtl, TitlesOfEveryEncodingWithoutByteOrderMark) {
+  Sandbox sandbox;
+  sandbox.WriteFile("START.HPT", "Start\n<e.hpt>\n<w.hpt>\n<b.hpt>\n");
+  sandbox.WriteFile("e.hpt", "\xC6\xFC\xCB\xDC\xA4\xCE\xA5\xDA\xA1\xBC\xA5\xB8\n");  // 日本のページ
+  sandbox.WriteFile("w.hpt", std::string("\xFF\xFE\x42\x30\x44\x30\n\0", 8));  // あい
+  sandbox.WriteFile("b.hpt", "\xEF\xBB\xBF" "BOM 付き\n");
+  RunResult result = Hxtl(sandbox, {"START.HPT", "T.HPT"}, EnvWithStandInViewer(sandbox));
+  EXPECT_EQ(result.status, 7) << result.out << result.err;
+  EXPECT_EQ(sandbox.ReadFile("T.HPT"), std::string(kHeader) + "<START.HPT>Start\r\n" +
+                                           Sjis("  <e.hpt>日本のページ\r\n") +
+                                           Sjis("  <w.hpt>あい\r\n") +
+                                           Sjis("  <b.hpt>BOM 付き\r\n"));
+}
+
 // The same pages in UTF-8 and in CP932 give the same tree page: titles of
 // real Japanese text, cut at the same column, a Japanese page name followed.
 // Every piece has a CP932 form, so the page is Shift-JIS either way.
@@ -92,8 +109,9 @@ TEST(Hxtl, BothFormsOfThePagesGiveTheSameTree) {
   const std::string description = text.substr(text.find("FILE ("), 200);
   const std::string start = "ls の説明\n<説明.hpt>\n<x.hpt>\n";
   const std::string about = description.substr(0, description.find('\n')) + "\n";
-  // An ambiguous character begun in the last column is kept whole.
-  const std::string x = std::string(66, 'x') + "αβ\n";
+  // An ambiguous character begun in the last column is kept whole (日, cut
+  // off, makes the UTF-8 form UTF-8).
+  const std::string x = std::string(66, 'x') + "αβ日\n";
   ASSERT_NE(text.find("FILE ("), std::string::npos);
   std::string trees[2];
   for (int form = 0; form < 2; ++form) {

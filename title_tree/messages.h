@@ -22,13 +22,6 @@ inline constexpr char kConfirmStart[] =
     "\n\n\x82\xb1\x82\xea\x82\xc5\x82\xe6\x82\xaf\x82\xea\x82\xce=(CR)  \x92\x86\x8e\x7e="
     "\x82\xbb\x82\xcc\x91\xbc\x82\xcc\x83\x4c\x81\x5b";
 inline constexpr char kNowMaking[] = "\n\nNow making [ HXTREE.HPT ] ! \n";
-// "\n\n\a%s がすでにあります。オーバーライトするなら=(CR)"
-inline constexpr char kOverwriteFormat[] =
-    "\n\n\a%s \x82\xaa\x82\xb7\x82\xc5\x82\xc9\x82\xa0\x82\xe8\x82\xdc\x82\xb7\x81\x42\x83\x49"
-    "\x81\x5b\x83\x6f\x81\x5b\x83\x89\x83\x43\x83\x67\x82\xb7\x82\xe9\x82\xc8\x82\xe7=(CR)";
-// "\n中止なら=その他のキー\n"
-inline constexpr char kOverwriteCancel[] =
-    "\n\x92\x86\x8e\x7e\x82\xc8\x82\xe7=\x82\xbb\x82\xcc\x91\xbc\x82\xcc\x83\x4c\x81\x5b\n";
 inline constexpr char kCannotCreateFormat[] = "Can't open [ %s ] you selected !";
 inline constexpr char kCannotWriteFormat[] = "\nError while writing [ %s ] !";
 inline constexpr char kErrorEnd[] = "\nError end. Hit any key!";

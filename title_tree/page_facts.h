@@ -6,24 +6,12 @@
 #include <string_view>
 #include <vector>
 
-#include "common/text.h"
+#include "page_store.h"
 
 namespace hx::title_tree {
 
 constexpr size_t kTitleBytesMax = 1999;  // the first line as a 2000-byte buffer holds it
 constexpr size_t kPieceBytesMax = 127;   // buttons are looked for in pieces of this size
-
-struct PageFacts {
-  bool opened = false;
-  bool has_line = false;
-  /// The first line, at most kTitleBytesMax bytes, its "\n" kept when it fits.
-  std::string title;
-  /// The encoding of the page, which the title is in.
-  TextEncoding encoding = TextEncoding::kShiftJis;
-  /// The follow target of each line piece that has one, in page order, as
-  /// CP932 names.
-  std::vector<std::string> targets;
-};
 
 /// Facts of a page from its text as read (line ends "\n", CR bytes and
 /// anything after Ctrl+Z gone). A piece ends after a "\n" or after

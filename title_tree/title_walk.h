@@ -8,7 +8,7 @@
 
 #include "title_tree/name_chain.h"
 #include "title_tree/page_facts.h"
-#include "title_tree/page_store.h"
+#include "page_store.h"
 
 namespace hx::title_tree {
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "link_target.h"
 #include "viewer/viewer_state.h"
 
 namespace hx::viewer {
@@ -19,13 +20,5 @@ void RunCommandLine(ViewerState& state, const std::string& command_line);
 /// start, after "Can't execute" with `shown_name` and a redraw.
 void StartProgram(ViewerState& state, const std::string& program,
                   const std::vector<std::string>& args, const std::string& shown_name);
-
-/// The words of a command line: every blank ends a word, so two blanks in a
-/// row give an empty word between them.
-std::vector<std::string> SplitCommandWords(std::string_view command_line);
-
-/// True when `first_word` (already in small letters) is one of the DOS
-/// internal commands, compared byte for byte.
-bool IsDosInternalCommand(std::string_view first_word);
 
 }  // namespace hx::viewer

@@ -20,12 +20,8 @@ void SetValue(std::string& setting, std::string_view value) {
 
 void AddBinding(std::string_view line, ViewerConfig& config) {
   if (static_cast<int>(config.bindings.size()) >= kBindingsMax) return;
-  const size_t equals = line.find('=');
-  if (equals == std::string_view::npos) return;
-  std::string_view extension = line.substr(0, equals);
-  std::string_view command = line.substr(equals + 1);
-  if (extension.size() >= kExtensionCapacity || command.size() >= kSettingCapacity) return;
-  config.bindings.push_back({std::string(extension), std::string(command)});
+  if (std::optional<ExtensionBinding> binding = ParseExtensionBinding(line))
+    config.bindings.push_back(std::move(*binding));
 }
 
 void SetCustomCommand(std::string_view line, ViewerConfig& config) {

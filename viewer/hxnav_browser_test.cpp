@@ -85,7 +85,7 @@ TEST_F(HxnavBrowser, KeyListShowsEveryEntryWholeAndQGoesBack) {
     for (const std::string_view entry :
          {"Up k, Down j", "PgUp b ^B, PgDn Space ^F  screen page", "< g Home, > G End",
           "n next hit, N the hit before", "M Tab menu, K this key list",
-          "0-9              custom commands"}) {
+          "W                what links here", "0-9              custom commands"}) {
       EXPECT_TRUE(session.WaitForText(entry)) << entry << " on:\n" << session.Screen();
     }
     EXPECT_EQ(session.Screen().find("the page"), std::string::npos);

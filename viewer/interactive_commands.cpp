@@ -7,7 +7,7 @@
 #include "common/console.h"
 #include "common/listed_name.h"
 #include "common/keys.h"
-#include "viewer/button.h"
+#include "button.h"
 #include "viewer/command_building.h"
 #include "viewer/command_runner.h"
 #include "viewer/page.h"
@@ -136,6 +136,11 @@ void StoreCommand(ViewerState& state) {
 
 void TreeCommand(ViewerState& state) {
   RunCommandLine(state, "hxtree");
+  ClearReloadRedraw(state);
+}
+
+void LinksHereCommand(ViewerState& state) {
+  RunCommandLine(state, "hxlink /B " + PagePathWord(state));
   ClearReloadRedraw(state);
 }
 

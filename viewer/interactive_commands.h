@@ -13,6 +13,8 @@ void DosCommand(ViewerState& state);
 void FileCopyCommand(ViewerState& state);
 void StoreCommand(ViewerState& state);
 void TreeCommand(ViewerState& state);
+/// What links here: hxlink /B on the page shown, in the viewer's place.
+void LinksHereCommand(ViewerState& state);
 void ViewStockCommand(ViewerState& state);
 void HelpCommand(ViewerState& state);
 /// Custom command `n` (0-9); reloads and redraws also when the slot is empty.

@@ -31,6 +31,7 @@ const std::vector<std::string>& KeyListEntries() {
       "E edit, D DOS command, C file copy",
       "P store, T tree, V memo index",
       "H ? ^H F1 help, Q ^Q redraw",
+      "W                what links here",
       "0-9              custom commands",
   };
   return entries;

@@ -214,6 +214,7 @@ constexpr KeyBinding kKeyTable[] = {
     {{'K'}, Run<ShowKeyList>},
     {{']'}, ScrollRight},
     {{'['}, ScrollLeft},
+    {{'W', 'w'}, Run<LinksHereCommand>},
     {{screen::kMouse}, Mouse},
     {{screen::kResize}, Resize},
 };

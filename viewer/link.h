@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "viewer/button.h"
+#include "button.h"
 #include "viewer/viewer_state.h"
 
 namespace hx::viewer {

@@ -7,6 +7,7 @@
 #include "common/console.h"
 #include "common/dos_file.h"
 #include "common/dos_text.h"
+#include "common/file_text.h"
 #include "viewer/line_drawing.h"
 #include "viewer/status_line.h"
 
@@ -21,8 +22,9 @@ long long LineTableEntries(const ViewerState& state) {
 
 // Reads the whole file into the page buffer (file length + 1 bytes) with one
 // read. Returns the text length, which ends at the first Ctrl+Z, or -1 on a
-// read error.
-long ReadPageText(DosFile& file, std::string& buffer, long file_length) {
+// read error. An EUC-JP or UTF-16 file is converted to UTF-8 in the buffer
+// (its Ctrl+Z is the character, not a byte of one).
+long ReadPageText(DosFile& file, std::string& buffer, long file_length, FileEncoding* encoding) {
   long total = 0;
   while (total < file_length) {
     const long got = file.Read(buffer.data() + total, static_cast<size_t>(file_length - total));
@@ -30,8 +32,15 @@ long ReadPageText(DosFile& file, std::string& buffer, long file_length) {
     if (got == 0) break;
     total += got;
   }
-  const size_t eof = std::string_view(buffer.data(), total).find(kDosEof);
-  return eof == std::string_view::npos ? total : static_cast<long>(eof);
+  std::string_view raw(buffer.data(), static_cast<size_t>(total));
+  *encoding = FileEncodingOfText(raw);
+  if (ReadThroughUtf8(*encoding)) {
+    buffer = FileTextToUtf8(*encoding, raw);
+    raw = buffer;
+    buffer.push_back('\0');
+  }
+  const size_t eof = raw.find(kDosEof);
+  return eof == std::string_view::npos ? static_cast<long>(raw.size()) : static_cast<long>(eof);
 }
 
 // Waits for the key that follows a loading message; the page stays unloaded.
@@ -74,7 +83,9 @@ LoadResult LoadPageFile(ViewerState& state) {
     ConsoleWrite("No more memory!");
     return RefuseAfterMessage(state);
   }
-  const long text_length = length < 0 ? -1 : ReadPageText(file, state.page_buffer, length);
+  FileEncoding file_encoding = FileEncoding::kShiftJis;
+  const long text_length =
+      length < 0 ? -1 : ReadPageText(file, state.page_buffer, length, &file_encoding);
   (void)file.Close();  // only read
   if (text_length < 0) {
     ConsolePrintf("Error while reading -%s- ", path);
@@ -88,9 +99,11 @@ LoadResult LoadPageFile(ViewerState& state) {
   // of the page must not bring them back as text.
   state.page_buffer.resize(static_cast<size_t>(text_length) + 1);
   const std::string_view text(state.page_buffer.data(), static_cast<size_t>(text_length));
-  state.page_encoding = EncodingOfText(text);
+  state.page_file_encoding = file_encoding;
+  state.page_encoding = ReadThroughUtf8(file_encoding) ? TextEncoding::kUtf8
+                                                       : WalkedEncoding(file_encoding);
   // A byte-order mark is no text of the first line; a rewrite puts it back.
-  state.page_has_bom = state.page_encoding == TextEncoding::kUtf8 && text.starts_with(kUtf8Bom);
+  state.page_has_bom = file_encoding == FileEncoding::kUtf8 && text.starts_with(kUtf8Bom);
   if (state.page_has_bom) state.lines[0].offset += kUtf8Bom.size();
   state.page_loaded = true;
   return LoadResult::kLoaded;
@@ -155,6 +168,7 @@ bool IndexPage(ViewerState& state, size_t text_length) {
 void ReleasePage(ViewerState& state) {
   state.page_loaded = false;
   state.page_encoding = TextEncoding::kShiftJis;
+  state.page_file_encoding = FileEncoding::kShiftJis;
   state.page_has_bom = false;
   std::string().swap(state.page_buffer);
   state.lines.clear();

@@ -25,12 +25,11 @@
 #include "common/config_path.h"
 #include "common/page_limit.h"
 #include "common/text.h"
+#include "link_target.h"
 
 namespace hx::viewer {
 
 constexpr size_t kSettingCapacity = 64;      // configuration values, keyword
-constexpr size_t kExtensionCapacity = 8;
-constexpr int kBindingsMax = 10;
 constexpr int kCustomCommands = 10;
 // Without "pagelimit=".
 constexpr long kPageBytesMax = PageLimit{}.bytes_max;
@@ -38,11 +37,6 @@ constexpr int kPageLinesMax = PageLimit{}.lines_max;
 constexpr long kLineIndexMax = 1L << 30;  // far beyond any page memory holds
 
 enum class FirstLineMode { kNone = 0, kPushOut = 1, kEndStart = 2 };
-
-struct ExtensionBinding {
-  std::string extension;  // with its dot, e.g. ".txt"
-  std::string command;
-};
 
 /// Settings from the defaults and the configuration file; fixed after start-up.
 struct ViewerConfig {
@@ -92,6 +86,8 @@ struct ViewerState {
   std::string page_buffer;
   std::vector<PageLine> lines;   // line count = lines.size()
   TextEncoding page_encoding = TextEncoding::kShiftJis;
+  // The file's own encoding: an EUC-JP or UTF-16 page is held in UTF-8.
+  FileEncoding page_file_encoding = FileEncoding::kShiftJis;
   bool page_has_bom = false;     // the first line starts after the mark
   std::string page_line_end = "\r\n";  // "\n" for a page whose lines end in LF alone
 

@@ -9,13 +9,6 @@
 
 namespace hx::viewer {
 
-bool IsWebAddress(std::string_view target) {
-  for (std::string_view scheme : {"http://", "https://", "mailto:", "file://"}) {
-    if (StartsWithFold(target, scheme)) return true;
-  }
-  return false;
-}
-
 std::string WebAddressOfTarget(std::string_view target) {
   std::string address(target);
   for (char& c : address) {

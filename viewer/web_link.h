@@ -4,13 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "link_target.h"
 #include "viewer/viewer_state.h"
 
 namespace hx::viewer {
-
-/// True when `target` begins with "http://", "https://", "mailto:" or
-/// "file://" (letters blind to case).
-bool IsWebAddress(std::string_view target);
 
 /// The address as the page wrote it: the button extraction turned "(" and
 /// ")" into "<" and ">", which no address holds, so they are turned back.

@@ -431,7 +431,14 @@ bool TextWriter::CreateReplacing(const std::string& dos_path) {
   const size_t slash = target.find_last_of('/');
   std::string temp = target.substr(0, slash + 1) + "." + target.substr(slash + 1) + ".XXXXXX";
   const int fd = mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    // A folder that takes no new file still lets the page itself be
+    // written, as it always was: in place.
+    const int page_fd = OpenHost(dos_path, O_RDWR | O_TRUNC);
+    if (page_fd < 0) return false;
+    file_ = DosFile(page_fd);
+    return true;
+  }
   // mkostemp makes the file private; it gets what the page had.
   fchmod(fd, page.st_mode & 0777);
   file_ = DosFile(fd);

@@ -16,6 +16,10 @@ std::vector<std::string> PlatformStart(int argc, char** argv);
 /// the peak stays near what is in use. Call before starting the threads.
 void ShareMemoryPools(int pools);
 
+/// How many cores this process may run on: those of its affinity mask (as
+/// `taskset` or a container sets it), not all the machine has. At least 1.
+int UsableCores();
+
 /// Turns one entry word as PlatformStart does (exposed for tests).
 std::string EntryWordToDos(const std::string& host_word);
 

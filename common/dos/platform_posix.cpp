@@ -2,9 +2,12 @@
 #include "common/platform.h"
 
 #include <malloc.h>
+#include <sched.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <clocale>
+#include <thread>
 
 #include "common/dos_path.h"
 #include "common/encoding.h"
@@ -40,5 +43,15 @@ std::vector<std::string> PlatformStart(int argc, char** argv) {
 }
 
 void ShareMemoryPools(int pools) { mallopt(M_ARENA_MAX, pools); }
+
+int UsableCores() {
+  cpu_set_t mask;
+  CPU_ZERO(&mask);
+  if (sched_getaffinity(0, sizeof mask, &mask) == 0) {
+    if (const int count = CPU_COUNT(&mask); count > 0) return count;
+  }
+  // A mask too small for the machine's cores: what the system reports.
+  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
 
 }  // namespace hx

@@ -6,6 +6,7 @@
 #include "common/encoding.h"
 #include "common/sjis.h"
 #include "common/text.h"
+#include "common/text_util.h"
 
 namespace hx {
 namespace {
@@ -21,8 +22,6 @@ bool IsPassedControl(unsigned char c) { return c == '\n' || c == '\t' || c == '\
 bool IsLineEndCr(std::string_view text, size_t i) {
   return text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n';
 }
-
-bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
 }  // namespace
 
@@ -48,7 +47,7 @@ std::string ScreenEncoder::Encode(std::string_view cp932) {
   while (i < cp932.size()) {
     const bool line_end_cr = IsLineEndCr(cp932, i);
     const unsigned char c = static_cast<unsigned char>(cp932[i++]);
-    if (IsControl(c)) {
+    if (IsAsciiControl(c)) {
       if (IsPassedControl(c) || line_end_cr) {
         out.push_back(static_cast<char>(c));
       } else {
@@ -126,7 +125,7 @@ std::string ScreenEncoder::EncodeUtf8(std::string_view utf8) {
       blank_due = false;
     }
     if (c < 0x80) {
-      if (!IsControl(c) || IsPassedControl(c) || IsLineEndCr(utf8, i)) {
+      if (!IsAsciiControl(c) || IsPassedControl(c) || IsLineEndCr(utf8, i)) {
         out.push_back(static_cast<char>(c));
       } else {
         stand_ins(1);

@@ -154,52 +154,28 @@ uint32_t Utf8CodePointAt(std::string_view s, size_t pos) {
   return cp;
 }
 
-namespace {
-
-// The first position at or after `from` whose byte is not ASCII (or the
-// end), eight bytes at a time: most texts begin with long ASCII runs.
-size_t AsciiRunEnd(std::string_view s, size_t from) {
-  constexpr uint64_t kHighBits = 0x8080808080808080ull;
-  for (uint64_t word; from + 8 <= s.size(); from += 8) {
-    std::memcpy(&word, s.data() + from, 8);
-    if (word & kHighBits) break;
-  }
-  while (from < s.size() && Byte(s, from) < 0x80) ++from;
-  return from;
+TextEncoding WalkedEncoding(FileEncoding encoding) {
+  return encoding == FileEncoding::kUtf8 ? TextEncoding::kUtf8 : TextEncoding::kShiftJis;
 }
 
-}  // namespace
-
 TextEncoding DetectTextEncoding(std::string_view head) {
-  if (head.starts_with(kUtf8Bom)) return TextEncoding::kUtf8;
-  bool multi_byte = false;
-  size_t i = 0;
-  while (i < head.size()) {
-    if (Byte(head, i) < 0x80) {
-      i = AsciiRunEnd(head, i + 1);
-      continue;
-    }
-    size_t announced = 0;
-    const size_t valid = ValidPrefix(head, i, &announced);
-    if (valid == announced && valid > 0) {
-      multi_byte = true;
-      i += valid;
-    } else if (Utf8SequenceCutByEnd(head, i)) {
-      break;  // cut by the end of the head
-    } else {
-      return TextEncoding::kShiftJis;
-    }
+  return WalkedEncoding(DetectFileEncoding(head));
+}
+
+FileEncoding FileEncodingOfText(std::string_view head) {
+  switch (g_choice) {
+    case EncodingChoice::kShiftJis: return FileEncoding::kShiftJis;
+    case EncodingChoice::kUtf8: return FileEncoding::kUtf8;
+    case EncodingChoice::kEucJp: return FileEncoding::kEucJp;
+    case EncodingChoice::kUtf16:
+      return head.starts_with(kUtf16BeBom) ? FileEncoding::kUtf16Be : FileEncoding::kUtf16Le;
+    case EncodingChoice::kAuto: break;
   }
-  return multi_byte ? TextEncoding::kUtf8 : TextEncoding::kShiftJis;
+  return DetectFileEncoding(head);
 }
 
 TextEncoding EncodingOfText(std::string_view head) {
-  switch (g_choice) {
-    case EncodingChoice::kShiftJis: return TextEncoding::kShiftJis;
-    case EncodingChoice::kUtf8: return TextEncoding::kUtf8;
-    case EncodingChoice::kAuto: break;
-  }
-  return DetectTextEncoding(head);
+  return WalkedEncoding(FileEncodingOfText(head));
 }
 
 void SetEncodingChoice(EncodingChoice choice) { g_choice = choice; }
@@ -209,6 +185,8 @@ std::optional<EncodingChoice> ParseEncodingChoice(std::string_view value) {
   if (EqualsFold(value, "auto")) return EncodingChoice::kAuto;
   if (EqualsFold(value, "sjis")) return EncodingChoice::kShiftJis;
   if (EqualsFold(value, "utf-8")) return EncodingChoice::kUtf8;
+  if (EqualsFold(value, "euc-jp")) return EncodingChoice::kEucJp;
+  if (EqualsFold(value, "utf-16")) return EncodingChoice::kUtf16;
   return std::nullopt;
 }
 

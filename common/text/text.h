@@ -9,28 +9,30 @@
 #include <string>
 #include <string_view>
 
+#include "common/text_detect.h"
+
 namespace hx {
 
 enum class TextEncoding { kShiftJis, kUtf8 };
 /// The `encoding=` setting: detect per file, or take every file as one encoding.
-enum class EncodingChoice { kAuto, kShiftJis, kUtf8 };
+enum class EncodingChoice { kAuto, kShiftJis, kUtf8, kEucJp, kUtf16 };
 
-inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-/// Programs that read a file as a stream decide its encoding on this much.
-inline constexpr size_t kDetectionBytes = 64 * 1024;
-
-/// What the bytes say: UTF-8 when they begin with a byte-order mark, or when
-/// they are valid UTF-8 holding at least one multi-byte sequence; else
-/// Shift-JIS. `head` may be the first part of a file: a sequence cut by its
-/// end still counts as valid.
+/// How the bytes of a file in `encoding` are walked as they stand: UTF-8
+/// for UTF-8, else Shift-JIS (EUC-JP and UTF-16 are walked after conversion).
+TextEncoding WalkedEncoding(FileEncoding encoding);
+/// WalkedEncoding(DetectFileEncoding(head)).
 TextEncoding DetectTextEncoding(std::string_view head);
-/// DetectTextEncoding unless the setting names one encoding.
+/// DetectFileEncoding unless the setting names one encoding (UTF-16 without
+/// a byte-order mark is then taken as little-endian).
+FileEncoding FileEncodingOfText(std::string_view head);
+/// WalkedEncoding(FileEncodingOfText(head)).
 TextEncoding EncodingOfText(std::string_view head);
 
 /// The process-wide setting (default kAuto).
 void SetEncodingChoice(EncodingChoice choice);
 EncodingChoice CurrentEncodingChoice();
-/// "auto", "sjis" or "utf-8" (letters in either case), else nothing.
+/// "auto", "sjis", "utf-8", "euc-jp" or "utf-16" (letters in either case),
+/// else nothing.
 std::optional<EncodingChoice> ParseEncodingChoice(std::string_view value);
 /// Sets the choice from a configuration line "encoding=VALUE" (leading
 /// blanks and control bytes skipped, key in either case, line end ignored).

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include "common/text_util.h"
+
 namespace hx {
 namespace {
 
@@ -26,7 +28,7 @@ struct Utf8Char {
 // Utf8SequenceLength: no overlong form, no surrogate, nothing past U+10FFFF.
 Utf8Char DecodeAt(std::string_view s, size_t pos) {
   const unsigned char c = Byte(s, pos);
-  if (c < 0x80) return {c < 0x20 || c == 0x7F ? kNoCodePoint : c, 1};
+  if (c < 0x80) return {IsAsciiControl(c) ? kNoCodePoint : c, 1};
   const Utf8LeadRule rule = Utf8LeadRuleOf(c);
   const size_t length = rule.length;
   if (length == 0 || pos + length > s.size()) return {kNoCodePoint, 1};

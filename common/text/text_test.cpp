@@ -33,12 +33,13 @@ TEST(TextDetection, DecidesPerText) {
       {"byte-order mark before broken bytes", "\xEF\xBB\xBF\x82\xA0", kUtf8},
       {"utf-8 japanese", "UTF-8 の日本語ページ\n", kUtf8},
       {"shift-jis japanese", Sjis("日本語のページ\n"), kSjis},
-      {"shift-jis that looks like two-byte utf-8", "\xC3\xA9", kUtf8},
+      {"shift-jis that looks like two-byte utf-8", "\xC3\xA9", kSjis},
       {"half-width kana", "\xB1\xB2", kSjis},
       {"overlong form", "\xC0\xAF", kSjis},
+      {"utf-8 with one broken byte", "日本語のページ\xE9\n", kUtf8},
       {"surrogate", "\xED\xA0\x80", kSjis},
       {"past U+10FFFF", "\xF4\x90\x80\x80", kSjis},
-      {"valid then broken", "あ\x82\xA0", kSjis},
+      {"one utf-8 character then broken bytes", "あ\x82\xA0", kSjis},
       {"sequence cut by the end of the head", "あい\xE3\x81", kUtf8},
       {"lone lead at the end, nothing before", "abc\xE3", kSjis},
   };
@@ -79,7 +80,7 @@ TEST(TextDetection, SettingOverridesDetection) {
   }
   // Unknown values and other keys leave the setting alone.
   SetEncodingChoice(EncodingChoice::kUtf8);
-  for (const char* line : {"encoding=euc", "encoding=", "editor=vi", "xencoding=sjis"})
+  for (const char* line : {"encoding=euc", "encoding=utf16", "encoding=", "editor=vi", "xencoding=sjis"})
     EXPECT_FALSE(ApplyEncodingConfigLine(line)) << line;
   EXPECT_EQ(CurrentEncodingChoice(), EncodingChoice::kUtf8);
   SetEncodingChoice(EncodingChoice::kAuto);

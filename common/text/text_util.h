@@ -14,6 +14,8 @@ namespace hx {
 constexpr char FoldUpper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
 constexpr char FoldLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; }
 std::string ToUpperAscii(std::string_view s);
+/// An ASCII control code: C0 (0x00-0x1F) or DEL (0x7F).
+constexpr bool IsAsciiControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
 std::string ToLowerAscii(std::string_view s);
 
 /// True when `s` begins with `prefix`, letters A-Z compared blind to case.

@@ -3,6 +3,7 @@
 // is removed, and no 0-byte or half page is left to be shown.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -68,6 +69,24 @@ TEST(FullDiskPages, ThePreviousPageStaysAndNoBrokenPageIsLeft) {
       EXPECT_EQ(OtherNames(box.Path("disk"), expected), std::vector<std::string>{}) << r.out;
     }
   }
+}
+
+TEST(FullDiskPages, APageInAFolderThatTakesNoNewFileIsStillWritten) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to run as another user";
+  Sandbox box;
+  OpenToEveryone(box);
+  box.WriteFile("DOC/a.txt", "A\r\n");
+  box.WriteFile("OUT/hxtree.hpt", "the previous page\r\n");
+  ASSERT_EQ(chown(box.Path("OUT/hxtree.hpt").c_str(), kNobody, kNobody), 0);
+  fs::permissions(box.Path("DOC"), fs::perms::all);
+  fs::permissions(box.Path("OUT"), fs::perms(0555));
+  box.WriteFile("hxnav.ini", "hxnav=noviewer.exe\r\n");
+  fs::permissions(box.Path("hxnav.ini"), fs::perms::all);
+  const RunResult r = RunProgram(kSetpriv, AsNobody(Program("hxtree"), {"C:\\DOC\\*.*"}),
+                                 box.Env(), box.Path("OUT"), "xxxx");
+  EXPECT_NE(r.out.find("Can't execute noviewer.exe"), std::string::npos) << r.out << r.err;
+  EXPECT_NE(box.ReadFile("OUT/hxtree.hpt").find("a.txt"), std::string::npos);
+  fs::permissions(box.Path("OUT"), fs::perms::all);
 }
 
 // hxfk stopped while it searches a file too large to finish: by Ctrl+C

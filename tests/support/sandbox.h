@@ -65,10 +65,10 @@ std::string TestBinDir();
 std::string Fixture(const std::string& name);
 /// Path of a program in BinDir().
 std::string Program(const std::string& name);
-/// The ten programs of the set, as they are installed.
+/// The programs of the set, as they are installed.
 inline constexpr const char* kProgramNames[] = {"hxnav",  "hxfk",  "hxtl",    "hxtree",
                                                 "hxplus", "hxmove", "hxcut",  "hxreset",
-                                                "shiftwait", "hxcmd"};
+                                                "shiftwait", "hxcmd", "hxlink"};
 /// The host path of a program found along this process's PATH, or "".
 std::string OnPath(const std::string& name);
 

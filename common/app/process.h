@@ -23,7 +23,7 @@ namespace hx {
 std::string ResolveProgram(const std::string& name, bool* is_batch = nullptr);
 
 /// True for hxnav, hxfk, hxtl, hxtree, hxplus, hxmove, hxcut, hxreset,
-/// shiftwait, hxcmd (blind to case, with or without ".exe" or ".com", with or
+/// shiftwait, hxcmd, hxlink (blind to case, with or without ".exe" or ".com", with or
 /// without a directory part).
 bool IsOwnProgram(const std::string& name);
 

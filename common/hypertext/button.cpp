@@ -1,10 +1,10 @@
 // Button extraction.
-#include "viewer/button.h"
+#include "button.h"
 
 #include "common/encoding.h"
 #include "common/sjis.h"
 
-namespace hx::viewer {
+namespace hx {
 namespace {
 
 // "(" and ")" stand for "<" and ">", which would otherwise end the button.
@@ -63,4 +63,4 @@ int ExtractButton(std::string_view line, char open_button, char close_button,
   return taken;
 }
 
-}  // namespace hx::viewer
+}  // namespace hx

@@ -1,18 +1,31 @@
-// The pages a title walk has met, held compactly: each name once, and of
-// each page read only what its tree entries need (whether it opened, its
-// title, its encoding and the pages its targets lead to), so that a
+// The pages a walk over a hypertext has met, held compactly: each name
+// once, and of each page read only what the walk needs (whether it opened,
+// its title, its encoding and the pages its targets lead to), so that a
 // hypertext of a hundred thousand pages takes a few megabytes.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/text.h"
-#include "title_tree/page_facts.h"
 
-namespace hx::title_tree {
+namespace hx {
+
+/// What a walk learnt of one page read: whether it opened, its first line
+/// and the names its buttons lead to.
+struct PageFacts {
+  bool opened = false;
+  bool has_line = false;
+  /// The first line, its "\n" kept when it fits.
+  std::string title;
+  /// The encoding of the page, which the title is in.
+  TextEncoding encoding = TextEncoding::kShiftJis;
+  /// The names the page's buttons lead to, in page order.
+  std::vector<std::string> targets;
+};
 
 class PageStore {
  public:
@@ -47,6 +60,10 @@ class PageStore {
 
   /// The page of this name, added unread when it is new.
   PageId Add(std::string_view name);
+  /// The page of this name when it was added; false when it never was.
+  bool Find(std::string_view name, PageId* page) const;
+  /// The number of names added.
+  size_t size() const { return names_; }
   std::string_view Name(PageId page) const;
   bool IsRead(PageId page) const;
   /// Keeps what the walk needs of the page's facts; its targets become pages.
@@ -71,4 +88,4 @@ class PageStore {
   size_t names_ = 0;
 };
 
-}  // namespace hx::title_tree
+}  // namespace hx

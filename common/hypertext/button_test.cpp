@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/sandbox.h"
-#include "viewer/button.h"
+#include "button.h"
 
-namespace hx::viewer {
+namespace hx {
 namespace {
 
 using test::Sjis;
@@ -69,4 +69,4 @@ TEST(ButtonExtraction, OtherButtonCharacters) {
 }
 
 }  // namespace
-}  // namespace hx::viewer
+}  // namespace hx

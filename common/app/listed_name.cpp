@@ -24,11 +24,9 @@ bool IsButtonByte(unsigned char c, char open_button, char close_button) {
          c == static_cast<unsigned char>(close_button);
 }
 
-bool IsControlByte(unsigned char c) { return c < 0x20 || c == 0x7F; }
-
 bool IsUnsafeSingle(unsigned char c, std::string_view singles, char open_button,
                     char close_button) {
-  return IsControlByte(c) || singles.find(static_cast<char>(c)) != std::string_view::npos ||
+  return IsAsciiControl(c) || singles.find(static_cast<char>(c)) != std::string_view::npos ||
          IsButtonByte(c, open_button, close_button);
 }
 
@@ -109,7 +107,7 @@ bool NeedsQuotedText(std::string_view text, char open_button, char close_button)
   // second byte of a double-byte character.
   return std::any_of(text.begin(), text.end(), [&](char c) {
     auto byte = static_cast<unsigned char>(c);
-    return IsControlByte(byte) || IsButtonByte(byte, open_button, close_button);
+    return IsAsciiControl(byte) || IsButtonByte(byte, open_button, close_button);
   });
 }
 

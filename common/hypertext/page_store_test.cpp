@@ -1,13 +1,13 @@
 // The compact page store: names held once, and what is kept of each page
 // read, across hash growth and block boundaries.
-#include "title_tree/page_store.h"
+#include "page_store.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace hx::title_tree {
+namespace hx {
 namespace {
 
 std::vector<PageStore::PageId> TargetsOf(const PageStore& store, PageStore::PageId page) {
@@ -28,7 +28,16 @@ TEST(PageStore, EachNameIsOnePageThroughGrowth) {
     const std::string name = "P" + std::to_string(i) + ".HPT";
     ASSERT_EQ(store.Name(ids[i]), name);
     ASSERT_EQ(store.Add(name), ids[i]);
+    PageStore::PageId found;
+    ASSERT_TRUE(store.Find(name, &found));
+    ASSERT_EQ(found, ids[i]);
   }
+  const size_t added = store.size();
+  PageStore::PageId none;
+  EXPECT_FALSE(store.Find("P60000.HPT", &none));
+  EXPECT_FALSE(store.Find("p1.hpt", &none));
+  EXPECT_EQ(store.size(), added);  // a name looked for is not added
+  EXPECT_EQ(added, 60002u);
   EXPECT_EQ(store.Add("START.HPT"), start);
   EXPECT_EQ(store.Name(start), "START.HPT");
   EXPECT_FALSE(store.IsRead(start));
@@ -72,7 +81,7 @@ TEST(PageStore, PageLargerThanABlockAndPagesAfterIt) {
   const PageStore::PageId big = store.Add("big.hpt");
   PageFacts facts;
   facts.opened = facts.has_line = true;
-  facts.title = std::string(kTitleBytesMax, 'T');
+  facts.title = std::string(1999, 'T');  // the longest title hxtl keeps
   // Far jumps between the targets' pages: several bytes each, more than a block in all.
   for (int i = 0; i < 120000; ++i) facts.targets.push_back("T" + std::to_string(i * 7919 % 30000));
   store.Keep(big, facts);
@@ -94,4 +103,4 @@ TEST(PageStore, PageLargerThanABlockAndPagesAfterIt) {
 }
 
 }  // namespace
-}  // namespace hx::title_tree
+}  // namespace hx

@@ -5,13 +5,13 @@
 // target count (a varint), then each target as the distance of its page id
 // from the one before (the first from the page's own), zigzag varints: pages
 // found together lie close together, so most take a byte or two.
-#include "title_tree/page_store.h"
+#include "page_store.h"
 
 #include <cstring>
 #include <functional>
 #include <new>
 
-namespace hx::title_tree {
+namespace hx {
 namespace {
 
 constexpr uint32_t kUnread = 0xFFFFFFFF;
@@ -135,6 +135,17 @@ void PageStore::Grow() {
   buckets_.swap(buckets);
 }
 
+bool PageStore::Find(std::string_view name, PageId* page) const {
+  const uint32_t bucket = buckets_[HashOf(name) & (buckets_.size() - 1)];
+  for (PageId at = bucket; at != kNoPage; at = Get32(At(at) + kNextField)) {
+    if (Name(at) == name) {
+      *page = at;
+      return true;
+    }
+  }
+  return false;
+}
+
 PageStore::PageId PageStore::Add(std::string_view name) {
   uint32_t* bucket = &buckets_[HashOf(name) & (buckets_.size() - 1)];
   for (PageId page = *bucket; page != kNoPage; page = Get32(At(page) + kNextField)) {
@@ -198,4 +209,4 @@ PageStore::Kept PageStore::KeptOf(PageId page) const {
   return kept;
 }
 
-}  // namespace hx::title_tree
+}  // namespace hx

@@ -6,7 +6,7 @@
 
 #include "common/text.h"
 
-namespace hx::viewer {
+namespace hx {
 
 struct ButtonTarget {
   std::string text;       // the target buffer (keeps its previous content when no button)
@@ -21,4 +21,4 @@ struct ButtonTarget {
 int ExtractButton(std::string_view line, char open_button, char close_button,
                   ButtonTarget* target, TextEncoding encoding = TextEncoding::kShiftJis);
 
-}  // namespace hx::viewer
+}  // namespace hx

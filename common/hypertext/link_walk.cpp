@@ -1,0 +1,198 @@
+// The link walk: pages in a queue, each name looked up once in the store.
+#include "link_walk.h"
+
+#include <utility>
+
+#include "common/dos_file.h"
+#include "common/dos_path.h"
+#include "common/interrupt.h"
+#include "common/process.h"
+#include "common/sjis.h"
+#include "page_pieces.h"
+
+namespace hx {
+namespace {
+
+// Longer lines than a page may hold are looked at for their first button only.
+constexpr size_t kLineBytesMax = 64 * 1024;
+
+// The text between the line's first opening button character and the next
+// closing one, without the blanks around it, bytes as the page holds them.
+std::string WrittenTarget(std::string_view line, char open_button, char close_button) {
+  const size_t open = line.find(open_button);
+  if (open == std::string_view::npos) return {};
+  std::string_view text = line.substr(open + 1);
+  text = text.substr(0, text.find(close_button));
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+// The folder of an absolute path as a current path: "C:\DOC", "C:\" at the root.
+std::string FolderOf(const std::string& dos_path) {
+  std::string folder = SplitDosPath(dos_path).directory;
+  if (folder.size() == 2) folder += '\\';
+  return folder;
+}
+
+}  // namespace
+
+std::string FoldDosName(std::string_view dos_path) {
+  std::string folded(dos_path);
+  for (size_t i = 0; i < folded.size();) {
+    const size_t length = SjisCharLength(folded, i);
+    if (length == 1 && folded[i] >= 'a' && folded[i] <= 'z') folded[i] = folded[i] - 'a' + 'A';
+    i += length;
+  }
+  return folded;
+}
+
+LinkWalk::LinkWalk(LinkSettings settings) : settings_(std::move(settings)) {}
+
+std::string LinkWalk::Key(std::string_view dos_path) const {
+  std::string key = FoldDosName(dos_path);
+  if (!tree_key_.empty() && key.starts_with(tree_key_)) key.erase(0, tree_key_.size());
+  return key;
+}
+
+std::string LinkWalk::PathOf(PageId page) const {
+  const PageStore::Kept kept = pages_.KeptOf(page);
+  if (!kept.title.empty()) return std::string(kept.title);
+  const std::string_view key = pages_.Name(page);
+  const bool absolute = key.size() >= 2 && key[1] == ':';
+  return absolute ? std::string(key) : tree_path_ + std::string(key);
+}
+
+LinkWalk::Known LinkWalk::KnownOf(PageId page) const {
+  const PageStore::Kept kept = pages_.KeptOf(page);
+  return {kept.opened, kept.has_line};
+}
+
+bool LinkWalk::MeetFile(const std::string& path, bool as_page) {
+  const std::string key = Key(path);
+  PageId page;
+  Known known;
+  std::string shown;
+  if (pages_.Find(key, &page)) {
+    known = KnownOf(page);
+    if (!as_page || !known.exists || known.is_page) return known.exists;
+    shown = PathOf(page);
+  } else {
+    page = pages_.Add(key);
+    const int attributes = DosGetAttributes(path);
+    known.exists = attributes >= 0 && (attributes & kAttrDirectory) == 0;
+    shown = path;
+  }
+  known.is_page = as_page && known.exists;
+  PageFacts facts;
+  facts.opened = known.exists;
+  facts.has_line = known.is_page;
+  // The path is kept only where the key does not give it back as written.
+  const bool relative = key.size() < 2 || key[1] != ':';
+  if (shown != (relative ? tree_path_ + key : key)) facts.title = shown;
+  pages_.Keep(page, facts);
+  if (known.is_page) queue_.push_back(page);
+  return known.exists;
+}
+
+bool LinkWalk::ProgramFound(const ResolvedLink& link, const std::string& page_folder) {
+  if (link.file.empty()) return false;
+  // A bare name is looked for in the page's folder first, as the viewer,
+  // which runs in that folder, looks for it.
+  if (current_folder_ != page_folder && DosSetDrive(page_folder[0]) &&
+      DosChangeDirectory(page_folder)) {
+    current_folder_ = page_folder;
+  }
+  return !ResolveProgram(link.file).empty();
+}
+
+bool LinkWalk::WalkPage(PageId page, const ButtonVisit& on_button, const PageVisit& on_page) {
+  const std::string path = PathOf(page);
+  PageText page_text;
+  if (!page_text.Open(path)) return true;
+  PieceReader& pieces = page_text.pieces();
+  const TextEncoding encoding = page_text.encoding();
+  ++pages_walked_;
+  if (on_page && !on_page(path, encoding)) return false;
+  const std::string folder = FolderOf(path);
+  const char drive = folder[0];
+  const std::string directory = folder.size() > 3 ? folder.substr(2) : std::string();
+
+  std::string piece;
+  int line = 0;
+  for (bool line_start = true; pieces.Next(&piece, kLineBytesMax);) {
+    const bool whole = piece.ends_with('\n');
+    const bool first_piece = line_start;
+    line_start = whole;
+    if (!first_piece) {
+      if (whole) ++line;
+      continue;
+    }
+    if (whole) piece.pop_back();
+    const std::string_view text = UpToNul(piece);
+    ButtonTarget target;
+    if (ExtractButton(text, settings_.open_button, settings_.close_button, &target, encoding) ==
+        0) {
+      if (whole) ++line;
+      continue;
+    }
+    ++buttons_;
+    WalkedButton button;
+    button.line = line;
+    button.written = WrittenTarget(text, settings_.open_button, settings_.close_button);
+    if (!settings_.url_command.empty() && IsWebAddress(target.text)) {
+      button.link = {LinkKind::kWebAddress, settings_.url_command + " " + target.text,
+                     target.text};
+    } else {
+      button.link = ResolveLink(target, settings_.bindings, settings_.viewer_program, drive,
+                                directory);
+    }
+    switch (button.link.kind) {
+      case LinkKind::kNothing:
+        break;
+      case LinkKind::kPage:
+      case LinkKind::kBoundFile:
+        if (button.link.file.empty()) break;
+        button.path = DosAbsolutePathFrom(folder, button.link.file);
+        button.found = MeetFile(button.path, button.link.kind == LinkKind::kPage);
+        break;
+      case LinkKind::kDosCommand:
+      case LinkKind::kWebAddress:
+        button.found = true;
+        break;
+      case LinkKind::kProgram:
+      case LinkKind::kCommand:
+        button.found = ProgramFound(button.link, folder);
+        break;
+    }
+    if (!on_button(path, button)) return false;
+    if (whole) ++line;
+  }
+  return true;
+}
+
+bool LinkWalk::Walk(const std::string& start_page, const ButtonVisit& on_button,
+                    const PageVisit& on_page) {
+  const std::string before = DosCurrentPath();
+  const std::string start = DosAbsolutePath(start_page);
+  tree_path_ = FolderOf(start);
+  if (!tree_path_.ends_with('\\')) tree_path_ += '\\';
+  tree_key_ = FoldDosName(tree_path_);
+  current_folder_ = before;
+  if (!MeetFile(start, true)) return false;
+  for (size_t next = 0; next < queue_.size() && !stopped_; ++next) {
+    if (Interrupted() || !WalkPage(queue_[next], on_button, on_page)) stopped_ = true;
+  }
+  if (current_folder_ != before) {
+    DosSetDrive(before[0]);
+    DosChangeDirectory(before);
+  }
+  return true;
+}
+
+bool LinkWalk::Named(std::string_view dos_path) const {
+  PageId page;
+  return pages_.Find(Key(dos_path), &page);
+}
+
+}  // namespace hx

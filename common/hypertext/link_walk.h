@@ -1,0 +1,109 @@
+// The walk over every page reachable from a start page, opening each button
+// the way the viewer opens it: each page once, each button with its line,
+// the target as written, what it opens and whether that exists.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/text.h"
+#include "link_target.h"
+#include "page_store.h"
+
+namespace hx {
+
+/// The viewer settings that decide what a button opens.
+struct LinkSettings {
+  char open_button = '<';
+  char close_button = '>';
+  std::vector<ExtensionBinding> bindings;
+  std::string viewer_program = "hxnav.exe";
+  /// "url=": the program web addresses go to; none, and they are names.
+  std::string url_command;
+};
+
+/// One button of a page walked.
+struct WalkedButton {
+  /// The line index of the button's line, counted from 0.
+  int line = 0;
+  /// The target as the page writes it, between the button characters and
+  /// without the blanks around it, in the page's encoding.
+  std::string written;
+  /// What the viewer runs for it.
+  ResolvedLink link;
+  /// The absolute DOS path of the page or file it names; empty for a
+  /// program, a command, or a button that opens nothing.
+  std::string path;
+  /// The page, file, program or command exists (a DOS internal command and
+  /// a web address with "url=" set count as found, never looked up); false
+  /// for a button that opens nothing.
+  bool found = false;
+};
+
+class LinkWalk {
+ public:
+  /// Takes a page about to be walked: its absolute DOS path and encoding.
+  /// False stops the walk.
+  using PageVisit = std::function<bool(const std::string& page, TextEncoding encoding)>;
+  /// Takes each button of that page, in page order. False stops the walk.
+  using ButtonVisit = std::function<bool(const std::string& page, const WalkedButton& button)>;
+
+  explicit LinkWalk(LinkSettings settings);
+
+  /// Walks the start page (a DOS path, made absolute) and every page its
+  /// buttons lead to, each once, breadth first. False when the start page
+  /// cannot be opened. A program's name is looked up from its page's folder,
+  /// which becomes the current directory meanwhile; the one before is the
+  /// current one again afterwards.
+  bool Walk(const std::string& start_page, const ButtonVisit& on_button,
+            const PageVisit& on_page = {});
+
+  /// True when the walk met the page or file of this absolute DOS path: the
+  /// start page, or one a walked button names (letter case aside).
+  bool Named(std::string_view dos_path) const;
+
+  size_t pages_walked() const { return pages_walked_; }
+  size_t buttons() const { return buttons_; }
+  /// True when Walk stopped early (a visit said so, or Ctrl+C).
+  bool stopped() const { return stopped_; }
+
+ private:
+  using PageId = PageStore::PageId;
+
+  struct Known {
+    bool exists = false;   // a file, not a folder
+    bool is_page = false;  // walked, or to be walked, as a page
+  };
+
+  /// The store's name of a path: blind to the case of its letters, and
+  /// relative to the start page's folder when it lies under it, so that a
+  /// hypertext's names take little room.
+  std::string Key(std::string_view dos_path) const;
+  /// The absolute path a key stands for, in the letter case first met.
+  std::string PathOf(PageId page) const;
+  Known KnownOf(PageId page) const;
+  /// The page or file `path` (absolute), looked up once; queued to be
+  /// walked when it is a page and new as one.
+  bool MeetFile(const std::string& path, bool as_page);
+  bool ProgramFound(const ResolvedLink& link, const std::string& page_folder);
+  bool WalkPage(PageId page, const ButtonVisit& on_button, const PageVisit& on_page);
+
+  LinkSettings settings_;
+  PageStore pages_;
+  std::vector<PageId> queue_;
+  std::string tree_key_;  // the start page's folder and a backslash, as a key
+  std::string tree_path_;
+  std::string current_folder_;  // where the last program was looked up
+  size_t pages_walked_ = 0;
+  size_t buttons_ = 0;
+  bool stopped_ = false;
+};
+
+/// `dos_path` with its ASCII letters in capitals, Shift-JIS characters
+/// kept whole: two names the host matches blind to case fold alike.
+std::string FoldDosName(std::string_view dos_path);
+
+}  // namespace hx

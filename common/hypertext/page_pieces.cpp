@@ -1,0 +1,88 @@
+// Pieces of a page's text, from memory or from its file.
+#include "page_pieces.h"
+
+#include <algorithm>
+
+#include "common/dos_text.h"
+#include "common/file_text.h"
+#include "common/interrupt.h"
+#include "common/text.h"
+
+namespace hx {
+
+bool StringPieces::Next(std::string* piece, size_t max) {
+  std::string_view rest = text_.substr(pos_, max);
+  const size_t end = rest.find('\n');
+  if (end != std::string_view::npos) rest = rest.substr(0, end + 1);
+  pos_ += rest.size();
+  piece->assign(rest);
+  return !rest.empty();
+}
+
+bool StringPieces::Rewind() {
+  pos_ = 0;
+  return true;
+}
+
+bool FilePieces::Next(std::string* piece, size_t max) {
+  for (;;) {
+    const std::string_view rest = std::string_view(buf_).substr(pos_);
+    const size_t end = rest.substr(0, max).find('\n');
+    if (end != std::string_view::npos || rest.size() >= max || ended_) {
+      const size_t take = end != std::string_view::npos ? end + 1 : std::min(max, rest.size());
+      piece->assign(rest.substr(0, take));
+      pos_ += take;
+      return take > 0;
+    }
+    Fill();
+  }
+}
+
+bool FilePieces::Rewind() {
+  pos_ = 0;
+  // A page whose start is still held is not read again.
+  if (!dropped_) return true;
+  buf_.clear();
+  ended_ = false;
+  dropped_ = false;
+  return reader_.Rewind();
+}
+
+void FilePieces::Fill() {
+  // What was handed out stays while the text held is short, so that going
+  // back to the start reads nothing again; a long page lets it go.
+  if (pos_ > 0 && buf_.size() >= kBlockChars) {
+    dropped_ = true;
+    buf_.erase(0, pos_);
+    pos_ = 0;
+  }
+  std::string block;
+  if (Interrupted() || !reader_.ReadPiece(&block, kBlockChars)) {
+    ended_ = true;
+    return;
+  }
+  block.erase(std::remove(block.begin(), block.end(), '\r'), block.end());
+  buf_ += block;
+}
+
+bool PageText::Open(const std::string& dos_path) {
+  if (!file_.Open(dos_path)) return false;
+  std::string head, piece;
+  while (head.size() < kDetectionBytes && file_.Next(&piece, kDetectionBytes - head.size()))
+    head += piece;
+  const FileEncoding file_encoding = FileEncodingOfText(head);
+  if (!ReadThroughUtf8(file_encoding)) {
+    encoding_ = WalkedEncoding(file_encoding);
+    return file_.Rewind();
+  }
+  std::string raw;
+  DosFile file;
+  if (!file.Open(dos_path, DosFile::Mode::kRead) || !ReadToEnd(file, &raw)) return false;
+  text_ = DosTextDecode(FileTextToUtf8(file_encoding, raw));
+  text_.erase(std::remove(text_.begin(), text_.end(), '\r'), text_.end());
+  converted_.emplace(text_);
+  encoding_ = TextEncoding::kUtf8;
+  return true;
+}
+
+}  // namespace hx

@@ -1,0 +1,147 @@
+// Which encoding a file's bytes are in: one pass over a bounded head.
+#include "common/text_detect.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace hx {
+namespace {
+
+// What one pass over the head counts, for each encoding it may be in.
+struct Evidence {
+  size_t utf8_long = 0;     // well-formed three- and four-byte sequences
+  size_t utf8_short = 0;    // well-formed two-byte sequences
+  size_t utf8_invalid = 0;  // bytes that begin no well-formed sequence
+  size_t euc_chars = 0;     // EUC-JP double-byte, kana and supplementary characters
+  size_t euc_kana = 0;      // EUC-JP punctuation, hiragana and katakana (rows 1, 4, 5)
+  size_t euc_invalid = 0;   // bytes that begin no EUC-JP character
+};
+
+// Length a UTF-8 lead byte announces (0 for none) and the allowed range of
+// the byte after it, which rules out overlong forms, surrogates and code
+// points past U+10FFFF. A table so that the loop below holds no branch per
+// class of lead byte.
+struct Utf8Lead {
+  uint8_t length, second_min, second_max;
+};
+constexpr Utf8Lead Utf8LeadOf(unsigned c) {
+  if (c >= 0xC2 && c <= 0xDF) return {2, 0x80, 0xBF};
+  if (c == 0xE0) return {3, 0xA0, 0xBF};
+  if (c == 0xED) return {3, 0x80, 0x9F};
+  if (c >= 0xE1 && c <= 0xEF) return {3, 0x80, 0xBF};
+  if (c == 0xF0) return {4, 0x90, 0xBF};
+  if (c >= 0xF1 && c <= 0xF3) return {4, 0x80, 0xBF};
+  if (c == 0xF4) return {4, 0x80, 0x8F};
+  return {0, 0, 0};
+}
+struct Utf8LeadTable {
+  Utf8Lead entry[256];
+  constexpr Utf8LeadTable() : entry() {
+    for (unsigned c = 0; c < 256; ++c) entry[c] = Utf8LeadOf(c);
+  }
+};
+constexpr Utf8LeadTable kUtf8Leads;
+
+bool IsEucByte(unsigned char c) { return c >= 0xA1 && c <= 0xFE; }
+
+// The first position at or after `from` whose byte is not ASCII (or the
+// end), eight bytes at a time: most texts are mostly ASCII.
+size_t AsciiRunEnd(const unsigned char* p, size_t n, size_t from) {
+  constexpr uint64_t kHighBits = 0x8080808080808080ull;
+  for (uint64_t word; from + 8 <= n; from += 8) {
+    std::memcpy(&word, p + from, 8);
+    if (word & kHighBits) break;
+  }
+  while (from < n && p[from] < 0x80) ++from;
+  return from;
+}
+
+// Counts the UTF-8 sequences of the head. A sequence cut by the end of the
+// head counts as neither: the head may be the first part of a file.
+void CountUtf8(const unsigned char* p, size_t n, Evidence* e) {
+  for (size_t i = AsciiRunEnd(p, n, 0); i < n; i = AsciiRunEnd(p, n, i)) {
+    const Utf8Lead lead = kUtf8Leads.entry[p[i]];
+    size_t good = lead.length == 0 ? 0 : 1;
+    if (good == 1 && i + 1 < n) {
+      if (p[i + 1] >= lead.second_min && p[i + 1] <= lead.second_max) {
+        ++good;
+        while (good < lead.length && i + good < n && (p[i + good] & 0xC0) == 0x80) ++good;
+      }
+    }
+    if (good > 0 && good < lead.length && i + good == n) break;  // cut by the end
+    if (good > 0 && good == lead.length) {
+      ++(lead.length == 2 ? e->utf8_short : e->utf8_long);
+      i += good;
+    } else {
+      ++e->utf8_invalid;
+      ++i;
+    }
+  }
+}
+
+// Counts the EUC-JP characters of the head: a pair of bytes A1-FE (JIS X
+// 0208), 8E and a half-width kana byte A1-DF, 8F and a pair (JIS X 0212).
+void CountEucJp(const unsigned char* p, size_t n, Evidence* e) {
+  for (size_t i = AsciiRunEnd(p, n, 0); i < n; i = AsciiRunEnd(p, n, i)) {
+    const unsigned char c = p[i];
+    if (i + 1 == n) break;  // a lead byte cut by the end of the head
+    const unsigned char next = p[i + 1];
+    if (IsEucByte(c) && IsEucByte(next)) {
+      ++e->euc_chars;
+      if (c == 0xA1 || c == 0xA4 || c == 0xA5) ++e->euc_kana;
+      i += 2;
+    } else if (c == 0x8E && next >= 0xA1 && next <= 0xDF) {
+      ++e->euc_chars;
+      i += 2;
+    } else if (c == 0x8F && IsEucByte(next) && (i + 2 >= n || IsEucByte(p[i + 2]))) {
+      ++e->euc_chars;
+      i += 3;
+    } else {
+      ++e->euc_invalid;
+      ++i;
+    }
+  }
+}
+
+Evidence Count(std::string_view head) {
+  const auto* p = reinterpret_cast<const unsigned char*>(head.data());
+  Evidence e;
+  CountUtf8(p, head.size(), &e);
+  if (e.utf8_long == 0 || e.utf8_invalid * 4 > e.utf8_long + e.utf8_short)
+    CountEucJp(p, head.size(), &e);
+  return e;
+}
+
+}  // namespace
+
+FileEncoding DetectFileEncoding(std::string_view head) {
+  head = head.substr(0, kDetectionBytes);
+  if (head.starts_with(kUtf8Bom)) return FileEncoding::kUtf8;
+  if (head.starts_with(kUtf16LeBom)) return FileEncoding::kUtf16Le;
+  if (head.starts_with(kUtf16BeBom)) return FileEncoding::kUtf16Be;
+  const Evidence e = Count(head);
+  // UTF-8 needs a three- or four-byte sequence: two-byte ones alone are as
+  // likely half-width kana pairs. A few broken bytes (a Latin-1 letter in a
+  // UTF-8 note) do not outvote many good sequences.
+  if (e.utf8_long > 0 && e.utf8_invalid * 4 <= e.utf8_long + e.utf8_short)
+    return FileEncoding::kUtf8;
+  // EUC-JP needs nearly every byte to fit it and kana or punctuation among
+  // its characters: Shift-JIS half-width kana also come in pairs A1-DF, but
+  // seldom as the lead bytes of EUC-JP's kana rows.
+  if (e.euc_chars > 0 && e.euc_invalid * 16 <= e.euc_chars && e.euc_kana * 8 >= e.euc_chars)
+    return FileEncoding::kEucJp;
+  return FileEncoding::kShiftJis;
+}
+
+size_t ByteOrderMarkLength(FileEncoding encoding, std::string_view head) {
+  switch (encoding) {
+    case FileEncoding::kUtf8: return head.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0;
+    case FileEncoding::kUtf16Le: return head.starts_with(kUtf16LeBom) ? kUtf16LeBom.size() : 0;
+    case FileEncoding::kUtf16Be: return head.starts_with(kUtf16BeBom) ? kUtf16BeBom.size() : 0;
+    case FileEncoding::kShiftJis:
+    case FileEncoding::kEucJp: return 0;
+  }
+  return 0;
+}
+
+}  // namespace hx

@@ -1,0 +1,111 @@
+// Detection of a file's encoding from its head.
+#include "common/text_detect.h"
+
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <string>
+
+#include "common/text.h"
+
+namespace hx {
+namespace {
+
+// `utf8` converted by iconv to `to`.
+std::string Iconv(const char* to, const std::string& utf8) {
+  iconv_t cd = iconv_open(to, "UTF-8");
+  EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1)) << to;
+  std::string out(utf8.size() * 4 + 8, '\0');
+  char* in = const_cast<char*>(utf8.data());
+  size_t in_left = utf8.size();
+  char* dst = out.data();
+  size_t out_left = out.size();
+  EXPECT_NE(iconv(cd, &in, &in_left, &dst, &out_left), static_cast<size_t>(-1)) << utf8;
+  iconv_close(cd);
+  out.resize(out.size() - out_left);
+  return out;
+}
+
+constexpr auto kSjis = FileEncoding::kShiftJis;
+constexpr auto kUtf8 = FileEncoding::kUtf8;
+constexpr auto kEuc = FileEncoding::kEucJp;
+
+const std::string kJapanese = "日本語のメモです。検索キーはここ。\n";
+
+TEST(FileDetection, DecidesPerText) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    FileEncoding expected;
+  };
+  const Case cases[] = {
+      {"empty", "", kSjis},
+      {"ascii only", "plain text\n", kSjis},
+      {"utf-8 japanese", kJapanese, kUtf8},
+      {"utf-8 with one latin-1 byte", kJapanese + "caf\xE9 au lait\n", kUtf8},
+      {"utf-8 with a few broken bytes", kJapanese + "\x82\xA0 and \xFF\n", kUtf8},
+      {"utf-8 byte-order mark", "\xEF\xBB\xBF" "abc", kUtf8},
+      {"utf-8 byte-order mark before broken bytes", "\xEF\xBB\xBF\x82\xA0", kUtf8},
+      {"utf-16 little-endian mark", "\xFF\xFE" "a\0", FileEncoding::kUtf16Le},
+      {"utf-16 big-endian mark", "\xFE\xFF\0a", FileEncoding::kUtf16Be},
+      {"shift-jis japanese", Iconv("CP932", kJapanese), kSjis},
+      {"euc-jp japanese", Iconv("EUC-JP", kJapanese), kEuc},
+      {"euc-jp half-width kana", Iconv("EUC-JP", "ｱｲｳｴｵです\n"), kEuc},
+      // Shift-JIS half-width kana pairs that are also two-byte UTF-8 or
+      // EUC-JP kanji: too weak to outvote Shift-JIS.
+      {"kana pair that is two-byte utf-8", "\xC3\xBD", kSjis},
+      {"kana pairs that are two-byte utf-8", "\xC5\xB6\xC6\xBC\n", kSjis},
+      {"two-byte utf-8 alone", "caf\xC3\xA9 cr\xC3\xA8me\n", kSjis},
+      {"half-width kana", "\xB1\xB2\xB3", kSjis},
+      {"one utf-8 character among shift-jis", "あ" + Iconv("CP932", kJapanese), kSjis},
+      {"overlong form", "\xE0\x80\xAF", kSjis},
+      {"surrogate", "\xED\xA0\x80", kSjis},
+      {"past U+10FFFF", "\xF4\x90\x80\x80", kSjis},
+      {"sequence cut by the end of the head", "あい\xE3\x81", kUtf8},
+      {"lone lead at the end, nothing before", "abc\xE3", kSjis},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DetectFileEncoding(c.bytes), c.expected) << c.name;
+}
+
+TEST(FileDetection, DecidesOnTheBoundedHeadOnly) {
+  // What lies past the head changes nothing: every program reads at least
+  // the head, so every program decides alike.
+  const std::string ascii(kDetectionBytes - 3, 'a');
+  EXPECT_EQ(DetectFileEncoding(ascii + "あ"), kUtf8);
+  EXPECT_EQ(DetectFileEncoding(ascii + "abcあ"), kSjis);
+  const std::string utf8_head = "あ" + ascii;
+  EXPECT_EQ(DetectFileEncoding(utf8_head + std::string(1000, '\x82')), kUtf8);
+}
+
+TEST(FileDetection, ByteOrderMarkLength) {
+  EXPECT_EQ(ByteOrderMarkLength(kUtf8, "\xEF\xBB\xBFx"), 3u);
+  EXPECT_EQ(ByteOrderMarkLength(kUtf8, "x"), 0u);
+  EXPECT_EQ(ByteOrderMarkLength(FileEncoding::kUtf16Le, "\xFF\xFEx"), 2u);
+  EXPECT_EQ(ByteOrderMarkLength(FileEncoding::kUtf16Be, "\xFF\xFEx"), 0u);
+  EXPECT_EQ(ByteOrderMarkLength(kSjis, "\xEF\xBB\xBF"), 0u);
+}
+
+TEST(FileDetection, SettingNamesEveryEncoding) {
+  struct Case {
+    const char* line;
+    EncodingChoice choice;
+    FileEncoding of_sjis;
+  };
+  const Case cases[] = {
+      {"encoding=EUC-JP", EncodingChoice::kEucJp, kEuc},
+      {"encoding=utf-16", EncodingChoice::kUtf16, FileEncoding::kUtf16Le},
+      {"encoding=auto", EncodingChoice::kAuto, kSjis},
+  };
+  for (const Case& c : cases) {
+    SetEncodingChoice(EncodingChoice::kAuto);
+    EXPECT_TRUE(ApplyEncodingConfigLine(c.line)) << c.line;
+    EXPECT_EQ(CurrentEncodingChoice(), c.choice) << c.line;
+    EXPECT_EQ(FileEncodingOfText(Iconv("CP932", kJapanese)), c.of_sjis) << c.line;
+  }
+  SetEncodingChoice(EncodingChoice::kUtf16);
+  EXPECT_EQ(FileEncodingOfText("\xFE\xFF\0a"), FileEncoding::kUtf16Be);
+  SetEncodingChoice(EncodingChoice::kAuto);
+}
+
+}  // namespace
+}  // namespace hx
