@@ -1,6 +1,8 @@
 // Page text as HTML.
 #include "web_export/html_text.h"
 
+#include <algorithm>
+
 #include "common/encoding.h"
 #include "common/sjis.h"
 
@@ -8,6 +10,36 @@ namespace hx::web_export {
 namespace {
 
 bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
+
+// A character the screen gives two columns that fonts draw in one (box
+// drawing, Greek, Cyrillic) is set two columns wide, so that the columns
+// after it stay where the viewer has them.
+void AppendWide(std::string_view character, uint32_t code_point, std::string* out) {
+  if (DrawnWide(code_point)) {
+    out->append(character);
+    return;
+  }
+  *out += "<span class=\"w\">";
+  out->append(character);
+  *out += "</span>";
+}
+
+// `utf8`, the conversion of the Shift-JIS `run`, one code point for each of
+// its characters.
+void AppendConvertedRun(std::string_view run, std::string_view utf8, std::string* out) {
+  for (size_t i = 0, k = 0; i < run.size() && k < utf8.size();) {
+    const size_t length = StartsSjisPair(run, i) ? 2 : 1;
+    const size_t utf8_length = std::max<size_t>(1, Utf8SequenceLength(utf8, k));
+    const std::string_view character = utf8.substr(k, utf8_length);
+    if (length == 2) {
+      AppendWide(character, Utf8CodePointAt(utf8, k), out);
+    } else {
+      out->append(character);
+    }
+    i += length;
+    k += utf8_length;
+  }
+}
 
 // One ASCII byte: markup characters escaped, control codes replaced.
 void AppendAscii(char c, std::string* out) {
@@ -43,6 +75,8 @@ void AppendUtf8Text(std::string_view text, std::string* out) {
     const uint32_t code_point = Utf8CodePointAt(text, i);
     if (code_point < 0xA0) {
       *out += kReplacement;
+    } else if (Utf8CodePointWidth(code_point) == 2) {
+      AppendWide(text.substr(i, length), code_point, out);
     } else {
       out->append(text.substr(i, length));
     }
@@ -73,12 +107,12 @@ void AppendShiftJisText(std::string_view text, std::string* out) {
     }
     const std::string_view run = text.substr(i, end - i);
     if (Cp932ToUtf8(run, &converted, false)) {
-      *out += converted;
+      AppendConvertedRun(run, converted, out);
     } else {
       for (size_t k = 0; k < run.size();) {
         const size_t length = StartsSjisPair(run, k) ? 2 : 1;
         if (Cp932ToUtf8(run.substr(k, length), &converted, false)) {
-          *out += converted;
+          AppendConvertedRun(run.substr(k, length), converted, out);
         } else {
           *out += kReplacement;
         }

@@ -17,6 +17,8 @@ inline constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 /// ">", '"' and "'" as character references, so that the result is text in an
 /// element and in a quoted attribute alike; control codes (tabs included:
 /// callers expand them first) and bytes that are no character as U+FFFD.
+/// A character the screen shows two columns wide that fonts draw narrow is
+/// put in a <span class="w">, which the stylesheet sets two columns wide.
 void AppendHtmlText(TextEncoding encoding, std::string_view text, std::string* out);
 
 inline std::string HtmlText(TextEncoding encoding, std::string_view text) {

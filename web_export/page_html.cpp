@@ -18,6 +18,7 @@ const std::string_view kStylesheet =
     ".page { padding-bottom: calc(100vh - 20px); }\n"
     ".l { display: block; min-height: 20px; }\n"
     ".f { color: #b00; }\n"
+    ".w { display: inline-block; width: 2ch; }\n"
     "a.b { color: #0645ad; }\n"
     ".run { color: #555; border-bottom: 1px dotted #555; cursor: help; }\n"
     ".missing { color: #a00; text-decoration: line-through; }\n"
