@@ -10,6 +10,7 @@
 #include "common/dos_file.h"
 #include "common/dos_messages.h"
 #include "common/dos_path.h"
+#include "common/text.h"
 #include "common/dos_text.h"
 #include "common/interrupt.h"
 #include "common/text_util.h"
@@ -137,8 +138,19 @@ bool SendFileText(const std::string& from, Output& sink, Output& out) {
     ReportUnreadable(from, out);
     return false;
   }
+  // The encoding is decided on the first block, as every program decides it
+  // (a block is as long as the head that decides).
+  bool first = true;
+  FileEncoding encoding = FileEncoding::kShiftJis;
   const bool read = ForEachBlock(file, [&](std::string_view bytes) {
-    const size_t eof = bytes.find(kDosEof);
+    if (first) {
+      first = false;
+      encoding = FileEncodingOfText(bytes);
+      sink.SetFileEncoding(encoding);
+    }
+    // A UTF-16 unit may hold the byte of Ctrl+Z.
+    const bool utf16 = encoding == FileEncoding::kUtf16Le || encoding == FileEncoding::kUtf16Be;
+    const size_t eof = utf16 ? std::string_view::npos : bytes.find(kDosEof);
     sink.Raw(bytes.substr(0, eof));
     return eof == std::string_view::npos;  // text ends at Ctrl+Z
   });

@@ -246,6 +246,27 @@ TEST(Hxcmd, SetListsTheWholeEnvironment) {
   EXPECT_NE(result.out.find("HXDRIVES="), std::string::npos) << result.out;
 }
 
+// TYPE reads a file's encoding as the viewer does: on a UTF-8 terminal the
+// same text in any of the four encodings looks the same; into a file the
+// bytes go as they are stored.
+TEST(Hxcmd, TypeShowsEveryEncodingAsItsText) {
+  const std::string utf8 = Fixture("manpage_ls_ja.txt");
+  for (const char* fixture : {"manpage_ls_ja.txt", "manpage_ls_ja.sjis.txt",
+                              "manpage_ls_ja.euc-jp.txt", "manpage_ls_ja.utf-16.txt"}) {
+    SCOPED_TRACE(fixture);
+    Sandbox sandbox;
+    sandbox.WriteFile("cat.txt", Fixture(fixture));
+    RunResult result = Hxcmd(sandbox, "type cat.txt");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, utf8);
+    EXPECT_EQ(Hxcmd(sandbox, "type cat.txt > copy.txt").status, 0);
+    EXPECT_EQ(sandbox.ReadFile("copy.txt"), Fixture(fixture));
+  }
+  Sandbox sandbox;
+  sandbox.WriteFile("memo.txt", "日本語のメモです。\ncaf\xE9\n");
+  EXPECT_EQ(Hxcmd(sandbox, "type memo.txt").out.substr(0, 27), "日本語のメモです。");
+}
+
 TEST(Hxcmd, DevicesNulAndCon) {
   const struct {
     const char* line;

@@ -4,6 +4,7 @@
 #include <cstdarg>
 
 #include "common/console.h"
+#include "common/text.h"
 #include "common/text_util.h"
 
 namespace hx::command_interpreter {
@@ -23,7 +24,20 @@ ConsoleOutput::~ConsoleOutput() {
 void ConsoleOutput::Text(std::string_view text) { ConsoleWrite(text); }
 
 // The console takes "\n" as its line end, so a stored CR LF loses its CR.
-void ConsoleOutput::Raw(std::string_view bytes) {
+void ConsoleOutput::SetFileEncoding(FileEncoding encoding) {
+  encoding_ = encoding;
+  decoder_.reset();
+  if (ReadThroughUtf8(encoding)) decoder_.emplace(encoding);
+}
+
+void ConsoleOutput::Raw(std::string_view raw) {
+  // An EUC-JP or UTF-16 file is shown through UTF-8, as the viewer shows it.
+  std::string decoded;
+  if (decoder_) {
+    decoder_->Decode(raw, false, &decoded);
+    raw = decoded;
+  }
+  const std::string_view bytes = raw;
   if (bytes.empty()) return;
   std::string text;
   text.reserve(bytes.size() + 1);
@@ -40,7 +54,7 @@ void ConsoleOutput::Raw(std::string_view bytes) {
     text.push_back(bytes[i]);
   }
   // A file's text is shown as it is stored: an "&#x" in it is text.
-  ConsoleWrite(text, TextEncoding::kShiftJis);
+  ConsoleWrite(text, decoder_ ? TextEncoding::kUtf8 : WalkedEncoding(encoding_));
 }
 
 bool FileOutput::Open(const std::string& dos_path, bool append) {

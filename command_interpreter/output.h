@@ -2,10 +2,12 @@
 // receives the CP932 bytes unconverted with CR LF line ends.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "common/dos_file.h"
+#include "common/file_text.h"
 
 namespace hx::command_interpreter {
 
@@ -16,6 +18,9 @@ class Output {
   virtual void Text(std::string_view text) = 0;
   /// Bytes of a file as they are stored (type).
   virtual void Raw(std::string_view bytes) = 0;
+  /// The encoding of the file whose bytes Raw gets next: a sink that shows
+  /// text shows them as that encoding; the others keep the bytes.
+  virtual void SetFileEncoding(FileEncoding) {}
   /// printf-style Text.
   void Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
 };
@@ -26,9 +31,12 @@ class ConsoleOutput : public Output {
   ~ConsoleOutput() override;
   void Text(std::string_view text) override;
   void Raw(std::string_view bytes) override;
+  void SetFileEncoding(FileEncoding encoding) override;
 
  private:
   bool held_cr_ = false;  // a CR at the end of one piece, waiting for its LF
+  FileEncoding encoding_ = FileEncoding::kShiftJis;
+  std::optional<FileTextDecoder> decoder_;  // for EUC-JP and UTF-16 files
 };
 
 /// Output into a file (">" creates it, ">>" appends).

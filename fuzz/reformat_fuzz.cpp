@@ -3,10 +3,15 @@
 // the whole text gives, and so does feeding its bytes as a file holds them
 // (CR LF line ends) in chunks; no byte is lost or added but blanks and line ends;
 // no output line is wider than a break allows; and on well-formed Shift-JIS
-// no line ends inside a double-byte character.
+// no line ends inside a double-byte character; in UTF-8 and in EUC-JP (read
+// through UTF-8 and written back) every byte is kept and no character split.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "common/dos_text.h"
+#include "common/file_text.h"
+#include "common/text.h"
 #include "fuzz/fuzz_support.h"
 #include "reformatter/reformat.h"
 
@@ -69,6 +74,52 @@ void CheckText(std::string_view text, int width, int tab, size_t chunk, bool wel
   }
 }
 
+// A rewrite never splits a character: no line end or blank of `out` stands
+// between two bytes of a multi-byte character of `text` (each walked line by
+// line with `length`), counted in the bytes both keep.
+template <typename CharLength>
+void CheckNoSplit(std::string_view text, std::string_view out, CharLength length, const char* what) {
+  using hx::fuzz::Check;
+  std::vector<bool> inside;  // by ink position: strictly inside a character
+  for (size_t i = 0; i < text.size();) {
+    if (text[i] == ' ' || text[i] == '\t' || text[i] == '\n') {
+      ++i;
+      continue;
+    }
+    const size_t line_end = std::min(text.size(), text.find('\n', i));
+    const size_t n = std::max<size_t>(1, length(text.substr(0, line_end), i));
+    inside.push_back(false);
+    for (size_t k = 1; k < n; ++k) inside.push_back(true);
+    i += n;
+  }
+  inside.push_back(false);
+  size_t ink = 0;
+  for (char c : out) {
+    if (c == ' ' || c == '\t' || c == '\n') {
+      Check(ink < inside.size() && !inside[ink], what);
+    } else {
+      ++ink;
+    }
+  }
+}
+
+// UTF-8 and EUC-JP (read through UTF-8 and written back): every byte but
+// blanks and line ends is kept, no character is split.
+void CheckOtherEncodings(std::string_view text, int width, int tab) {
+  using hx::fuzz::Check;
+  const std::string utf8_out =
+      hx::reformatter::ReformatText(text, width, tab, hx::TextEncoding::kUtf8);
+  Check(Ink(utf8_out) == Ink(text), "UTF-8: every byte but blanks and line ends is kept");
+  CheckNoSplit(text, utf8_out, [](std::string_view s, size_t i) {
+    return hx::CharLength(hx::TextEncoding::kUtf8, s, i);
+  }, "UTF-8: no line end or blank inside a character");
+  const std::string euc_out = hx::Utf8ToEucJp(hx::reformatter::ReformatText(
+      hx::FileTextToUtf8(hx::FileEncoding::kEucJp, text), width, tab, hx::TextEncoding::kUtf8));
+  Check(Ink(euc_out) == Ink(text), "EUC-JP: every byte but blanks and line ends is kept");
+  CheckNoSplit(text, euc_out, [](std::string_view s, size_t i) { return hx::EucJpCharLength(s, i); },
+               "EUC-JP: no line end or blank inside a character");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -80,5 +131,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view text = input.substr(3);
   CheckText(text, width, tab, chunk, false);
   CheckText(hx::fuzz::WellFormedSjis(text), width, tab, chunk, true);
+  CheckOtherEncodings(text, width, tab);
   return 0;
 }

@@ -1,9 +1,11 @@
-// Feeds any bytes through detection and the text layer. In both encodings a
+// Feeds any bytes through detection, the conversions of EUC-JP and UTF-16
+// files, and the text layer. In both encodings a
 // walk and the boundary test agree, by character and by cluster, and a cut
 // fits its columns and falls on a cluster boundary; where the bytes are UTF-8
 // that CP932 can hold, the UTF-8 walk and the Shift-JIS walk of the converted
 // text find the same characters and clusters with the same widths; and the
 // UTF-8 clusters are those utf8proc finds pair by pair.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "common/encoding.h"
+#include "common/file_text.h"
 #include "common/text.h"
 #include "common/text_cluster.h"
 #include "tests/support/cluster_reference.h"
@@ -118,6 +121,43 @@ void CheckBothForms(std::string_view utf8) {
   }
 }
 
+// Detection and the conversions of EUC-JP and UTF-16 files on any bytes:
+// a text detected as UTF-8 holds a three- or four-byte sequence (or its
+// mark); well-formed UTF-8 with one is UTF-8; any bytes read as EUC-JP come
+// back byte for byte; every conversion gives well-formed UTF-8, alike in one
+// piece and in two.
+void CheckFileEncodings(std::string_view s) {
+  const hx::FileEncoding detected = hx::DetectFileEncoding(s);
+  if (detected == hx::FileEncoding::kUtf8 && !s.starts_with(hx::kUtf8Bom)) {
+    bool long_sequence = false;
+    for (size_t i = 0; i < s.size(); ++i) long_sequence = long_sequence || hx::Utf8SequenceLength(s, i) >= 3;
+    Check(long_sequence);
+  }
+  bool well_formed = true, long_sequence = false;
+  for (size_t i = 0; i < s.size() && well_formed; i += std::max<size_t>(1, hx::Utf8SequenceLength(s, i))) {
+    well_formed = hx::Utf8SequenceLength(s, i) > 0;
+    long_sequence = long_sequence || hx::Utf8SequenceLength(s, i) >= 3;
+  }
+  if (well_formed && long_sequence && !s.starts_with("\xFF\xFE") && !s.starts_with("\xFE\xFF"))
+    Check(detected == hx::FileEncoding::kUtf8);
+  Check(hx::DetectFileEncoding(std::string(s) + std::string(hx::kDetectionBytes, 'a')) ==
+        hx::DetectFileEncoding(std::string(s.substr(0, hx::kDetectionBytes)) +
+                               std::string(hx::kDetectionBytes, 'a')));
+  Check(hx::Utf8ToEucJp(hx::FileTextToUtf8(hx::FileEncoding::kEucJp, s)) == s);
+  const size_t cut = s.empty() ? 0 : static_cast<unsigned char>(s[0]) % (s.size() + 1);
+  for (hx::FileEncoding e :
+       {hx::FileEncoding::kEucJp, hx::FileEncoding::kUtf16Le, hx::FileEncoding::kUtf16Be}) {
+    const std::string whole = hx::FileTextToUtf8(e, s);
+    for (size_t i = 0; i < whole.size(); i += std::max<size_t>(1, hx::Utf8SequenceLength(whole, i)))
+      Check(hx::Utf8SequenceLength(whole, i) > 0);
+    hx::FileTextDecoder decoder(e);
+    std::string pieces;
+    decoder.Decode(s.substr(0, cut), false, &pieces);
+    decoder.Decode(s.substr(cut), true, &pieces);
+    Check(pieces == whole);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -125,23 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckWalk(hx::TextEncoding::kShiftJis, s);
   CheckWalk(hx::TextEncoding::kUtf8, s);
   CheckAgainstReference(s);
-  // Text detected as UTF-8 without a mark is UTF-8 throughout (up to a
-  // sequence cut by its end), and every
-  // start of it, cut anywhere, is UTF-8 once it holds a whole multi-byte
-  // character (a stream deciding on its first part decides alike).
-  if (hx::DetectTextEncoding(s) == hx::TextEncoding::kUtf8 && !s.starts_with(hx::kUtf8Bom)) {
-    size_t first_multi_end = s.size() + 1;
-    for (size_t i = 0; i < s.size(); i += hx::CharLength(hx::TextEncoding::kUtf8, s, i)) {
-      const size_t length = hx::Utf8SequenceLength(s, i);
-      if (hx::Utf8SequenceCutByEnd(s, i)) break;
-      Check(length > 0);
-      if (length > 1 && first_multi_end > s.size()) first_multi_end = i + length;
-    }
-    for (size_t cut = 0; cut <= s.size(); cut += 1 + cut / 8) {
-      const bool utf8 = hx::DetectTextEncoding(s.substr(0, cut)) == hx::TextEncoding::kUtf8;
-      Check(utf8 == (cut >= first_multi_end));
-    }
-  }
+  CheckFileEncodings(s);
   CheckBothForms(s);
   return 0;
 }

@@ -47,7 +47,8 @@ class FileListSource {
   const FinderRequest& request_;
   const FinderSettings& settings_;
   enum class Kind { kPattern, kReference, kOneFile } kind_;
-  DosFinder finder_;
+  // Files alone, found without a stat each: the workers open them anyway.
+  DosFinder finder_{DosFinder::Detail::kFileNames};
   TextReader reference_;
   std::string piece_;  // the piece of the reference page read last
   std::string prefix_;  // put before each found name

@@ -37,7 +37,7 @@ LinkRequest ParseLinkWords(const std::vector<std::string>& words) {
     if (words.size() >= 3) request.start = words[2];
     return request;
   }
-  request.start = words.empty() ? kDefaultStartPage : words[0];
+  request.start = words.empty() || words[0].empty() ? kDefaultStartPage : words[0];
   if (words.size() >= 2) request.output = words[1];
   return request;
 }

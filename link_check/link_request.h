@@ -36,7 +36,7 @@ struct LinkRequest {
 };
 
 /// "START [OUT]" or "/B PAGE [START]"; further words are ignored. With no
-/// words, the start page is "start.hpt".
+/// words (or an empty first one), the start page is "start.hpt".
 LinkRequest ParseLinkWords(const std::vector<std::string>& words);
 
 }  // namespace hx::link_check

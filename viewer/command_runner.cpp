@@ -51,7 +51,7 @@ void StartProgram(ViewerState& state, const std::string& program,
   // The viewer goes on here: the record of a start that failed would only
   // lead back to where it is.
   if (pushed) DropHistoryPush(state);
-  ConsolePrintf("Can't execute %s", shown_name.c_str());
+  ConsoleWriteWrapped("Can't execute " + shown_name);
   ConsoleReadKey();
   PageDirectoryChange(state, state.page_path);
   ClearScreen(state);

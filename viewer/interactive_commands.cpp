@@ -72,9 +72,7 @@ void DosCommand(ViewerState& state) {
   ClearScreen(state);
   ConsoleWrite("Input your command. To skip hit [Enter] key.\n\n");
   const ButtonTarget target = CursorTarget(state);
-  ConsoleWrite(" % = [");
-  ConsoleWrite(target.text);
-  ConsoleWrite("]\n");
+  ConsoleWriteWrapped(" % = [" + target.text + "]\n");
   ConsoleWrite("?>");
   std::string typed;
   if (!ConsoleReadLine(&typed, kTypedCommandBytes) || typed.empty()) {
@@ -87,9 +85,7 @@ void DosCommand(ViewerState& state) {
     return;
   }
   const std::string command = ReplaceFirstPercent(typed, target.text);
-  ConsoleWrite("Cmd:");
-  ConsoleWrite(command);
-  ConsoleWrite("\nExecute? Yes or No:");
+  ConsoleWriteWrapped("Cmd:" + command + "\nExecute? Yes or No:");
   if (IsYes(ConsoleReadAnswerKey())) {
     RunCommandLine(state, command);
     ReloadClearRedraw(state);
@@ -110,19 +106,20 @@ void FileCopyCommand(ViewerState& state) {
     ConsoleWrite("----- Hit any key -----:");
     ConsoleReadKey();
   } else {
-    ConsoleWrite("Selected file:[ " + file + " ]\nSelected line:");
-    ConsoleWrite(state.LineText(state.cursor_line()), state.page_encoding);
+    ConsoleWriteWrapped("Selected file:[ " + file + " ]\n");
+    ConsoleWriteWrapped("Selected line:" + std::string(state.LineText(state.cursor_line())),
+                        state.page_encoding);
     ConsoleWrite("\n\n");
     std::string command = "Copy " + file + " ";
-    ConsoleWrite("Input path and/or file name.\n\n" + command + "to ");
+    ConsoleWriteWrapped("Input path and/or file name.\n\n" + command + "to ");
     std::string destination;
     ConsoleReadLine(&destination, kDestinationBytes);
     command += destination;
-    ConsoleWrite("Your command line: " + command);
+    std::string shown = "Your command line: " + command;
     if (destination.empty()) {
-      ConsoleWrite(" " + std::string(1, state.current_drive) + ":" + state.current_directory);
+      shown += " " + std::string(1, state.current_drive) + ":" + state.current_directory;
     }
-    ConsoleWrite("\n");
+    ConsoleWriteWrapped(shown + "\n");
     ConsoleWrite("\n----- OK ?  Yes or No ?:");
     if (IsYes(ConsoleReadAnswerKey())) RunCommandLine(state, command);
   }

@@ -14,6 +14,31 @@ namespace {
 // screen keeps the same two columns free at its right edge.
 constexpr int kLineEndColumn = 78;
 
+// Columns of the cluster at `pos` on the screen: a bell rings and takes none.
+size_t ImageClusterWidth(TextEncoding encoding, std::string_view s, size_t pos) {
+  return s[pos] == '\a' ? 0 : static_cast<size_t>(ClusterWidth(encoding, s, pos));
+}
+
+// Columns of a line image.
+size_t ImageWidth(TextEncoding encoding, std::string_view image) {
+  if (image.find('\a') == std::string_view::npos) return TextWidth(encoding, image);
+  size_t width = 0;
+  for (size_t i = 0; i < image.size(); i += ClusterLength(encoding, image, i))
+    width += ImageClusterWidth(encoding, image, i);
+  return width;
+}
+
+// The longest start of a line image within `columns`, no cluster split.
+size_t ImageCut(TextEncoding encoding, std::string_view image, size_t columns) {
+  if (image.find('\a') == std::string_view::npos) return CutAtWidth(encoding, image, columns);
+  size_t used = 0, i = 0;
+  while (i < image.size() && used + ImageClusterWidth(encoding, image, i) <= columns) {
+    used += ImageClusterWidth(encoding, image, i);
+    i += ClusterLength(encoding, image, i);
+  }
+  return i;
+}
+
 // A line image scrolled left: `dropped` bytes of the whole image are gone,
 // and `pad` blanks stand for the part of a character that crossed the left
 // edge.
@@ -37,12 +62,12 @@ ScrolledImage BuildScrolledImage(std::string_view text, int column, TextEncoding
   // Enough to decide the cut; the rest would be thrown away.
   while (!walk.done() && walk.width() <= skip_columns + limit + 1) image += walk.Step(&blanks);
   if (skip_columns > 0) {
-    size_t start = CutAtWidth(encoding, image, skip_columns);
-    const size_t width = TextWidth(encoding, std::string_view(image).substr(0, start));
+    size_t start = ImageCut(encoding, image, skip_columns);
+    const size_t width = ImageWidth(encoding, std::string_view(image).substr(0, start));
     if (width < skip_columns && start < image.size()) {
       // A character across the left edge is never split: blanks stand for
       // its columns right of the edge.
-      const size_t after = width + static_cast<size_t>(ClusterWidth(encoding, image, start));
+      const size_t after = width + ImageClusterWidth(encoding, image, start);
       start += ClusterLength(encoding, image, start);
       out.pad = after > skip_columns ? after - skip_columns : 0;
     }
@@ -51,12 +76,12 @@ ScrolledImage BuildScrolledImage(std::string_view text, int column, TextEncoding
   }
   // The limit: a character that begins before it is kept whole, a wider
   // cluster that would pass it is left out whole.
-  size_t cut = CutAtWidth(encoding, image, limit);
-  if (cut < image.size() && TextWidth(encoding, std::string_view(image).substr(0, cut)) < limit)
-    cut = CutAtWidth(encoding, image, limit + 1);
+  size_t cut = ImageCut(encoding, image, limit);
+  if (cut < image.size() && ImageWidth(encoding, std::string_view(image).substr(0, cut)) < limit)
+    cut = ImageCut(encoding, image, limit + 1);
   // The screen's edge: nothing goes beyond it.
-  if (TextWidth(encoding, std::string_view(image).substr(0, cut)) > room) {
-    cut = CutAtWidth(encoding, image, room);
+  if (ImageWidth(encoding, std::string_view(image).substr(0, cut)) > room) {
+    cut = ImageCut(encoding, image, room);
   }
   image.resize(cut);
   return out;

@@ -6,6 +6,7 @@
 #include "common/file_text.h"
 #include "common/file_rewrite.h"
 #include "viewer/command_runner.h"
+#include "viewer/history.h"
 #include "viewer/web_link.h"
 
 namespace hx::viewer {
@@ -57,7 +58,7 @@ void ReportNotStarted(FileRewrite::Start start, const std::string& page) {
       ConsoleWrite("_hxnav_.tmp is left from another run: not reordered.");
       break;
     case FileRewrite::Start::kOwnerNotKept:
-      ConsolePrintf("%s would lose its owner or group: not reordered.", page.c_str());
+      ConsoleWriteWrapped(page + " would lose its owner or group: not reordered.");
       break;
     case FileRewrite::Start::kNoWorkFile:
       ConsoleWrite("Error opening temporaly file");
@@ -72,7 +73,7 @@ void PushOutReorder(const ViewerState& state, int line_index) {
   // A page the user may not write is not rewritten behind its back.
   const int attributes = DosGetAttributes(state.page_path);
   if (attributes >= 0 && (attributes & kAttrReadOnly) != 0) {
-    ConsolePrintf("%s is read only: not reordered.", state.page_path.c_str());
+    ConsoleWriteWrapped(state.page_path + " is read only: not reordered.");
     ConsoleReadKey();
     return;
   }
@@ -116,7 +117,7 @@ void PushOutReorder(const ViewerState& state, int line_index) {
       ConsoleWrite("Oshidashi file rename error.");
       break;
     case FileRewrite::Finish::kWorkKeepsName:
-      ConsolePrintf("Error occured. So, please rename _hxnav_.tmp as %s", page.c_str());
+      ConsoleWriteWrapped("Error occured. So, please rename _hxnav_.tmp as " + page);
       break;
   }
   ConsoleReadKey();
@@ -130,6 +131,7 @@ void OpenLink(ViewerState& state, int line_index) {
     return;
   }
   if (IsWebAddress(target.text) && !state.config.url_command.empty()) {
+    ClearForward(state.config);
     if (state.first_line_mode == FirstLineMode::kPushOut) PushOutReorder(state, line_index);
     OpenWebAddress(state, target.text);
     return;
@@ -137,6 +139,8 @@ void OpenLink(ViewerState& state, int line_index) {
   std::string command =
       LinkCommandLine(target, state.config, state.current_drive, state.current_directory);
   if (command.empty()) return;
+  // Opening another page ends the way forward.
+  ClearForward(state.config);
   if (state.first_line_mode == FirstLineMode::kPushOut) PushOutReorder(state, line_index);
   RunCommandLine(state, command);
 }

@@ -3,12 +3,13 @@
 
 #include "common/console.h"
 #include "common/listed_name.h"
+#include "common/text_util.h"
 #include "viewer/command_runner.h"
 
 namespace hx::viewer {
 
 void OfferToCreatePage(ViewerState& state) {
-  ConsolePrintf("-%s- is not found. Create?  Yes or No:", state.page_path.c_str());
+  ConsoleWriteWrapped(FormatText("-%s- is not found. Create?  Yes or No:", state.page_path.c_str()));
   const int key = ConsoleReadAnswerKey();
   if (key == 'Y' || key == 'y') {
     // The path reaches the editor as one argument, blanks and all.

@@ -28,7 +28,7 @@ void OfferHits(ViewerState& state, std::string_view keyword) {
   SearchHit hit;
   while (scan.Next(state, &hit)) {
     ConsoleWrite("\nFound:\n");
-    ConsoleWrite(state.LineText(hit.line), state.page_encoding);
+    ConsoleWriteWrapped(state.LineText(hit.line), state.page_encoding);
     ConsoleWrite("\nCR=open Y=back to page N=next search ?:");
     const int key = ConsoleReadAnswerKey() & 0xFF;
     if (key == keycode::kEnter) {

@@ -51,6 +51,7 @@ void AppendAscii(char c, std::string* out) {
     case '\'': *out += "&#39;"; return;
     default: break;
   }
+  if (c == '\a') return;  // the screen rings it and shows nothing
   if (IsControl(static_cast<unsigned char>(c))) {
     *out += kReplacement;
   } else {

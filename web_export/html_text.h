@@ -16,7 +16,8 @@ inline constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 /// Appends `text` (in `encoding`) to `out` as HTML text, in UTF-8: "&", "<",
 /// ">", '"' and "'" as character references, so that the result is text in an
 /// element and in a quoted attribute alike; control codes (tabs included:
-/// callers expand them first) and bytes that are no character as U+FFFD.
+/// callers expand them first) and bytes that are no character as U+FFFD,
+/// but the bell, which the screen rings and does not show, as nothing.
 /// A character the screen shows two columns wide that fonts draw narrow is
 /// put in a <span class="w">, which the stylesheet sets two columns wide.
 void AppendHtmlText(TextEncoding encoding, std::string_view text, std::string* out);

@@ -259,8 +259,12 @@ class DosFinder {
   /// What finding an entry costs. kWithTimes reads every entry's status;
   /// kNoDirectoryTimes takes a directory ("." and ".." included) from the
   /// type the directory entry holds, without a stat, so that it comes with
-  /// mtime 0 (a link still costs a stat of its target).
-  enum class Detail { kWithTimes, kNoDirectoryTimes };
+  /// mtime 0 (a link still costs a stat of its target). kFileNames finds
+  /// files only (never a directory, whatever the mask), each with its name
+  /// and hidden bit alone (size and time 0, no read-only bit): an entry
+  /// whose type the directory gives costs no stat, and the names are held
+  /// packed, so that a folder of 100,000 files costs a few megabytes.
+  enum class Detail { kWithTimes, kNoDirectoryTimes, kFileNames };
   explicit DosFinder(Detail detail = Detail::kWithTimes) : detail_(detail) {}
 
   /// False (no entry) when the directory is missing or nothing matches.
@@ -291,6 +295,10 @@ class DosFinder {
 
   Detail detail_;
   std::vector<DosDirEntry> entries_;
+  // kFileNames: the names, each ended by a NUL, and where each begins, in
+  // name order.
+  std::string names_;
+  std::vector<uint32_t> name_starts_;
   size_t next_ = 0;
   std::string dos_dir_;   // "C:\DIR" of the last search
   std::string host_dir_;  // the same directory on the host

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cerrno>
 #include <utility>
 
@@ -779,17 +780,56 @@ bool DescribeEntry(int dir_fd, bool no_directory_times, ReadEntry& read) {
   return true;
 }
 
+// Whether a directory entry of type `type` is a file or leads to one (a
+// link to nowhere counts as a file, as find first lists it): a stat only
+// where the type does not tell.
+bool LeadsToFile(int dir_fd, const char* host_name, unsigned char type) {
+  if (type == DT_DIR) return false;
+  if (type != DT_LNK && type != DT_UNKNOWN) return true;
+  EntryStatus status;
+  if (StatEntry(dir_fd, host_name, 0, &status)) return !S_ISDIR(status.st.st_mode);
+  // Gone meanwhile, or a link that leads nowhere.
+  return type == DT_LNK || StatEntry(dir_fd, host_name, AT_SYMLINK_NOFOLLOW, &status);
+}
+
+// The kFileNames search: the names of the matching files, packed into
+// `names` (each ended by a NUL) with their starts in name order.
+void FindFileNames(HostDirectory& directory, std::string_view wildcard, uint8_t attribute_mask,
+                   std::string* names, std::vector<uint32_t>* starts) {
+  while (const dirent* host_entry = directory.NextEntry()) {
+    const char* host_name = host_entry->d_name;
+    if (host_entry->d_type == DT_DIR) continue;  // "." and ".." too
+    std::string name = FromHostName(host_name);
+    if (SjisFind(name, '\\') != std::string::npos) continue;
+    if (!DosWildcardMatch(wildcard, name)) continue;
+    if ((HiddenBitOf(name) & ~attribute_mask) != 0) continue;
+    if (!LeadsToFile(directory.Fd(), host_name, host_entry->d_type)) continue;
+    starts->push_back(static_cast<uint32_t>(names->size()));
+    names->append(name.c_str(), name.size() + 1);
+  }
+  const char* packed = names->data();
+  std::sort(starts->begin(), starts->end(), [packed](uint32_t a, uint32_t b) {
+    return std::strcmp(packed + a, packed + b) < 0;  // byte order, as std::string's
+  });
+}
+
 }  // namespace
 
 bool DosFinder::Search(std::string dos_dir, std::string host_dir, std::string_view wildcard,
                        uint8_t attribute_mask, DosDirEntry* entry) {
   entries_.clear();
+  names_.clear();
+  name_starts_.clear();
   next_ = 0;
   directory_host_names_.clear();
   dos_dir_ = std::move(dos_dir);
   host_dir_ = std::move(host_dir);
   HostDirectory directory(host_dir_);
   if (!directory.IsOpen()) return false;
+  if (detail_ == Detail::kFileNames) {
+    FindFileNames(directory, wildcard, attribute_mask, &names_, &name_starts_);
+    return Next(entry);
+  }
   bool at_root = dos_dir_.size() == 3;
   std::vector<ReadEntry> read;
   while (const dirent* host_entry = directory.NextEntry()) {
@@ -828,6 +868,15 @@ bool DosFinder::Search(std::string dos_dir, std::string host_dir, std::string_vi
 }
 
 bool DosFinder::Next(DosDirEntry* entry) {
+  if (detail_ == Detail::kFileNames) {
+    if (next_ >= name_starts_.size()) return false;
+    entry->name.assign(names_.data() + name_starts_[next_++]);
+    entry->attributes = HiddenBitOf(entry->name);
+    entry->size = 0;
+    entry->mtime = 0;
+    entry->is_link = false;
+    return true;
+  }
   if (next_ >= entries_.size()) return false;
   *entry = std::move(entries_[next_++]);  // each entry is handed out once
   return true;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,12 +25,22 @@ class DosFinderTest : public ::testing::Test {
   }
 
   // "name:attributes:size," for every entry found.
-  std::string Find(const std::string& pattern, uint8_t mask) {
-    DosFinder finder;
+  std::string Find(const std::string& pattern, uint8_t mask,
+                   DosFinder::Detail detail = DosFinder::Detail::kWithTimes) {
+    DosFinder finder(detail);
     DosDirEntry e;
     std::string out;
     for (bool ok = finder.First(pattern, mask, &e); ok; ok = finder.Next(&e))
       out += e.name + ":" + std::to_string(e.attributes) + ":" + std::to_string(e.size) + ",";
+    return out;
+  }
+
+  // "name," for every file found.
+  std::string Names(const std::string& pattern, DosFinder::Detail detail) {
+    DosFinder finder(detail);
+    DosDirEntry e;
+    std::string out;
+    for (bool ok = finder.First(pattern, 0, &e); ok; ok = finder.Next(&e)) out += e.name + ",";
     return out;
   }
 
@@ -42,6 +53,28 @@ TEST_F(DosFinderTest, PlainFilesOnlyWithoutMaskBits) {
   std::string ro = root ? "ro.txt:0:1," : "ro.txt:1:1,";
   // A link to a directory is a directory: it needs the directory bit.
   EXPECT_EQ(Find("C:\\DIR\\*.*", 0), "A.HPT:0:1,b.txt:0:5,filelink:0:5," + ro);
+}
+
+TEST_F(DosFinderTest, FileNamesAloneAreTheFilesInNameOrder) {
+  symlink(sandbox_.Path("DIR/gone").c_str(), sandbox_.Path("DIR/dangling").c_str());
+  for (int i = 0; i < 40; ++i) sandbox_.WriteFile("DIR/MANY/F" + std::to_string(i % 7) + "_" +
+                                                    std::to_string(i) + ".TXT", "x");
+  const DosFinder::Detail names = DosFinder::Detail::kFileNames;
+  // No directory, not even a link to one, whatever the mask; a link that
+  // leads nowhere is a file, as with every other detail; no size, no
+  // read-only bit.
+  for (uint8_t mask : {uint8_t{0}, kAttrReadOnly, kAttrDirectory}) {
+    EXPECT_EQ(Find("C:\\DIR\\*.*", mask, names),
+              "A.HPT:0:0,b.txt:0:0,dangling:0:0,filelink:0:0,ro.txt:0:0,");
+  }
+  EXPECT_EQ(Find("C:\\DIR\\.*", kAttrHidden, names), ".hidden:2:0,");
+  EXPECT_EQ(Find("C:\\DIR\\?.*", 0, names), "A.HPT:0:0,b.txt:0:0,");
+  // The order is the one the other details give, however the folder holds
+  // its entries.
+  const std::string many = "C:\\DIR\\MANY\\F?_*.TXT";
+  const std::string found = Names(many, names);
+  EXPECT_EQ(found, Names(many, DosFinder::Detail::kWithTimes));
+  EXPECT_EQ(std::count(found.begin(), found.end(), ','), 40);
 }
 
 TEST_F(DosFinderTest, MaskBitsAddHiddenAndDirectories) {

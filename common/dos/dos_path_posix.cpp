@@ -14,6 +14,7 @@
 #include "common/encoding.h"
 #include "common/host_directory_posix.h"
 #include "common/sjis.h"
+#include "common/text.h"
 #include "common/text_util.h"
 
 namespace hx {
@@ -125,13 +126,21 @@ std::string JoinDos(char drive, const std::vector<std::string>& parts) {
   return out;
 }
 
-// The entry of `dir` equal to `name` ignoring ASCII case, or `name` itself.
+// The entry of `dir` equal to `name` ignoring ASCII case, else the one equal
+// to it in the other normal form (a name a Mac wrote decomposed, "か" and
+// U+3099, typed composed as "が", or the other way round), or `name` itself.
 std::string MatchEntry(const std::string& dir, const std::string& name) {
+  std::string other_form;
+  const bool ascii = IsAsciiText(name);
+  const std::string composed = ascii ? name : ComposedUtf8(name);
   HostDirectory directory(dir);
   while (const char* entry = directory.Next()) {
     if (EqualsFold(entry, name)) return entry;
+    if (!ascii && other_form.empty() && !IsAsciiText(entry) &&
+        EqualsFold(ComposedUtf8(entry), composed))
+      other_form = entry;
   }
-  return name;
+  return other_form.empty() ? name : other_form;
 }
 
 struct HostCwd {
@@ -206,9 +215,44 @@ std::string DosAbsolutePathFrom(std::string_view current_path, std::string_view 
   return AbsoluteOnDrive(drive, rest, [current_path] { return current_path.substr(2); });
 }
 
+namespace {
+
+// An absolute path "X:\DIR\NAME" whose last component is a plain ASCII
+// name, in host form by way of the host form of its folder, which each
+// thread keeps for the folder it met last: the files of one folder listed
+// one after another cost no split of the whole path each. False for any
+// other path.
+bool PlainNameInKnownFolder(std::string_view dos_path, std::string* host) {
+  if (!HasDrive(dos_path) || dos_path.size() < 4 || !IsSeparator(dos_path[2])) return false;
+  size_t cut = std::string_view::npos;
+  for (size_t i = 0; i < dos_path.size(); i += SjisCharLength(dos_path, i))
+    if (IsSeparator(dos_path[i])) cut = i;
+  std::string_view folder = dos_path.substr(0, cut);
+  std::string name;
+  if (cut + 1 >= dos_path.size() || !PlainAsciiRelativeHost(dos_path.substr(cut + 1), &name) ||
+      name.find('/') != std::string::npos)
+    return false;
+  const DriveMapping* drive = DriveMap::Current().Find(FoldUpper(dos_path[0]));
+  if (drive == nullptr) return false;
+  thread_local std::string known_folder, known_root, known_host;
+  if (folder != known_folder || drive->host_root != known_root) {
+    const std::string absolute = DosAbsolutePath(folder.size() == 2 ? dos_path.substr(0, 3) : folder);
+    known_host = JoinHost(drive->host_root, SplitComponents(absolute.substr(2)));
+    known_folder = folder;
+    known_root = drive->host_root;
+  }
+  *host = known_host;
+  if (host->empty() || host->back() != '/') *host += '/';
+  *host += name;
+  return true;
+}
+
+}  // namespace
+
 std::string DosToHostPathAsWritten(std::string_view dos_path) {
   if (dos_path.find('\0') != std::string_view::npos) return std::string();
   if (std::string host; PlainAsciiRelativeHost(dos_path, &host)) return host;
+  if (std::string host; PlainNameInKnownFolder(dos_path, &host)) return host;
   if (!HasDrive(dos_path) && !dos_path.empty() && !IsSeparator(dos_path[0])) {
     std::vector<std::string> parts = SplitComponents(dos_path);
     bool plain = std::none_of(parts.begin(), parts.end(),

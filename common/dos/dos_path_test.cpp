@@ -94,6 +94,32 @@ TEST_F(DosPathTest, PathsAsWrittenStayRelativeWhereTheyCan) {
   for (const Case& c : cases) EXPECT_EQ(DosToHostPathAsWritten(c.in), c.out) << c.in;
 }
 
+TEST_F(DosPathTest, FilesOfOneFolderGetTheFolderOfTheirOwnPath) {
+  // Names of one folder after another, as a folder's listing opens them:
+  // each path gives its own folder, however the one before was spelt.
+  struct Case {
+    std::string in;
+    std::string out;
+  };
+  const Case cases[] = {
+      {"C:\\DOC\\A.HPT", sandbox_.Path("DOC/A.HPT")},
+      {"C:\\DOC\\README.", sandbox_.Path("DOC/README.")},
+      {"C:\\DOC\\b..", sandbox_.Path("DOC/b..")},
+      {"c:\\doc\\A", sandbox_.Path("doc/A")},
+      {"C:\\DOC\\..\\X\\B", sandbox_.Path("X/B")},
+      {"C:\\DOC\\..\\X\\C", sandbox_.Path("X/C")},
+      {"C:\\DOC\\.\\D", sandbox_.Path("DOC/D")},
+      {"C:\\A", sandbox_.Path("A")},
+      {"C:\\DOC\\A&B", sandbox_.Path("DOC/A&B")},
+      {"C:\\DOC\\&#xD55C;", sandbox_.Path("DOC/한")},
+      {"C:\\" + test::Sjis("表") + "\\A", sandbox_.Path("表/A")},
+      {"C:\\" + test::Sjis("表") + "\\B", sandbox_.Path("表/B")},
+      {"C:\\DOC\\..", sandbox_.root()},
+      {"C:\\DOC\\A.HPT", sandbox_.Path("DOC/A.HPT")},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DosToHostPathAsWritten(c.in), c.out) << c.in;
+}
+
 TEST_F(DosPathTest, HostPathsBackToDosPaths) {
   EXPECT_EQ(HostToDosPath(sandbox_.root()), "C:\\");
   EXPECT_EQ(HostToDosPath(sandbox_.root() + "/a/../b/./c"), "C:\\b\\c");

@@ -38,6 +38,12 @@ void ConsoleWrite(std::string_view cp932_text);
 /// byte for byte: Shift-JIS text keeps one column per byte, escapes included
 /// (for a line being edited).
 void ConsoleWrite(std::string_view text, TextEncoding encoding);
+/// ConsoleWrite of CP932 text that starts in the first column of a row, with
+/// a line end put before every character that would cross the terminal's
+/// right edge, so that no character is broken between two rows.
+void ConsoleWriteWrapped(std::string_view cp932_text);
+/// The same for text of either encoding, written byte for byte (page text).
+void ConsoleWriteWrapped(std::string_view text, TextEncoding encoding);
 /// printf-style ConsoleWrite.
 void ConsolePrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 /// Direct output of one byte at the cursor.

@@ -194,6 +194,23 @@ void ConsoleWrite(std::string_view text, TextEncoding encoding) {
   AppendText(text, encoding, false);
 }
 
+namespace {
+
+std::string WrappedAtTerminal(std::string_view text, TextEncoding encoding) {
+  const int columns = ConsoleColumns();
+  return WrapAtWidth(encoding, text, columns > 0 ? static_cast<size_t>(columns) : 0);
+}
+
+}  // namespace
+
+void ConsoleWriteWrapped(std::string_view cp932_text) {
+  ConsoleWrite(WrappedAtTerminal(cp932_text, TextEncoding::kShiftJis));
+}
+
+void ConsoleWriteWrapped(std::string_view text, TextEncoding encoding) {
+  ConsoleWrite(WrappedAtTerminal(text, encoding), encoding);
+}
+
 void ConsolePrintf(const char* format, ...) {
   va_list args;
   va_start(args, format);

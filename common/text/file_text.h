@@ -15,10 +15,13 @@ inline bool ReadThroughUtf8(FileEncoding encoding) {
 }
 
 /// The first code point of the 128 that stand for a byte of an EUC-JP file
-/// that begins no character (or one that does not convert to UTF-8 and back
-/// to the same bytes): U+10FF80 + (byte - 0x80). Such a file can hold no
-/// such code point, so the way back gives every byte again.
+/// that begins no character: U+10FF80 + (byte - 0x80). A character whose
+/// code does not convert to UTF-8 and back to the same bytes (an unassigned
+/// one) stands whole for one code point from kEucCharBase on, so that no
+/// rewrite can split it. Such a file can hold none of these code points, so
+/// the way back gives every byte again.
 inline constexpr char32_t kEucByteBase = 0x10FF80;
+inline constexpr char32_t kEucCharBase = 0xF0000;
 
 /// Converts a file's text to UTF-8 piece by piece: a character cut by the
 /// end of one piece is held for the next. EUC-JP loses nothing (see
@@ -35,6 +38,10 @@ class FileTextDecoder {
   std::string held_;
   bool started_ = false;
 };
+
+/// Length of the EUC-JP character at `pos` (0 at the end): two or three for
+/// a whole character, one for ASCII and for a byte that begins none.
+size_t EucJpCharLength(std::string_view s, size_t pos);
 
 /// The whole of `raw` (a file in `encoding`) as UTF-8.
 std::string FileTextToUtf8(FileEncoding encoding, std::string_view raw);

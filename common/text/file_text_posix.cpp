@@ -82,6 +82,36 @@ size_t EucCharLength(std::string_view s, size_t pos, bool* valid) {
 
 void AppendEucByte(unsigned char c, std::string* out) { AppendUtf8(kEucByteBase + (c - 0x80), out); }
 
+// Characters with no Unicode form, each one code point from kEucCharBase:
+// the pairs, then the supplementary characters, then the half-width kana.
+constexpr char32_t kPairs = 94 * 94;
+constexpr char32_t kEucCharCount = 2 * kPairs + 63;
+
+char32_t EucCharIndex(std::string_view c) {
+  auto row_cell = [&](size_t at) {
+    return static_cast<char32_t>((Byte(c, at) - 0xA1) * 94 + (Byte(c, at + 1) - 0xA1));
+  };
+  if (Byte(c, 0) == 0x8F) return kPairs + row_cell(1);
+  if (Byte(c, 0) == 0x8E) return 2 * kPairs + (Byte(c, 1) - 0xA1);
+  return row_cell(0);
+}
+
+void AppendEucCharBytes(char32_t index, std::string* out) {
+  auto pair = [&](char32_t row_cell) {
+    out->push_back(static_cast<char>(0xA1 + row_cell / 94));
+    out->push_back(static_cast<char>(0xA1 + row_cell % 94));
+  };
+  if (index >= 2 * kPairs) {
+    out->push_back('\x8E');
+    out->push_back(static_cast<char>(0xA1 + (index - 2 * kPairs)));
+  } else if (index >= kPairs) {
+    out->push_back('\x8F');
+    pair(index - kPairs);
+  } else {
+    pair(index);
+  }
+}
+
 // Appends the UTF-8 form of a run of whole EUC-JP characters; a character
 // that does not round-trip goes byte by byte to its stand-in code points.
 void DecodeEucRun(std::string_view run, std::string* out) {
@@ -100,7 +130,7 @@ void DecodeEucRun(std::string_view run, std::string* out) {
     } else if (EucRoundTrip(c, &utf8)) {
       *out += utf8;
     } else {
-      for (char b : c) AppendEucByte(static_cast<unsigned char>(b), out);
+      AppendUtf8(kEucCharBase + EucCharIndex(c), out);
     }
     i += n;
   }
@@ -190,6 +220,12 @@ void FileTextDecoder::Decode(std::string_view raw, bool last, std::string* out) 
   held_ = std::string(raw.substr(taken));
 }
 
+size_t EucJpCharLength(std::string_view s, size_t pos) {
+  if (pos >= s.size()) return 0;
+  bool valid = true;
+  return std::max<size_t>(1, EucCharLength(s, pos, &valid));
+}
+
 std::string FileTextToUtf8(FileEncoding encoding, std::string_view raw) {
   std::string out;
   out.reserve(raw.size() + raw.size() / 2);
@@ -227,9 +263,15 @@ std::string Utf8ToEucJp(std::string_view utf8) {
     const size_t n = std::max<size_t>(1, Utf8SequenceLength(utf8, i));
     if (n == 4) {
       const char32_t cp = Utf8CodePointAt(utf8, i);
-      if (cp >= kEucByteBase) {
+      const bool byte = cp >= kEucByteBase;
+      const bool character = cp >= kEucCharBase && cp < kEucCharBase + kEucCharCount;
+      if (byte || character) {
         flush(utf8.substr(run_start, i - run_start));
-        out.push_back(static_cast<char>(0x80 + (cp - kEucByteBase)));
+        if (byte) {
+          out.push_back(static_cast<char>(0x80 + (cp - kEucByteBase)));
+        } else {
+          AppendEucCharBytes(cp - kEucCharBase, &out);
+        }
         run_start = i + n;
       }
     }

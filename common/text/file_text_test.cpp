@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "common/text.h"
 #include "tests/support/sandbox.h"
 
 namespace hx {
@@ -29,6 +30,18 @@ TEST(FileText, EucJpBytesThatBeginNoCharacterComeBack) {
   EXPECT_EQ(utf8.substr(0, 4), "あa");
   EXPECT_EQ(utf8.substr(utf8.size() - 4), "eあ");
   EXPECT_EQ(Utf8ToEucJp(utf8), euc);
+}
+
+TEST(FileText, EucJpCharacterWithoutUnicodeFormStaysWhole) {
+  // A9 A1, F5 A1 (a user-defined row) and 8F A1 A1 have the form of
+  // characters but no Unicode form: each is one code point, so that a
+  // rewrite keeps it whole, and comes back as its bytes.
+  for (const std::string euc : {"\xA9\xA1", "\xF5\xA1", "\x8F\xA1\xA1"}) {
+    const std::string utf8 = FileTextToUtf8(FileEncoding::kEucJp, "a" + euc + "b");
+    EXPECT_EQ(utf8.size(), 6u) << euc;
+    EXPECT_EQ(Utf8SequenceLength(utf8, 1), 4u) << euc;
+    EXPECT_EQ(Utf8ToEucJp(utf8), "a" + euc + "b");
+  }
 }
 
 TEST(FileText, PiecesJoinToTheWholeConversion) {

@@ -21,7 +21,8 @@ std::string_view LineImageWalk::Step(std::string* blanks_buffer) {
   }
   const ClusterSpan cluster = ClusterAt(encoding_, text_, text_pos_);
   const std::string_view character = text_.substr(text_pos_, cluster.length);
-  width_ += static_cast<size_t>(cluster.width);
+  // A bell rings and takes no column.
+  width_ += text_[text_pos_] == '\a' ? 0 : static_cast<size_t>(cluster.width);
   text_pos_ += cluster.length;
   image_pos_ += cluster.length;
   return character;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -254,6 +255,38 @@ size_t CutAtWidth(TextEncoding encoding, std::string_view s, size_t columns) {
   return i;
 }
 
+std::string WrapAtWidth(TextEncoding encoding, std::string_view s, size_t columns,
+                        size_t start_column) {
+  if (columns == 0) return std::string(s);
+  std::string wrapped;
+  wrapped.reserve(s.size() + s.size() / columns + 1);
+  size_t column = std::min(start_column, columns);
+  while (!s.empty()) {
+    const size_t line_end = s.find('\n');
+    std::string_view row = s.substr(0, line_end);
+    while (TextWidth(encoding, row) > columns - column) {
+      size_t cut = CutAtWidth(encoding, row, columns - column);
+      // A character wider than the whole screen still goes, on a row of its own.
+      if (cut == 0 && column == 0) cut = ClusterAt(encoding, row, 0).length;
+      wrapped.append(row.substr(0, cut));
+      row.remove_prefix(cut);
+      column = 0;
+      if (row.empty()) {
+        column = columns;
+        break;
+      }
+      wrapped += '\n';
+    }
+    wrapped.append(row);
+    column += TextWidth(encoding, row);
+    if (line_end == std::string_view::npos) break;
+    wrapped += '\n';
+    column = 0;
+    s.remove_prefix(line_end + 1);
+  }
+  return wrapped;
+}
+
 size_t FindChar(TextEncoding encoding, std::string_view s, char c, size_t from) {
   if (encoding == TextEncoding::kShiftJis) return SjisFind(s, c, from);
   // Every byte below 0x80 is a character of its own in UTF-8.
@@ -393,6 +426,19 @@ std::string NameForPage(std::string_view dos_name, TextEncoding to) {
 std::string NameFromText(TextEncoding encoding, std::string_view name) {
   if (encoding == TextEncoding::kShiftJis) return std::string(name);
   return DosFormFromUtf8(name, kTextNameRules);
+}
+
+std::string ComposedUtf8(std::string_view s) {
+  if (IsAsciiText(s)) return std::string(s);
+  utf8proc_uint8_t* composed = nullptr;
+  const utf8proc_ssize_t length =
+      utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(s.data()),
+                   static_cast<utf8proc_ssize_t>(s.size()), &composed,
+                   static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
+  if (length < 0) return std::string(s);
+  std::string out(reinterpret_cast<const char*>(composed), static_cast<size_t>(length));
+  std::free(composed);
+  return out;
 }
 
 std::string TextToUtf8(TextEncoding encoding, std::string_view s) {

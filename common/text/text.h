@@ -95,6 +95,13 @@ size_t TextWidth(TextEncoding encoding, std::string_view s);
 /// screen columns and splits no cluster.
 size_t CutAtWidth(TextEncoding encoding, std::string_view s, size_t columns);
 
+/// `s` with a line end put before every character that would cross the
+/// right edge of a screen `columns` wide, so that the terminal never breaks
+/// a character between two rows; the text starts in column `start_column`,
+/// and each "\n" of its own starts a row again.
+std::string WrapAtWidth(TextEncoding encoding, std::string_view s, size_t columns,
+                        size_t start_column = 0);
+
 /// Position of the first `c` at or after `from` that is a character of its
 /// own (never inside a longer character), or npos.
 size_t FindChar(TextEncoding encoding, std::string_view s, char c, size_t from = 0);
@@ -157,6 +164,10 @@ class PageEncodingChooser {
 /// name_escape.h). An escape written in the text stays, standing for its
 /// character.
 std::string NameFromText(TextEncoding encoding, std::string_view name);
+
+/// The composed normal form (NFC) of UTF-8 text, the form names typed on
+/// most systems take; `s` itself when it is no valid UTF-8.
+std::string ComposedUtf8(std::string_view s);
 
 /// `s` in UTF-8: CP932 converted (nothing is lost), UTF-8 as it is.
 std::string TextToUtf8(TextEncoding encoding, std::string_view s);

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "common/text.h"
+
 namespace hx {
 namespace {
 
@@ -17,22 +19,14 @@ struct Evidence {
   size_t euc_invalid = 0;   // bytes that begin no EUC-JP character
 };
 
-// Length a UTF-8 lead byte announces (0 for none) and the allowed range of
-// the byte after it, which rules out overlong forms, surrogates and code
-// points past U+10FFFF. A table so that the loop below holds no branch per
-// class of lead byte.
+// Utf8LeadRuleOf of every byte, as a table so that the loop below holds no
+// branch per class of lead byte.
 struct Utf8Lead {
   uint8_t length, second_min, second_max;
 };
 constexpr Utf8Lead Utf8LeadOf(unsigned c) {
-  if (c >= 0xC2 && c <= 0xDF) return {2, 0x80, 0xBF};
-  if (c == 0xE0) return {3, 0xA0, 0xBF};
-  if (c == 0xED) return {3, 0x80, 0x9F};
-  if (c >= 0xE1 && c <= 0xEF) return {3, 0x80, 0xBF};
-  if (c == 0xF0) return {4, 0x90, 0xBF};
-  if (c >= 0xF1 && c <= 0xF3) return {4, 0x80, 0xBF};
-  if (c == 0xF4) return {4, 0x80, 0x8F};
-  return {0, 0, 0};
+  const Utf8LeadRule rule = Utf8LeadRuleOf(static_cast<unsigned char>(c));
+  return {static_cast<uint8_t>(rule.length), rule.second_min, rule.second_max};
 }
 struct Utf8LeadTable {
   Utf8Lead entry[256];
@@ -65,7 +59,7 @@ void CountUtf8(const unsigned char* p, size_t n, Evidence* e) {
     if (good == 1 && i + 1 < n) {
       if (p[i + 1] >= lead.second_min && p[i + 1] <= lead.second_max) {
         ++good;
-        while (good < lead.length && i + good < n && (p[i + good] & 0xC0) == 0x80) ++good;
+        while (good < lead.length && i + good < n && IsUtf8Continuation(p[i + good])) ++good;
       }
     }
     if (good > 0 && good < lead.length && i + good == n) break;  // cut by the end

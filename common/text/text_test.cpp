@@ -268,5 +268,37 @@ TEST(TextConvert, PiecesForAPageNeverLoseAnything) {
   EXPECT_EQ(one_does_not.result(), kUtf8);
 }
 
+TEST(WrapAtWidth, LineEndsBeforeACharacterThatWouldCrossTheEdge) {
+  const std::string kanji = "\x93\xfa";  // a double-byte character
+  const std::string utf8_wide = "\xe6\x97\xa5";
+  struct Case {
+    const char* name;
+    TextEncoding encoding;
+    std::string text;
+    size_t columns, start;
+    std::string wrapped;
+  };
+  const Case cases[] = {
+      {"fits", TextEncoding::kShiftJis, "abcd", 4, 0, "abcd"},
+      {"one row more", TextEncoding::kShiftJis, "abcdef", 4, 0, "abcd\nef"},
+      {"many rows", TextEncoding::kShiftJis, "abcdefghij", 4, 0, "abcd\nefgh\nij"},
+      {"a double-byte character goes whole to the next row", TextEncoding::kShiftJis,
+       "abc" + kanji + "d", 4, 0, "abc\n" + kanji + "d"},
+      {"one that ends on the edge stays", TextEncoding::kShiftJis, "ab" + kanji + "d", 4, 0,
+       "ab" + kanji + "\nd"},
+      {"the same in UTF-8", TextEncoding::kUtf8, "abc" + utf8_wide, 4, 0, "abc\n" + utf8_wide},
+      {"own line ends start a row again", TextEncoding::kShiftJis, "ab\ncdefg", 4, 0,
+       "ab\ncdef\ng"},
+      {"a later start column", TextEncoding::kShiftJis, "abcd", 4, 2, "ab\ncd"},
+      {"no width: unchanged", TextEncoding::kShiftJis, "abcdef", 0, 0, "abcdef"},
+      {"a screen narrower than a character", TextEncoding::kShiftJis, kanji + kanji, 1, 0,
+       kanji + "\n" + kanji},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(WrapAtWidth(c.encoding, c.text, c.columns, c.start), c.wrapped);
+  }
+}
+
 }  // namespace
 }  // namespace hx

@@ -245,8 +245,7 @@ std::vector<TourCase> Cases() {
       {"StartEndStart",
        {At(Open("start.hpt", "<endstart.hpt>", {"#! end-start page", "newest entry"}), 4)}},
       {"StartBoundText",
-       {Open("start.hpt", "<readme.txt>", {"readme.txt: this file is bound", kHitAnyKey},
-             After::kKeyBack)}},
+       {Open("start.hpt", "<readme.txt>", {"readme.txt: this file is bound"})}},
 
       {"GuideInlineButton", {Open("guide.hpt", "<nihongo.hpt>", {"日本語の説明"})}},
       {"GuideBack", {Open("guide.hpt", "<hxnav start.hpt>", {kStartTitle})}},
@@ -270,8 +269,7 @@ std::vector<TourCase> Cases() {
              After::kKeyBack)}},
       {"DirIntoListThenShowIt",
        {Open("commands.hpt", "<dir )list.txt>", {kHitAnyKey}, After::kKeyBack),
-        Open("commands.hpt", "<list.txt>",
-             {"Volume in drive C has no label", "tools    hpt", kHitAnyKey}, After::kKeyBack)},
+        Open("commands.hpt", "<list.txt>", {"Volume in drive C has no label", "tools    hpt"})},
        [](const Sandbox& box) {
          std::string listing = box.ReadFile("list.txt");
          EXPECT_NE(listing.find(" Directory of C:\\\r\n"), std::string::npos) << listing;
@@ -341,11 +339,10 @@ std::vector<TourCase> Cases() {
        {Asking(Open("tools.hpt", "<hxcut cuttext.txt /W40>", {"----------Done!:"},
                     After::kEndsItself),
                {{"を 40 桁、tab 8 で整形しますか？ Yes or No ?:", "y"}}),
-        Open("tools.hpt", "<cuttext.txt>", {"吾輩は猫である。", kHitAnyKey}, After::kKeyBack)},
+        Open("tools.hpt", "<cuttext.txt>", {"吾輩は猫である。"})},
        CheckCut},
       {"ShowText",
-       {Open("tools.hpt", "<cuttext.txt>", {"吾輩は猫である。名前はまだ無い。", kHitAnyKey},
-             After::kKeyBack)}},
+       {Open("tools.hpt", "<cuttext.txt>", {"吾輩は猫である。名前はまだ無い。"})}},
       {"MoveThenLookInBackup",
        {Asking(Open("tools.hpt", "<hxmove tags.hpt C:\\backup>", {"［  2］個コピーしました。"},
                     After::kEndsItself),
@@ -358,9 +355,9 @@ std::vector<TourCase> Cases() {
       {"TagPage", {Open("tools.hpt", "<tags.hpt>", {"Tag page for hxmove"})}},
       {"BackupPage", {Open("tools.hpt", "<\\backup\\start.hpt>", {"\\backup: hxmove copies"})}},
       {"TagReadme",
-       {Open("tags.hpt", "<readme.txt>", {"readme.txt: this file", kHitAnyKey}, After::kKeyBack)}},
+       {Open("tags.hpt", "<readme.txt>", {"readme.txt: this file"})}},
       {"TagCuttext",
-       {Open("tags.hpt", "<cuttext.txt>", {"吾輩は猫である。", kHitAnyKey}, After::kKeyBack)}},
+       {Open("tags.hpt", "<cuttext.txt>", {"吾輩は猫である。"})}},
       {"BackupDir",
        {Open("backup/start.hpt", "<dir>", {"Directory of C:\\backup", "start    hpt", kHitAnyKey},
              After::kKeyBack)}},
@@ -568,6 +565,23 @@ TEST_F(SampleTour, MenuListsTheTenCustomCommands) {
       "[ 9 ]-echo This page is %"};
   for (int n = 0; n < 10; ++n)
     EXPECT_EQ(pty->Row(2 + n).substr(32), expected[n]) << pty->Screen();
+  pty->Send(keys::kEsc);
+  ExpectExit();
+}
+
+// The sample binds .txt so that an hxfk hit in a text file opens in the
+// viewer at its line (a hit's button carries a start line).
+TEST_F(SampleTour, HitInATextFileOpensAtItsLine) {
+  box.WriteFile("hits.hpt", "hits\r\n<C:\\cuttext.txt -\\3>\r\n");
+  StartViewer({"hits.hpt"});
+  Expect("hits");
+  ASSERT_NO_FATAL_FAILURE(MoveTo("hits.hpt", "<C:\\cuttext.txt -\\3>"));
+  pty->Send(keys::kEnter);
+  const std::string fourth_line = Utf8(Lines(box.ReadFile("cuttext.txt")).at(3));
+  Expect(fourth_line.substr(0, 12));
+  pty->WaitForCursor(3);
+  EXPECT_EQ(pty->CursorRow(), 3) << pty->Screen();
+  EXPECT_EQ(pty->Screen().find("Too many parameters"), std::string::npos) << pty->Screen();
   pty->Send(keys::kEsc);
   ExpectExit();
 }
