@@ -11,11 +11,11 @@ namespace {
 
 bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
-// A character the screen gives two columns that fonts draw in one (box
-// drawing, Greek, Cyrillic) is set two columns wide, so that the columns
-// after it stay where the viewer has them.
+// A character the screen gives two columns that fonts may draw in one (box
+// drawing, Greek, Cyrillic: the ambiguous ones) is set two columns wide, so
+// that the columns after it stay where the viewer has them.
 void AppendWide(std::string_view character, uint32_t code_point, std::string* out) {
-  if (DrawnWide(code_point)) {
+  if (DrawnWide(code_point) && !IsAmbiguousWidth(code_point)) {
     out->append(character);
     return;
   }

@@ -50,11 +50,12 @@ TEST(HtmlText, BrokenBytesAndControlCodesBecomeReplacementCharacters) {
 }
 
 TEST(HtmlText, NarrowDrawnDoubleByteCharactersAreSetTwoColumnsWide) {
-  // Box drawing is two columns on the screen, one in most fonts.
+  // Box drawing in a Shift-JIS page is two columns on the screen, one in most fonts.
   const std::string wide = "<span class=\"w\">─</span>";
   EXPECT_EQ(HtmlText(kSjis, test::Sjis("─表")), wide + "表");
-  EXPECT_EQ(HtmlText(kUtf8, "─表"), wide + "表");
-  // Latin letters with accents are one column in both.
+  // A UTF-8 page gives it the one column Unicode gives it, as the screen does.
+  EXPECT_EQ(HtmlText(kUtf8, "─表"), "─表");
+  EXPECT_EQ(HtmlText(kUtf8, "表"), "表");
   EXPECT_EQ(HtmlText(kUtf8, "é"), "é");
 }
 
