@@ -95,9 +95,10 @@ def base_env(extra=None):
     return env
 
 
-def run_plain(cmd, cwd, env, out_path=os.devnull, timeout=300):
+def run_plain(cmd, cwd, env, out_path=os.devnull, timeout=300, ok=(0,)):
     """Runs without a terminal; returns its Run. A run that outlives
-    `timeout` is killed with its process group and fails."""
+    `timeout` is killed with its process group and fails, and so does one
+    whose exit status is not in `ok`."""
     with open(out_path, "wb") as out:
         start = time.perf_counter()
         proc = subprocess.Popen(timed(cmd), cwd=cwd, env=env, stdin=subprocess.DEVNULL,
@@ -112,7 +113,7 @@ def run_plain(cmd, cwd, env, out_path=os.devnull, timeout=300):
                 raise RuntimeError("%s did not end within %d s" % (cmd[0], timeout))
             time.sleep(0.001)
         elapsed = time.perf_counter() - start
-    if status != 0:
+    if not os.WIFEXITED(status) or os.WEXITSTATUS(status) not in ok:
         raise RuntimeError("%s failed with status %d" % (cmd, status))
     return Run(elapsed, peak_kib(cmd), usage.ru_utime + usage.ru_stime)
 

@@ -6,6 +6,7 @@ and hypertexts for hxtl."""
 import gzip
 import os
 import random
+import re
 import sys
 
 MAN_JA = "/usr/share/man/ja"
@@ -121,6 +122,50 @@ def make_hypertext(root, name, pages, cross_links):
         elif i > 0:
             body.append("  <start.hpt>  back to the start")
         write(os.path.join(folder, page), ("\r\n".join(body) + "\r\n").encode("cp932"))
+
+
+def make_manual_hypertext(root, name):
+    """The Japanese manual pages as a hypertext: a start page with a button
+    to each section's start.hpt, which lists the pages of the section; each
+    page holds its manual text (its "<" and ">" made "[" and "]", so that
+    the text makes no buttons) and, after each line that names another page
+    as name(N), a button to that page, relative to its own folder. Names of
+    pages that are not there stay as buttons: the broken ones of a real
+    hypertext. Returns the number of pages written."""
+    folder = os.path.join(root, name)
+    texts = {}
+    for source, file_name, text in manual_texts():
+        section = os.path.basename(source)
+        base = file_name[:-3] if file_name.endswith(".gz") else file_name
+        stem, _, number = base.rpartition(".")
+        if stem and number:
+            texts[(section, stem, number)] = text
+    page_of = lambda stem, number: "%s_%s.hpt" % (stem.replace(".", "_"), number)
+    sections = {}
+    for section, stem, number in sorted(texts):
+        sections.setdefault(section, []).append((stem, number))
+    reference = re.compile(r"([A-Za-z_][A-Za-z0-9_.+-]*) ?\(([1-8])[a-z]*\)")
+    font = re.compile(r"\\f(\(..|\[[^\]]*\]|.)")
+    for (section, stem, number), text in texts.items():
+        body = ["%s(%s)" % (stem, number)]
+        for line in text.splitlines():
+            line = font.sub("", line).replace("\\-", "-")
+            body.append(line.replace("<", "[").replace(">", "]"))
+            for ref, ref_number in reference.findall(line):
+                if (ref, ref_number) == (stem, number[:1]):
+                    continue
+                target = "..\\man%s\\%s" % (ref_number, page_of(ref, ref_number))
+                body.append("  <%s>  %s(%s)" % (target, ref, ref_number))
+        write(os.path.join(folder, section, page_of(stem, number[:1])),
+              ("\r\n".join(body) + "\r\n").encode("cp932", "replace"))
+    for section, entries in sections.items():
+        lines = ["%s" % section] + ["<%s>  %s(%s)" % (page_of(s, n[:1]), s, n)
+                                    for s, n in entries]
+        write(os.path.join(folder, section, "start.hpt"),
+              ("\r\n".join(lines) + "\r\n").encode("cp932", "replace"))
+    top = ["Japanese manual pages"] + ["<*%s>" % section for section in sorted(sections)]
+    write(os.path.join(folder, "start.hpt"), ("\r\n".join(top) + "\r\n").encode("cp932"))
+    return len(texts)
 
 
 def main():

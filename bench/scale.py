@@ -6,7 +6,10 @@ Data (built once, cached under the work folder): Debian's Japanese manual
 pages in Shift-JIS (CP932) with DOS line ends, one file per page, copied to
 about 10 MB, 100 MB and 1 GB, with a reference page listing every file; a
 tree of 100,000 small files; texts of 10 and 100 MB for hxcut; hypertexts of
-up to 100,000 pages for hxtl."""
+up to 100,000 pages for hxtl and hxlink, and the manual pages as a
+hypertext for hxlink.
+
+With a third argument "hypertext" only the hxtl and hxlink tables are made."""
 import os
 import shutil
 import statistics
@@ -171,14 +174,21 @@ def bench_hxcut(rows, folder, label):
                "<= 0.6" if label == "100 MB" else "-"))
 
 
-def bench_hxtl(lines):
+def hypertext_folder(pages):
+    """The cross-linked hypertext of `pages` pages, built once."""
+    folder = os.path.join(WORK, "scale", "tl%d" % pages)
+    if not os.path.exists(os.path.join(folder, ".made")):
+        shutil.rmtree(folder, ignore_errors=True)
+        make_data.make_hypertext(os.path.join(WORK, "scale"), "tl%d" % pages, pages, True)
+        open(os.path.join(folder, ".made"), "w").close()
+    return folder
+
+
+def bench_hxtl(lines, hxtl_seconds):
+    """Time per tree entry; `hxtl_seconds` gets the median time of each size."""
     base = None
     for pages in (1000, 10000, 100000):
-        folder = os.path.join(WORK, "scale", "tl%d" % pages)
-        if not os.path.exists(os.path.join(folder, ".made")):
-            shutil.rmtree(folder, ignore_errors=True)
-            make_data.make_hypertext(os.path.join(WORK, "scale"), "tl%d" % pages, pages, True)
-            open(os.path.join(folder, ".made"), "w").close()
+        folder = hypertext_folder(pages)
         out = os.path.join(folder, "TREE.HPT")
 
         def once():
@@ -191,6 +201,7 @@ def bench_hxtl(lines):
             lines.append("| %d | failed: %s | | | | |" % (pages, times[:200]))
             continue
         seconds = statistics.median(r.seconds for r in times)
+        hxtl_seconds[pages] = seconds
         peak = max(r.peak_kib for r in times)
         entries = count_lines(out) - 2
         per_entry = seconds / max(entries, 1)
@@ -198,6 +209,69 @@ def bench_hxtl(lines):
         lines.append("| %d | %d | %.3f | %.2f | %.2f | %.1f |" % (
             pages, entries, seconds, per_entry * 1e6, per_entry / base, peak / 1024))
         print(lines[-1], flush=True)
+
+
+def link_counts(page):
+    """(pages, buttons) from the counts line of an hxlink page."""
+    with open(page, "rb") as f:
+        last = f.read().decode("cp932", "replace").strip().splitlines()[-1]
+    fields = dict(part.split() for part in last.split(",")[:2])
+    return int(fields["pages"]), int(fields["buttons"])
+
+
+def bench_hxlink(lines, hxtl_seconds):
+    """Time per button of the whole check on the hxtl hypertexts and on the
+    manual pages as a hypertext, beside hxtl's time on the same pages."""
+    manual = os.path.join(WORK, "scale", "manht")
+    if not os.path.exists(os.path.join(manual, ".made")):
+        shutil.rmtree(manual, ignore_errors=True)
+        make_data.make_manual_hypertext(os.path.join(WORK, "scale"), "manht")
+        open(os.path.join(manual, ".made"), "w").close()
+    base = None
+    for label, folder in [("%d" % p, hypertext_folder(p)) for p in (1000, 10000, 100000)] + [
+            ("manual pages", manual)]:
+        out = os.path.join(folder, "LINKS.HPT")
+
+        def once():
+            # Broken buttons end the check with status 1, which is no failure here.
+            return bench.run_plain([os.path.join(BIN, "hxlink"), "start.hpt", "LINKS.HPT"],
+                                   folder, bench.base_env(), timeout=600, ok=(0, 1))
+        times = bench.attempt(lambda: [once() for _ in range(bench.RUNS)])
+        if isinstance(times, str):
+            lines.append("| %s | failed: %s | | | | | | |" % (label, times[:200]))
+            continue
+        seconds = statistics.median(r.seconds for r in times)
+        peak = max(r.peak_kib for r in times)
+        pages, buttons = link_counts(out)
+        per_button = seconds / max(buttons, 1)
+        base = base or per_button
+        hxtl = hxtl_seconds.get(int(label)) if label.isdigit() else None
+        lines.append("| %s | %d | %d | %.3f | %.2f | %.2f | %.1f | %s |" % (
+            label, pages, buttons, seconds, per_button * 1e6, per_button / base, peak / 1024,
+            "%.3f (%.2f)" % (hxtl, seconds / hxtl) if hxtl else "-"))
+        print(lines[-1], flush=True)
+
+
+HXLINK_HEAD = [
+    "", "hxlink at scale: the whole check (broken buttons, orphans, counts) on the same",
+    "cross-linked hypertexts as hxtl, and on the Japanese manual pages made a hypertext",
+    "(a button for each name(N) a page names; pages that are not there give broken",
+    "buttons). Goals: time per button flat, peak below 8 MB, at most twice hxtl's time.",
+    "", "| pages | walked | buttons | seconds | us/button | vs smallest | peak MiB |"
+    " hxtl seconds (hxlink/hxtl) |", "|---|---|---|---|---|---|---|---|"]
+
+
+def main_hypertext():
+    os.makedirs(os.path.join(WORK, "scale"), exist_ok=True)
+    hxtl_seconds, tl_lines, link_lines = {}, [], []
+    bench_hxtl(tl_lines, hxtl_seconds)
+    bench_hxlink(link_lines, hxtl_seconds)
+    report = ["", "## Hypertexts at scale", "",
+              "%d cores, median of %d runs." % (os.cpu_count(), bench.RUNS), "",
+              "hxtl at scale, cross-linked hypertexts (goal: time per entry flat).", "",
+              "| pages | entries | seconds | us/entry | vs smallest | peak MiB |",
+              "|---|---|---|---|---|---|"] + tl_lines + HXLINK_HEAD + link_lines
+    bench.publish(report, "a")
 
 
 def main():
@@ -221,8 +295,9 @@ def main():
         os.makedirs(folder, exist_ok=True)
         make_cut_text(os.path.join(folder, "TEXT.TXT"), size, manual)
         bench_hxcut(rows, folder, label)
-    tl_lines = []
-    bench_hxtl(tl_lines)
+    tl_lines, link_lines, hxtl_seconds = [], [], {}
+    bench_hxtl(tl_lines, hxtl_seconds)
+    bench_hxlink(link_lines, hxtl_seconds)
 
     report = ["", "## At scale", "",
               "%d cores, median of %d pairs (A B A B order); data: %d manual pages (%.1f MB)." % (
@@ -231,11 +306,11 @@ def main():
     report += bench.TABLE_HEAD + [bench.table_row(*row) for row in rows]
     report += ["", "hxtl at scale, cross-linked hypertexts (goal: time per entry flat).", "",
                "| pages | entries | seconds | us/entry | vs smallest | peak MiB |",
-               "|---|---|---|---|---|---|"] + tl_lines
+               "|---|---|---|---|---|---|"] + tl_lines + HXLINK_HEAD + link_lines
     if notes:
         report += ["", "Notes:", ""] + ["* " + n for n in notes]
     bench.publish(report, "a")
 
 
 if __name__ == "__main__":
-    main()
+    main_hypertext() if sys.argv[3:] == ["hypertext"] else main()

@@ -10,8 +10,8 @@ namespace hx::link_check {
 
 /// Calls `take` with the absolute DOS path of each page file (a name ending
 /// in ".hpt", blind to case) under `folder` and its subfolders, in name
-/// order, files before the subfolders, that `walk` did not name. Links to
-/// folders are not entered. `take` returns false to stop.
+/// order (CP932 byte order), files before the subfolders, that `walk` did
+/// not name. Links to folders are not entered. `take` returns false to stop.
 void ForEachOrphan(const LinkWalk& walk, const std::string& folder,
                    const std::function<bool(const std::string& dos_path)>& take);
 

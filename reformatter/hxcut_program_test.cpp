@@ -366,6 +366,55 @@ TEST_F(Hxcut, WidthOrTabSizeBelowOneIsRefused) {
   }
 }
 
+// The jlreq rule from the switch or from the configuration; without either,
+// the classic rule.
+TEST_F(Hxcut, LineRuleFromSwitchOrConfiguration) {
+  const std::string text = Sjis("かきくけこ、さしすせそ。」\r\nalmost all\r\n");
+  const std::string classic = Sjis("かきくけこ、\r\nさしすせそ。」\r\nalmost all");
+  const std::string jlreq = Sjis("かきくけこ、\r\nさしすせ\r\nそ。」\r\nalmost all");
+  const std::string no_hang = Sjis("かきくけ\r\nこ、さしす\r\nせそ。」\r\nalmost all");
+  struct {
+    const char* name;
+    std::vector<std::string> args;
+    const char* config;
+    std::string after;
+  } cases[] = {
+      {"neither: the classic rule", {"A.TXT", "/W11"}, "", classic},
+      {"the switch", {"A.TXT", "/W11", "/Rjlreq"}, "", jlreq},
+      {"the configuration key", {"A.TXT", "/W11"}, "rule=jlreq\r\n", jlreq},
+      {"hang=off from the configuration", {"A.TXT", "/W11"}, "rule=jlreq\r\nhang=off\r\n", no_hang},
+      {"the switch over the key", {"A.TXT", "/W11", "/Rclassic"}, "rule=jlreq\r\n", classic},
+      {"/Hoff", {"A.TXT", "/W11", "/rjlreq", "/hoff"}, "", no_hang},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    box_.WriteFile("hxnav.ini", c.config);
+    box_.WriteFile("A.TXT", text);
+    auto pty = Start(c.args);
+    Answer(pty.get(), "y");
+    EXPECT_EQ(box_.ReadFile("A.TXT"), c.after);
+  }
+}
+
+TEST_F(Hxcut, UnknownRuleOrHangIsRefused) {
+  box_.WriteFile("A.TXT", "abcdef");
+  for (const char* option : {"/Rjis", "/R", "/Hmaybe"}) {
+    SCOPED_TRACE(option);
+    auto pty = Start({"A.TXT", option});
+    ASSERT_TRUE(pty->WaitForText(kHitAnyKey)) << pty->Screen();
+    EXPECT_EQ(pty->Screen().find(kPromptEnd), std::string::npos);
+    EXPECT_NE(pty->Screen().find(std::string(option) +
+                                 ": /R は classic か jlreq、/H は on か off で指定してください。"),
+              std::string::npos)
+        << pty->Screen();
+    pty->Send(" ");
+    int status = -1;
+    EXPECT_TRUE(pty->WaitExit(5000, &status));
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(box_.ReadFile("A.TXT"), "abcdef");
+  }
+}
+
 TEST_F(Hxcut, HelpWithoutASourceFile) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{}, {"/W20"}, {"A.TXT", "/?"}}) {

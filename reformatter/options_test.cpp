@@ -65,6 +65,56 @@ TEST(HxcutWords, OptionsAndSource) {
   }
 }
 
+TEST(HxcutConfig, RuleAndHangLines) {
+  struct {
+    std::vector<const char*> lines;
+    LineRule rule;
+    bool hang;
+  } cases[] = {
+      {{}, LineRule::kClassic, true},
+      {{"rule=jlreq\r\n"}, LineRule::kJlreq, true},
+      {{"  RULE=JLReq \n", "Hang=OFF\n"}, LineRule::kJlreq, false},
+      {{"rule=jlreq", "rule=classic"}, LineRule::kClassic, true},
+      {{"rule=jlreq", "rule=other"}, LineRule::kJlreq, true},
+      {{"rule=", "hang=", "hang=no"}, LineRule::kClassic, true},
+      {{"hang=off", "hang=on"}, LineRule::kClassic, true},
+      {{";rule=jlreq", "xhang=off", "rule = jlreq"}, LineRule::kClassic, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.lines));
+    Settings settings;
+    for (const char* line : c.lines) ApplyConfigLine(line, &settings);
+    EXPECT_EQ(settings.rule.rule, c.rule);
+    EXPECT_EQ(settings.rule.hang, c.hang);
+    EXPECT_EQ(settings.width, kDefaultWidth);
+  }
+}
+
+TEST(HxcutWords, RuleAndHangSwitches) {
+  struct {
+    std::vector<std::string> words;
+    LineRule rule;
+    bool hang;
+    std::string bad_word;
+  } cases[] = {
+      {{"a.txt", "/Rjlreq"}, LineRule::kJlreq, true, ""},
+      {{"/rJLREQ", "/hoff", "a.txt"}, LineRule::kJlreq, false, ""},
+      {{"a.txt", "/Rjlreq", "/Rclassic", "/Hoff", "/Hon"}, LineRule::kClassic, true, ""},
+      {{"a.txt", "/Rjis", "/Rjlreq"}, LineRule::kJlreq, true, "/Rjis"},
+      {{"a.txt", "/R", "/H2"}, LineRule::kClassic, true, "/R"},
+      {{"a.txt", "/Hyes"}, LineRule::kClassic, true, "/Hyes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.words));
+    Settings settings;
+    ApplyWords(c.words, &settings);
+    EXPECT_EQ(settings.rule.rule, c.rule);
+    EXPECT_EQ(settings.rule.hang, c.hang);
+    EXPECT_EQ(settings.bad_word, c.bad_word);
+    EXPECT_EQ(settings.source, "a.txt");
+  }
+}
+
 TEST(HxcutWords, WidthAndTabSizeRange) {
   struct {
     long width, tab_size;

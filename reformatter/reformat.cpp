@@ -11,6 +11,8 @@
 #include "common/encoding.h"
 #include "common/sjis.h"
 #include "common/text_cluster.h"
+#include "reformatter/jlreq_layout.h"
+#include "reformatter/paragraph.h"
 
 namespace hx::reformatter {
 namespace {
@@ -78,10 +80,14 @@ bool IsNoLineStartUtf8(std::string_view s, size_t pos) {
 }
 
 Reformatter::Reformatter(int width, int tab_size, std::string* out, std::string_view line_end,
-                         TextEncoding encoding)
+                         TextEncoding encoding, const LineRuleSettings& rule)
     : encoding_(encoding), width_(width), tab_size_(tab_size), out_(out), line_end_(line_end) {
   piece_.reserve(kPieceBytes + 1);
+  if (rule.rule == LineRule::kJlreq)
+    jlreq_ = std::make_unique<JlreqLayout>(width, tab_size, rule.hang, encoding, out, line_end);
 }
+
+Reformatter::~Reformatter() = default;
 
 size_t Reformatter::CharLengthAt(std::string_view s, size_t pos) const {
   if (encoding_ == TextEncoding::kShiftJis) return StartsSjisPairAnyTrail(s, pos) ? 2 : 1;
@@ -203,11 +209,13 @@ void Reformatter::FeedLines(std::string_view text) {
         const size_t cut = PieceCut();
         TakePiece(std::string_view(piece_).substr(0, cut));
         piece_.erase(0, cut);
+        line_begun_ = true;
       }
     }
     if (lf == nullptr) break;
     TakePiece(piece_);
     piece_.clear();
+    line_begun_ = false;
     i = end + 1;
   }
   chunk_begin_ = chunk_end_ = tab_from_ = nullptr;
@@ -218,10 +226,19 @@ void Reformatter::Finish(bool end_last_line) {
   held_cr_ = false;
   if (!piece_.empty()) TakePiece(piece_);
   piece_.clear();
-  if (end_last_line && column_ != 0) EndLine();
+  line_begun_ = false;
+  if (jlreq_ != nullptr) {
+    jlreq_->Finish(end_last_line);
+  } else if (end_last_line && column_ != 0) {
+    EndLine();
+  }
 }
 
 void Reformatter::TakePiece(std::string_view line) {
+  if (jlreq_ != nullptr) {
+    jlreq_->Take(line, !line_begun_);
+    return;
+  }
   if (line.empty()) {
     // The empty line ends the paragraph's last output line and stands for itself.
     out_->append(line_end_);
@@ -229,11 +246,7 @@ void Reformatter::TakePiece(std::string_view line) {
     column_ = 0;
     return;
   }
-  unsigned char first = static_cast<unsigned char>(line[0]);
-  bool indented = first == '\t' || first == ' ' ||
-                  (encoding_ == TextEncoding::kShiftJis ? IsIdeographicSpaceAt(line, 0)
-                                                        : line.starts_with("\u3000"));
-  if (indented && column_ != 0) EndLine();
+  if (BeginsParagraph(encoding_, line) && column_ != 0) EndLine();
   // Most lines of a Shift-JIS text fit the room left and hold no tab: they
   // go out whole, as the run below would write them.
   if (encoding_ == TextEncoding::kShiftJis && static_cast<long>(line.size()) <= width_ - column_ &&
@@ -303,9 +316,10 @@ void Reformatter::EndLine() {
   column_ = 0;
 }
 
-std::string ReformatText(std::string_view text, int width, int tab_size, TextEncoding encoding) {
+std::string ReformatText(std::string_view text, int width, int tab_size, TextEncoding encoding,
+                         const LineRuleSettings& rule) {
   std::string out;
-  Reformatter reformatter(width, tab_size, &out, "\n", encoding);
+  Reformatter reformatter(width, tab_size, &out, "\n", encoding, rule);
   reformatter.Feed(text);
   reformatter.Finish();
   return out;

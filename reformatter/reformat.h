@@ -5,12 +5,16 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "common/text.h"
+#include "reformatter/line_rule.h"
 
 namespace hx::reformatter {
+
+class JlreqLayout;
 
 /// Bytes of an input line taken at a time; a longer line is taken in pieces,
 /// each handled as a line of its own.
@@ -27,12 +31,16 @@ bool IsNoLineStartUtf8(std::string_view s, size_t pos);
 /// and appends the result to the output string given at construction, each
 /// line ended by `line_end` ("\r\n" gives the file's own bytes at once).
 /// Nothing is written after the last input line. Columns are display columns
-/// of `encoding`: a UTF-8 text breaks where its Shift-JIS form does.
+/// of `encoding`: a UTF-8 text breaks where its Shift-JIS form does. `rule`
+/// chooses the line breaking; the paragraphs are the same under each.
 class Reformatter {
  public:
   /// `width` and `tab_size` must be at least 1.
   Reformatter(int width, int tab_size, std::string* out, std::string_view line_end = "\n",
-              TextEncoding encoding = TextEncoding::kShiftJis);
+              TextEncoding encoding = TextEncoding::kShiftJis, const LineRuleSettings& rule = {});
+  ~Reformatter();
+  Reformatter(const Reformatter&) = delete;
+  Reformatter& operator=(const Reformatter&) = delete;
 
   /// Takes the next chunk of input text.
   void Feed(std::string_view text);
@@ -62,9 +70,11 @@ class Reformatter {
   int tab_size_;
   std::string* out_;
   std::string_view line_end_;
-  long column_ = 0;       // columns written on the current output line
-  std::string piece_;     // bytes of the current input line not yet taken
-  bool held_cr_ = false;  // a CR that ended the last raw chunk, its LF not yet seen
+  long column_ = 0;                     // columns written on the current output line
+  std::string piece_;                   // bytes of the current input line not yet taken
+  bool held_cr_ = false;                // a CR that ended the last raw chunk, its LF not yet seen
+  bool line_begun_ = false;             // a piece of the current input line was taken already
+  std::unique_ptr<JlreqLayout> jlreq_;  // the layout under LineRule::kJlreq, else null
   // The chunk being fed, and its first tab at or after tab_from_ (or its
   // end): one look-ahead serves every line up to that tab.
   const char* chunk_begin_ = nullptr;
@@ -75,6 +85,7 @@ class Reformatter {
 
 /// The whole reformatting of one text, for callers that hold it in memory.
 std::string ReformatText(std::string_view text, int width, int tab_size,
-                         TextEncoding encoding = TextEncoding::kShiftJis);
+                         TextEncoding encoding = TextEncoding::kShiftJis,
+                         const LineRuleSettings& rule = {});
 
 }  // namespace hx::reformatter

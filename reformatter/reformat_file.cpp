@@ -69,7 +69,8 @@ std::string_view OwnLineEnd(std::string_view text) {
 // checks that the result keeps every byte of it. The source's bytes go to the
 // reformatter as they were read, CR LF and all. The encoding and the line
 // end are decided on the first block.
-ReformatResult ReformatStream(DosFile* source, TextWriter* writer, int width, int tab_size) {
+ReformatResult ReformatStream(DosFile* source, TextWriter* writer, int width, int tab_size,
+                              const LineRuleSettings& rule) {
   static_assert(kBlockBytes >= kDetectionBytes);
   std::unique_ptr<char[]> block(new char[kBlockBytes]);
   std::string out;
@@ -114,7 +115,7 @@ ReformatResult ReformatStream(DosFile* source, TextWriter* writer, int width, in
       keeps_own_line_ends = encoding != TextEncoding::kShiftJis;
       reformatter.emplace(width, tab_size, &out,
                           keeps_own_line_ends ? OwnLineEnd(text) : std::string_view("\r\n"),
-                          encoding);
+                          encoding, rule);
     }
     if (!text.empty()) ends_with_line_end = text.back() == '\n';
     reformatter->FeedDos(text);
@@ -172,7 +173,8 @@ ReformatResult SwapResult(FileRewrite::Finish finish) {
 
 }  // namespace
 
-ReformatResult ReformatFile(const std::string& source_as_given, int width, int tab_size) {
+ReformatResult ReformatFile(const std::string& source_as_given, int width, int tab_size,
+                            const LineRuleSettings& rule) {
   // The reformatted file takes exactly the source's name, letter case included.
   const std::string source = DosStoredPath(source_as_given);
   // Creating the work file would empty such a source before it is read, and
@@ -188,7 +190,7 @@ ReformatResult ReformatFile(const std::string& source_as_given, int width, int t
   FileRewrite rewrite;
   const ReformatResult started = StartResult(rewrite.Begin(source, kWorkFile, kBackupFile));
   if (started != ReformatResult::kSuccess) return started;
-  const ReformatResult result = ReformatStream(&reader, &rewrite.writer(), width, tab_size);
+  const ReformatResult result = ReformatStream(&reader, &rewrite.writer(), width, tab_size, rule);
   (void)reader.Close();  // only read
   // An incomplete work file is of no use to anyone; the source is untouched.
   if (result != ReformatResult::kSuccess) return result;

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "reformatter/line_rule.h"
+
 namespace hx::reformatter {
 
 /// The work file and the backup file, both in the current directory.
@@ -35,7 +37,9 @@ enum class ReformatResult {
 /// file closed before any name is changed. A file whose bytes the result could
 /// not all keep (data hidden after a Ctrl+Z, NUL bytes) is refused. Polls
 /// Interrupted() (a catcher of the caller's) and stops when it is set.
-ReformatResult ReformatFile(const std::string& source, int width, int tab_size);
+/// `rule` chooses the line breaking.
+ReformatResult ReformatFile(const std::string& source, int width, int tab_size,
+                            const LineRuleSettings& rule = {});
 
 /// The console message of a failure (empty for success).
 std::string ResultMessage(ReformatResult result);

@@ -10,7 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh cmake g++ make pkg-config libgtest-dev libgmock-dev libvterm-dev \
-  libutf8proc-dev vim nano man-db clang libclang-rt-dev time util-linux
+  libutf8proc-dev vim nano man-db clang libclang-rt-dev time util-linux python3 manpages-ja
 jobs=$(nproc)
 
 # The includes between common/'s libraries and the program folders.

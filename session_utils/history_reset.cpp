@@ -25,6 +25,7 @@ ResetPlan PlanReset(const std::string& config_path) {
   }
   plan.action = ResetPlan::Action::kDelete;
   plan.path = SessionHistoryPath(config_path);
+  plan.forward_path = SessionForwardPath(config_path);
   return plan;
 }
 
@@ -41,6 +42,8 @@ int RunHxreset(const std::vector<std::string>& words) {
       ConsoleWrite(plan.message);
       return 1;
     case ResetPlan::Action::kDelete:
+      // The way forward goes with the history; it may well not exist.
+      DosDelete(plan.forward_path);
       if (DosDelete(plan.path)) return 0;
       ConsolePrintf(kRemoveFailed, plan.path.c_str());
       return 1;

@@ -15,6 +15,7 @@ constexpr size_t kConfigPathMax = 127;
 struct ResetPlan {
   enum class Action { kRefuse, kDelete } action = Action::kRefuse;
   std::string path;     // the history file to delete (kDelete)
+  std::string forward_path;  // the viewer's forward stack, deleted with it
   std::string message;  // why nothing is deleted (kRefuse)
 };
 

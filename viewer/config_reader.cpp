@@ -40,13 +40,16 @@ bool IsOn(std::string_view value) {
 
 // The settings for the full terminal; true when the line is one of them.
 bool ApplyTerminalSetting(std::string_view line, ViewerConfig& config) {
-  constexpr std::string_view kMouse = "mouse=", kStatus = "status=", kNumber = "number=";
+  constexpr std::string_view kMouse = "mouse=", kStatus = "status=", kNumber = "number=",
+                             kWrap = "wrap=";
   if (StartsWithFold(line, kMouse)) {
     config.mouse = IsOn(line.substr(kMouse.size()));
   } else if (StartsWithFold(line, kStatus)) {
     config.status_line = IsOn(line.substr(kStatus.size()));
   } else if (StartsWithFold(line, kNumber)) {
     config.line_numbers = IsOn(line.substr(kNumber.size()));
+  } else if (StartsWithFold(line, kWrap)) {
+    config.wrap = IsOn(line.substr(kWrap.size()));
   } else if (StartsWithFold(line, kPageLimitKey)) {
     if (std::optional<PageLimit> limit = ParsePageLimit(line.substr(kPageLimitKey.size()))) {
       config.page_limit = *limit;

@@ -9,6 +9,7 @@
 #include "common/dos_text.h"
 #include "common/listed_name.h"
 #include "common/text.h"
+#include "common/text_detect.h"
 #include "common/text_util.h"
 
 namespace hx::viewer {
@@ -51,11 +52,18 @@ int ParsePosition(std::string_view field, long long max) {
   return value <= max ? static_cast<int>(value) : -1;
 }
 
-// The record (DOS form) as the history `data` takes it: a history keeps its
-// encoding, a Shift-JIS one holding a character it lacks as its escape.
+// The history is written in DOS form (Shift-JIS, a character it lacks as its
+// escape), whatever its records look like: guessing from the bytes would take
+// a Shift-JIS path that happens to be valid UTF-8 for UTF-8 and pop another
+// path. Only a file that begins with a UTF-8 byte-order mark (one made by
+// hand) is taken as UTF-8.
+TextEncoding HistoryEncoding(std::string_view data) {
+  return data.starts_with(kUtf8Bom) ? TextEncoding::kUtf8 : TextEncoding::kShiftJis;
+}
+
+// The record (DOS form) as the history `data` takes it.
 std::string RecordForHistory(std::string_view data, const std::string& record) {
-  const TextEncoding encoding = EncodingOfText(data.substr(0, kDetectionBytes));
-  return NameForPage(record, encoding);
+  return NameForPage(record, HistoryEncoding(data));
 }
 
 }  // namespace
@@ -76,12 +84,12 @@ std::string RecordOf(const ViewerState& state) {
 
 }  // namespace
 
-HistoryRecord LastHistoryRecord(std::string_view file_bytes) {
-  HistoryRecord record;
+std::vector<HistoryRecord> HistoryRecords(std::string_view file_bytes) {
+  std::vector<HistoryRecord> records;
   // Text mode: the data ends at a Ctrl+Z.
   std::string_view text = file_bytes.substr(0, file_bytes.find(kDosEof));
-  const TextEncoding encoding = EncodingOfText(text.substr(0, kDetectionBytes));
-  size_t line_start = 0;
+  const TextEncoding encoding = HistoryEncoding(text);
+  size_t line_start = encoding == TextEncoding::kUtf8 ? kUtf8Bom.size() : 0;
   while (line_start < text.size()) {
     size_t line_end = text.find('\n', line_start);
     size_t next = line_end == std::string_view::npos ? text.size() : line_end + 1;
@@ -91,6 +99,7 @@ HistoryRecord LastHistoryRecord(std::string_view file_bytes) {
       int page = ParsePosition(fields[1], kPageNumberMax);
       int row = ParsePosition(fields[2], kRowMax);
       if (page >= 0 && row >= 0) {
+        HistoryRecord& record = records.emplace_back();
         record.found = true;
         record.page_path = NameFromText(encoding, PathOfField(fields[0]));
         record.page_number = page;
@@ -100,14 +109,22 @@ HistoryRecord LastHistoryRecord(std::string_view file_bytes) {
     }
     line_start = next;
   }
-  return record;
+  return records;
 }
 
-bool PushHistory(const ViewerState& state) {
+HistoryRecord LastHistoryRecord(std::string_view file_bytes) {
+  std::vector<HistoryRecord> records = HistoryRecords(file_bytes);
+  return records.empty() ? HistoryRecord{} : records.back();
+}
+
+namespace {
+
+// Appends the record of the state's page and position to the stack file at
+// `path`, under its lock.
+bool AppendRecord(const std::string& path, const ViewerState& state) {
   // A record that could not be read back would make the pop take the one
   // before it.
   if (state.cursor_line() / kRecordPageSize > kPageNumberMax) return false;
-  const std::string path = SessionHistoryPath(state.config.config_path);
   // Under the lock no other viewer appends or pops until this record is whole.
   DosFile file;
   if (!file.OpenLockedAppend(path, true)) return false;
@@ -129,6 +146,16 @@ bool PushHistory(const ViewerState& state) {
   // never holds a broken line.
   const bool written = file.AppendWhole(DosTextEncode(RecordForHistory(data, record)));
   return file.Close() && written;
+}
+
+}  // namespace
+
+bool PushHistory(const ViewerState& state) {
+  return AppendRecord(SessionHistoryPath(state.config.config_path), state);
+}
+
+bool PushForward(const ViewerState& state) {
+  return AppendRecord(SessionForwardPath(state.config.config_path), state);
 }
 
 namespace {
@@ -195,5 +222,17 @@ bool HistoryWritable(const std::string& config_path) {
 }
 
 void DeleteHistory(const ViewerState& state) { DosDelete(SessionHistoryPath(state.config.config_path)); }
+
+bool PopForward(const ViewerConfig& config, HistoryRecord* record) {
+  return TakeLastRecord(SessionForwardPath(config.config_path), record);
+}
+
+void ClearForward(const ViewerConfig& config) {
+  DosDelete(SessionForwardPath(config.config_path));
+}
+
+int RecordLineIndex(const HistoryRecord& record) {
+  return record.page_number * kRecordPageSize + record.cursor_row;
+}
 
 }  // namespace hx::viewer

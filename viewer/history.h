@@ -5,6 +5,7 @@
 #include <climits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "viewer/viewer_state.h"
 
@@ -50,5 +51,20 @@ struct HistoryRecord {
   size_t cut_length = 0;  // the file's new length: the start of the record's line
 };
 HistoryRecord LastHistoryRecord(std::string_view file_bytes);
+/// Every record of a history file's bytes, oldest first.
+std::vector<HistoryRecord> HistoryRecords(std::string_view file_bytes);
+/// The line index a record leads to (its page number counts screen pages of
+/// 24 lines).
+int RecordLineIndex(const HistoryRecord& record);
+
+/// The forward stack: the pages that ESC went back from, in a file beside
+/// the history (SessionForwardPath), kept with the history's own rules
+/// (appended under a lock, a record written in part taken back off).
+/// PushForward appends the state's page and position; PopForward takes the
+/// most recent record off (false when there is none); ClearForward deletes
+/// the file.
+bool PushForward(const ViewerState& state);
+bool PopForward(const ViewerConfig& config, HistoryRecord* record);
+void ClearForward(const ViewerConfig& config);
 
 }  // namespace hx::viewer

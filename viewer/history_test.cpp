@@ -105,7 +105,8 @@ TEST(HistoryFile, PushThenPopOnAnyContent) {
 }
 
 // A page named outside CP932: a Shift-JIS history holds its escape, a UTF-8
-// one the character, and either pops the same DOS-form path.
+// one (begun with a byte-order mark) the character, and either pops the same
+// DOS-form path.
 TEST(HistoryFile, NamesOutsideCp932KeepTheHistorysEncoding) {
   const std::string utf8_record = "C:\\日本\\A.HPT 0 1\r\n";
   const struct {
@@ -113,7 +114,7 @@ TEST(HistoryFile, NamesOutsideCp932KeepTheHistorysEncoding) {
     std::string before, appended;
   } cases[] = {
       {"Shift-JIS history", test::Sjis(utf8_record), "C:\\&#xD55C;\\&#xDCFF;.HPT 0 7\r\n"},
-      {"UTF-8 history", utf8_record, "C:\\한\\&#xDCFF;.HPT 0 7\r\n"},
+      {"UTF-8 history", "\xEF\xBB\xBF" + utf8_record, "C:\\한\\&#xDCFF;.HPT 0 7\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -132,6 +133,38 @@ TEST(HistoryFile, NamesOutsideCp932KeepTheHistorysEncoding) {
     EXPECT_EQ(back.page_path, state.page_path);
     ASSERT_TRUE(PopHistory(back));
     EXPECT_EQ(back.page_path, test::Sjis("C:\\日本\\A.HPT"));
+  }
+}
+
+// Shift-JIS paths whose bytes also read as UTF-8 come back as they went in,
+// whatever the history held before them.
+TEST(HistoryFile, ShiftJisPathsThatLookLikeUtf8ComeBackUnchanged) {
+  const std::string paths[] = {
+      "C:\\\xE3\x81\x82\x41.HPT",  // E3 81 82: also a UTF-8 character
+      "C:\\\xEF\xBB\xBF.HPT",       // also a UTF-8 byte-order mark
+      "C:\\\xD2\xBD.HPT",            // half-width kana, also a UTF-8 pair
+  };
+  for (const std::string& before : {std::string(), std::string("C:\\A.HPT 0 1\r\n")}) {
+    for (const std::string& path : paths) {
+      SCOPED_TRACE(path + " after " + before);
+      test::Sandbox sandbox;
+      test::SandboxProcessEnv env(sandbox);
+      sandbox.WriteFile("hxnav.in@", before);
+      ViewerState state;
+      state.config.config_path = "C:\\hxnav.ini";
+      state.page_path = path;
+      state.cursor_row = 3;
+      ASSERT_TRUE(PushHistory(state));
+      ViewerState second = state;
+      second.page_path = path;
+      ASSERT_TRUE(PushHistory(second));
+      for (int i = 0; i < 2; ++i) {
+        ViewerState back;
+        back.config.config_path = state.config.config_path;
+        ASSERT_TRUE(PopHistory(back));
+        EXPECT_EQ(back.page_path, path);
+      }
+    }
   }
 }
 

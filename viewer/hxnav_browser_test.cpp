@@ -278,5 +278,59 @@ TEST_F(HxnavBrowser, LongPromptsBreakBeforeACharacterNeverInsideIt) {
   }
 }
 
+TEST_F(HxnavBrowser, WrapOnShowsALongLineOnTheRowsItNeedsAndTheCursorMovesByLine) {
+  Config("wrap=on\r\n");
+  StartOnPage("short\r\n" + std::string(100, 'x') + "\r\nafter <b.hpt>\r\n");
+  EXPECT_TRUE(pty.WaitForScreen(" short\n " + std::string(77, 'x') + "\n " +
+                                std::string(23, 'x') + "\n.after <b.hpt>"))
+      << pty.Screen();
+  Key("j");
+  EXPECT_TRUE(pty.WaitForCursor(1, 0));
+  Key("j");
+  EXPECT_TRUE(pty.WaitForCursor(3, 0));  // past both rows of the long line
+  Key("k");
+  EXPECT_TRUE(pty.WaitForCursor(1, 0));
+}
+
+TEST_F(HxnavBrowser, WrapOnAClickOnAnyRowOfALineTakesThatLine) {
+  Config("wrap=on\r\nmouse=on\r\n");
+  StartOnPage(std::string(100, 'x') + "\r\nafter\r\n");
+  Expect("after");
+  pty.Send("\x1b[<0;10;3M\x1b[<0;10;3m");  // screen row 2: the line after the long one
+  EXPECT_TRUE(pty.WaitForCursor(2, 0));
+  pty.Send("\x1b[<0;10;2M\x1b[<0;10;2m");  // the long line's second row
+  EXPECT_TRUE(pty.WaitForCursor(0, 0));
+}
+
+TEST_F(HxnavBrowser, WrapOnMovesTheRowsToShowTheCursorLine) {
+  // 40 columns: each line of 100 takes three rows (39, 39, 22); the screen
+  // page of 19 lines needs far more rows than the 19 there are.
+  std::string page;
+  for (int i = 0; i < 30; ++i) {
+    const std::string head = "L" + std::string(i < 10 ? "0" : "") + std::to_string(i);
+    page += head + std::string(97, 'a') + "\r\n";
+  }
+  Config("wrap=on\r\n");
+  box.WriteFile("DOC/A.HPT", page);
+  PtySession narrow(20, 40);
+  ASSERT_TRUE(StartIn(narrow, {"C:\\DOC\\A.HPT"}));
+  ASSERT_TRUE(narrow.WaitForText("L05"));
+  EXPECT_EQ(narrow.Row(0).substr(0, 4), " L00");
+  EXPECT_EQ(narrow.Row(18).substr(0, 4), " L06");  // the first row of line 6 only
+  for (int i = 0; i < 6; ++i) narrow.Send("j");
+  // Line 6 whole: the rows begin one line further down.
+  EXPECT_TRUE(narrow.WaitUntil([&] { return narrow.Row(0).substr(0, 4) == " L01"; }))
+      << narrow.Screen();
+  EXPECT_TRUE(narrow.WaitForCursor(15, 0)) << narrow.CursorRow();
+  for (int i = 0; i < 6; ++i) narrow.Send("k");
+  EXPECT_TRUE(narrow.WaitUntil([&] { return narrow.Row(0).substr(0, 4) == " L00"; }))
+      << narrow.Screen();
+  EXPECT_TRUE(narrow.WaitForCursor(0, 0));
+  // The next screen page starts with its first line.
+  narrow.Send("\x06");
+  EXPECT_TRUE(narrow.WaitUntil([&] { return narrow.Row(0).substr(0, 4) == " L19"; }))
+      << narrow.Screen();
+}
+
 }  // namespace
 }  // namespace hx::test

@@ -41,14 +41,14 @@ TEST_F(HxnavClusters, ClustersAtTheLineEndAreShownOrLeftOutWhole) {
 }
 
 TEST_F(HxnavClusters, MarkOnAnAmbiguousCharacterIsDrawnOnIt) {
-  // α takes two columns as its Shift-JIS form does; the blank that widens
-  // it follows the mark, so the mark sits on α and b stays in column 4. The
-  // second line makes the page UTF-8: two-byte sequences alone are not enough.
+  // α takes the one column the terminal gives it, the mark drawn on it, and
+  // b follows in column 3. The second line makes the page UTF-8: two-byte
+  // sequences alone are not enough.
   StartOnPage("xα\u0301b\r\n日本\r\n");
   Expect("b");
   pty.WaitForCursor(0);
   EXPECT_EQ(pty.Cell(0, 2), "α\u0301");
-  EXPECT_EQ(pty.Cell(0, 4), "b");
+  EXPECT_EQ(pty.Cell(0, 3), "b");
 }
 
 TEST_F(HxnavClusters, NarrowScreenEdgeLeavesAClusterOutWhole) {

@@ -3,6 +3,7 @@
 // broken byte still read as UTF-8.
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "viewer/hxnav_test_session.h"
@@ -56,6 +57,28 @@ TEST_F(HxnavEncodings, Utf8PageWithOneLatin1ByteIsShownAsUtf8) {
   pty.WaitForCursor(0);
   EXPECT_NE(pty.Row(1).find("caf"), std::string::npos) << pty.Screen();
   EXPECT_NE(pty.Row(1).find(" au lait"), std::string::npos) << pty.Screen();
+}
+
+// A name in one normal form opens the file the folder holds in the other:
+// a composed "が" typed on a button finds the decomposed name a Mac wrote
+// (か and U+3099), and the other way round, with no "Create?" question.
+TEST_F(HxnavEncodings, NamesMatchInEitherNormalForm) {
+  const std::string composed = "\u304C", decomposed = "\u304B\u3099";
+  for (const auto& [button, file] : {std::pair{composed, decomposed}, std::pair{decomposed, composed}}) {
+    SCOPED_TRACE(button);
+    Sandbox fresh;
+    PtySession session(25, 80);
+    fresh.WriteFile("DOC/" + file + ".hpt", "the page of ga\r\n");
+    fresh.WriteFile("DOC/A.HPT", "<" + button + ".hpt>\r\n日本\r\n");
+    ASSERT_TRUE(session.Start(Program("hxnav"), {"C:\\DOC\\A.HPT"}, fresh.Env(WithRecorderPath({})),
+                              fresh.root()));
+    ASSERT_TRUE(session.WaitForText("日本")) << session.Screen();
+    session.Send("\r");
+    EXPECT_TRUE(session.WaitForText("the page of ga")) << session.Screen();
+    EXPECT_EQ(session.Screen().find("Create"), std::string::npos) << session.Screen();
+    session.Send("\x18");
+    session.WaitExit();
+  }
 }
 
 // A bell rings and takes no column on the terminal: what follows it, a

@@ -17,6 +17,7 @@ class HxnavUtf8 : public HxnavTest {};
 struct EdgeCase {
   std::string line;
   std::string row;
+  std::string utf8_row = "";  // where the UTF-8 form shows otherwise
 };
 
 std::vector<EdgeCase> EdgeCases() {
@@ -24,27 +25,35 @@ std::vector<EdgeCase> EdgeCases() {
   return {
       {a76 + "日本", " " + a76 + "日"},           // wide character across the edge kept whole
       {a75 + "日本", " " + a75 + "日"},           // wide character ending on the edge
-      {a74 + "αb", " " + a74 + "α b"},           // ambiguous: two columns, a blank after it
+      // ambiguous: in Shift-JIS two columns, a blank after it; in UTF-8 the
+      // one column the terminal gives it
+      {a74 + "αb", " " + a74 + "α b", " " + a74 + "αb"},
       {a76 + "ｱｲｳ", " " + a76 + "ｱ"},            // half-width kana: one column each
       {"日\tb", " 日      b"},                    // tab stops count display columns
       {"ｱ\tb", " ｱ       b"},
   };
 }
 
-TEST_F(HxnavUtf8, BothFormsOfAPageShowTheSameScreen) {
+TEST_F(HxnavUtf8, BothFormsOfAPageShowTheSameScreenButAmbiguousWidths) {
   std::string utf8_page;
   for (const EdgeCase& c : EdgeCases()) utf8_page += c.line + "\r\n";
   utf8_page += "end\r\n";
   for (const std::string& page : {utf8_page, Sjis(utf8_page)}) {
+    const bool utf8 = page == utf8_page;
     PtySession session(25, 80);
     box.WriteFile("DOC/A.HPT", page);
     ASSERT_TRUE(StartIn(session, {"C:\\DOC\\A.HPT"}));
     ASSERT_TRUE(session.WaitForText("end")) << session.Screen();
     session.WaitForCursor(0);
-    for (size_t i = 0; i < EdgeCases().size(); ++i)
-      EXPECT_EQ(session.Row(static_cast<int>(i)), EdgeCases()[i].row) << "line " << i;
-    // The ambiguous character's blank keeps b on column 77.
-    EXPECT_EQ(session.Cell(2, 77), "b");
+    const std::vector<EdgeCase> cases = EdgeCases();
+    for (size_t i = 0; i < cases.size(); ++i) {
+      const EdgeCase& c = cases[i];
+      EXPECT_EQ(session.Row(static_cast<int>(i)), utf8 && !c.utf8_row.empty() ? c.utf8_row : c.row)
+          << "line " << i;
+    }
+    // The ambiguous character's blank keeps b on column 77 of the Shift-JIS
+    // page; the UTF-8 page draws it where the terminal puts it.
+    EXPECT_EQ(session.Cell(2, utf8 ? 76 : 77), "b");
     session.Send("\x18");
     session.WaitExit();
   }

@@ -27,6 +27,8 @@ const std::vector<std::string>& KeyListEntries() {
       "S search, / the last keyword again",
       "n next hit, N the hit before",
       "[ ]              scroll left, right",
+      "L history page, u forward again",
+      "W                what links here",
       "M Tab menu, K this key list",
       "E edit, D DOS command, C file copy",
       "P store, T tree, V memo index",

@@ -6,6 +6,7 @@
 
 #include "common/console.h"
 #include "common/keys.h"
+#include "viewer/browsing_history.h"
 #include "viewer/history.h"
 #include "viewer/interactive_commands.h"
 #include "viewer/key_list.h"
@@ -14,6 +15,7 @@
 #include "viewer/menu.h"
 #include "viewer/page.h"
 #include "viewer/search.h"
+#include "viewer/wrapped_lines.h"
 
 namespace hx::viewer {
 namespace {
@@ -87,12 +89,14 @@ Step Open(ViewerState& state, const KeyEvent&) {
 }
 
 Step Quit(ViewerState& state, const KeyEvent&) {
+  RememberForward(state);
   ReleasePage(state);
   return Step::kEnd;
 }
 
 Step CloseAllSessions(ViewerState& state, const KeyEvent&) {
   DeleteHistory(state);
+  ClearForward(state.config);
   ReleasePage(state);
   return Step::kEnd;
 }
@@ -142,10 +146,14 @@ Step Mouse(ViewerState& state, const KeyEvent& key) {
   if (button != kLeftButton || mouse.release || mouse.row >= state.page_size) {
     return Step::kGoOn;
   }
-  const long long line = static_cast<long long>(state.page_number) * state.page_size + mouse.row;
+  // With wrap=on a line may take several rows.
+  const int page_row = state.config.wrap ? PageRowAtScreenRow(state, mouse.row, ConsoleColumns())
+                                         : mouse.row;
+  if (page_row < 0) return Step::kGoOn;
+  const long long line = static_cast<long long>(state.page_number) * state.page_size + page_row;
   if (line > state.line_count()) return Step::kGoOn;
-  if (mouse.row == state.cursor_row) return Open(state, key);
-  state.cursor_row = mouse.row;
+  if (page_row == state.cursor_row) return Open(state, key);
+  state.cursor_row = page_row;
   PlaceCursorLine(state);
   return Step::kGoOn;
 }
@@ -153,6 +161,8 @@ Step Mouse(ViewerState& state, const KeyEvent& key) {
 // "]" and "[": the page text by half a screen to the left or back, the
 // first only while a line of the screen page reaches past the right edge.
 Step ScrollRight(ViewerState& state, const KeyEvent&) {
+  // Wrapped lines show whole already.
+  if (state.config.wrap) return Step::kGoOn;
   const int columns = ConsoleColumns();
   const int text_column = TextColumn(state);
   const size_t shown = static_cast<size_t>(std::max(LineEndColumn(columns) - text_column, 1));
@@ -212,6 +222,8 @@ constexpr KeyBinding kKeyTable[] = {
     {{'n'}, Run<SearchAgain>},
     {{'N'}, Run<SearchAgainBackward>},
     {{'K'}, Run<ShowKeyList>},
+    {{'L', 'l'}, Run<ShowHistoryPage>},
+    {{'u', 'U'}, Run<GoForward>},
     {{']'}, ScrollRight},
     {{'['}, ScrollLeft},
     {{'W', 'w'}, Run<LinksHereCommand>},

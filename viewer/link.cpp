@@ -6,6 +6,7 @@
 #include "common/file_text.h"
 #include "common/file_rewrite.h"
 #include "viewer/command_runner.h"
+#include "viewer/history.h"
 #include "viewer/web_link.h"
 
 namespace hx::viewer {
@@ -130,6 +131,7 @@ void OpenLink(ViewerState& state, int line_index) {
     return;
   }
   if (IsWebAddress(target.text) && !state.config.url_command.empty()) {
+    ClearForward(state.config);
     if (state.first_line_mode == FirstLineMode::kPushOut) PushOutReorder(state, line_index);
     OpenWebAddress(state, target.text);
     return;
@@ -137,6 +139,8 @@ void OpenLink(ViewerState& state, int line_index) {
   std::string command =
       LinkCommandLine(target, state.config, state.current_drive, state.current_directory);
   if (command.empty()) return;
+  // Opening another page ends the way forward.
+  ClearForward(state.config);
   if (state.first_line_mode == FirstLineMode::kPushOut) PushOutReorder(state, line_index);
   RunCommandLine(state, command);
 }

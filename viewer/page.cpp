@@ -11,6 +11,7 @@
 #include "common/text_util.h"
 #include "viewer/line_drawing.h"
 #include "viewer/status_line.h"
+#include "viewer/wrapped_lines.h"
 
 namespace hx::viewer {
 namespace {
@@ -219,38 +220,84 @@ int TextColumn(const ViewerState& state) {
   return 2 + static_cast<int>(std::to_string(std::max(state.line_count() - 1, 0)).size());
 }
 
+namespace {
+
+// The line flag and, with "number=on", the margin on `screen_row`.
+void DrawLineStart(const ViewerState& state, int index, int screen_row, int columns) {
+  ConsolePlaceCursor(0, screen_row);
+  ConsolePutChar(static_cast<unsigned char>(state.lines[index].flag));
+  const int text_column = TextColumn(state);
+  if (text_column > 1) {
+    // The margin: the index right-aligned, a blank before the text.
+    std::string number = std::to_string(index);
+    number.insert(0, static_cast<size_t>(text_column - 2) - number.size(), ' ');
+    ConsoleWrite(std::string_view(number).substr(
+        0, columns > 1 ? std::min<size_t>(number.size(), static_cast<size_t>(columns - 1)) : 0));
+  }
+}
+
+// With "wrap=on": the lines from wrap_first on, each on its rows, as far as
+// the screen page's rows go.
+void DrawWrappedLines(ViewerState& state, int rows, int columns, const KeywordMatcher* hits) {
+  FitCursorLine(state, columns);
+  const int p = state.page_size;
+  const int count = state.line_count();
+  int screen_row = 0;
+  for (int row = state.wrap_first; row < rows && screen_row < p; ++row) {
+    const int index = state.page_number * p + row;
+    if (index >= count) {
+      ++screen_row;
+      continue;
+    }
+    DrawLineStart(state, index, screen_row, columns);
+    const std::string_view text = state.LineText(index);
+    for (size_t skip : WrapStarts(text, TextColumn(state), state.page_encoding, columns)) {
+      if (screen_row >= p) break;
+      DrawLine(text, TextColumn(state), screen_row++, state.page_encoding, columns, hits, skip);
+    }
+  }
+}
+
+}  // namespace
+
 void DrawPage(ViewerState& state) {
   NormalizePosition(state);
   const int p = state.page_size;
   const int count = state.line_count();
   const int rows = (count / p == state.page_number) ? count % p + 1 : p;
   const int columns = ConsoleColumns();
-  const int text_column = TextColumn(state);
   const KeywordMatchers hits(state.last_keyword);
   const KeywordMatcher* shown_hits =
       state.last_keyword.empty() ? nullptr : &hits.For(state.page_encoding);
-  for (int row = 0; row < rows; ++row) {
-    const int index = state.page_number * p + row;
-    if (index >= count) continue;
-    ConsolePlaceCursor(0, row);
-    ConsolePutChar(static_cast<unsigned char>(state.lines[index].flag));
-    if (text_column > 1) {
-      // The margin: the index right-aligned, a blank before the text.
-      std::string number = std::to_string(index);
-      number.insert(0, static_cast<size_t>(text_column - 2) - number.size(), ' ');
-      ConsoleWrite(std::string_view(number).substr(
-          0, columns > 1 ? std::min<size_t>(number.size(), static_cast<size_t>(columns - 1)) : 0));
+  if (state.config.wrap) {
+    DrawWrappedLines(state, rows, columns, shown_hits);
+  } else {
+    for (int row = 0; row < rows; ++row) {
+      const int index = state.page_number * p + row;
+      if (index >= count) continue;
+      DrawLineStart(state, index, row, columns);
+      DrawLine(state.LineText(index), TextColumn(state), row, state.page_encoding, columns,
+               shown_hits, state.scroll_columns);
     }
-    DrawLine(state.LineText(index), text_column, row, state.page_encoding, columns, shown_hits,
-             state.scroll_columns);
   }
   PlaceCursorLine(state);
   ConsoleShowCursor(true);
 }
 
-void PlaceCursorLine(const ViewerState& state) {
+int CursorRowOnScreen(const ViewerState& state) {
+  if (!state.config.wrap) return state.cursor_row;
+  return std::max(CursorScreenRow(state, ConsoleColumns()), 0);
+}
+
+void PlaceCursorLine(ViewerState& state) {
+  if (state.config.wrap && CursorScreenRow(state, ConsoleColumns()) < 0) {
+    // The cursor line is out of sight: the rows move to show it.
+    ClearScreen(state);
+    DrawPage(state);
+    return;
+  }
   if (state.config.status_line) DrawStatusLine(state);
-  ConsolePlaceCursor(0, state.cursor_row);
+  ConsolePlaceCursor(0, CursorRowOnScreen(state));
 }
 
 }  // namespace hx::viewer

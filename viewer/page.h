@@ -36,8 +36,13 @@ bool IndexPage(ViewerState& state, size_t text_length);
 int TextColumn(const ViewerState& state);
 
 /// Places the cursor on its row (column 0), after bringing the status line
-/// up to date when it is on.
-void PlaceCursorLine(const ViewerState& state);
+/// up to date when it is on. With "wrap=on", a cursor line out of sight
+/// has the page drawn again first, its rows moved to show it.
+void PlaceCursorLine(ViewerState& state);
+
+/// The screen row where the cursor line starts (its cursor row, unless
+/// "wrap=on" puts the lines on rows of their own).
+int CursorRowOnScreen(const ViewerState& state);
 
 /// Puts the position on the end position, one row below the last line.
 void GoToEndPosition(ViewerState& state);

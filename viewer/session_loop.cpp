@@ -75,6 +75,8 @@ bool HoldsSession(const ViewerConfig& config) {
 
 int RunSession(const std::vector<std::string>& words, const ViewerConfig& config) {
   const size_t mark = HistoryMark(words, config);
+  // A session begun on a page of the user's choice has no way forward yet.
+  if (!words.empty()) ClearForward(config);
   std::vector<std::string> args = words;
   int status = 0;
   for (;;) {

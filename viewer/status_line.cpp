@@ -3,6 +3,7 @@
 
 #include "common/console.h"
 #include "common/text.h"
+#include "viewer/page.h"
 
 namespace hx::viewer {
 
@@ -46,7 +47,7 @@ void DrawStatusLine(const ViewerState& state) {
 void WriteLastRow(const ViewerState& state, std::string_view message) {
   ConsolePlaceCursor(0, state.page_size);
   ConsoleWrite(FitLastRow(message));
-  ConsolePlaceCursor(0, state.cursor_row);
+  ConsolePlaceCursor(0, CursorRowOnScreen(state));
 }
 
 }  // namespace hx::viewer

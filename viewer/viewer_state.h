@@ -56,6 +56,7 @@ struct ViewerConfig {
   bool mouse = false;        // "mouse=on": clicks and the wheel
   bool status_line = false;  // "status=on": the position on the free last row
   bool line_numbers = false; // "number=on": each line's index in a left margin
+  bool wrap = false;         // "wrap=on": a long line on as many rows as it needs
   PageLimit page_limit;      // "pagelimit=": the page loading's limits
 };
 
@@ -77,6 +78,9 @@ struct ViewerState {
   int cursor_row = 0;
   int pending_start_row = 0;
   size_t scroll_columns = 0;   // columns of the line images scrolled out to the left
+  // With wrap=on: the first row of the screen page wrap_page that is shown.
+  int wrap_first = 0;
+  int wrap_page = -1;
   FirstLineMode first_line_mode = FirstLineMode::kNone;
   char current_drive = 'C';
   std::string current_directory;  // "\DOC\SUB", empty at the root

@@ -22,6 +22,12 @@ std::string SessionHistoryPath(const std::string& config_path) {
   return config_path.substr(0, last) + "@";
 }
 
+std::string SessionForwardPath(const std::string& config_path) {
+  std::string path = SessionHistoryPath(config_path);
+  path.back() = '#';
+  return path;
+}
+
 void ReadEncodingChoice(const std::string& config_path) {
   ReadConfigLines(config_path, kWholeLines,
                   [](std::string_view line) { ApplyEncodingConfigLine(line); });

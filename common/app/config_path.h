@@ -31,6 +31,10 @@ std::string ConfigPathOrDefault();
 /// ("C:\設定" gives "C:\設@"). An empty path gives "@".
 std::string SessionHistoryPath(const std::string& config_path);
 
+/// The viewer's forward stack beside the session history: the same path
+/// with "#" in place of the "@" ("C:\HX\HXNAV.IN#").
+std::string SessionForwardPath(const std::string& config_path);
+
 /// Reads the configuration file (a DOS path) for its encoding line; a missing
 /// file leaves the choice as it is.
 void ReadEncodingChoice(const std::string& config_path);

@@ -246,6 +246,23 @@ struct DosDirEntry {
   bool is_link = false; // a symbolic link; a tree walk never enters one
 };
 
+/// One entry of a directory read as it comes: its DOS name (CP932, names
+/// CP932 cannot hold in their DOS form) and what it is.
+struct DosListedEntry {
+  std::string_view name;
+  bool is_directory = false;  // a link to a directory counts, with is_link set
+  bool is_link = false;
+};
+
+/// Hands `take` every entry of the directory `dos_dir` but "." and "..", in
+/// the order the host keeps them, one at a time, so that a directory of any
+/// size costs the memory of one entry; an entry's type comes from the
+/// directory itself where it tells (a stat only where it does not, or for a
+/// link). `take` returns false to stop. False when the directory cannot be
+/// read.
+bool DosListDirectory(const std::string& dos_dir,
+                      const std::function<bool(const DosListedEntry&)>& take);
+
 /// Find first / find next over one directory. The pattern is a DOS path whose
 /// last component may hold the wildcards "*" and "?" (blind to case; "*.*"
 /// matches every name). Entries that are hidden, system or directories are

@@ -685,6 +685,34 @@ bool DosRemoveDirectory(const std::string& dos_path) {
 
 // ---- find first / find next ----
 
+bool DosListDirectory(const std::string& dos_dir,
+                      const std::function<bool(const DosListedEntry&)>& take) {
+  HostDirectory directory(DosToHostPath(DosAbsolutePath(dos_dir)));
+  if (!directory.IsOpen()) return false;
+  while (const dirent* host_entry = directory.NextEntry()) {
+    const std::string_view host_name = host_entry->d_name;
+    if (host_name == "." || host_name == "..") continue;
+    const std::string name = FromHostName(host_name);
+    if (SjisFind(name, '\\') != std::string::npos) continue;
+    DosListedEntry listed{name};
+    unsigned char type = host_entry->d_type;
+    listed.is_link = type == DT_LNK;
+    if (type == DT_LNK || type == DT_UNKNOWN) {
+      EntryStatus status;
+      if (!StatEntry(directory.Fd(), host_entry->d_name, 0, &status)) continue;
+      type = S_ISDIR(status.st.st_mode) ? DT_DIR : DT_REG;
+      if (!listed.is_link) {
+        EntryStatus own;
+        listed.is_link = StatEntry(directory.Fd(), host_entry->d_name, AT_SYMLINK_NOFOLLOW, &own) &&
+                         S_ISLNK(own.st.st_mode);
+      }
+    }
+    listed.is_directory = type == DT_DIR;
+    if (!take(listed)) return true;
+  }
+  return true;
+}
+
 bool DosFinder::First(const std::string& pattern, uint8_t attribute_mask, DosDirEntry* entry) {
   size_t cut = std::string::npos;
   for (size_t i = 0; i < pattern.size(); i += SjisCharLength(pattern, i))

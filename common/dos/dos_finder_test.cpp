@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <map>
+
 #include "common/dos_file.h"
 #include "common/dos_path.h"
 #include "tests/support/sandbox.h"
@@ -211,6 +213,37 @@ TEST_F(DosFinderTest, AttributesRenameDelete) {
   EXPECT_FALSE(DosMakeDirectory("C:\\DIR\\NEW"));
   EXPECT_TRUE(DosRemoveDirectory("C:\\DIR\\new"));
   EXPECT_FALSE(sandbox_.Exists("DIR/NEW"));
+}
+
+}  // namespace
+}  // namespace hx
+
+namespace hx {
+namespace {
+
+TEST_F(DosFinderTest, ListedEntryByEntryWithTheirKinds) {
+  symlink(sandbox_.Path("nowhere").c_str(), sandbox_.Path("DIR/broken").c_str());
+  sandbox_.WriteFile("DIR/\xC3\xA9t\xC3\xA9.txt", "");  // no CP932 form: its DOS form
+  std::map<std::string, std::string> seen;
+  ASSERT_TRUE(DosListDirectory("C:\\DIR", [&](const DosListedEntry& entry) {
+    seen[std::string(entry.name)] =
+        std::string(entry.is_directory ? "dir" : "file") + (entry.is_link ? " link" : "");
+    return true;
+  }));
+  EXPECT_EQ(seen, (std::map<std::string, std::string>{{".hdir", "dir"},
+                                                      {".hidden", "file"},
+                                                      {"A.HPT", "file"},
+                                                      {"SUB", "dir"},
+                                                      {"b.txt", "file"},
+                                                      {"dirlink", "dir link"},
+                                                      {"filelink", "file link"},
+                                                      {"ro.txt", "file"},
+                                                      {"&#x00E9;t&#x00E9;.txt", "file"}}));
+  // A link that leads nowhere is left out; false ends the listing at once.
+  int taken = 0;
+  EXPECT_TRUE(DosListDirectory("C:\\DIR", [&](const DosListedEntry&) { return ++taken < 2; }));
+  EXPECT_EQ(taken, 2);
+  EXPECT_FALSE(DosListDirectory("C:\\NOWHERE", [](const DosListedEntry&) { return true; }));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "common/encoding.h"
 #include "common/host_directory_posix.h"
 #include "common/sjis.h"
+#include "common/text.h"
 #include "common/text_util.h"
 
 namespace hx {
@@ -125,13 +126,21 @@ std::string JoinDos(char drive, const std::vector<std::string>& parts) {
   return out;
 }
 
-// The entry of `dir` equal to `name` ignoring ASCII case, or `name` itself.
+// The entry of `dir` equal to `name` ignoring ASCII case, else the one equal
+// to it in the other normal form (a name a Mac wrote decomposed, "か" and
+// U+3099, typed composed as "が", or the other way round), or `name` itself.
 std::string MatchEntry(const std::string& dir, const std::string& name) {
+  std::string other_form;
+  const bool ascii = IsAsciiText(name);
+  const std::string composed = ascii ? name : ComposedUtf8(name);
   HostDirectory directory(dir);
   while (const char* entry = directory.Next()) {
     if (EqualsFold(entry, name)) return entry;
+    if (!ascii && other_form.empty() && !IsAsciiText(entry) &&
+        EqualsFold(ComposedUtf8(entry), composed))
+      other_form = entry;
   }
-  return name;
+  return other_form.empty() ? name : other_form;
 }
 
 struct HostCwd {

@@ -114,16 +114,9 @@ std::string ScreenEncoder::EncodeUtf8(std::string_view utf8) {
       }
     }
   };
-  // The blank that widens a character CP932 holds goes after the marks
-  // that combine with it, so that they are drawn on the character.
-  bool blank_due = false;
   size_t i = 0;
   while (i < utf8.size()) {
     const unsigned char c = static_cast<unsigned char>(utf8[i]);
-    if (blank_due && (c < 0x80 || CharWidth(TextEncoding::kUtf8, utf8, i) != 0)) {
-      out.push_back(' ');
-      blank_due = false;
-    }
     if (c < 0x80) {
       if (!IsAsciiControl(c) || IsPassedControl(c) || IsLineEndCr(utf8, i)) {
         out.push_back(static_cast<char>(c));
@@ -151,10 +144,8 @@ std::string ScreenEncoder::EncodeUtf8(std::string_view utf8) {
     if (cp < 0xA0) {
       stand_ins(1);  // C1 control
     } else if (utf8_) {
+      // A UTF-8 text's character takes the width the terminal gives it.
       out += piece;
-      // A character CP932 holds is given two columns, as its Shift-JIS form
-      // is; other characters take the width terminals give them.
-      if (width == 2 && !DrawnWide(cp) && Cp932HoldsDoubleByte(cp)) blank_due = true;
     } else {
       std::string cp932;
       if (Utf8ToCp932(piece, &cp932, false) && !cp932.empty()) {
@@ -164,7 +155,6 @@ std::string ScreenEncoder::EncodeUtf8(std::string_view utf8) {
       }
     }
   }
-  if (blank_due) out.push_back(' ');
   return out;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/encoding.h"
+#include "common/text.h"
 #include "common/screen_encoder.h"
 
 namespace hx {
@@ -80,31 +81,43 @@ TEST(ScreenEncoder, WithoutUtf8BytesPassButControlBytesDoNot) {
 
 // UTF-8 text is drawn on the same grid as its CP932 form: whatever CP932
 // holds takes the same columns, whatever it does not takes its own width.
-TEST(ScreenEncoderUtf8, DrawsTheSameColumnsAsTheCp932Form) {
-  const EncodeCase cases[] = {
-      {"kanji", "漢字", "漢字"},
-      {"half-width kana", "ｱﾟ", "ｱﾟ"},
-      {"greek, ambiguous", "α", "α "},
-      {"box drawing, ambiguous", "─x", "─ x"},
-      {"ideographic space", "　", "　"},
-      {"accented latin, one column", "é", "é"},
-      {"hangul, wide", "한", "한"},
-      {"escape", "a\x1b[2J", "a" + kStandIn + "[2J"},
-      {"C1 control", "\xC2\x9B", kStandIn},
-      {"stray bytes", "\x80\xFF", kStandIn + kStandIn},
-      {"broken then valid", "\xE3あ", kStandIn + "あ"},
+// UTF-8 text goes out as it is, each character the width the terminal
+// gives it; Shift-JIS text keeps its DOS layout, an ambiguous character
+// widened by a blank unless the terminal draws it wide.
+TEST(ScreenEncoderUtf8, UnicodeWidthsForUtf8AndTheDosLayoutForShiftJis) {
+  struct Case {
+    const char* name;
+    std::string text, from_utf8, from_cp932;
   };
-  for (const EncodeCase& c : cases) {
+  const Case cases[] = {
+      {"kanji", "漢字", "漢字", "漢字"},
+      {"half-width kana", "ｱﾟ", "ｱﾟ", "ｱﾟ"},
+      {"greek, ambiguous", "α", "α", "α "},
+      {"box drawing, ambiguous", "─x", "─x", "─ x"},
+      {"ideographic space", "　", "　", "　"},
+      {"accented latin, one column", "é", "é", ""},
+      {"hangul, wide", "한", "한", ""},
+      {"escape", "a\x1b[2J", "a" + kStandIn + "[2J", "a" + kStandIn + "[2J"},
+      {"C1 control", "\xC2\x9B", kStandIn, ""},
+      {"stray bytes", "\x80\xFF", kStandIn + kStandIn, ""},
+      {"broken then valid", "\xE3あ", kStandIn + "あ", ""},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScreenEncoder encoder(true);
-    EXPECT_EQ(encoder.EncodeUtf8(c.cp932), c.utf8);
+    EXPECT_EQ(encoder.EncodeUtf8(c.text), c.from_utf8);
     EXPECT_EQ(encoder.Flush(), "");
     std::string cp932;
-    if (Utf8ToCp932(c.cp932, &cp932, false)) {
+    if (Utf8ToCp932(c.text, &cp932, false) && !c.from_cp932.empty()) {
       ScreenEncoder sjis(true);
-      EXPECT_EQ(sjis.Encode(cp932), c.utf8);
+      EXPECT_EQ(sjis.Encode(cp932), c.from_cp932);
     }
   }
+  // A terminal that draws ambiguous characters wide needs no blank.
+  SetAmbiguousWide(true);
+  ScreenEncoder wide(true);
+  EXPECT_EQ(wide.Encode("\x83\xBF\x84\x9F" "x"), "α─x");
+  SetAmbiguousWide(false);
 }
 
 TEST(ScreenEncoderUtf8, HoldsACutSequenceAcrossCalls) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -19,6 +20,7 @@ namespace hx {
 namespace {
 
 EncodingChoice g_choice = EncodingChoice::kAuto;
+bool g_ambiguous_set = false;  // an "ambiguous=" line decided the width
 
 unsigned char Byte(std::string_view s, size_t i) { return static_cast<unsigned char>(s[i]); }
 
@@ -91,15 +93,25 @@ int UnicodeWidth(uint32_t cp) {
 // The width of every code point of the Basic Multilingual Plane, where CP932
 // and nearly all text lies, worked out once: a look-up instead of a search
 // of the CP932 table and a call into utf8proc per character.
+// The high bit marks an East Asian Ambiguous character drawn one column
+// wide by most terminals and two by those set for East Asian text.
+constexpr uint8_t kAmbiguousBit = 0x80;
+
+// The ambiguous characters that matter here: those one column wide in
+// Unicode that CP932 holds as double-byte characters (Greek, Cyrillic, box
+// drawing, ○, ※, §, ×...), which a terminal set for Japanese draws wide.
 const std::vector<uint8_t>& BmpWidths() {
   static const std::vector<uint8_t> table = [] {
     std::vector<uint8_t> widths(0x10000);
     for (uint32_t cp = 0; cp < widths.size(); ++cp) widths[cp] = static_cast<uint8_t>(UnicodeWidth(cp));
-    for (const uint32_t cp : Cp932DoubleByteCodePoints()) widths[cp] = 2;
+    for (const uint32_t cp : Cp932DoubleByteCodePoints())
+      if (widths[cp] == 1) widths[cp] |= kAmbiguousBit;
     return widths;
   }();
   return table;
 }
+
+bool g_ambiguous_wide = false;
 
 int Utf8Width(std::string_view s, size_t pos) {
   if (Byte(s, pos) < 0x80) return 1;
@@ -192,7 +204,16 @@ std::optional<EncodingChoice> ParseEncodingChoice(std::string_view value) {
 
 bool ApplyEncodingConfigLine(std::string_view line) {
   constexpr std::string_view kKey = "encoding=";
+  constexpr std::string_view kAmbiguousKey = "ambiguous=";
   std::string_view rest = ConfigLineStart(line);
+  if (StartsWithFold(rest, kAmbiguousKey)) {
+    std::string_view value = rest.substr(kAmbiguousKey.size());
+    while (!value.empty() && Byte(value, value.size() - 1) <= 0x20) value.remove_suffix(1);
+    if (!EqualsFold(value, "wide") && !EqualsFold(value, "narrow")) return false;
+    g_ambiguous_wide = EqualsFold(value, "wide");
+    g_ambiguous_set = true;
+    return true;
+  }
   if (!StartsWithFold(rest, kKey)) return false;
   std::string_view value = rest.substr(kKey.size());
   while (!value.empty() && Byte(value, value.size() - 1) <= 0x20) value.remove_suffix(1);
@@ -315,16 +336,28 @@ bool Cp932HoldsDoubleByte(uint32_t code_point) {
 }
 
 int Utf8CodePointWidth(uint32_t code_point) {
-  if (code_point < 0x10000) return BmpWidths()[code_point];
+  if (code_point < 0x10000) {
+    const uint8_t width = BmpWidths()[code_point];
+    if ((width & kAmbiguousBit) == 0) return width;
+    return g_ambiguous_wide ? 2 : 1;
+  }
   // CP932 reaches no further than the Basic Multilingual Plane.
   return UnicodeWidth(code_point);
 }
+
+bool IsAmbiguousWidth(uint32_t code_point) {
+  return code_point < 0x10000 && (BmpWidths()[code_point] & kAmbiguousBit) != 0;
+}
+
+void SetAmbiguousWide(bool wide) { g_ambiguous_wide = wide; }
+bool AmbiguousWide() { return g_ambiguous_wide; }
+bool AmbiguousWidthSet() { return g_ambiguous_set; }
 
 bool DrawnWide(uint32_t code_point) {
   for (const Range& r : kWideRanges) {
     if (code_point >= r.first && code_point <= r.last) return true;
   }
-  return false;
+  return g_ambiguous_wide && IsAmbiguousWidth(code_point);
 }
 
 namespace {
@@ -445,6 +478,19 @@ std::string NameForPage(std::string_view dos_name, TextEncoding to) {
 std::string NameFromText(TextEncoding encoding, std::string_view name) {
   if (encoding == TextEncoding::kShiftJis) return std::string(name);
   return DosFormFromUtf8(name, kTextNameRules);
+}
+
+std::string ComposedUtf8(std::string_view s) {
+  if (IsAsciiText(s)) return std::string(s);
+  utf8proc_uint8_t* composed = nullptr;
+  const utf8proc_ssize_t length =
+      utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(s.data()),
+                   static_cast<utf8proc_ssize_t>(s.size()), &composed,
+                   static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
+  if (length < 0) return std::string(s);
+  std::string out(reinterpret_cast<const char*>(composed), static_cast<size_t>(length));
+  std::free(composed);
+  return out;
 }
 
 std::string TextToUtf8(TextEncoding encoding, std::string_view s) {

@@ -34,9 +34,11 @@ EncodingChoice CurrentEncodingChoice();
 /// "auto", "sjis", "utf-8", "euc-jp" or "utf-16" (letters in either case),
 /// else nothing.
 std::optional<EncodingChoice> ParseEncodingChoice(std::string_view value);
-/// Sets the choice from a configuration line "encoding=VALUE" (leading
-/// blanks and control bytes skipped, key in either case, line end ignored).
-/// Other lines, and unknown values, change nothing. True when the line set it.
+/// Sets the choice from a configuration line "encoding=VALUE", and the
+/// width of ambiguous characters from "ambiguous=wide" or "ambiguous=narrow"
+/// (leading blanks and control bytes skipped, key in either case, line end
+/// ignored). Other lines, and unknown values, change nothing. True when the
+/// line set one.
 bool ApplyEncodingConfigLine(std::string_view line);
 
 /// True for a UTF-8 continuation byte (10xxxxxx).
@@ -83,10 +85,9 @@ inline bool IsSingleByteChar(TextEncoding encoding, std::string_view s, size_t p
   return CharLength(encoding, s, pos) == 1;
 }
 
-/// Screen columns of the character at `pos`. Shift-JIS: one per byte. UTF-8:
-/// two for every character CP932 holds as a double-byte one (the screen
-/// draws it as the Shift-JIS form is drawn), else its Unicode width (zero for
-/// combining marks, one for a stray byte or a control code).
+/// Screen columns of the character at `pos`. Shift-JIS: one per byte (the
+/// DOS layout). UTF-8: the width the terminal gives it (Utf8CodePointWidth:
+/// zero for combining marks), one for a stray byte or a control code.
 int CharWidth(TextEncoding encoding, std::string_view s, size_t pos);
 /// Screen columns of `s`: the sum of its clusters' widths (tabs count one:
 /// callers expand them).
@@ -113,10 +114,22 @@ std::string FoldLowerLetters(TextEncoding encoding, std::string_view s);
 
 /// True when CP932 holds the code point as a double-byte character.
 bool Cp932HoldsDoubleByte(uint32_t code_point);
-/// True when terminals draw the code point two columns wide (East Asian Wide
-/// and Fullwidth); CP932 characters drawn one column wide are ambiguous ones.
+/// True when the terminal draws the code point two columns wide: East Asian
+/// Wide and Fullwidth, and East Asian Ambiguous when AmbiguousWide().
 bool DrawnWide(uint32_t code_point);
-/// CharWidth of the code point (at least U+00A0) in UTF-8 text.
+/// True for an East Asian Ambiguous character that CP932 holds as a
+/// double-byte one (box drawing, Greek, Cyrillic, ○, ※...): one column in
+/// Unicode, two on a terminal set for Japanese.
+bool IsAmbiguousWidth(uint32_t code_point);
+/// Whether the terminal draws ambiguous characters two columns wide: the
+/// "ambiguous=" setting, else what the terminal was measured to do (default
+/// narrow). AmbiguousWidthSet tells whether the setting decided.
+void SetAmbiguousWide(bool wide);
+bool AmbiguousWide();
+bool AmbiguousWidthSet();
+/// CharWidth of the code point (at least U+00A0) in UTF-8 text: the width
+/// the terminal gives it (Unicode's, an ambiguous one two when
+/// AmbiguousWide()).
 int Utf8CodePointWidth(uint32_t code_point);
 
 /// True when `s` (a DOS-form name or word) holds the escape of a character
@@ -169,6 +182,10 @@ class PageEncodingChooser {
 /// name_escape.h). An escape written in the text stays, standing for its
 /// character.
 std::string NameFromText(TextEncoding encoding, std::string_view name);
+
+/// The composed normal form (NFC) of UTF-8 text, the form names typed on
+/// most systems take; `s` itself when it is no valid UTF-8.
+std::string ComposedUtf8(std::string_view s);
 
 /// `s` in UTF-8: CP932 converted (nothing is lost), UTF-8 as it is.
 std::string TextToUtf8(TextEncoding encoding, std::string_view s);

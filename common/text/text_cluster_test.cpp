@@ -67,20 +67,29 @@ TEST(TextCluster, ClustersAndTheirWidths) {
       {"half-width kana and sound marks stand alone",
        "ｶﾞﾊﾟ",
        {{"ｶ", 1}, {"ﾞ", 1}, {"ﾊ", 1}, {"ﾟ", 1}}},
-      {"CP932 characters", "日本α─①", {{"日", 2}, {"本", 2}, {"α", 2}, {"─", 2}, {"①", 2}}},
-      {"mark on a CP932 character", "α\u0301", {{"α\u0301", 2}}},
+      // Ambiguous characters take one column, as most terminals draw them.
+      {"CP932 characters", "日本α─①", {{"日", 2}, {"本", 2}, {"α", 1}, {"─", 1}, {"①", 1}}},
+      {"mark on a CP932 character", "α\u0301", {{"α\u0301", 1}}},
       {"line end: two controls, as in Shift-JIS", "a\r\n", {{"a", 1}, {"\r", 1}, {"\n", 1}}},
       {"stray byte, then a lone mark", "\xFF\u0301", {{"\xFF", 1}, {"\u0301", 0}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(ClustersOf(kUtf8, c.utf8), c.clusters);
-    // The Shift-JIS form walks alike: every character a cluster, same widths.
+    // The Shift-JIS form walks alike, every character a cluster, in the DOS
+    // layout: a double-byte character two columns. A terminal that draws
+    // ambiguous characters wide gives the UTF-8 form those columns too.
     std::string cp932;
     if (!Utf8ToCp932(c.utf8, &cp932, false)) continue;
     std::vector<Cluster> expected;
-    for (const Cluster& cluster : c.clusters) expected.push_back({Sjis(cluster.text), cluster.width});
+    for (const Cluster& cluster : c.clusters)
+      expected.push_back({Sjis(cluster.text), static_cast<int>(Sjis(cluster.text).size())});
     EXPECT_EQ(ClustersOf(kSjis, cp932), expected);
+    SetAmbiguousWide(true);
+    std::vector<Cluster> wide = ClustersOf(kUtf8, c.utf8);
+    SetAmbiguousWide(false);
+    for (Cluster& cluster : wide) cluster.text = Sjis(cluster.text);
+    EXPECT_EQ(wide, expected);
   }
 }
 

@@ -156,31 +156,46 @@ TEST(TextWidth, ColumnsAsTheScreenDrawsThem) {
   struct Case {
     const char* name;
     std::string utf8;
-    size_t width;
+    size_t narrow, wide;  // on a terminal that draws ambiguous characters so
   };
   const Case cases[] = {
-      {"ascii", "abc", 3},
-      {"kanji", "日本", 4},
-      {"half-width kana", "ｱｲ", 2},
-      {"ideographic space", "\u3000", 2},
-      {"greek, in CP932 as double-byte", "α", 2},
-      {"box drawing, in CP932", "─", 2},
-      {"em dash, written as CP932's horizontal bar", "\u2014", 2},
-      {"circled number, in CP932", "①", 2},
-      {"latin accent, not in CP932 as double-byte", "é", 1},
-      {"combining mark", "e\u0301", 1},
-      {"emoji", "\U0001F600", 2},
-      {"hangul, not in CP932", "한", 2},
-      {"stray byte", "\xFF", 1},
+      {"ascii", "abc", 3, 3},
+      {"kanji", "日本", 4, 4},
+      {"half-width kana", "ｱｲ", 2, 2},
+      {"ideographic space", "\u3000", 2, 2},
+      {"greek, in CP932 as double-byte", "α", 1, 2},
+      {"box drawing, in CP932", "─", 1, 2},
+      {"em dash, written as CP932's horizontal bar", "\u2014", 1, 2},
+      {"circled number, in CP932", "①", 1, 2},
+      {"latin accent, not in CP932 as double-byte", "é", 1, 1},
+      {"combining mark", "e\u0301", 1, 1},
+      {"emoji", "\U0001F600", 2, 2},
+      {"hangul, not in CP932", "한", 2, 2},
+      {"stray byte", "\xFF", 1, 1},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(TextWidth(kUtf8, c.utf8), c.width) << c.name;
+    EXPECT_EQ(TextWidth(kUtf8, c.utf8), c.narrow) << c.name;
+    SetAmbiguousWide(true);
+    EXPECT_EQ(TextWidth(kUtf8, c.utf8), c.wide) << c.name;
+    SetAmbiguousWide(false);
     std::string cp932;
-    // The two forms of the same text take the same columns.
-    if (Utf8ToCp932(c.utf8, &cp932, false) && c.width > 0) {
-      EXPECT_EQ(TextWidth(kSjis, cp932), c.width) << c.name;
+    // The Shift-JIS form keeps the DOS layout, whatever the terminal.
+    if (Utf8ToCp932(c.utf8, &cp932, false) && c.wide > 0) {
+      EXPECT_EQ(TextWidth(kSjis, cp932), c.wide) << c.name;
     }
   }
+}
+
+TEST(TextWidth, AmbiguousSettingFromTheConfiguration) {
+  EXPECT_TRUE(ApplyEncodingConfigLine("ambiguous=wide\r\n"));
+  EXPECT_TRUE(AmbiguousWide());
+  EXPECT_TRUE(AmbiguousWidthSet());
+  EXPECT_EQ(TextWidth(kUtf8, "○※"), 4u);
+  EXPECT_FALSE(ApplyEncodingConfigLine("ambiguous=huge"));
+  EXPECT_TRUE(AmbiguousWide());
+  EXPECT_TRUE(ApplyEncodingConfigLine("  AMBIGUOUS=Narrow"));
+  EXPECT_FALSE(AmbiguousWide());
+  EXPECT_EQ(TextWidth(kUtf8, "○※"), 2u);
 }
 
 TEST(TextWidth, CutNeverSplitsACharacterOrCluster) {
@@ -193,7 +208,7 @@ TEST(TextWidth, CutNeverSplitsACharacterOrCluster) {
   const Case cases[] = {
       {"wide character at the edge", "ab日本", 3, "ab"},
       {"wide character fits", "ab日本", 4, "ab日"},
-      {"ambiguous character counts two", "aα", 2, "a"},
+      {"ambiguous character counts one", "aαb", 2, "aα"},
       {"half-width kana at the edge", "abｱｲ", 3, "abｱ"},
       {"combining mark stays with its letter", "ae\u0301x", 2, "ae\u0301"},
       {"everything fits", "日本", 10, "日本"},
@@ -210,11 +225,19 @@ TEST(TextWidth, CutNeverSplitsACharacterOrCluster) {
     const size_t cut = CutAtWidth(kUtf8, c.utf8, c.columns);
     EXPECT_EQ(c.utf8.substr(0, cut), c.kept) << c.name;
     EXPECT_EQ(ClusterStartAtOrBefore(kUtf8, c.utf8, cut), cut) << c.name;
+    // On a terminal that draws ambiguous characters wide, the Shift-JIS form
+    // is cut where the UTF-8 form is.
     std::string cp932;
     if (Utf8ToCp932(c.utf8, &cp932, false)) {
-      EXPECT_EQ(cp932.substr(0, CutAtWidth(kSjis, cp932, c.columns)), Sjis(c.kept)) << c.name;
+      SetAmbiguousWide(true);
+      const std::string wide_kept = c.utf8.substr(0, CutAtWidth(kUtf8, c.utf8, c.columns));
+      SetAmbiguousWide(false);
+      EXPECT_EQ(cp932.substr(0, CutAtWidth(kSjis, cp932, c.columns)), Sjis(wide_kept)) << c.name;
     }
   }
+  SetAmbiguousWide(true);
+  EXPECT_EQ(CutAtWidth(kUtf8, "aαb", 2), 1u);
+  SetAmbiguousWide(false);
 }
 
 TEST(TextFold, FoldsSingleByteLettersOnly) {

@@ -32,8 +32,9 @@ inline int32_t CodePointAt(std::string_view s, size_t pos) {
 
 inline int WidthOf(int32_t cp) {
   if (cp < 0x80) return 1;
-  if (Cp932HoldsDoubleByte(static_cast<uint32_t>(cp))) return 2;
-  return std::clamp(utf8proc_charwidth(cp), 0, 2);
+  const int width = std::clamp(utf8proc_charwidth(cp), 0, 2);
+  return width == 1 && AmbiguousWide() && Cp932HoldsDoubleByte(static_cast<uint32_t>(cp)) ? 2
+                                                                                        : width;
 }
 
 // Every cluster of `s`, in order.

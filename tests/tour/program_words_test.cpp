@@ -64,7 +64,7 @@ TEST_F(ProgramWords, HelpNamesTheProgramAsInstalled) {
   } cases[] = {
       {"hxplus", "Installed as hxplus: hxplus [file] [/\\dir] [/Sn]"},
       {"hxplus", "Enter at both questions stores the file and then DELETES it"},
-      {"hxcut", "Installed as hxcut: hxcut f_name [/Wn] [/Tn] [/?]"},
+      {"hxcut", "Installed as hxcut: hxcut f_name [/Wn] [/Tn] [/Rrule] [/Hhang] [/?]"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
