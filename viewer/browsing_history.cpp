@@ -40,10 +40,10 @@ std::string HistoryPageText(std::string_view history_bytes, const ViewerConfig& 
     const int line = RecordLineIndex(*record);
     // The command between the button characters; a path that holds one of
     // them is in the quoted form, so it never ends the button.
-    const std::string command = config.viewer_program + " " +
-                                ListedName(record->page_path, config.open_button,
-                                           config.close_button) +
-                                " -\\" + std::to_string(line);
+    const std::string command =
+        config.viewer_program + " " +
+        ListedName(record->page_path, config.open_button, config.close_button) + " -\\" +
+        std::to_string(line);
     text += std::string(1, config.open_button) + command + config.close_button + "  line " +
             std::to_string(line + 1) + "\n";
   }

@@ -227,9 +227,7 @@ bool PopForward(const ViewerConfig& config, HistoryRecord* record) {
   return TakeLastRecord(SessionForwardPath(config.config_path), record);
 }
 
-void ClearForward(const ViewerConfig& config) {
-  DosDelete(SessionForwardPath(config.config_path));
-}
+void ClearForward(const ViewerConfig& config) { DosDelete(SessionForwardPath(config.config_path)); }
 
 int RecordLineIndex(const HistoryRecord& record) {
   return record.page_number * kRecordPageSize + record.cursor_row;

@@ -22,7 +22,7 @@ TEST_F(HxnavBrowser, PagerAndViKeysMoveTheCursor) {
   const Case cases[] = {
       {"j", " line 0", 1},
       {"jjjk", " line 0", 2},
-      {"\x06", " line 24", 0},          // Ctrl+F
+      {"\x06", " line 24", 0},           // Ctrl+F
       {"\x06\x06\x02", " line 24", 23},  // Ctrl+B: the screen page before, its last row
       {"G", " line 96", 4},
       {"Gg", " line 0", 0},
@@ -36,9 +36,10 @@ TEST_F(HxnavBrowser, PagerAndViKeysMoveTheCursor) {
     ASSERT_TRUE(StartIn(session, {"C:\\DOC\\A.HPT"}));
     ASSERT_TRUE(session.WaitForText("line 23"));
     for (char k : c.keys) session.Send(std::string(1, k));
-    EXPECT_TRUE(session.WaitUntil(
-        [&] { return session.Row(0) == c.first_row && session.CursorRow() == c.cursor_row; }))
-        << session.Screen() << "\ncursor row " << session.CursorRow();
+    EXPECT_TRUE(session.WaitUntil([&] {
+      return session.Row(0) == c.first_row && session.CursorRow() == c.cursor_row;
+    })) << session.Screen()
+        << "\ncursor row " << session.CursorRow();
   }
 }
 
@@ -148,12 +149,12 @@ TEST_F(HxnavBrowser, UrlProgramThatCannotStartIsReported) {
 // A page of the cases the 80-column drawing has rules for: long lines, a
 // double-byte character at the cut, tabs, buttons.
 std::string EdgePage() {
-  const std::string sjis_a = "\x82\xa0";  // one double-byte character
-  return std::string(100, 'x') + "\r\n" +            // cut to the screen's limit
-         std::string(76, 'a') + sjis_a + "\r\n" +    // ends exactly at the limit
-         std::string(77, 'b') + sjis_a + "\r\n" +    // begins right at the limit
-         std::string(116, 'c') + sjis_a + "\r\n" +   // the same at 120 columns
-         std::string(117, 'd') + sjis_a + "\r\n" +   //
+  const std::string sjis_a = "\x82\xa0";            // one double-byte character
+  return std::string(100, 'x') + "\r\n" +           // cut to the screen's limit
+         std::string(76, 'a') + sjis_a + "\r\n" +   // ends exactly at the limit
+         std::string(77, 'b') + sjis_a + "\r\n" +   // begins right at the limit
+         std::string(116, 'c') + sjis_a + "\r\n" +  // the same at 120 columns
+         std::string(117, 'd') + sjis_a + "\r\n" +  //
          "a\tb <page.hpt>\r\n";
 }
 
@@ -164,14 +165,17 @@ TEST_F(HxnavBrowser, EightyColumnsDrawAsBeforeAndWiderTerminalsUseTheirWidth) {
     std::vector<std::string> screen_rows;
   };
   const Case cases[] = {
-      {25, 80,
+      {25,
+       80,
        {" " + std::string(77, 'x'), " " + std::string(76, 'a') + a2, " " + std::string(77, 'b'),
         " " + std::string(77, 'c'), " " + std::string(77, 'd'), ".a       b <page.hpt>"}},
-      {40, 120,
+      {40,
+       120,
        {" " + std::string(100, 'x'), " " + std::string(76, 'a') + a2,
         " " + std::string(77, 'b') + a2, " " + std::string(116, 'c') + a2,
         " " + std::string(117, 'd'), ".a       b <page.hpt>"}},
-      {20, 40,
+      {20,
+       40,
        {" " + std::string(39, 'x'), " " + std::string(39, 'a'), " " + std::string(39, 'b'),
         " " + std::string(39, 'c'), " " + std::string(39, 'd'), ".a       b <page.hpt>"}},
   };
@@ -281,8 +285,8 @@ TEST_F(HxnavBrowser, LongPromptsBreakBeforeACharacterNeverInsideIt) {
 TEST_F(HxnavBrowser, WrapOnShowsALongLineOnTheRowsItNeedsAndTheCursorMovesByLine) {
   Config("wrap=on\r\n");
   StartOnPage("short\r\n" + std::string(100, 'x') + "\r\nafter <b.hpt>\r\n");
-  EXPECT_TRUE(pty.WaitForScreen(" short\n " + std::string(77, 'x') + "\n " +
-                                std::string(23, 'x') + "\n.after <b.hpt>"))
+  EXPECT_TRUE(pty.WaitForScreen(" short\n " + std::string(77, 'x') + "\n " + std::string(23, 'x') +
+                                "\n.after <b.hpt>"))
       << pty.Screen();
   Key("j");
   EXPECT_TRUE(pty.WaitForCursor(1, 0));

@@ -53,6 +53,35 @@ TEST_F(HxnavForward, UGoesForwardToThePageEscLeftAtItsLine) {
   EXPECT_TRUE(back.WaitForText("No page to go forward to")) << back.Screen();
 }
 
+TEST_F(HxnavForward, InASessionEscGoesBackAndUForwardAgain) {
+  box.WriteFile("DOC/A.HPT", "page a <B.HPT>\r\n");
+  box.WriteFile("DOC/B.HPT", "page b <C.HPT>\r\n" + NumberedLines(40, "b line "));
+  box.WriteFile("DOC/C.HPT", "page c\r\n");
+  Start({"C:\\DOC\\A.HPT"}, {"HXSESSION"});  // the viewer holds the session
+  Expect("page a");
+  Key("\r");
+  Expect("page b");
+  Key("\r");
+  Expect("page c");
+  Key(kEsc);  // back to B
+  Expect("page b");
+  for (int i = 0; i < 5; ++i) Key("j");
+  ASSERT_TRUE(pty.WaitForCursor(5));
+  Key(kEsc);  // back to A
+  Expect("page a");
+  Key("u");  // B again, at its line
+  Expect("page b");
+  EXPECT_TRUE(pty.WaitForCursor(5, 0));
+  Key("u");  // and C
+  Expect("page c");
+  Key(kEsc);
+  Expect("page b");
+  Key(kEsc);
+  Expect("page a");
+  Key(kEsc);  // the session's first page: the session ends
+  EXPECT_TRUE(pty.WaitExit());
+}
+
 TEST_F(HxnavForward, OpeningAnotherPageCtrlXAndHxresetEndTheWayForward) {
   WritePages();
   LeaveBAtLine(3);
@@ -121,15 +150,14 @@ TEST_F(HxnavForward, ParallelViewersLeavingPagesKeepEveryForwardRecord) {
     }
     EXPECT_EQ(count, kRounds) << "viewer " << v << " in:\n" << forward;
   }
-  EXPECT_EQ(forward.size(), static_cast<size_t>(kViewers * kRounds) *
-                                std::string("C:\\P0.HPT 0 0\r\n").size());
+  EXPECT_EQ(forward.size(),
+            static_cast<size_t>(kViewers * kRounds) * std::string("C:\\P0.HPT 0 0\r\n").size());
 }
 
 TEST_F(HxnavForward, HistoryPageListsTheRecordsNewestFirstAndOpensEachAtItsLine) {
   box.WriteFile("DOC/B.HPT", NumberedLines(50, "b line "));
   box.WriteFile("DOC/MY NOTES.HPT", NumberedLines(10, "n line "));
-  box.WriteFile(kHistory,
-                "C:\\DOC\\B.HPT 1 3\r\n\"C:\\DOC\\MY%20NOTES.HPT\" 0 4\r\n");
+  box.WriteFile(kHistory, "C:\\DOC\\B.HPT 1 3\r\n\"C:\\DOC\\MY%20NOTES.HPT\" 0 4\r\n");
   StartOnPage("current\r\n");
   Expect("current");
   Key("L");

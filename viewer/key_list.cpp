@@ -50,7 +50,8 @@ void ShowKeyList(ViewerState& state) {
     const int column = (i / rows) * kEntryColumns;
     const int row = i % rows;
     if (row >= state.page_size) continue;
-    const size_t room = screen_columns > column ? static_cast<size_t>(screen_columns - column - 1) : 0;
+    const size_t room =
+        screen_columns > column ? static_cast<size_t>(screen_columns - column - 1) : 0;
     const std::string& text = entries[i];
     ConsolePlaceCursor(column, row);
     ConsoleWrite(std::string_view(text).substr(0, CutAtWidth(TextEncoding::kShiftJis, text, room)));

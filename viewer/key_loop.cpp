@@ -147,8 +147,8 @@ Step Mouse(ViewerState& state, const KeyEvent& key) {
     return Step::kGoOn;
   }
   // With wrap=on a line may take several rows.
-  const int page_row = state.config.wrap ? PageRowAtScreenRow(state, mouse.row, ConsoleColumns())
-                                         : mouse.row;
+  const int page_row =
+      state.config.wrap ? PageRowAtScreenRow(state, mouse.row, ConsoleColumns()) : mouse.row;
   if (page_row < 0) return Step::kGoOn;
   const long long line = static_cast<long long>(state.page_number) * state.page_size + page_row;
   if (line > state.line_count()) return Step::kGoOn;

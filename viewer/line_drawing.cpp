@@ -169,8 +169,8 @@ std::vector<std::pair<size_t, size_t>> HitSpans(std::string_view text, const Key
   return shown;
 }
 
-void DrawLine(std::string_view text, int column, int row, TextEncoding encoding,
-              int screen_columns, const KeywordMatcher* hits, size_t skip_columns) {
+void DrawLine(std::string_view text, int column, int row, TextEncoding encoding, int screen_columns,
+              const KeywordMatcher* hits, size_t skip_columns) {
   ConsoleShowCursor(false);
   ConsolePlaceCursor(column, row);
   const ScrolledImage scrolled =
@@ -182,9 +182,11 @@ void DrawLine(std::string_view text, int column, int row, TextEncoding encoding,
   }
   const std::string_view shown(image);
   // Hit positions in the whole image, moved to the scrolled one.
-  const size_t whole_length = scrolled.dropped + image.size() - std::min(image.size(), scrolled.pad);
+  const size_t whole_length =
+      scrolled.dropped + image.size() - std::min(image.size(), scrolled.pad);
   const auto scrolled_position = [&](size_t pos) {
-    return std::min(std::max(pos, scrolled.dropped) - scrolled.dropped + scrolled.pad, image.size());
+    return std::min(std::max(pos, scrolled.dropped) - scrolled.dropped + scrolled.pad,
+                    image.size());
   };
   size_t written = 0;
   for (const auto& [whole_begin, whole_end] : HitSpans(text, *hits, whole_length)) {

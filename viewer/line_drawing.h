@@ -25,8 +25,8 @@ int LineEndColumn(int screen_columns);
 /// columns in (a horizontal scroll); a character across that edge shows as
 /// blanks, never in part.
 std::string BuildLineImage(std::string_view text, int column,
-                           TextEncoding encoding = TextEncoding::kShiftJis,
-                           int screen_columns = 80, size_t skip_columns = 0);
+                           TextEncoding encoding = TextEncoding::kShiftJis, int screen_columns = 80,
+                           size_t skip_columns = 0);
 
 /// The width in display columns of the whole line image of `text`.
 size_t LineImageWidth(std::string_view text, TextEncoding encoding);

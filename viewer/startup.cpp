@@ -38,7 +38,7 @@ constexpr char kHxnavHelp[] =
     "the button, ESC or Left goes back (on the first page: ends), Ctrl+X ends\n"
     "the session, S search, M menu, E edit, D DOS command, C file copy,\n"
     "P store, T tree, V memo index, H help, Q redraw, 0-9 custom commands,\n"
-    "K every key on one screen.\n"
+    "L the history as a page, u forward again, K every key on one screen.\n"
     "See hxnav(1).";
 
 }  // namespace

@@ -55,8 +55,8 @@ int CursorScreenRow(const ViewerState& state, int screen_columns) {
     row += WrappedRows(state, r, screen_columns);
   }
   // The cursor line's rows all shown, or it starts the screen.
-  const bool shown = row == 0 || row + WrappedRows(state, state.cursor_row, screen_columns) <=
-                                     state.page_size;
+  const bool shown =
+      row == 0 || row + WrappedRows(state, state.cursor_row, screen_columns) <= state.page_size;
   return shown ? row : -1;
 }
 
