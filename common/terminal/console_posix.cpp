@@ -6,15 +6,12 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <string>
 
-#include "common/ambiguous_width.h"
 #include "common/console.h"
 #include "common/console_internal.h"
 #include "common/encoding.h"
 #include "common/screen_encoder.h"
-#include "common/text.h"
 #include "common/text_util.h"
 
 namespace hx {
@@ -102,22 +99,11 @@ void SetMouse(Output& out, bool on) {
 }
 
 // Switches the wanted full-screen modes on, once after each release.
-// A terminal's answer to the cursor query comes within a few milliseconds;
-// one that does not answer costs no more than this once.
-constexpr int kMeasureTimeoutMs = 40;
-
 void TakeFullScreen() {
   Output& out = Out();
   if (!out.full_screen_wanted || out.alternate_on || !out.to_terminal) return;
   console_internal::AppendControl(kAlternateScreenOn);
   out.alternate_on = true;
-  // Without the "ambiguous=" setting the terminal is asked once, on the
-  // fresh screen, how wide it draws ambiguous characters.
-  static bool measured = false;
-  if (!measured && !AmbiguousWidthSet() && HostIsUtf8()) {
-    measured = true;
-    if (std::optional<bool> wide = MeasureAmbiguousWide(kMeasureTimeoutMs)) SetAmbiguousWide(*wide);
-  }
   console_internal::NoteScreenModes(true, out.mouse_on);
   if (out.mouse_wanted) SetMouse(out, true);
 }
