@@ -687,6 +687,47 @@ TEST_F(HxfkBatch, ManyFilesWithManyHitsGiveTheOneThreadPage) {
   ExpectOneThreadPageOnMany({"3", "16"}, 2001, "<m1999.txt -\\1> ");
 }
 
+TEST_F(HxfkBatch, ManyThreadsTurnAMixedPageUtf8AsOneThreadDoes) {
+  // Shift-JIS files (one broken byte among their lines), UTF-8 files whose
+  // hits all fit Shift-JIS, and halfway through one UTF-8 file whose hit
+  // line 152 does not: the workers make each line in the form the page
+  // takes while the page turns, and the page is the one of one thread.
+  std::string reference;
+  for (int i = 0; i < 300; ++i) {
+    const std::string name = "x" + std::to_string(i) + ".txt";
+    reference += "< " + name + " >\r\n";
+    std::string text = "head " + std::to_string(i) + "\r\n";
+    const int hits = i % 3 == 2 ? 200 : 3;
+    for (int k = 0; k < hits; ++k) {
+      text += i % 3 == 0 ? "key " + Sjis("日本") + "\x80 " + std::to_string(k) + "\r\n"
+                         : "key 日本語 " + std::to_string(k) + "\r\n";
+      if (i == 149 && k == 150) text += "key 한\r\n";
+    }
+    if (i == 149) {
+      for (int k = 0; k < 600; ++k) text += "key 表 " + std::to_string(k) + "\r\n";
+    }
+    box_.WriteFile("DOC/" + name, text);
+  }
+  box_.WriteFile("DOC/hxtree.hpt", reference);
+  ExpectOneThreadPageOnMany({"2", "8", "33"}, 301, "<x149.txt -\\1> ");
+  const std::string page = Page({"key", "/V"}, "8");
+  // Lines of Shift-JIS files, those before the turn too, are in UTF-8, the
+  // broken byte as its escape; so is every hit of a UTF-8 file.
+  EXPECT_TRUE(page.starts_with("key\r\n<x0.txt -\\1> key 日本&#xDC80; 0\r\n")) << page.substr(0, 80);
+  EXPECT_NE(page.find("<x297.txt -\\1> key 日本&#xDC80; 0\r\n"), std::string::npos);
+  EXPECT_NE(page.find("<x1.txt -\\3> key 日本語 2\r\n"), std::string::npos);
+  EXPECT_NE(page.find("<x149.txt -\\152> key 한\r\n"), std::string::npos);
+  EXPECT_NE(page.find("<x149.txt -\\202> key 表 0\r\n"), std::string::npos);
+  EXPECT_GT(std::count(page.begin(), page.end(), '\n'), 20000);
+  // Without the line Shift-JIS lacks, the same files give a Shift-JIS page.
+  box_.WriteFile("DOC/hxtree.hpt", "< x0.txt >\r\n< x1.txt >\r\n< x2.txt >\r\n");
+  for (const char* threads : {"1", "8"}) {
+    const std::string sjis_page = Page({"key", "/V"}, threads);
+    EXPECT_TRUE(sjis_page.starts_with("key\r\n<x0.txt -\\1> key " + Sjis("日本") + "\x80 0\r\n"));
+    EXPECT_NE(sjis_page.find("<x1.txt -\\3> key " + Sjis("日本語") + " 2\r\n"), std::string::npos);
+  }
+}
+
 TEST_F(HxfkBatch, MemoryStaysSmallOnManyHitsInManyFiles) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
   GTEST_SKIP() << "a sanitizer's own memory hides the program's";

@@ -149,8 +149,16 @@ size_t CountLineFeeds(const char* p, size_t n) {
   return CountLineFeedsInLanes(p, n);
 }
 
-bool IsAsciiText(std::string_view s) {
-  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+bool IsAsciiText(std::string_view s) { return AsciiRunEnd(s, 0) == s.size(); }
+
+size_t AsciiRunEnd(std::string_view s, size_t from) {
+  constexpr uint64_t kHighBits = 0x8080808080808080ull;
+  for (uint64_t word; from + 8 <= s.size(); from += 8) {
+    std::memcpy(&word, s.data() + from, 8);
+    if (word & kHighBits) break;
+  }
+  while (from < s.size() && static_cast<unsigned char>(s[from]) < 0x80) ++from;
+  return from;
 }
 
 std::string HexByte(unsigned char c) {
