@@ -39,6 +39,8 @@ std::vector<std::string_view> SplitFields(std::string_view text, bool (*is_separ
 
 /// How many "\n" bytes the `n` bytes at `p` hold, counted many at a time.
 size_t CountLineFeeds(const char* p, size_t n);
+/// How many of the `n` bytes at `p` are above 0x7F, counted many at a time.
+size_t CountHighBytes(const char* p, size_t n);
 
 /// True when every byte of `s` is ASCII (below 0x80).
 bool IsAsciiText(std::string_view s);
