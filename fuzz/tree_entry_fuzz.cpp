@@ -7,8 +7,8 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
-#include "title_tree/page_facts.h"
-#include "title_tree/tree_entry.h"
+#include "page_facts.h"
+#include "tree_entry.h"
 
 namespace {
 

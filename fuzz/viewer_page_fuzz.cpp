@@ -10,6 +10,7 @@
 #include "fuzz/fuzz_support.h"
 #include "viewer/line_drawing.h"
 #include "viewer/page.h"
+#include "viewer/wrapped_lines.h"
 
 namespace {
 
@@ -88,6 +89,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(hx::SjisKindAt(image, room) == hx::SjisByteKind::kTrail,
               "one byte past the edge only to complete a character");
       }
+    }
+    // A wide screen and a scroll: the cut moves to the edge.
+    const std::string_view line_text = state.LineText(static_cast<int>(i));
+    for (size_t skip : {size_t{0}, size_t{1}, size_t{37}}) {
+      const std::string image =
+          hx::viewer::BuildLineImage(line_text, 1, hx::TextEncoding::kShiftJis, 132, skip);
+      const size_t room = static_cast<size_t>(hx::viewer::LineEndColumn(132) - 1);
+      Check(image.size() <= room + 1, "scrolled image fits the wide screen");
+      if (image.size() == room + 1) {
+        Check(hx::SjisKindAt(image, room) == hx::SjisByteKind::kTrail,
+              "one byte past the wide edge only to complete a character");
+      }
+    }
+    const std::vector<size_t> starts =
+        hx::viewer::WrapStarts(line_text, 1, hx::TextEncoding::kShiftJis, 80);
+    for (size_t k = 1; k < starts.size(); ++k) {
+      Check(starts[k] > starts[k - 1], "wrapped rows move on");
     }
   }
   return 0;

@@ -11,6 +11,7 @@
 #include "common/interrupt.h"
 #include "common/text.h"
 #include "keyword_finder/result_lines.h"
+#include "keyword_finder/result_page.h"
 
 namespace hx::keyword_finder {
 namespace {
@@ -86,10 +87,11 @@ bool ReadConvertedBlock(DosFile* file, FileTextDecoder* decoder, std::string* ra
 }  // namespace
 
 FileScanner::FileScanner(const KeywordMatchers& matchers, const ScanSettings& settings,
-                         std::function<void()> each_block)
+                         std::function<void()> each_block, const std::atomic<bool>* page_utf8)
     : matchers_(matchers),
       settings_(settings),
       each_block_(std::move(each_block)),
+      page_utf8_(page_utf8),
       scanner_(matchers.For(TextEncoding::kShiftJis), settings.pickup != PickupMode::kFirstLine,
                WantedText(settings.pickup)) {}
 
@@ -156,8 +158,20 @@ FileOutcome FileScanner::Scan(const ListedFile& listed, const LineSink& put,
   const std::string first_line = settings_.listing || first_line_text
                                      ? FirstLineText(std::string_view(space, filled))
                                      : std::string();
+  // Each line goes on in the form the page takes, converted here, so that
+  // the thread writing the page only writes.
+  auto put_for_page = [&](const std::string& line) {
+    const bool page_utf8 = page_utf8_ != nullptr && page_utf8_->load(std::memory_order_relaxed);
+    TextEncoding form = TextEncoding::kShiftJis;
+    if (!page_utf8 && lines_encoding_ == TextEncoding::kShiftJis) {
+      put(line, form);
+      return;
+    }
+    const std::string page_line = PageLine(line, lines_encoding_, page_utf8, &form);
+    put(page_line, form);
+  };
   if (settings_.listing) {
-    put(ListingLine(open, close, page_name(), page_text(first_line)));
+    put_for_page(ListingLine(open, close, page_name(), page_text(first_line)));
     return FileOutcome::kRead;
   }
   std::string line_start;  // made at the first hit: most files have none
@@ -166,7 +180,7 @@ FileOutcome FileScanner::Scan(const ListedFile& listed, const LineSink& put,
     std::string line = HitResultLine(line_start, close, hit.index,
                                      page_text(first_line_text ? first_line : hit.text));
     if (!first_line_text) line += '\n';
-    put(line);
+    put_for_page(line);
   };
   while (scanner_.Scan(filled, last, sink)) {
     if ((cancel != nullptr && cancel->load(std::memory_order_relaxed)) || Interrupted()) break;

@@ -27,14 +27,16 @@ struct ScanSettings {
 /// keyword in its own encoding (decided on its first block).
 class FileScanner {
  public:
-  using LineSink = std::function<void(const std::string& line)>;
+  /// A result line and its page form (see PageLine).
+  using LineSink = std::function<void(const std::string& line, TextEncoding form)>;
 
-  /// `each_block`, when given, is called after each block read.
+  /// `each_block`, when given, is called after each block read. The lines
+  /// are made in the form of a page that has turned UTF-8 once
+  /// `*page_utf8` (when given) is set; it is only a hint, as either form is
+  /// right for a page that is still Shift-JIS.
   FileScanner(const KeywordMatchers& matchers, const ScanSettings& settings,
-              std::function<void()> each_block = nullptr);
-  /// The encoding the result lines of the file scanned last are in: the
-  /// file's, or UTF-8 when its name shows a character Shift-JIS lacks.
-  TextEncoding encoding() const { return lines_encoding_; }
+              std::function<void()> each_block = nullptr,
+              const std::atomic<bool>* page_utf8 = nullptr);
 
   /// Reads `file` and gives each result line, ending in "\n", to `put`.
   /// Stops early once `*cancel` is set or Ctrl+C came. Lines already given stay given when
@@ -46,7 +48,9 @@ class FileScanner {
   const KeywordMatchers& matchers_;
   const ScanSettings settings_;
   const std::function<void()> each_block_;
+  const std::atomic<bool>* const page_utf8_;
   TextEncoding encoding_ = TextEncoding::kShiftJis;  // the file's
+  // The file's, or UTF-8 when its name shows a character Shift-JIS lacks.
   TextEncoding lines_encoding_ = TextEncoding::kShiftJis;
   HitScanner scanner_;
 };

@@ -295,6 +295,24 @@ TEST_F(HxfkRun, DetectionFindsWhatTheFileHolds) {
   EXPECT_EQ(Result(), "\xC6\r\n<C:\\DOC\\kana.txt -\\0> \xC5\xB6\xC6\xBC\r\n");
 }
 
+// A keyword with a character CP932 folds into another finds it as the
+// viewer does: 〜 (U+301C) finds the pair 81 60 in a Shift-JIS file and
+// itself in a UTF-8 file; ¥ finds no backslash.
+TEST_F(HxfkRun, CharactersCp932FoldsAreFoundAsTyped) {
+  box_.WriteFile("DOC/s.txt", Sjis("一\r\nwave ～ dash\r\n"));
+  box_.WriteFile("DOC/u.txt", "日本\r\nfull ～\r\nwave 〜 dash\r\na \\ b\r\nyen ¥\r\n");
+  Start({"〜", "/F*.txt", "/V"});
+  ConfirmUntilViewer();
+  const std::string page = Result();  // UTF-8: 〜 has no CP932 form of its own
+  EXPECT_NE(page.find("<C:\\DOC\\s.txt -\\1> wave ～ dash"), std::string::npos) << page;
+  EXPECT_NE(page.find("<C:\\DOC\\u.txt -\\2> wave 〜 dash"), std::string::npos) << page;
+  EXPECT_EQ(page.find("u.txt -\\1>"), std::string::npos) << page;
+  Start({"¥", "/Fu.txt", "/V"});
+  ConfirmUntilViewer();
+  EXPECT_NE(Result().find("u.txt -\\4>"), std::string::npos) << Result();
+  EXPECT_EQ(Result().find("u.txt -\\3>"), std::string::npos) << Result();
+}
+
 // A byte-order mark is no text of the first line: neither a hit line nor a
 // listing shows it, and the page stays Shift-JIS.
 TEST_F(HxfkRun, ByteOrderMarkNeverEntersThePage) {
@@ -685,6 +703,47 @@ TEST_F(HxfkBatch, ManyFilesWithManyHitsGiveTheOneThreadPage) {
   }
   box_.WriteFile("DOC/hxtree.hpt", reference);
   ExpectOneThreadPageOnMany({"3", "16"}, 2001, "<m1999.txt -\\1> ");
+}
+
+TEST_F(HxfkBatch, ManyThreadsTurnAMixedPageUtf8AsOneThreadDoes) {
+  // Shift-JIS files (one broken byte among their lines), UTF-8 files whose
+  // hits all fit Shift-JIS, and halfway through one UTF-8 file whose hit
+  // line 152 does not: the workers make each line in the form the page
+  // takes while the page turns, and the page is the one of one thread.
+  std::string reference;
+  for (int i = 0; i < 300; ++i) {
+    const std::string name = "x" + std::to_string(i) + ".txt";
+    reference += "< " + name + " >\r\n";
+    std::string text = "head " + std::to_string(i) + "\r\n";
+    const int hits = i % 3 == 2 ? 200 : 3;
+    for (int k = 0; k < hits; ++k) {
+      text += i % 3 == 0 ? "key " + Sjis("日本") + "\x80 " + std::to_string(k) + "\r\n"
+                         : "key 日本語 " + std::to_string(k) + "\r\n";
+      if (i == 149 && k == 150) text += "key 한\r\n";
+    }
+    if (i == 149) {
+      for (int k = 0; k < 600; ++k) text += "key 表 " + std::to_string(k) + "\r\n";
+    }
+    box_.WriteFile("DOC/" + name, text);
+  }
+  box_.WriteFile("DOC/hxtree.hpt", reference);
+  ExpectOneThreadPageOnMany({"2", "8", "33"}, 301, "<x149.txt -\\1> ");
+  const std::string page = Page({"key", "/V"}, "8");
+  // Lines of Shift-JIS files, those before the turn too, are in UTF-8, the
+  // broken byte as its escape; so is every hit of a UTF-8 file.
+  EXPECT_TRUE(page.starts_with("key\r\n<x0.txt -\\1> key 日本&#xDC80; 0\r\n")) << page.substr(0, 80);
+  EXPECT_NE(page.find("<x297.txt -\\1> key 日本&#xDC80; 0\r\n"), std::string::npos);
+  EXPECT_NE(page.find("<x1.txt -\\3> key 日本語 2\r\n"), std::string::npos);
+  EXPECT_NE(page.find("<x149.txt -\\152> key 한\r\n"), std::string::npos);
+  EXPECT_NE(page.find("<x149.txt -\\202> key 表 0\r\n"), std::string::npos);
+  EXPECT_GT(std::count(page.begin(), page.end(), '\n'), 20000);
+  // Without the line Shift-JIS lacks, the same files give a Shift-JIS page.
+  box_.WriteFile("DOC/hxtree.hpt", "< x0.txt >\r\n< x1.txt >\r\n< x2.txt >\r\n");
+  for (const char* threads : {"1", "8"}) {
+    const std::string sjis_page = Page({"key", "/V"}, threads);
+    EXPECT_TRUE(sjis_page.starts_with("key\r\n<x0.txt -\\1> key " + Sjis("日本") + "\x80 0\r\n"));
+    EXPECT_NE(sjis_page.find("<x1.txt -\\3> key " + Sjis("日本語") + " 2\r\n"), std::string::npos);
+  }
 }
 
 TEST_F(HxfkBatch, MemoryStaysSmallOnManyHitsInManyFiles) {

@@ -10,10 +10,23 @@ bool ResultPage::Create(const std::string& path, const std::string& key) {
   return built_->WriteNames(key + "\n");
 }
 
-void ResultPage::Put(std::string_view lines, long count, TextEncoding encoding) {
-  if (!lines.empty() && !write_failed_ && (!built_ || !built_->Write(lines, encoding)))
+void ResultPage::Put(std::string_view lines, long count, TextEncoding form) {
+  if (!lines.empty() && !write_failed_ && (!built_ || !built_->WritePageForm(lines, form)))
     write_failed_ = true;
+  if (built_ && built_->encoding() == TextEncoding::kUtf8)
+    turned_utf8_.store(true, std::memory_order_relaxed);
   lines_ += count;
+}
+
+std::string PageLine(const std::string& line, TextEncoding encoding, bool page_utf8,
+                     TextEncoding* form) {
+  if (!page_utf8) {
+    *form = TextEncoding::kShiftJis;
+    if (encoding == TextEncoding::kShiftJis) return line;
+    if (std::optional<std::string> cp932 = ShiftJisPageForm(encoding, line)) return *cp932;
+  }
+  *form = TextEncoding::kUtf8;
+  return ConvertForPage(encoding, line, TextEncoding::kUtf8);
 }
 
 bool ResultPage::Close() {

@@ -2,6 +2,7 @@
 // arrive, with the count of result lines.
 #pragma once
 
+#include <atomic>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,10 +17,13 @@ class ResultPage {
  public:
   /// Begins the page that will replace `path` and writes its first line, the key.
   bool Create(const std::string& path, const std::string& key);
-  /// Appends `count` result lines, each ending in "\n", in `encoding`. The
-  /// page is Shift-JIS while every line has a CP932 form; the first line
-  /// without turns what was written into UTF-8, and the page goes on so.
-  void Put(std::string_view lines, long count, TextEncoding encoding = TextEncoding::kShiftJis);
+  /// Appends `count` result lines, each ending in "\n", in the page form
+  /// `form` (see PageLine). The page is Shift-JIS while every line has a
+  /// CP932 form; the first line without turns what was written into UTF-8,
+  /// and the page goes on so.
+  void Put(std::string_view lines, long count, TextEncoding form = TextEncoding::kShiftJis);
+  /// Set once the page has turned UTF-8, for the threads that make its lines.
+  const std::atomic<bool>* turned_utf8() const { return &turned_utf8_; }
   /// Puts the page in place; false when it could not be written whole, and
   /// then the previous page stays.
   bool Close();
@@ -32,6 +36,13 @@ class ResultPage {
   std::optional<BuiltPage> built_;  // once created
   long lines_ = 0;
   bool write_failed_ = false;
+  std::atomic<bool> turned_utf8_{false};
 };
+
+/// A result line (text in `encoding`) in the form the page takes it, made
+/// where the line is found: Shift-JIS (`*form`) while the page has not
+/// turned UTF-8 and the line fits it, else UTF-8.
+std::string PageLine(const std::string& line, TextEncoding encoding, bool page_utf8,
+                     TextEncoding* form);
 
 }  // namespace hx::keyword_finder

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <utility>
 
+#include "common/built_page.h"
 #include "common/platform.h"
 #include "common/worker_threads.h"
 
@@ -43,7 +44,7 @@ struct ScanPool::Slot {
   // Written by the file's worker until `done`; then read by the writer.
   std::string lines;
   long count = 0;
-  TextEncoding encoding = TextEncoding::kShiftJis;
+  TextEncoding encoding = TextEncoding::kShiftJis;  // their page form
   FileOutcome outcome = FileOutcome::kRead;
   std::atomic<bool> done{false};
   // Lines of the oldest file handed on before it is done (under mutex_).
@@ -55,8 +56,8 @@ struct ScanPool::Slot {
 };
 
 ScanPool::ScanPool(FileListSource* list, const KeywordMatchers& matchers,
-                   const ScanSettings& settings)
-    : list_(list), matchers_(matchers), settings_(settings) {}
+                   const ScanSettings& settings, const std::atomic<bool>* page_utf8)
+    : list_(list), matchers_(matchers), settings_(settings), page_utf8_(page_utf8) {}
 
 ScanPool::~ScanPool() { Stop(); }
 
@@ -132,9 +133,9 @@ ScanPool::Take ScanPool::TakeNext(ScanPart* part, int wait_ms) {
   part->name.swap(slot.file.name);  // the slot keeps a buffer for a later name
   held_bytes_.fetch_sub(slot.lines.size());
   part->lines = TakeText(&slot.part);
-  part->lines += TakeText(&slot.lines);
+  part->encoding = slot.part_encoding;
+  AppendPageForm(&part->lines, &part->encoding, TakeText(&slot.lines), slot.encoding);
   part->count = slot.part_count + slot.count;
-  part->encoding = slot.encoding;
   part->last = true;
   part->outcome = slot.outcome;
   slot.count = slot.part_count = 0;
@@ -194,7 +195,7 @@ bool ScanPool::WaitForRoom(uint64_t seq) {
   return !Stopping();
 }
 
-bool ScanPool::HandOnPart(uint64_t seq, TextEncoding encoding) {
+bool ScanPool::HandOnPart(uint64_t seq) {
   Slot& slot = SlotOf(seq);
   std::unique_lock<std::mutex> lock(mutex_);
   auto may_hand_on = [&] { return head_.load() == seq && slot.part.size() < kHeldBackBytesMax; };
@@ -204,11 +205,10 @@ bool ScanPool::HandOnPart(uint64_t seq, TextEncoding encoding) {
     slot.worker_waits.store(false);
     if (Stopping()) return false;
   }
-  slot.part += slot.lines;
+  AppendPageForm(&slot.part, &slot.part_encoding, slot.lines, slot.encoding);
   slot.part_count += slot.count;
   slot.lines.clear();
   slot.count = 0;
-  slot.part_encoding = encoding;
   if (writer_waits_for_.load() == seq) writer_ready_.notify_one();
   return true;
 }
@@ -229,8 +229,8 @@ void ScanPool::ScanBatch(FileScanner* scanner, Batch* batch, uint64_t end) {
       if (!WaitForRoom(seq)) return;
     }
     Slot& slot = SlotOf(seq);
-    auto put = [&](const std::string& line) {
-      slot.lines += line;
+    auto put = [&](const std::string& line, TextEncoding form) {
+      AppendPageForm(&slot.lines, &slot.encoding, line, form);
       ++slot.count;
       if (slot.lines.size() < kPartBytes) return;
       if (head_.load() != seq) {
@@ -239,10 +239,9 @@ void ScanPool::ScanBatch(FileScanner* scanner, Batch* batch, uint64_t end) {
         // until it is the oldest.
         PublishUpTo(batch, seq);
       }
-      HandOnPart(seq, scanner->encoding());  // false only when stopping: the scan ends then
+      HandOnPart(seq);  // false only when stopping: the scan ends then
     };
     slot.outcome = scanner->Scan(slot.file, put, &cancel_);
-    slot.encoding = scanner->encoding();
     if (Stopping()) return;
     batch->unpublished_bytes += slot.lines.size();
     // The writer waiting for this very file gets it now, not with the batch.
@@ -257,10 +256,14 @@ void ScanPool::Work() {
   Batch batch;
   // While a file is read, the finished files before it go on as soon as the
   // writer waits for one of them: a long file delays only its own lines.
-  FileScanner scanner(matchers_, settings_, [&] {
-    uint64_t waited = writer_waits_for_.load();
-    if (waited >= batch.unpublished && waited < batch.current) PublishUpTo(&batch, batch.current);
-  });
+  FileScanner scanner(
+      matchers_, settings_,
+      [&] {
+        uint64_t waited = writer_waits_for_.load();
+        if (waited >= batch.unpublished && waited < batch.current)
+          PublishUpTo(&batch, batch.current);
+      },
+      page_utf8_);
   uint64_t first = 0, end = 0;
   while (Claim(&first, &end)) {
     batch = Batch{first, first, 0};

@@ -25,15 +25,18 @@ struct ScanPart {
   std::string name;   // the file's name
   std::string lines;  // result lines, each ending in "\n"
   long count = 0;     // how many
-  TextEncoding encoding = TextEncoding::kShiftJis;  // the file's, which the lines are in
+  TextEncoding encoding = TextEncoding::kShiftJis;  // the page form of the lines
   bool last = false;   // the file's last part: `outcome` holds
   FileOutcome outcome = FileOutcome::kRead;
 };
 
 class ScanPool {
  public:
-  /// The workers read `list` (already started), one at a time.
-  ScanPool(FileListSource* list, const KeywordMatchers& matchers, const ScanSettings& settings);
+  /// The workers read `list` (already started), one at a time, and make
+  /// the lines in the form of a page that has turned UTF-8 once
+  /// `*page_utf8` is set.
+  ScanPool(FileListSource* list, const KeywordMatchers& matchers, const ScanSettings& settings,
+           const std::atomic<bool>* page_utf8);
   ~ScanPool();
   ScanPool(const ScanPool&) = delete;
   ScanPool& operator=(const ScanPool&) = delete;
@@ -78,7 +81,7 @@ class ScanPool {
   bool WaitForRoom(uint64_t seq);
   // Hands the lines gathered so far of file `seq` to the writer, once it is
   // the oldest; false when the work stops meanwhile.
-  bool HandOnPart(uint64_t seq, TextEncoding encoding);
+  bool HandOnPart(uint64_t seq);
   void WakeWriterFor(uint64_t first, uint64_t end);
   void WakeWorkers();
   // Whether the ring has room for a batch and the finished lines not yet
@@ -89,6 +92,7 @@ class ScanPool {
   FileListSource* const list_;
   const KeywordMatchers& matchers_;
   const ScanSettings settings_;
+  const std::atomic<bool>* const page_utf8_;
   std::vector<Slot> slots_;
 
   // The wake-ups skip the lock and the notification when nobody waits: each

@@ -52,8 +52,8 @@ SearchEnd ScanHere(FileListSource* list, const KeywordMatchers& matchers, const 
     ConsoleFlush();
     shown = Clock::now();
   };
-  FileScanner scanner(matchers, scan, each_block);
-  auto put = [&](const std::string& line) { page->Put(line, 1, scanner.encoding()); };
+  FileScanner scanner(matchers, scan, each_block, page->turned_utf8());
+  auto put = [&](const std::string& line, TextEncoding form) { page->Put(line, 1, form); };
   ListedFile file;
   while (list->Next(&file)) {
     ConsolePutChar('.');
@@ -119,7 +119,7 @@ SearchOutcome RunSearch(const FinderRequest& request, const FinderSettings& sett
   InterruptCatcher catcher;
   // One thread scans here, without workers to hand over to.
   int threads = SearchThreads(settings);
-  ScanPool pool(&list, matchers, scan);
+  ScanPool pool(&list, matchers, scan, page.turned_utf8());
   SearchEnd end = threads > 1 && pool.Start(threads) > 0 ? ScanOnPool(&pool, &page)
                                                          : ScanHere(&list, matchers, scan, &page);
   if (end == SearchEnd::kInterrupted) {

@@ -60,11 +60,18 @@ struct Tally {
 };
 
 // Shows a progress mark for each page walked and keeps its encoding, which
-// the text of its buttons is in.
+// the text of its buttons is in. The marks reach the screen as they come,
+// at most ten times a second, so that a long walk shows it goes on.
 LinkWalk::PageVisit PageProgress(TextEncoding* encoding) {
-  return [encoding](const std::string&, TextEncoding page_encoding) {
+  using Clock = std::chrono::steady_clock;
+  return [encoding, shown = Clock::time_point()](const std::string&,
+                                                 TextEncoding page_encoding) mutable {
     *encoding = page_encoding;
     ConsolePutChar('.');
+    if (Clock::now() - shown >= std::chrono::milliseconds(100)) {
+      ConsoleFlush();
+      shown = Clock::now();
+    }
     return !Interrupted();
   };
 }

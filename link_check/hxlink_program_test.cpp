@@ -225,6 +225,29 @@ TEST(HxlinkCheck, TheOverwriteQuestionOnATerminal) {
   }
 }
 
+// Ctrl+C in the middle of a long walk: status 130, and the page of the run
+// before stays as it was.
+TEST(HxlinkCheck, CtrlCKeepsThePreviousPage) {
+  Sandbox sandbox;
+  sandbox.WriteFile("hxnav.ini", kNoViewer);
+  std::string start = "Start\r\n";
+  const std::string button = "<a.hpt>\r\n";
+  start.reserve(button.size() * 12000000);
+  for (int i = 0; i < 12000000; ++i) start += button;  // some 100 MB of buttons
+  sandbox.WriteFile("start.hpt", start);
+  sandbox.WriteFile("a.hpt", "A\r\n");
+  const std::string before = std::string(kHeader) + "Broken buttons\r\n";
+  sandbox.WriteFile("hxlink.hpt", before);
+  PtySession pty;
+  ASSERT_TRUE(pty.Start(Program("hxlink"), {"start.hpt"}, sandbox.Env(), sandbox.root()));
+  ASSERT_TRUE(pty.WaitForText(".", 20000)) << pty.Screen();
+  pty.Send("\x03");
+  int status = -1;
+  ASSERT_TRUE(pty.WaitExit(20000, &status)) << pty.Screen();
+  EXPECT_EQ(status, 130) << pty.Screen();
+  EXPECT_EQ(sandbox.ReadFile("hxlink.hpt"), before);
+}
+
 TEST(HxlinkCheck, MissingStartPageSaysSo) {
   Sandbox sandbox;
   sandbox.WriteFile("hxnav.ini", kNoViewer);

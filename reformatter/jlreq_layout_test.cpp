@@ -39,9 +39,13 @@ void ExpectCase(const Case& c) {
     };
     const std::optional<std::string> text = in(c.text);
     if (!text) continue;
+    // Both forms break alike on a terminal that draws ambiguous characters
+    // (―, ※, →) two columns wide, as the Shift-JIS form counts them.
+    SetAmbiguousWide(encoding == TextEncoding::kUtf8);
     EXPECT_EQ(ReformatText(*text, c.width, 8, encoding, kJlreq), *in(c.hanging));
     EXPECT_EQ(ReformatText(*text, c.width, 8, encoding, kJlreqNoHang), *in(c.no_hanging));
     EXPECT_EQ(ReformatText(*text, c.width, 8, encoding), *in(c.classic));
+    SetAmbiguousWide(false);
   }
 }
 

@@ -38,22 +38,6 @@ HANGING = {"full_stop", "comma"}
 AFTER_DIGIT = {"digit", "postfix", "unit"}
 
 
-# Characters the CP932 converter writes as the pair of another: they take
-# the two columns of that pair.
-WRITTEN_AS_PAIR = "\u2014"
-
-
-def cp932_pair(ch):
-    """True when CP932 holds the character as two bytes."""
-    if ch in WRITTEN_AS_PAIR:
-        return True
-    try:
-        b = ch.encode("cp932")
-    except UnicodeEncodeError:
-        return False
-    return len(b) == 2
-
-
 def joins(ch):
     """True when the character belongs to the cluster before it."""
     if ch in "\uff9e\uff9f":
@@ -79,11 +63,11 @@ class Cluster:
 
 
 def char_width(ch):
+    """Columns of a character of a UTF-8 text: the width the terminal gives
+    it (a Shift-JIS text counts its bytes)."""
     code = ord(ch)
     if code < 0x80:
         return 1
-    if cp932_pair(ch):
-        return 2
     if joins(ch) or (unicodedata.category(ch) == "Cf" and ch != "\u00ad"):
         return 0
     return 2 if unicodedata.east_asian_width(ch) in ("W", "F") else 1

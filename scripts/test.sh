@@ -11,6 +11,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh cmake g++ make pkg-config libgtest-dev libgmock-dev libvterm-dev \
   libutf8proc-dev vim nano man-db clang libclang-rt-dev time util-linux python3 manpages-ja
+# The browser the web site tests read hxweb's site in; where it cannot be
+# had, those tests skip and say so.
+bash scripts/deps.sh chromium chromium-driver python3-selenium fonts-noto-cjk ||
+  echo "headless Chromium is not installed: the browser tests of hxweb will be skipped" >&2
 jobs=$(nproc)
 
 # The includes between common/'s libraries and the program folders.

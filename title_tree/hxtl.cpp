@@ -18,8 +18,8 @@
 #include "common/program_info.h"
 #include "common/text.h"
 #include "title_tree/messages.h"
-#include "title_tree/title_walk.h"
-#include "title_tree/tree_limit.h"
+#include "title_walk.h"
+#include "tree_limit.h"
 
 namespace hx::title_tree {
 namespace {

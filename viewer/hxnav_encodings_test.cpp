@@ -81,6 +81,48 @@ TEST_F(HxnavEncodings, NamesMatchInEitherNormalForm) {
   }
 }
 
+// On a terminal that draws ambiguous characters wide (shown as 〇 here),
+// found by asking it at start-up or told by "ambiguous=wide", no line
+// spills onto the next row: ○ takes two columns in a UTF-8 page, and a
+// Shift-JIS page's ○ gets no blank after it.
+TEST_F(HxnavEncodings, AmbiguousCharactersDrawnWideKeepTheirRows) {
+  std::string circles, marks;
+  for (int i = 0; i < 10; ++i) circles += "○";
+  for (int i = 0; i < 38; ++i) marks += "※";
+  // 10 circles and 70 letters pass the 77 columns a line may take: the cut
+  // lies where the terminal draws the circles wide.
+  const std::string line = circles + std::string(70, 'a');
+  const std::string utf8_page = "日本\r\n" + line + "\r\nnext\r\n" + marks + "\r\nlast\r\n";
+  std::string wide_circles;
+  for (int i = 0; i < 10; ++i) wide_circles += "\u3007";
+  const struct {
+    const char* name;
+    std::string page;
+    std::string config;
+    bool answers;
+  } cases[] = {
+      {"utf-8 page, terminal asked", utf8_page, "", true},
+      {"shift-jis page, terminal asked", Sjis(utf8_page), "", true},
+      {"utf-8 page, the setting", utf8_page, "ambiguous=wide\r\n", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PtySession session(25, 80);
+    session.DrawAmbiguousWide();
+    if (!c.answers) session.AnswerNoQueries();
+    box.WriteFile("hxnav.ini", c.config);
+    box.WriteFile("DOC/A.HPT", c.page);
+    ASSERT_TRUE(StartIn(session, {"C:\\DOC\\A.HPT"}));
+    ASSERT_TRUE(session.WaitForText("last")) << session.Screen();
+    session.WaitForCursor(0);
+    EXPECT_EQ(session.Row(1), " " + wide_circles + std::string(57, 'a')) << session.Screen();
+    EXPECT_EQ(session.Row(2), " next") << session.Screen();
+    EXPECT_EQ(session.Row(4), " last") << session.Screen();
+    session.Send("\x18");
+    session.WaitExit();
+  }
+}
+
 // A bell rings and takes no column on the terminal: what follows it, a
 // tab's stop too, stays where the page puts it, in either encoding.
 TEST_F(HxnavEncodings, BellTakesNoColumn) {

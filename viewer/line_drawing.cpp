@@ -4,12 +4,12 @@
 #include <algorithm>
 
 #include "common/console.h"
+#include "common/line_image.h"
 #include "common/text_cluster.h"
 
 namespace hx::viewer {
 namespace {
 
-constexpr size_t kTabWidth = 8;
 // The last column a line may use on the 80-column screen is 78; a wider
 // screen keeps the same two columns free at its right edge.
 constexpr int kLineEndColumn = 78;
@@ -39,45 +39,6 @@ size_t ImageCut(TextEncoding encoding, std::string_view image, size_t columns) {
   return i;
 }
 
-// Walks a text as the line image lays it out: its byte position and its
-// position in the image (tabs expanded to blanks), counted in bytes and in
-// display columns.
-class ImageWalk {
- public:
-  ImageWalk(std::string_view text, TextEncoding encoding) : text_(text), encoding_(encoding) {}
-
-  bool done() const { return text_pos_ >= text_.size(); }
-  size_t text_pos() const { return text_pos_; }
-  size_t image_pos() const { return image_pos_; }
-  size_t width() const { return width_; }
-  bool at_tab() const { return text_[text_pos_] == '\t'; }
-
-  /// The bytes the next cluster adds to the image; moves past it.
-  std::string_view Step(std::string* blanks_buffer) {
-    if (at_tab()) {
-      const size_t blanks = kTabWidth - width_ % kTabWidth;
-      ++text_pos_;
-      image_pos_ += blanks;
-      width_ += blanks;
-      blanks_buffer->assign(blanks, ' ');
-      return *blanks_buffer;
-    }
-    const size_t length = ClusterLength(encoding_, text_, text_pos_);
-    const std::string_view character = text_.substr(text_pos_, length);
-    width_ += ImageClusterWidth(encoding_, text_, text_pos_);
-    text_pos_ += length;
-    image_pos_ += length;
-    return character;
-  }
-
- private:
-  std::string_view text_;
-  TextEncoding encoding_;
-  size_t text_pos_ = 0;
-  size_t image_pos_ = 0;
-  size_t width_ = 0;
-};
-
 // A line image scrolled left: `dropped` bytes of the whole image are gone,
 // and `pad` blanks stand for the part of a character that crossed the left
 // edge.
@@ -94,8 +55,9 @@ ScrolledImage BuildScrolledImage(std::string_view text, int column, TextEncoding
   const size_t room = screen_columns > column ? static_cast<size_t>(screen_columns - column) : 0;
   ScrolledImage out;
   std::string& image = out.image;
-  image.reserve(std::min(text.size(), skip_columns + limit + 2) + kTabWidth);
-  ImageWalk walk(text, encoding);
+  // Room for one more tab's blanks.
+  image.reserve(std::min(text.size(), skip_columns + limit + 2) + 8);
+  LineImageWalk walk(text, encoding);
   std::string blanks;
   // Enough to decide the cut; the rest would be thrown away.
   while (!walk.done() && walk.width() <= skip_columns + limit + 1) image += walk.Step(&blanks);
@@ -135,7 +97,7 @@ std::string BuildLineImage(std::string_view text, int column, TextEncoding encod
 }
 
 size_t LineImageWidth(std::string_view text, TextEncoding encoding) {
-  ImageWalk walk(text, encoding);
+  LineImageWalk walk(text, encoding);
   std::string blanks;
   while (!walk.done()) walk.Step(&blanks);
   return walk.width();
@@ -152,7 +114,7 @@ std::vector<std::pair<size_t, size_t>> HitSpans(std::string_view text, const Key
       spans.emplace_back(at, end);
     }
   }
-  ImageWalk walk(text, hits.encoding());
+  LineImageWalk walk(text, hits.encoding());
   std::string blanks;
   const auto image_position = [&](size_t text_pos) {
     while (!walk.done() && walk.text_pos() < text_pos && walk.image_pos() < image_length) {

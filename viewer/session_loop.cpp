@@ -1,6 +1,8 @@
 // The session loop of a viewer started by the user.
 #include "viewer/session_loop.h"
 
+#include "viewer/ambiguous_width.h"
+
 #include <signal.h>
 
 #include <algorithm>
@@ -74,6 +76,8 @@ bool HoldsSession(const ViewerConfig& config) {
 }
 
 int RunSession(const std::vector<std::string>& words, const ViewerConfig& config) {
+  // Asked once here, the width holds for every program of the session.
+  DecideAmbiguousWidth(true);
   const size_t mark = HistoryMark(words, config);
   // A session begun on a page of the user's choice has no way forward yet.
   if (!words.empty()) ClearForward(config);

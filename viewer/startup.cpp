@@ -5,6 +5,7 @@
 #include "common/console.h"
 #include "common/env.h"
 #include "common/program_info.h"
+#include "viewer/ambiguous_width.h"
 #include "viewer/command_line.h"
 #include "viewer/config_reader.h"
 #include "viewer/history.h"
@@ -88,6 +89,7 @@ int RunHxnav(const std::vector<std::string>& words) {
     return 0;
   }
   state.page_size = ConsoleClearScreen();
+  DecideAmbiguousWidth(false);
   StartupSearch(state);
   ApplyFirstLineMarkers(state);
   RunKeyLoop(state);

@@ -22,4 +22,25 @@ bool BuiltPage::Write(std::string_view piece, TextEncoding encoding) {
   return out_.Write(ConvertForPage(encoding, piece, encoding_));
 }
 
+bool BuiltPage::WritePageForm(std::string_view piece, TextEncoding form) {
+  if (form == encoding_) return out_.Write(piece);
+  if (form == TextEncoding::kUtf8) return RewriteAsUtf8() && out_.Write(piece);
+  return out_.Write(ConvertForPage(TextEncoding::kShiftJis, piece, TextEncoding::kUtf8));
+}
+
+void AppendPageForm(std::string* lines, TextEncoding* form, std::string_view more,
+                    TextEncoding more_form) {
+  if (lines->empty()) {
+    *form = more_form;
+  } else if (*form != more_form && *form == TextEncoding::kShiftJis) {
+    *lines = ConvertForPage(TextEncoding::kShiftJis, *lines, TextEncoding::kUtf8);
+    *form = TextEncoding::kUtf8;
+  }
+  if (more_form == *form) {
+    lines->append(more);
+  } else {
+    lines->append(ConvertForPage(TextEncoding::kShiftJis, more, TextEncoding::kUtf8));
+  }
+}
+
 }  // namespace hx

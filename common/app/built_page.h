@@ -21,6 +21,12 @@ class BuiltPage {
   /// converted for the page; an escape in a text stays as it is written.
   /// False when a write failed.
   bool Write(std::string_view piece, TextEncoding encoding = TextEncoding::kShiftJis);
+  /// Writes `piece`, already in the form a page in `form` holds it
+  /// (ConvertForPage, or ShiftJisPageForm, of its text for such a page), as
+  /// it is while the page is in that form. A UTF-8 piece is one that a
+  /// Shift-JIS page cannot hold: it turns the page UTF-8 first; a Shift-JIS
+  /// piece for a page already UTF-8 is converted.
+  bool WritePageForm(std::string_view piece, TextEncoding form);
   /// Writes a piece of DOS-form names or words (with ASCII between them) as
   /// NameForPage writes them: the escape of a character turns the page
   /// UTF-8 and shows as that character.
@@ -33,5 +39,12 @@ class BuiltPage {
   TextWriter& out_;
   TextEncoding encoding_ = TextEncoding::kShiftJis;
 };
+
+/// Appends `more`, lines in the page form `more_form`, to `lines` in the
+/// form `*form`, so that all stay in one form: Shift-JIS while both are,
+/// else UTF-8 (the Shift-JIS lines converted as a page turned UTF-8 turns
+/// them). Empty `lines` take the form of `more`.
+void AppendPageForm(std::string* lines, TextEncoding* form, std::string_view more,
+                    TextEncoding more_form);
 
 }  // namespace hx

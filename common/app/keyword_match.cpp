@@ -6,12 +6,16 @@
 #include <cstring>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
 
+#include "common/encoding.h"
+#include "common/name_escape.h"
 #include "common/scan_vectors.h"
+#include "common/text.h"
 #include "common/text_cluster.h"
 #include "common/text_util.h"
 
@@ -30,14 +34,44 @@ int Commonness(unsigned char c) {
   return 10;
 }
 
+// How common each byte of a UTF-8 keyword is in UTF-8 text, by its place in
+// its character: a Japanese character is three bytes, of which the lead
+// (E3 for all kana and punctuation, E4-E9 for most ideographs) and the
+// second byte of kana (80-83) recur all the time, while the last byte
+// spreads over 64 values.
+std::vector<int> Utf8Commonness(std::string_view folded) {
+  std::vector<int> rank(folded.size());
+  for (size_t i = 0; i < folded.size();) {
+    const size_t length = std::max<size_t>(1, Utf8SequenceLength(folded, i));
+    const unsigned char lead = static_cast<unsigned char>(folded[i]);
+    if (length == 1) {
+      rank[i] = Commonness(lead);
+    } else {
+      rank[i] = lead == 0xE3 ? 95 : lead >= 0xE4 && lead <= 0xE9 ? 75 : 60;
+      const unsigned char second = static_cast<unsigned char>(folded[i + 1]);
+      rank[i + 1] = lead == 0xE3 && second <= 0x83 ? 90 : length > 2 ? 35 : 20;
+      for (size_t k = 2; k < length; ++k) rank[i + k] = k + 1 == length ? 20 : 35;
+    }
+    i += length;
+  }
+  return rank;
+}
+
 // The keyword positions whose bytes the scan looks for: the rarest byte,
 // and the rarest of the others, a different byte value where there is one.
 // Both bytes at their distance are far rarer in text than either alone.
-std::pair<size_t, size_t> RarestPair(std::string_view folded) {
+std::pair<size_t, size_t> RarestPair(std::string_view folded, TextEncoding encoding) {
+  std::vector<int> rank(folded.size());
+  if (encoding == TextEncoding::kUtf8) {
+    rank = Utf8Commonness(folded);
+  } else {
+    for (size_t i = 0; i < folded.size(); ++i)
+      rank[i] = Commonness(static_cast<unsigned char>(folded[i]));
+  }
   size_t first = 0;
   for (size_t i = 1; i < folded.size(); ++i)
-    if (Commonness(folded[i]) < Commonness(folded[first])) first = i;
-  auto cost = [&](size_t i) { return Commonness(folded[i]) + (folded[i] == folded[first] ? 1000 : 0); };
+    if (rank[i] < rank[first]) first = i;
+  auto cost = [&](size_t i) { return rank[i] + (folded[i] == folded[first] ? 1000 : 0); };
   size_t second = first;
   for (size_t i = 0; i < folded.size(); ++i)
     if (i != first && (second == first || cost(i) < cost(second))) second = i;
@@ -157,7 +191,7 @@ KeywordMatcher::KeywordMatcher(std::string_view keyword, TextEncoding encoding)
     }
   }
   if (folded_.empty()) return;
-  std::tie(first_, second_) = RarestPair(folded_);
+  std::tie(first_, second_) = RarestPair(folded_, encoding);
   first_fold_ = folds_[first_] ? 0x20 : 0;
   second_fold_ = folds_[second_] ? 0x20 : 0;
 }
@@ -212,8 +246,33 @@ bool KeywordMatcher::MatchesAt(std::string_view text, size_t pos) const {
          IsClusterBoundary(encoding_, text, pos + folded_.size());
 }
 
+namespace {
+
+// The keyword as a Shift-JIS text holds it: the escape of a character that
+// CP932 writes as the pair of another (〜 as the pair of ～, − of －, ‖ of ∥,
+// ¢ £ ¬ of ￠ ￡ ￢) is that pair, which is how such a text holds it.
+std::string ShiftJisForm(std::string_view keyword) {
+  std::string out;
+  for (size_t i = 0; i < keyword.size();) {
+    uint32_t code_point = 0;
+    const size_t n = keyword[i] == '&' ? EscapeLengthAt(keyword, i, &code_point) : 0;
+    std::string utf8, pair;
+    if (n > 0 && IsEscapedCharacter(code_point)) AppendUtf8(code_point, &utf8);
+    if (!utf8.empty() && Utf8ToCp932(utf8, &pair, false) && pair.size() == 2) {
+      out += pair;
+      i += n;
+    } else {
+      out.push_back(keyword[i]);
+      ++i;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
 KeywordMatchers::KeywordMatchers(std::string_view cp932_keyword)
-    : sjis_(cp932_keyword),
+    : sjis_(ShiftJisForm(cp932_keyword)),
       utf8_(NameForPage(cp932_keyword, TextEncoding::kUtf8),
             TextEncoding::kUtf8) {}
 

@@ -110,11 +110,12 @@ TEST(TextUtil, SplitFieldsLeavesOutEmptyRuns) {
   EXPECT_EQ(SplitFields("\x95\x5C \x82\xA0x", blank), (Fields{"\x95\x5C", "\x82\xA0x"}));
 }
 
-TEST(TextUtil, CountLineFeedsAtEveryLengthAndPlace) {
+TEST(TextUtil, CountLineFeedsAndHighBytesAtEveryLengthAndPlace) {
   // Bytes next to "\n" in value (0x0B, 0x8A, 0x0A with the high bit, 0xFF)
-  // around line feeds, at every length through the vector and word steps
-  // and across the 255-byte runs of a byte counter.
-  const std::string alphabet("\n\x0B\x8A\xFF\x00a", 6);
+  // around line feeds, and bytes on both sides of 0x80, at every length
+  // through the vector and word steps and across the 255-byte runs of a
+  // byte counter.
+  const std::string alphabet("\n\x0B\x8A\xFF\x00a\x7F\x80", 8);
   test::WithEveryScanVectors([&] {
     std::mt19937 random(5);
     for (size_t length : {0, 1, 7, 8, 9, 31, 32, 33, 63, 64, 71, 255 * 32 + 40, 20000}) {
@@ -124,6 +125,11 @@ TEST(TextUtil, CountLineFeedsAtEveryLengthAndPlace) {
         for (size_t from : {size_t{0}, std::min<size_t>(3, length)}) {
           const size_t expected = std::count(text.begin() + from, text.end(), '\n');
           ASSERT_EQ(CountLineFeeds(text.data() + from, text.size() - from), expected)
+              << length << " from " << from;
+          const size_t high = std::count_if(text.begin() + from, text.end(), [](char c) {
+            return static_cast<unsigned char>(c) >= 0x80;
+          });
+          ASSERT_EQ(CountHighBytes(text.data() + from, text.size() - from), high)
               << length << " from " << from;
         }
       }

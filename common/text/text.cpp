@@ -379,15 +379,18 @@ bool HoldsCharacterEscape(std::string_view s) {
 }
 
 bool FitsShiftJis(TextEncoding encoding, std::string_view s) {
-  if (encoding == TextEncoding::kShiftJis) return true;
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (Byte(s, i) < 0x80) continue;
-    // A character CP932 folds into another (U+00A5 into the backslash) is
-    // not held: the page would show, and a name read back, the other one.
-    const std::optional<std::string> cp932 = TextToShiftJis(encoding, s);
-    return cp932 && (!MayFoldInCp932(s) || TextToUtf8(TextEncoding::kShiftJis, *cp932) == s);
-  }
-  return true;
+  return encoding == TextEncoding::kShiftJis || IsAsciiText(s) ||
+         ShiftJisPageForm(encoding, s).has_value();
+}
+
+std::optional<std::string> ShiftJisPageForm(TextEncoding encoding, std::string_view s) {
+  if (encoding == TextEncoding::kShiftJis || IsAsciiText(s)) return std::string(s);
+  // A character CP932 folds into another (U+00A5 into the backslash) is
+  // not held: the page would show, and a name read back, the other one.
+  std::optional<std::string> cp932 = TextToShiftJis(encoding, s);
+  if (cp932 && MayFoldInCp932(s) && TextToUtf8(TextEncoding::kShiftJis, *cp932) != s)
+    return std::nullopt;
+  return cp932;
 }
 
 namespace {
@@ -399,6 +402,23 @@ std::string ConvertPiece(TextEncoding from, std::string_view s, TextEncoding to,
   if (from == TextEncoding::kShiftJis && to == TextEncoding::kShiftJis) return std::string(s);
   std::string out;
   out.reserve(s.size() + s.size() / 2);
+  if (from == TextEncoding::kUtf8 && to == TextEncoding::kUtf8) {
+    // UTF-8 for a UTF-8 page: well-formed runs go over whole, only a stray
+    // byte is written as its escape.
+    for (size_t i = 0; i < s.size();) {
+      size_t end = i;
+      while (end < s.size()) {
+        end = AsciiRunEnd(s, end);
+        const size_t length = end < s.size() ? Utf8SequenceLength(s, end) : 0;
+        if (length == 0) break;
+        end += length;
+      }
+      out.append(s, i, end - i);
+      if (end < s.size()) AppendEscape(0xDC00 | Byte(s, end), &out);
+      i = end + 1;
+    }
+    return out;
+  }
   for (size_t i = 0; i < s.size();) {
     uint32_t escaped = 0;
     if (decode_names && from == TextEncoding::kShiftJis && s[i] == '&') {

@@ -140,6 +140,11 @@ bool HoldsCharacterEscape(std::string_view s);
 /// none). A Shift-JIS text always does (even a broken byte: it is kept as it
 /// is); an "&#x" in it is text like any other.
 bool FitsShiftJis(TextEncoding encoding, std::string_view s);
+/// The text `s` (in `encoding`) as a Shift-JIS page holds it, when it fits
+/// one (FitsShiftJis): what ConvertForPage gives for such a page, found in
+/// one conversion of the whole text instead of one per character. Nothing
+/// when it does not fit.
+std::optional<std::string> ShiftJisPageForm(TextEncoding encoding, std::string_view s);
 /// The text `s` (in `from`) rewritten for a page in `to`. Nothing is ever
 /// dropped: a character a Shift-JIS page cannot hold is written "&#xHHHH;"
 /// (its code point, upper-case hex, at least four digits), and a byte of `s`

@@ -1,15 +1,18 @@
 // Which encoding a file's bytes are in: one pass over a bounded head.
 #include "common/text_detect.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
 #include "common/text.h"
+#include "common/text_util.h"
 
 namespace hx {
 namespace {
 
-// What one pass over the head counts, for each encoding it may be in.
+// What one pass over the head counts, for each encoding it may be in (as
+// far as the counts can still change the decision, see below).
 struct Evidence {
   size_t utf8_long = 0;     // well-formed three- and four-byte sequences
   size_t utf8_short = 0;    // well-formed two-byte sequences
@@ -50,9 +53,23 @@ size_t AsciiRunEnd(const unsigned char* p, size_t n, size_t from) {
   return from;
 }
 
+// Each count below stops as soon as the rest of the head cannot change what
+// the counts decide: every sequence or character still to come takes two
+// bytes at least, so once the bytes that begin none outnumber what the rest
+// could add to the good ones, the encoding is out. Shift-JIS text, which
+// begins no UTF-8 and hardly any EUC-JP, is then left after a small part.
+
+// Whether `invalid` bad bytes outweigh `good` sequences (with the weight
+// `weight` of the rule) even if the `left` bytes above 0x7F still to come
+// were all good: ASCII begins neither a sequence nor a character.
+bool OutvotedForGood(size_t invalid, size_t weight, size_t good, size_t left) {
+  return invalid * weight > good + left / 2;
+}
+
 // Counts the UTF-8 sequences of the head. A sequence cut by the end of the
 // head counts as neither: the head may be the first part of a file.
-void CountUtf8(const unsigned char* p, size_t n, Evidence* e) {
+void CountUtf8(const unsigned char* p, size_t n, size_t high_bytes, Evidence* e) {
+  size_t high_left = high_bytes;
   for (size_t i = AsciiRunEnd(p, n, 0); i < n; i = AsciiRunEnd(p, n, i)) {
     const Utf8Lead lead = kUtf8Leads.entry[p[i]];
     size_t good = lead.length == 0 ? 0 : 1;
@@ -66,33 +83,44 @@ void CountUtf8(const unsigned char* p, size_t n, Evidence* e) {
     if (good > 0 && good == lead.length) {
       ++(lead.length == 2 ? e->utf8_short : e->utf8_long);
       i += good;
+      high_left -= good;  // a well-formed sequence is all high bytes
     } else {
       ++e->utf8_invalid;
       ++i;
+      --high_left;  // a byte that begins none is a high one
+      if (OutvotedForGood(e->utf8_invalid, 4, e->utf8_long + e->utf8_short, high_left)) return;
     }
   }
 }
 
 // Counts the EUC-JP characters of the head: a pair of bytes A1-FE (JIS X
 // 0208), 8E and a half-width kana byte A1-DF, 8F and a pair (JIS X 0212).
-void CountEucJp(const unsigned char* p, size_t n, Evidence* e) {
+void CountEucJp(const unsigned char* p, size_t n, size_t high_bytes, Evidence* e) {
+  size_t high_left = high_bytes;
   for (size_t i = AsciiRunEnd(p, n, 0); i < n; i = AsciiRunEnd(p, n, i)) {
     const unsigned char c = p[i];
     if (i + 1 == n) break;  // a lead byte cut by the end of the head
     const unsigned char next = p[i + 1];
+    // Each character's bytes are all high ones; a character cut by the end
+    // of the head takes no more bytes than the head has.
     if (IsEucByte(c) && IsEucByte(next)) {
       ++e->euc_chars;
       if (c == 0xA1 || c == 0xA4 || c == 0xA5) ++e->euc_kana;
       i += 2;
+      high_left -= 2;
     } else if (c == 0x8E && next >= 0xA1 && next <= 0xDF) {
       ++e->euc_chars;
       i += 2;
+      high_left -= 2;
     } else if (c == 0x8F && IsEucByte(next) && (i + 2 >= n || IsEucByte(p[i + 2]))) {
       ++e->euc_chars;
+      high_left -= std::min<size_t>(3, n - i);
       i += 3;
     } else {
       ++e->euc_invalid;
       ++i;
+      --high_left;  // only a high byte begins anything the loop looks at
+      if (OutvotedForGood(e->euc_invalid, 16, e->euc_chars, high_left)) return;
     }
   }
 }
@@ -100,9 +128,10 @@ void CountEucJp(const unsigned char* p, size_t n, Evidence* e) {
 Evidence Count(std::string_view head) {
   const auto* p = reinterpret_cast<const unsigned char*>(head.data());
   Evidence e;
-  CountUtf8(p, head.size(), &e);
+  const size_t high_bytes = CountHighBytes(head.data(), head.size());
+  CountUtf8(p, head.size(), high_bytes, &e);
   if (e.utf8_long == 0 || e.utf8_invalid * 4 > e.utf8_long + e.utf8_short)
-    CountEucJp(p, head.size(), &e);
+    CountEucJp(p, head.size(), high_bytes, &e);
   return e;
 }
 

@@ -67,6 +67,35 @@ TEST(FileDetection, DecidesPerText) {
   for (const Case& c : cases) EXPECT_EQ(DetectFileEncoding(c.bytes), c.expected) << c.name;
 }
 
+TEST(FileDetection, BadBytesFirstAreWeighedAgainstAllThatFollows) {
+  // Bytes that begin nothing come first, the good text after them: the
+  // decision waits for the good text, and holds exactly at the rule's edge
+  // (one bad byte for four UTF-8 sequences, for sixteen EUC-JP characters).
+  auto repeat = [](const std::string& piece, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += piece;
+    return out;
+  };
+  const std::string bad = "\x80";
+  const std::string kana_utf8 = "\xE3\x81\x82", kana_euc = "\xA4\xA2";
+  struct Case {
+    std::string head;
+    FileEncoding expected;
+  };
+  const Case cases[] = {
+      {repeat(bad, 10) + repeat(kana_utf8, 40), kUtf8},
+      {repeat(bad, 11) + repeat(kana_utf8, 40), kSjis},
+      {repeat(bad + "ab", 50) + repeat(kana_utf8, 200), kUtf8},
+      {repeat(bad + "ab", 51) + repeat(kana_utf8, 200), kSjis},
+      {repeat(bad, 3) + repeat(kana_euc, 48), FileEncoding::kEucJp},
+      {repeat(bad, 3) + repeat(kana_euc, 47), kSjis},
+      {repeat(bad + " x ", 4) + repeat(kana_euc + "a", 64), FileEncoding::kEucJp},
+      {repeat(bad + " x ", 5) + repeat(kana_euc + "a", 64), kSjis},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(DetectFileEncoding(c.head), c.expected) << c.head.size();
+}
+
 TEST(FileDetection, DecidesOnTheBoundedHeadOnly) {
   // What lies past the head changes nothing: every program reads at least
   // the head, so every program decides alike.

@@ -277,6 +277,10 @@ TEST(TextConvert, PiecesForAPageNeverLoseAnything) {
       {"stray utf-8 byte into shift-jis", kUtf8, "\xFF", kSjis, "\xFF"},
       {"stray utf-8 byte into utf-8", kUtf8, "x\xFF", kUtf8, "x&#xDCFF;"},
       {"utf-8 kept", kUtf8, "한", kUtf8, "한"},
+      {"long utf-8 kept around stray bytes", kUtf8,
+       "\x80" + std::string(20, 'a') + "日本\xE6\x97" + "b\xF0\x9F\x98\x80\xC0", kUtf8,
+       "&#xDC80;" + std::string(20, 'a') + "日本&#xDCE6;&#xDC97;b\U0001F600&#xDCC0;"},
+      {"cut sequence at the end into utf-8", kUtf8, "ab\xE6\x97", kUtf8, "ab&#xDCE6;&#xDC97;"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(ConvertForPage(c.from, c.piece, c.to), c.written) << c.name;
@@ -289,6 +293,27 @@ TEST(TextConvert, PiecesForAPageNeverLoseAnything) {
   one_does_not.Add(kSjis, Sjis("表"));
   one_does_not.Add(kUtf8, "한");
   EXPECT_EQ(one_does_not.result(), kUtf8);
+}
+
+TEST(TextConvert, ShiftJisPageFormIsTheConvertedTextWhereItFits) {
+  // Where a text fits a Shift-JIS page, its form there is what the piece by
+  // piece conversion writes; where it does not, there is none.
+  const std::string fits[] = {
+      "", "plain ascii \\ ~", "日本語のページ「一覧」ｱ", "―…※①",
+      std::string(3000, 'x') + "表" + std::string(3000, 'y'),
+  };
+  for (const std::string& text : fits) {
+    ASSERT_TRUE(FitsShiftJis(kUtf8, text)) << text;
+    EXPECT_EQ(ShiftJisPageForm(kUtf8, text), ConvertForPage(kUtf8, text, kSjis)) << text;
+  }
+  // U+2014 converts, but reads back as U+2015.
+  const std::string lacks[] = {"a한", "\xFF", "\u00A5", "\u301C", "a\u2014b", "a\U000E0041", "\U0001F600"};
+  for (const std::string& text : lacks) {
+    EXPECT_FALSE(FitsShiftJis(kUtf8, text)) << text;
+    EXPECT_EQ(ShiftJisPageForm(kUtf8, text), std::nullopt) << text;
+  }
+  // Shift-JIS text is held as it is, a broken byte too.
+  EXPECT_EQ(ShiftJisPageForm(kSjis, Sjis("表") + "\x80"), Sjis("表") + "\x80");
 }
 
 TEST(WrapAtWidth, LineEndsBeforeACharacterThatWouldCrossTheEdge) {

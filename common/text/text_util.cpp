@@ -138,9 +138,44 @@ __attribute__((target("avx2,popcnt"))) size_t CountLineFeedsAvx2(const char* p, 
   for (; i < n; ++i) total += p[i] == '\n';
   return total;
 }
+
+// The high bits of 32 bytes in one compare-free mask and a bit count.
+__attribute__((target("avx2,popcnt"))) size_t CountHighBytesAvx2(const char* p, size_t n) {
+  size_t total = 0, i = 0;
+  for (; i + 32 <= n; i += 32) {
+    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
+    total += static_cast<size_t>(_mm_popcnt_u32(static_cast<unsigned>(_mm256_movemask_epi8(bytes))));
+  }
+  for (; i < n; ++i) total += static_cast<unsigned char>(p[i]) >> 7;
+  return total;
+}
 #endif
 
+// The same in lanes of 8-bit sums, which the compiler turns into vector adds.
+size_t CountHighBytesInLanes(const char* p, size_t n) {
+  size_t total = 0;
+  while (n > 0) {
+    size_t run = n < 255 * 32 ? n : 255 * 32;
+    unsigned char lanes[32] = {};
+    size_t i = 0;
+    for (; i + 32 <= run; i += 32)
+      for (size_t k = 0; k < 32; ++k) lanes[k] += static_cast<unsigned char>(p[i + k]) >> 7;
+    for (unsigned char lane : lanes) total += lane;
+    for (; i < run; ++i) total += static_cast<unsigned char>(p[i]) >> 7;
+    p += run;
+    n -= run;
+  }
+  return total;
+}
+
 }  // namespace
+
+size_t CountHighBytes(const char* p, size_t n) {
+#if defined(__x86_64__)
+  if (CurrentScanVectors() == ScanVectors::kAvx2) return CountHighBytesAvx2(p, n);
+#endif
+  return CountHighBytesInLanes(p, n);
+}
 
 size_t CountLineFeeds(const char* p, size_t n) {
 #if defined(__x86_64__)
@@ -149,8 +184,16 @@ size_t CountLineFeeds(const char* p, size_t n) {
   return CountLineFeedsInLanes(p, n);
 }
 
-bool IsAsciiText(std::string_view s) {
-  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+bool IsAsciiText(std::string_view s) { return AsciiRunEnd(s, 0) == s.size(); }
+
+size_t AsciiRunEnd(std::string_view s, size_t from) {
+  constexpr uint64_t kHighBits = 0x8080808080808080ull;
+  for (uint64_t word; from + 8 <= s.size(); from += 8) {
+    std::memcpy(&word, s.data() + from, 8);
+    if (word & kHighBits) break;
+  }
+  while (from < s.size() && static_cast<unsigned char>(s[from]) < 0x80) ++from;
+  return from;
 }
 
 std::string HexByte(unsigned char c) {

@@ -39,9 +39,14 @@ std::vector<std::string_view> SplitFields(std::string_view text, bool (*is_separ
 
 /// How many "\n" bytes the `n` bytes at `p` hold, counted many at a time.
 size_t CountLineFeeds(const char* p, size_t n);
+/// How many of the `n` bytes at `p` are above 0x7F, counted many at a time.
+size_t CountHighBytes(const char* p, size_t n);
 
 /// True when every byte of `s` is ASCII (below 0x80).
 bool IsAsciiText(std::string_view s);
+/// The first position at or after `from` whose byte is not ASCII, or the
+/// size of `s`; many bytes at a time.
+size_t AsciiRunEnd(std::string_view s, size_t from);
 
 /// A byte as two upper-case hex digits ("%XX" escapes write them).
 std::string HexByte(unsigned char c);

@@ -46,6 +46,26 @@ struct PtySession::Impl {
   bool cursor_visible = true;
   bool alternate_screen = false;
   bool answering = true;  // the terminal's answers to queries go to the program
+  bool ambiguous_wide = false;
+  std::string held;  // a UTF-8 sequence cut by the end of a read, when widening
+
+  // `bytes` as a terminal that draws ambiguous characters wide shows them.
+  std::string Widened(std::string_view bytes) {
+    std::string in = held + std::string(bytes);
+    held.clear();
+    std::string out;
+    for (size_t i = 0; i < in.size();) {
+      if (hx::Utf8SequenceCutByEnd(in, i)) {
+        held = in.substr(i);
+        break;
+      }
+      const size_t n = std::max<size_t>(1, hx::Utf8SequenceLength(in, i));
+      const bool ambiguous = n > 1 && hx::IsAmbiguousWidth(hx::Utf8CodePointAt(in, i));
+      out += ambiguous ? std::string("\u3007") : in.substr(i, n);
+      i += n;
+    }
+    return out;
+  }
   int mouse_mode = VTERM_PROP_MOUSE_NONE;
 
   static int OnMoveCursor(VTermPos pos, VTermPos, int, void* user) {
@@ -116,6 +136,7 @@ PtySession::PtySession(int rows, int cols) : impl_(new Impl) {
 }
 
 void PtySession::AnswerNoQueries() { impl_->answering = false; }
+void PtySession::DrawAmbiguousWide() { impl_->ambiguous_wide = true; }
 
 PtySession::~PtySession() {
   if (impl_->pid > 0 && !impl_->exited) {
@@ -190,7 +211,12 @@ bool PtySession::Pump(int timeout_ms) {
     const ssize_t n = read(impl_->master, buffer, sizeof buffer);
     if (n > 0) {
       output_.append(buffer, static_cast<size_t>(n));
-      vterm_input_write(impl_->vt, buffer, static_cast<size_t>(n));
+      if (impl_->ambiguous_wide) {
+        const std::string widened = impl_->Widened(std::string_view(buffer, static_cast<size_t>(n)));
+        vterm_input_write(impl_->vt, widened.data(), widened.size());
+      } else {
+        vterm_input_write(impl_->vt, buffer, static_cast<size_t>(n));
+      }
       got = true;
       continue;
     }

@@ -77,6 +77,11 @@ class PtySession {
   /// From now on the terminal answers no query (the cursor position, its
   /// attributes), as some terminals never do.
   void AnswerNoQueries();
+  /// From now on the terminal draws the East Asian ambiguous characters
+  /// CP932 holds (○, ※, box drawing, Greek) two columns wide, as terminals
+  /// set for Japanese do: each is shown as the wide stand-in 〇 (U+3007),
+  /// which is how Cell and Row give it.
+  void DrawAmbiguousWide();
   /// Everything the program wrote, raw.
   const std::string& Output() const { return output_; }
 

@@ -68,7 +68,7 @@ std::string Program(const std::string& name);
 /// The programs of the set, as they are installed.
 inline constexpr const char* kProgramNames[] = {"hxnav",  "hxfk",  "hxtl",    "hxtree",
                                                 "hxplus", "hxmove", "hxcut",  "hxreset",
-                                                "shiftwait", "hxcmd", "hxlink"};
+                                                "shiftwait", "hxcmd", "hxlink", "hxweb"};
 /// The host path of a program found along this process's PATH, or "".
 std::string OnPath(const std::string& name);
 

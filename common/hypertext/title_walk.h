@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "title_tree/name_chain.h"
-#include "title_tree/page_facts.h"
+#include "name_chain.h"
+#include "page_facts.h"
 #include "page_store.h"
 
 namespace hx::title_tree {
@@ -22,10 +22,21 @@ class TitleWalk {
   using EntrySink = std::function<bool(const std::string& entry)>;
   /// The same with the entry's encoding: its page's, its name converted to it.
   using EncodedEntrySink = std::function<bool(const std::string& entry, TextEncoding encoding)>;
+  /// One tree entry with what it stands for.
+  struct Entry {
+    int depth = 0;
+    /// The file of the page it names, as the walk opened it.
+    std::string_view page;
+    /// The entry's text, in `encoding`.
+    std::string_view text;
+    TextEncoding encoding = TextEncoding::kShiftJis;
+  };
+  using EntryVisit = std::function<bool(const Entry& entry)>;
 
   /// `read_page` is asked once per name; `write_entry` gets each tree entry's text.
   TitleWalk(PageReader read_page, EntrySink write_entry);
   TitleWalk(PageReader read_page, EncodedEntrySink write_entry);
+  TitleWalk(PageReader read_page, EntryVisit visit_entry);
 
   /// Walks the start page at depth 0 and everything below it.
   WalkEnd WalkStart(const std::string& start_name);
@@ -43,7 +54,7 @@ class TitleWalk {
   void EmitEntry(const std::string& name, std::string_view text, TextEncoding text_encoding);
 
   PageReader read_page_;
-  EncodedEntrySink write_entry_;
+  EntryVisit write_entry_;
   // A page reached by many ways is read once; its entries are still written
   // once per way, as the tree shows it. Each target name is looked up once,
   // when its page is read, so that an entry costs no lookup.

@@ -1,5 +1,5 @@
 // The bound of the title tree page.
-#include "title_tree/tree_limit.h"
+#include "tree_limit.h"
 
 #include <algorithm>
 #include <limits>
@@ -24,9 +24,13 @@ std::string_view Trimmed(std::string_view text) {
 }  // namespace
 
 std::optional<long long> ParseTreeLimitLine(std::string_view line) {
+  return ParseKilobytesLine(line, kTreeLimitKey);
+}
+
+std::optional<long long> ParseKilobytesLine(std::string_view line, std::string_view key) {
   line = Trimmed(line);
-  if (!StartsWithFold(line, kTreeLimitKey)) return std::nullopt;
-  const std::string_view value = Trimmed(line.substr(kTreeLimitKey.size()));
+  if (!StartsWithFold(line, key)) return std::nullopt;
+  const std::string_view value = Trimmed(line.substr(key.size()));
   if (value.empty()) return std::nullopt;
   long long kilobytes = 0;
   for (char c : value) {

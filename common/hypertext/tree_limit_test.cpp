@@ -1,4 +1,4 @@
-#include "title_tree/tree_limit.h"
+#include "tree_limit.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tests/support/sandbox.h"
-#include "title_tree/follow_target.h"
+#include "follow_target.h"
 
 namespace hx::title_tree {
 namespace {

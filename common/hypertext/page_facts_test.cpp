@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "tests/support/sandbox.h"
-#include "title_tree/page_facts.h"
+#include "page_facts.h"
 
 namespace hx::title_tree {
 namespace {

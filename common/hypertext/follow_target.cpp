@@ -1,5 +1,5 @@
 // The button target rule of the title walk.
-#include "title_tree/follow_target.h"
+#include "follow_target.h"
 
 #include "common/text_util.h"
 

@@ -1,5 +1,5 @@
 // The cycle rule: a page already on the way is walked once more, then cut off.
-#include "title_tree/name_chain.h"
+#include "name_chain.h"
 
 namespace hx::title_tree {
 

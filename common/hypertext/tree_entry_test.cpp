@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "tests/support/sandbox.h"
-#include "title_tree/tree_entry.h"
+#include "tree_entry.h"
 
 namespace hx::title_tree {
 namespace {

@@ -1,7 +1,7 @@
 // The cycle rule: when a repeated name ends the walk.
 #include <gtest/gtest.h>
 
-#include "title_tree/name_chain.h"
+#include "name_chain.h"
 
 namespace hx::title_tree {
 namespace {

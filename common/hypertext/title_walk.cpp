@@ -1,10 +1,10 @@
 // The title walk: one entry per page reached, the way to it in the name chain.
-#include "title_tree/title_walk.h"
+#include "title_walk.h"
 
 #include <utility>
 
 #include "common/listed_name.h"
-#include "title_tree/tree_entry.h"
+#include "tree_entry.h"
 
 namespace hx::title_tree {
 namespace {
@@ -22,12 +22,18 @@ std::string EntryName(const std::string& name) { return ListedPageName(PageFile(
 
 TitleWalk::TitleWalk(PageReader read_page, EntrySink write_entry)
     : read_page_(std::move(read_page)),
-      write_entry_([write = std::move(write_entry)](const std::string& entry, TextEncoding) {
-        return write(entry);
+      write_entry_([write = std::move(write_entry)](const Entry& entry) {
+        return write(std::string(entry.text));
       }) {}
 
 TitleWalk::TitleWalk(PageReader read_page, EncodedEntrySink write_entry)
-    : read_page_(std::move(read_page)), write_entry_(std::move(write_entry)) {}
+    : read_page_(std::move(read_page)),
+      write_entry_([write = std::move(write_entry)](const Entry& entry) {
+        return write(std::string(entry.text), entry.encoding);
+      }) {}
+
+TitleWalk::TitleWalk(PageReader read_page, EntryVisit visit_entry)
+    : read_page_(std::move(read_page)), write_entry_(std::move(visit_entry)) {}
 
 WalkEnd TitleWalk::WalkStart(const std::string& start_name) {
   chain_.names[0] = start_name;
@@ -43,7 +49,7 @@ void TitleWalk::EmitEntry(const std::string& name, std::string_view text,
   const TextEncoding encoding = EncodingForName(listed, text_encoding);
   const std::string entry = FormatTreeEntry(depth_, NameForPage(listed, encoding),
                                             ConvertForPage(text_encoding, text, encoding), encoding);
-  if (!write_entry_(entry, encoding)) stopped_ = true;
+  if (!write_entry_({depth_, PageFile(name), entry, encoding})) stopped_ = true;
 }
 
 WalkEnd TitleWalk::Walk(PageId page) {

@@ -18,6 +18,8 @@ inline constexpr long long kTreeLimitDefaultKilobytes = 256 * 1024;
 /// blanks), then a whole number above 0, blanks around it allowed; nothing
 /// for any other line.
 std::optional<long long> ParseTreeLimitLine(std::string_view line);
+/// The same for any key of a bound in kilobytes.
+std::optional<long long> ParseKilobytesLine(std::string_view line, std::string_view key);
 
 /// The bound in bytes for the tree page `output_page` of `kilobytes`
 /// configured: at most half the space now free on the page's disk, so that

@@ -1,6 +1,6 @@
 // The tree entry writer: tab expansion and the cut that keeps a double-byte
 // character whole.
-#include "title_tree/tree_entry.h"
+#include "tree_entry.h"
 
 #include "common/sjis.h"
 #include "common/text_cluster.h"

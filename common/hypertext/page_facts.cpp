@@ -1,5 +1,5 @@
 // Reading a page once for the title walk.
-#include "title_tree/page_facts.h"
+#include "page_facts.h"
 
 #include <algorithm>
 #include <optional>
@@ -8,7 +8,7 @@
 #include "common/dos_text.h"
 #include "common/file_text.h"
 #include "page_pieces.h"
-#include "title_tree/follow_target.h"
+#include "follow_target.h"
 
 namespace hx::title_tree {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "title_tree/title_walk.h"
+#include "title_walk.h"
 
 namespace hx::title_tree {
 namespace {

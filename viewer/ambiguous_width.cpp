@@ -1,0 +1,45 @@
+// Asks the terminal how wide it draws an ambiguous character.
+#include "viewer/ambiguous_width.h"
+
+#include <optional>
+#include <string>
+
+#include "common/console.h"
+#include "common/encoding.h"
+#include "common/env.h"
+#include "common/session.h"
+#include "common/text.h"
+
+namespace hx::viewer {
+namespace {
+
+constexpr char kAmbiguousVariable[] = "HXAMBIGUOUS";
+// A terminal answers the cursor query within a few milliseconds.
+constexpr int kAnswerTimeoutMs = 40;
+
+}  // namespace
+
+void DecideAmbiguousWidth(bool own_screen) {
+  if (AmbiguousWidthSet()) return;
+  if (const std::optional<std::string> said = GetEnvironment(kAmbiguousVariable)) {
+    SetAmbiguousWide(*said == "wide");
+    return;
+  }
+  if (!HostIsUtf8()) return;
+  if (own_screen) {
+    ConsoleUseFullScreen(false);
+    ConsoleClearScreen();
+  }
+  ConsolePlaceCursor(0, 0);
+  ConsoleWrite("\xE2\x97\x8B", TextEncoding::kUtf8);  // ○
+  int row = 0, column = 0;
+  if (QueryCursorPosition(&row, &column, kAnswerTimeoutMs)) SetAmbiguousWide(column >= 2);
+  if (own_screen) {
+    ConsoleRelease();
+  } else {
+    ConsoleClearScreen();
+  }
+  SetEnvironment(kAmbiguousVariable, AmbiguousWide() ? "wide" : "narrow");
+}
+
+}  // namespace hx::viewer

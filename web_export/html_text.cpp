@@ -1,0 +1,139 @@
+// Page text as HTML.
+#include "web_export/html_text.h"
+
+#include <algorithm>
+
+#include "common/encoding.h"
+#include "common/sjis.h"
+
+namespace hx::web_export {
+namespace {
+
+bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
+
+// A character the screen gives two columns that fonts may draw in one (box
+// drawing, Greek, Cyrillic: the ambiguous ones) is set two columns wide, so
+// that the columns after it stay where the viewer has them.
+void AppendWide(std::string_view character, uint32_t code_point, std::string* out) {
+  if (DrawnWide(code_point) && !IsAmbiguousWidth(code_point)) {
+    out->append(character);
+    return;
+  }
+  *out += "<span class=\"w\">";
+  out->append(character);
+  *out += "</span>";
+}
+
+// `utf8`, the conversion of the Shift-JIS `run`, one code point for each of
+// its characters.
+void AppendConvertedRun(std::string_view run, std::string_view utf8, std::string* out) {
+  for (size_t i = 0, k = 0; i < run.size() && k < utf8.size();) {
+    const size_t length = StartsSjisPair(run, i) ? 2 : 1;
+    const size_t utf8_length = std::max<size_t>(1, Utf8SequenceLength(utf8, k));
+    const std::string_view character = utf8.substr(k, utf8_length);
+    if (length == 2) {
+      AppendWide(character, Utf8CodePointAt(utf8, k), out);
+    } else {
+      out->append(character);
+    }
+    i += length;
+    k += utf8_length;
+  }
+}
+
+// One ASCII byte: markup characters escaped, control codes replaced.
+void AppendAscii(char c, std::string* out) {
+  switch (c) {
+    case '&': *out += "&amp;"; return;
+    case '<': *out += "&lt;"; return;
+    case '>': *out += "&gt;"; return;
+    case '"': *out += "&quot;"; return;
+    case '\'': *out += "&#39;"; return;
+    default: break;
+  }
+  if (c == '\a') return;  // the screen rings it and shows nothing
+  if (IsControl(static_cast<unsigned char>(c))) {
+    *out += kReplacement;
+  } else {
+    out->push_back(c);
+  }
+}
+
+// Well-formed UTF-8 passes; C1 control codes and stray bytes are replaced.
+void AppendUtf8Text(std::string_view text, std::string* out) {
+  for (size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) {
+      AppendAscii(text[i++], out);
+      continue;
+    }
+    const size_t length = Utf8SequenceLength(text, i);
+    if (length == 0) {
+      *out += kReplacement;
+      ++i;
+      continue;
+    }
+    const uint32_t code_point = Utf8CodePointAt(text, i);
+    if (code_point < 0xA0) {
+      *out += kReplacement;
+    } else if (Utf8CodePointWidth(code_point) == 2) {
+      AppendWide(text.substr(i, length), code_point, out);
+    } else {
+      out->append(text.substr(i, length));
+    }
+    i += length;
+  }
+}
+
+// Runs of Shift-JIS characters go through the converter in one call each; a
+// pair the converter does not know and a stray byte become U+FFFD.
+void AppendShiftJisText(std::string_view text, std::string* out) {
+  std::string converted;
+  for (size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) {
+      AppendAscii(text[i++], out);
+      continue;
+    }
+    size_t end = i;
+    while (end < text.size() && static_cast<unsigned char>(text[end]) >= 0x80) {
+      const size_t length = StartsSjisPair(text, end) ? 2 : 1;
+      if (length == 1 && !IsHalfKana(static_cast<unsigned char>(text[end]))) break;
+      end += length;
+    }
+    if (end == i) {  // a stray byte
+      *out += kReplacement;
+      ++i;
+      continue;
+    }
+    const std::string_view run = text.substr(i, end - i);
+    if (Cp932ToUtf8(run, &converted, false)) {
+      AppendConvertedRun(run, converted, out);
+    } else {
+      for (size_t k = 0; k < run.size();) {
+        const size_t length = StartsSjisPair(run, k) ? 2 : 1;
+        if (Cp932ToUtf8(run.substr(k, length), &converted, false)) {
+          AppendConvertedRun(run.substr(k, length), converted, out);
+        } else {
+          *out += kReplacement;
+        }
+        k += length;
+      }
+    }
+    i = end;
+  }
+}
+
+}  // namespace
+
+void AppendHtmlText(TextEncoding encoding, std::string_view text, std::string* out) {
+  if (encoding == TextEncoding::kShiftJis) {
+    AppendShiftJisText(text, out);
+  } else if (encoding == TextEncoding::kUtf8) {
+    AppendUtf8Text(text, out);
+  } else {
+    AppendUtf8Text(TextToUtf8(encoding, text), out);
+  }
+}
+
+}  // namespace hx::web_export

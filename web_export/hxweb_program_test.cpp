@@ -1,0 +1,117 @@
+// hxweb run for real: the files of the site, copies and the bound on them,
+// programs shown and never run, the report, its refusals and statuses.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/sandbox.h"
+
+namespace hx::test {
+namespace {
+
+RunResult Hxweb(const Sandbox& sandbox, const std::vector<std::string>& args) {
+  return RunProgram(Program("hxweb"), args, sandbox.Env(), sandbox.root());
+}
+
+bool Holds(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+// A hypertext in DOC: a start page, a page in a subfolder reached by a
+// start line, a bound file, a file too big to copy, a program and a page
+// that is not there.
+void WriteHypertext(const Sandbox& sandbox) {
+  sandbox.WriteFile("hxnav.ini", ".txt=vi\r\nhxweb_copy=1\r\n");
+  sandbox.WriteFile("DOC/start.hpt",
+                    Sjis("表紙\r\n<Sub\\Deep.hpt -\\2> deep\r\n<notes.txt>\r\n<big.txt>\r\n"
+                         "<tool.exe /q>\r\n<gone.hpt>\r\n<start.hpt -\\1>\r\n"));
+  sandbox.WriteFile("DOC/Sub/Deep.hpt", "Deep\r\n\r\nline 2 <..\\start.hpt>\r\n");
+  sandbox.WriteFile("DOC/notes.txt", "plain notes\r\n");
+  sandbox.WriteFile("DOC/big.txt", std::string(2000, 'x'));
+  sandbox.WriteFile("DOC/tool.exe", "#!/bin/sh\ntouch ran\n");
+  std::filesystem::permissions(sandbox.Path("DOC/tool.exe"), std::filesystem::perms::owner_all);
+}
+
+TEST(HxwebProgram, WritesEveryPageCopiesFilesAndReports) {
+  Sandbox sandbox;
+  WriteHypertext(sandbox);
+  const RunResult run = Hxweb(sandbox, {"DOC\\start.hpt", "SITE"});
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_TRUE(Holds(run.out, "pages 2")) << run.out;
+
+  const std::string start = sandbox.ReadFile("SITE/start.hpt.html");
+  EXPECT_TRUE(Holds(start, "<a class=\"b\" href=\"Sub~4/Deep~40.hpt.html#L2\">")) << start;
+  EXPECT_TRUE(Holds(start, "<a class=\"b\" href=\"notes.txt\">"));
+  EXPECT_TRUE(Holds(start, "<a class=\"b\" href=\"#L1\">&lt;start.hpt -\\1&gt;</a>"));
+  EXPECT_TRUE(Holds(start, "<span class=\"run\" title=\"tool.exe /q\">&lt;tool.exe /q&gt;</span>"));
+  EXPECT_TRUE(Holds(start, "<span class=\"missing\" title=\"not found\">&lt;gone.hpt&gt;</span>"));
+  EXPECT_TRUE(Holds(start, "表紙"));
+  const std::string deep = sandbox.ReadFile("SITE/Sub~4/Deep~40.hpt.html");
+  EXPECT_TRUE(Holds(deep, "href=\"../start.hpt.html\"")) << deep;
+  EXPECT_TRUE(Holds(deep, "href=\"../hxweb.css\""));
+
+  EXPECT_EQ(sandbox.ReadFile("SITE/notes.txt"), "plain notes\r\n");
+  EXPECT_FALSE(sandbox.Exists("SITE/big.txt"));
+  EXPECT_FALSE(sandbox.Exists("SITE/tool.exe"));
+  EXPECT_FALSE(sandbox.Exists("DOC/ran"));
+  EXPECT_TRUE(sandbox.Exists("SITE/hxweb.css"));
+
+  const std::string report = sandbox.ReadFile("SITE/report.html");
+  EXPECT_TRUE(Holds(report, "<a href=\"start.hpt.html#L5\">start.hpt#L5</a></td><td>gone.hpt"))
+      << report;
+  EXPECT_TRUE(Holds(report, "<td>big.txt</td><td>2000 bytes, over the limit of 1024</td>"));
+  const std::string index = sandbox.ReadFile("SITE/index.html");
+  EXPECT_TRUE(Holds(index, "<a class=\"b\" href=\"start.hpt.html\">&lt;start.hpt&gt;</a>表紙"))
+      << index;
+}
+
+TEST(HxwebProgram, ASiteIsWrittenAgainOverItselfButNoOtherFolder) {
+  Sandbox sandbox;
+  WriteHypertext(sandbox);
+  ASSERT_EQ(Hxweb(sandbox, {"DOC\\start.hpt", "SITE"}).status, 0);
+  sandbox.WriteFile("DOC/Sub/Deep.hpt", "Deeper\r\n");
+  ASSERT_EQ(Hxweb(sandbox, {"DOC\\start.hpt", "SITE"}).status, 0);
+  EXPECT_TRUE(Holds(sandbox.ReadFile("SITE/Sub~4/Deep~40.hpt.html"), "Deeper"));
+
+  sandbox.WriteFile("OTHER/keep.txt", "mine");
+  const RunResult refused = Hxweb(sandbox, {"DOC\\start.hpt", "OTHER"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_TRUE(Holds(refused.out, "holds files and no site of hxweb")) << refused.out;
+  EXPECT_FALSE(sandbox.Exists("OTHER/start.hpt.html"));
+  EXPECT_EQ(sandbox.ReadFile("OTHER/keep.txt"), "mine");
+
+  const RunResult own_folder = Hxweb(sandbox, {"DOC\\start.hpt", "DOC"});
+  EXPECT_EQ(own_folder.status, 1);
+  EXPECT_FALSE(sandbox.Exists("DOC/start.hpt.html"));
+}
+
+TEST(HxwebProgram, RefusesWhatItCannotUse) {
+  Sandbox sandbox;
+  WriteHypertext(sandbox);
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    const char* message;
+  } kCases[] = {
+      {{}, 2, "hxweb START OUTDIR"},
+      {{"DOC\\start.hpt"}, 2, "hxweb START OUTDIR"},
+      {{"DOC\\missing.hpt", "SITE"}, 1, "can't open"},
+      {{"DOC", "SITE"}, 1, "can't open"},
+      {{"DOC\\start.hpt", "DOC\\notes.txt"}, 1, "is not a folder"},
+      {{"DOC\\start.hpt", "NO\\SUCH\\SITE"}, 1, "can't create the folder"},
+  };
+  for (const auto& c : kCases) {
+    const RunResult run = Hxweb(sandbox, c.args);
+    EXPECT_EQ(run.status, c.status) << c.message;
+    EXPECT_TRUE(Holds(run.out, c.message)) << run.out;
+  }
+  EXPECT_FALSE(sandbox.Exists("SITE"));
+  const RunResult help = Hxweb(sandbox, {"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(Holds(help.out, "hxweb START OUTDIR"));
+}
+
+}  // namespace
+}  // namespace hx::test

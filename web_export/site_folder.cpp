@@ -1,0 +1,72 @@
+// The output folder of a site.
+#include "web_export/site_folder.h"
+
+#include "common/dos_file.h"
+#include "common/encoding.h"
+#include "web_export/page_html.h"
+
+namespace hx::web_export {
+
+SiteFolder::Refusal SiteFolder::Prepare() {
+  const int attributes = DosGetAttributes(root_);
+  // A missing folder is made; the folder above it must be there.
+  if (attributes < 0) return DosMakeDirectory(root_) ? Refusal::kNone : Refusal::kCannotCreate;
+  if ((attributes & kAttrDirectory) == 0) return Refusal::kNotFolder;
+  if (DosExists(DosPathOf(kStylesheetName))) return Refusal::kNone;
+  DosFinder finder(DosFinder::Detail::kNoDirectoryTimes);
+  DosDirEntry entry;
+  bool empty = true;
+  for (bool found = finder.First(root_ + "\\*.*", kAttrDirectory | kAttrHidden | kAttrSystem,
+                                 &entry);
+       found && empty; found = finder.Next(&entry)) {
+    if (entry.name != "." && entry.name != "..") empty = false;
+  }
+  return empty ? Refusal::kNone : Refusal::kNotEmpty;
+}
+
+std::string SiteFolder::DosPathOf(std::string_view site_path) const {
+  std::string path = root_;
+  while (!site_path.empty()) {
+    const size_t slash = site_path.find('/');
+    path += '\\';
+    path += FromHostName(site_path.substr(0, slash));
+    site_path = slash == std::string_view::npos ? std::string_view() : site_path.substr(slash + 1);
+  }
+  return path;
+}
+
+bool SiteFolder::MakeFoldersFor(std::string_view site_path) {
+  for (size_t slash = site_path.find('/'); slash != std::string_view::npos;
+       slash = site_path.find('/', slash + 1)) {
+    std::string folder(site_path.substr(0, slash));
+    if (folders_.count(folder)) continue;
+    const std::string dos_folder = DosPathOf(folder);
+    if (!DosIsDirectory(dos_folder) && !DosMakeDirectory(dos_folder)) return false;
+    folders_.insert(std::move(folder));
+  }
+  return true;
+}
+
+bool SiteFolder::Create(std::string_view site_path, DosFile* file) {
+  return MakeFoldersFor(site_path) && file->Create(DosPathOf(site_path));
+}
+
+bool SiteFolder::Write(std::string_view site_path, std::string_view bytes) {
+  DosFile file;
+  if (!Create(site_path, &file)) return false;
+  const bool written = file.Write(bytes);
+  return file.Close() && written;
+}
+
+bool SiteFolder::Copy(const std::string& dos_source, std::string_view site_path) {
+  if (!MakeFoldersFor(site_path)) return false;
+  const std::string target = DosPathOf(site_path);
+  // A copy onto its own source would empty it.
+  if (DosSameFile(dos_source, target)) return true;
+  DosFile from, to;
+  if (!from.Open(dos_source, DosFile::Mode::kRead) || !to.Create(target)) return false;
+  const bool copied = CopyFileBytes(from, to) == CopyResult::kDone;
+  return to.Close() && copied;
+}
+
+}  // namespace hx::web_export

@@ -1,0 +1,223 @@
+// The pages of a site, walked and written one at a time.
+#include "web_export/site_pages.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+#include "common/dos_file.h"
+#include "common/dos_path.h"
+#include "common/interrupt.h"
+#include "page_pieces.h"
+#include "web_export/site_name.h"
+
+namespace hx::web_export {
+namespace {
+
+// A file holding a NUL byte in its first block is no page (a UTF-16 text,
+// told by its byte-order mark, is one).
+constexpr size_t kSniffBytes = 4096;
+
+bool HoldsBinary(const std::string& dos_path) {
+  DosFile file;
+  if (!file.Open(dos_path, DosFile::Mode::kRead)) return false;
+  char head[kSniffBytes];
+  const long got = file.Read(head, sizeof head);
+  if (got <= 0) return false;
+  const std::string_view bytes(head, static_cast<size_t>(got));
+  if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) return false;
+  return bytes.find('\0') != std::string_view::npos;
+}
+
+long long FileBytes(const std::string& dos_path) {
+  DosFile file;
+  if (!file.Open(dos_path, DosFile::Mode::kRead)) return -1;
+  return file.Size();
+}
+
+// The text of a page as the walk reads it: decoded, CR bytes gone.
+bool ReadPageText(const std::string& dos_path, std::string* text, TextEncoding* encoding) {
+  PageText page;
+  if (!page.Open(dos_path)) return false;
+  *encoding = page.encoding();
+  text->clear();
+  std::string piece;
+  while (page.pieces().Next(&piece, 1 << 20)) *text += piece;
+  return true;
+}
+
+// The folder of an absolute DOS path, "C:\" at the root.
+std::string FolderOf(const std::string& dos_path) {
+  std::string folder = SplitDosPath(dos_path).directory;
+  if (folder.size() == 2) folder += '\\';
+  return folder;
+}
+
+std::string WithoutTrailingSlash(std::string host) {
+  while (host.size() > 1 && host.back() == '/') host.pop_back();
+  return host;
+}
+
+// The command line of a program or command as its tooltip shows it.
+std::string CommandNote(const ResolvedLink& link) { return NameForPage(link.command_line, TextEncoding::kUtf8); }
+
+bool IsSiteWebAddress(std::string_view target) {
+  return IsWebAddress(target) && !target.starts_with("file:") && !target.starts_with("FILE:");
+}
+
+}  // namespace
+
+int StartLineOf(std::string_view command_line) {
+  for (const std::string& word : SplitCommandWords(command_line)) {
+    if (IsStartLineWord(word) && word.size() < 12) return std::atoi(word.c_str() + 2);
+  }
+  return -1;
+}
+
+SitePages::SitePages(LinkSettings settings, long long copy_limit_bytes, std::string start_page,
+                     SiteFolder* folder, SiteReport* report)
+    : settings_(settings),
+      copy_limit_bytes_(copy_limit_bytes),
+      start_page_(std::move(start_page)),
+      root_host_(WithoutTrailingSlash(DosToHostPath(FolderOf(start_page_)))),
+      folder_(folder),
+      report_(report),
+      walk_(std::move(settings)) {}
+
+std::string SitePages::HostOf(const std::string& dos_path) const { return DosToHostPath(dos_path); }
+
+std::string SitePages::PageSite(const std::string& dos_path) const {
+  return PageSitePath(HostOf(dos_path), root_host_);
+}
+
+std::string SitePages::FileSite(const std::string& dos_path) const {
+  return FileSitePath(HostOf(dos_path), root_host_);
+}
+
+bool SitePages::IsPlainFile(const std::string& dos_path) {
+  const std::string key = FoldDosName(dos_path);
+  const auto known = plain_files_.find(key);
+  if (known != plain_files_.end()) return known->second;
+  const bool plain = HoldsBinary(dos_path);
+  plain_files_.emplace(key, plain);
+  return plain;
+}
+
+SiteButton SitePages::CopyButton(const WalkedButton& button, const std::string& page_site) {
+  const std::string site = FileSite(button.path);
+  SiteButton out{SiteButton::Kind::kLink, RelativeUrl(page_site, site), {}};
+  if (copied_.count(site)) return out;
+  const long long bytes = FileBytes(button.path);
+  if (bytes > copy_limit_bytes_) {
+    report_->TooBig(page_site, button.line, button.written, pending_.encoding, bytes,
+                    copy_limit_bytes_);
+    return {SiteButton::Kind::kMissing, {}, "not copied: too big"};
+  }
+  if (!folder_->Copy(button.path, site)) {
+    failed_ = true;
+    report_->Note(page_site, button.line, button.written, pending_.encoding, "copy failed");
+    return {SiteButton::Kind::kMissing, {}, "not copied"};
+  }
+  copied_.insert(site);
+  return out;
+}
+
+SiteButton SitePages::ButtonFor(const WalkedButton& button, const std::string& page_site) {
+  const ResolvedLink& link = button.link;
+  // A web address is a link of the site whatever the viewer does with it;
+  // a file:// address is not, as it names a file of this machine.
+  const std::string utf8_target = TextToUtf8(pending_.encoding, button.written);
+  if (IsSiteWebAddress(utf8_target)) return {SiteButton::Kind::kLink, utf8_target, {}};
+  switch (link.kind) {
+    case LinkKind::kNothing:
+      break;
+    case LinkKind::kPage:
+    case LinkKind::kBoundFile:
+      if (!button.found) {
+        report_->Broken(page_site, button.line, button.written, pending_.encoding, "not found");
+        return {SiteButton::Kind::kMissing, {}, "not found"};
+      }
+      if (link.kind == LinkKind::kBoundFile || IsPlainFile(button.path)) {
+        return CopyButton(button, page_site);
+      } else {
+        const int start_line = StartLineOf(link.command_line);
+        const std::string anchor = start_line >= 0 ? "#L" + std::to_string(start_line) : "";
+        const std::string site = PageSite(button.path);
+        if (site == page_site && !anchor.empty()) return {SiteButton::Kind::kLink, anchor, {}};
+        return {SiteButton::Kind::kLink, RelativeUrl(page_site, site) + anchor, {}};
+      }
+    case LinkKind::kProgram:
+    case LinkKind::kDosCommand:
+    case LinkKind::kCommand:
+    case LinkKind::kWebAddress:
+      if (!button.found) {
+        report_->Broken(page_site, button.line, button.written, pending_.encoding,
+                        "program not found: " + CommandNote(link));
+      }
+      return {SiteButton::Kind::kInert, {}, CommandNote(link)};
+  }
+  return {SiteButton::Kind::kInert, {}, {}};
+}
+
+void SitePages::FinishPage() {
+  if (!has_pending_) return;
+  has_pending_ = false;
+  const std::string& path = pending_.path;
+  // A file that is no text is copied where a button names it, not shown.
+  if (path != start_page_ && IsPlainFile(path)) return;
+  const std::string page_site = PageSite(path);
+  const long long bytes = FileBytes(path);
+  std::string text;
+  TextEncoding encoding = pending_.encoding;
+  if (bytes > kPageBytesMax || !ReadPageText(path, &text, &encoding)) {
+    report_->Note(page_site, 0, {}, pending_.encoding,
+                  bytes > kPageBytesMax ? "page too big to write" : "page cannot be read");
+    return;
+  }
+  std::vector<std::pair<int, SiteButton>> buttons;
+  buttons.reserve(pending_.buttons.size());
+  for (const WalkedButton& button : pending_.buttons) {
+    if (button.link.kind == LinkKind::kNothing) continue;
+    buttons.emplace_back(button.line, ButtonFor(button, page_site));
+  }
+  PageHtmlInput input;
+  input.text = text;
+  input.encoding = encoding;
+  input.open_button = settings_.open_button;
+  input.close_button = settings_.close_button;
+  const std::string name = page_site.substr(0, page_site.size() - 5);
+  input.name = name;
+  const std::string root = UrlToRoot(page_site);
+  input.root_url = root;
+  input.button_at = [&buttons](int line) -> const SiteButton* {
+    const auto at = std::lower_bound(buttons.begin(), buttons.end(), line,
+                                     [](const auto& entry, int l) { return entry.first < l; });
+    return at != buttons.end() && at->first == line ? &at->second : nullptr;
+  };
+  if (!folder_->Write(page_site, RenderPageHtml(input))) {
+    failed_ = true;
+    report_->Note(page_site, 0, {}, encoding, "page cannot be written");
+    return;
+  }
+  written_.insert(page_site);
+}
+
+bool SitePages::Build() {
+  const bool walked = walk_.Walk(
+      start_page_,
+      [this](const std::string&, const WalkedButton& button) {
+        pending_.buttons.push_back(button);
+        return true;
+      },
+      [this](const std::string& page, TextEncoding encoding) {
+        FinishPage();
+        pending_ = {page, encoding, {}};
+        has_pending_ = true;
+        return !Interrupted();
+      });
+  if (!Interrupted()) FinishPage();
+  if (walk_.stopped()) failed_ = true;
+  return walked;
+}
+
+}  // namespace hx::web_export

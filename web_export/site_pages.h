@@ -1,0 +1,78 @@
+// The pages of a site: the hypertext walked from its start page as the
+// viewer opens its buttons, each page reached written once as HTML, each
+// file a button names copied once.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "link_walk.h"
+#include "web_export/page_html.h"
+#include "web_export/site_folder.h"
+#include "web_export/site_report.h"
+
+namespace hx::web_export {
+
+/// The bound on a file copied into the site, without the key: 4 MB.
+inline constexpr long long kCopyLimitDefaultKilobytes = 4 * 1024;
+/// A page larger than this is not written (its buttons are still walked).
+inline constexpr long long kPageBytesMax = 16 * 1024 * 1024;
+
+class SitePages {
+ public:
+  /// `start_page`: an absolute DOS path; the site's root stands for its folder.
+  SitePages(LinkSettings settings, long long copy_limit_bytes, std::string start_page,
+            SiteFolder* folder, SiteReport* report);
+
+  /// Walks and writes. False when the start page cannot be opened.
+  bool Build();
+  /// True when a page or file could not be written, or Ctrl+C stopped the walk.
+  bool failed() const { return failed_; }
+  size_t pages() const { return written_.size(); }
+  /// True when the page of this site path was written.
+  bool Written(const std::string& page_site) const { return written_.count(page_site) > 0; }
+  size_t copies() const { return copied_.size(); }
+  size_t buttons() const { return walk_.buttons(); }
+
+  /// The site path of the page file `dos_path` (absolute).
+  std::string PageSite(const std::string& dos_path) const;
+  /// The site path of a file copied from `dos_path` (absolute).
+  std::string FileSite(const std::string& dos_path) const;
+
+ private:
+  struct Pending {
+    std::string path;  // DOS path of the page being walked
+    TextEncoding encoding = TextEncoding::kShiftJis;
+    std::vector<WalkedButton> buttons;
+  };
+
+  void FinishPage();
+  SiteButton ButtonFor(const WalkedButton& button, const std::string& page_site);
+  /// A link to a copy of `dos_path`, made now when there is none yet.
+  SiteButton CopyButton(const WalkedButton& button, const std::string& page_site);
+  /// True for a file a page button names that is no text: it is copied.
+  bool IsPlainFile(const std::string& dos_path);
+  std::string HostOf(const std::string& dos_path) const;
+
+  LinkSettings settings_;
+  long long copy_limit_bytes_;
+  std::string start_page_;
+  std::string root_host_;  // the start page's host folder
+  SiteFolder* folder_;
+  SiteReport* report_;
+  LinkWalk walk_;
+  Pending pending_;
+  bool has_pending_ = false;
+  std::unordered_set<std::string> copied_;              // site paths of the copies made
+  std::unordered_map<std::string, bool> plain_files_;  // by folded DOS path
+  std::unordered_set<std::string> written_;            // site paths of the pages written
+  bool failed_ = false;
+};
+
+/// The line index of the start line word ("-\N") in a command line, or -1.
+int StartLineOf(std::string_view command_line);
+
+}  // namespace hx::web_export
