@@ -17,7 +17,7 @@ constexpr size_t kFlushBytes = 64 * 1024;
 
 }  // namespace
 
-IndexEnd WriteSiteIndex(const std::string& start_page, const SitePages& pages,
+IndexEnd WriteSiteIndex(const std::string& start_page, SitePages& pages,
                         long long limit_bytes, SiteFolder* folder) {
   DosFile file;
   if (!folder->Create(kIndexName, &file)) return IndexEnd::kFailed;
@@ -40,8 +40,8 @@ IndexEnd WriteSiteIndex(const std::string& start_page, const SitePages& pages,
     return at->second;
   };
   title_tree::TitleWalk walk(
-      [&start_folder](const std::string& name) {
-        return title_tree::ReadPageFacts(DosAbsolutePathFrom(start_folder, name));
+      [&start_folder, &pages](const std::string& name) {
+        return pages.TakeFacts(DosAbsolutePathFrom(start_folder, name));
       },
       [&](const title_tree::TitleWalk::Entry& entry) {
         if (Interrupted()) return false;

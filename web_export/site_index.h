@@ -18,7 +18,7 @@ enum class IndexEnd {
 /// Writes index.html for the site `pages` built from `start_page` (absolute),
 /// names in the tree taken from the start page's folder. The tree stops
 /// once its text would pass `limit_bytes`.
-IndexEnd WriteSiteIndex(const std::string& start_page, const SitePages& pages,
+IndexEnd WriteSiteIndex(const std::string& start_page, SitePages& pages,
                         long long limit_bytes, SiteFolder* folder);
 
 }  // namespace hx::web_export
