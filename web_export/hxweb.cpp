@@ -93,8 +93,7 @@ int RunHxweb(const std::vector<std::string>& words) {
   }
   SiteFolder folder(output);
   switch (folder.Prepare()) {
-    case SiteFolder::Refusal::kNone:
-      break;
+    case SiteFolder::Refusal::kNone: break;
     case SiteFolder::Refusal::kNotFolder:
       ConsolePrintf(kNotFolderFormat, output.c_str());
       return kFailureStatus;
@@ -124,9 +123,9 @@ int RunHxweb(const std::vector<std::string>& words) {
     return kInterruptedStatus;
   }
   if (index == IndexEnd::kCut) report.Note("index.html", 0, {}, TextEncoding::kUtf8, kTreeCut);
-  const std::string counts = FormatText(
-      "pages %zu, buttons %zu, files copied %zu, broken buttons %zu, files too big %zu",
-      pages.pages(), pages.buttons(), pages.copies(), report.broken(), report.too_big());
+  const std::string counts =
+      FormatText("pages %zu, buttons %zu, files copied %zu, broken buttons %zu, files too big %zu",
+                 pages.pages(), pages.buttons(), pages.copies(), report.broken(), report.too_big());
   written = folder.Write("report.html", report.Html(counts)) && written &&
             index != IndexEnd::kFailed && !pages.failed();
   ConsolePrintf("hxweb: %s: %s\n", output.c_str(), counts.c_str());

@@ -117,8 +117,9 @@ TEST(HxwebProgram, FilesThatAreNoTextAreCopiedAndWebAddressesLinked) {
   Sandbox sandbox;
   const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
   sandbox.WriteFile("hxnav.ini", "hxtl_limit=1\r\n");
-  std::string start = "Start\r\n<photo.png>\r\n<https://example.org/a?b=1&c>\r\n"
-                      "<file:///etc/passwd>\r\n";
+  std::string start =
+      "Start\r\n<photo.png>\r\n<https://example.org/a?b=1&c>\r\n"
+      "<file:///etc/passwd>\r\n";
   // Enough ways to the next page for a title tree past one kilobyte.
   for (int i = 0; i < 40; ++i) start += "<next.hpt>\r\n";
   sandbox.WriteFile("DOC/start.hpt", start);

@@ -27,8 +27,8 @@ SiteFolder::Refusal SiteFolder::Check() {
   DosFinder finder(DosFinder::Detail::kNoDirectoryTimes);
   DosDirEntry entry;
   bool empty = true;
-  for (bool found = finder.First(root_ + "\\*.*", kAttrDirectory | kAttrHidden | kAttrSystem,
-                                 &entry);
+  for (bool found =
+           finder.First(root_ + "\\*.*", kAttrDirectory | kAttrHidden | kAttrSystem, &entry);
        found && empty; found = finder.Next(&entry)) {
     if (entry.name != "." && entry.name != "..") empty = false;
   }

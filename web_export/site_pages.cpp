@@ -8,6 +8,7 @@
 #include "common/dos_file.h"
 #include "common/dos_path.h"
 #include "common/interrupt.h"
+#include "common/text_util.h"
 #include "page_pieces.h"
 #include "web_export/site_name.h"
 
@@ -74,10 +75,12 @@ std::string WithoutTrailingSlash(std::string host) {
 }
 
 // The command line of a program or command as its tooltip shows it.
-std::string CommandNote(const ResolvedLink& link) { return NameForPage(link.command_line, TextEncoding::kUtf8); }
+std::string CommandNote(const ResolvedLink& link) {
+  return NameForPage(link.command_line, TextEncoding::kUtf8);
+}
 
 bool IsSiteWebAddress(std::string_view target) {
-  return IsWebAddress(target) && !target.starts_with("file:") && !target.starts_with("FILE:");
+  return IsWebAddress(target) && !StartsWithFold(target, "file:");
 }
 
 }  // namespace
@@ -149,8 +152,7 @@ SiteButton SitePages::ButtonFor(const WalkedButton& button, const std::string& p
   const std::string utf8_target = TextToUtf8(pending_.encoding, button.written);
   if (IsSiteWebAddress(utf8_target)) return {SiteButton::Kind::kLink, utf8_target, {}};
   switch (link.kind) {
-    case LinkKind::kNothing:
-      break;
+    case LinkKind::kNothing: break;
     case LinkKind::kPage:
     case LinkKind::kBoundFile:
       if (!button.found) {
