@@ -33,3 +33,5 @@ python3 bench/scale.py build-release/bin "$work"
 # Shift-JIS before and after UTF-8 support: the base commit's programs are
 # built in build-base/ and timed in turn with the current ones.
 python3 bench/sjis_compare.py build-release/bin "$work" "${1:-}"
+# hxweb's export beside hxtl and hxlink on the same hypertexts.
+python3 bench/web_bench.py build-release/bin "$work"

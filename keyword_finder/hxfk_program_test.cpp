@@ -295,6 +295,24 @@ TEST_F(HxfkRun, DetectionFindsWhatTheFileHolds) {
   EXPECT_EQ(Result(), "\xC6\r\n<C:\\DOC\\kana.txt -\\0> \xC5\xB6\xC6\xBC\r\n");
 }
 
+// A keyword with a character CP932 folds into another finds it as the
+// viewer does: 〜 (U+301C) finds the pair 81 60 in a Shift-JIS file and
+// itself in a UTF-8 file; ¥ finds no backslash.
+TEST_F(HxfkRun, CharactersCp932FoldsAreFoundAsTyped) {
+  box_.WriteFile("DOC/s.txt", Sjis("一\r\nwave ～ dash\r\n"));
+  box_.WriteFile("DOC/u.txt", "日本\r\nfull ～\r\nwave 〜 dash\r\na \\ b\r\nyen ¥\r\n");
+  Start({"〜", "/F*.txt", "/V"});
+  ConfirmUntilViewer();
+  const std::string page = Result();  // UTF-8: 〜 has no CP932 form of its own
+  EXPECT_NE(page.find("<C:\\DOC\\s.txt -\\1> wave ～ dash"), std::string::npos) << page;
+  EXPECT_NE(page.find("<C:\\DOC\\u.txt -\\2> wave 〜 dash"), std::string::npos) << page;
+  EXPECT_EQ(page.find("u.txt -\\1>"), std::string::npos) << page;
+  Start({"¥", "/Fu.txt", "/V"});
+  ConfirmUntilViewer();
+  EXPECT_NE(Result().find("u.txt -\\4>"), std::string::npos) << Result();
+  EXPECT_EQ(Result().find("u.txt -\\3>"), std::string::npos) << Result();
+}
+
 // A byte-order mark is no text of the first line: neither a hit line nor a
 // listing shows it, and the page stays Shift-JIS.
 TEST_F(HxfkRun, ByteOrderMarkNeverEntersThePage) {

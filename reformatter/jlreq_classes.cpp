@@ -82,9 +82,12 @@ ClusterClass BreakClasses::At(std::string_view s, size_t pos, int width) const {
     const unsigned char byte = static_cast<unsigned char>(s[pos]);
     result.western = byte >= 0x21 && byte <= 0x7E;
   } else if (encoding_ == TextEncoding::kUtf8 && width == 1 && Utf8SequenceLength(s, pos) > 0) {
-    // A letter of one column outside Japanese text: accented Latin and the like.
+    // A letter of one column outside Japanese text: accented Latin and the
+    // like. What Shift-JIS holds as a double-byte character is Japanese text
+    // whatever its width, so the two forms of a text have the same classes.
     const uint32_t code_point = Utf8CodePointAt(s, pos);
-    result.western = code_point >= 0xA0 && !IsHalfWidthKana(code_point);
+    result.western =
+        code_point >= 0xA0 && !IsHalfWidthKana(code_point) && !Cp932HoldsDoubleByte(code_point);
   }
   return result;
 }

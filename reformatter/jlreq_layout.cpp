@@ -2,6 +2,8 @@
 // fed a piece at a time and written out a line at a time.
 #include "reformatter/jlreq_layout.h"
 
+#include <algorithm>
+
 #include "common/text_cluster.h"
 #include "reformatter/paragraph.h"
 
@@ -34,7 +36,7 @@ void JlreqLayout::Take(std::string_view piece, bool starts_line) {
     }
   }
   text_.append(piece);
-  Flush(false);
+  if (text_.size() >= retry_size_) Flush(false);
 }
 
 void JlreqLayout::Finish(bool end_last_line) {
@@ -50,7 +52,7 @@ void JlreqLayout::EndParagraph() {
 }
 
 void JlreqLayout::StartLineAt(size_t pos) {
-  line_start_ = scan_ = pos;
+  line_start_ = scan_ = retry_size_ = pos;
   column_ = 0;
   last_break_ = std::string::npos;
   previous_ = {};
@@ -60,7 +62,10 @@ void JlreqLayout::Flush(bool paragraph_complete) {
   for (;;) {
     size_t end = 0;
     const Step step = FindBreak(paragraph_complete, &end);
-    if (step == Step::kNeedMore) break;
+    if (step == Step::kNeedMore) {
+      retry_size_ = text_.size() + (text_.size() - scan_);
+      break;
+    }
     if (step == Step::kFits) {
       if (line_start_ < text_.size()) {
         WriteLine(text_.size());
@@ -79,6 +84,7 @@ void JlreqLayout::Flush(bool paragraph_complete) {
   if (line_start_ > 0 && line_start_ * 2 >= text_.size()) {
     text_.erase(0, line_start_);
     scan_ -= line_start_;
+    retry_size_ -= std::min(retry_size_, line_start_);
     if (last_break_ != std::string::npos) last_break_ -= line_start_;
     line_start_ = 0;
   }

@@ -61,6 +61,10 @@ class JlreqLayout {
   long column_ = 0;
   size_t last_break_ = std::string::npos;
   ClusterClass previous_;
+  // The text size at which the search is worth resuming: once the part it
+  // could not judge has doubled, so that a cluster spanning many pieces is
+  // walked a few times, not once for each piece.
+  size_t retry_size_ = 0;
 };
 
 }  // namespace hx::reformatter

@@ -127,6 +127,26 @@ TEST(JlreqRule, WesternWords) {
   for (const Case& c : cases) ExpectCase(c);
 }
 
+// On a terminal that draws ambiguous characters one column wide, what
+// Shift-JIS holds (○, →, Greek) is still no Western letter: it breaks as in
+// the Shift-JIS form; a Latin letter Shift-JIS lacks stays in its word.
+TEST(JlreqRule, NarrowAmbiguousCharactersAreNoWesternLetters) {
+  SetAmbiguousWide(false);
+  const struct {
+    const char* text;
+    const char* lines;
+  } cases[] = {
+      {"ああ○○いい", "ああ○\n○いい"},
+      {"ああ→→いい", "ああ→\n→いい"},
+      {"ああαβいい", "ああα\nβいい"},
+      {"ああééいい", "ああ\nééい\nい"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ReformatText(c.text, 5, 8, TextEncoding::kUtf8, kJlreq), c.lines);
+  }
+}
+
 TEST(JlreqRule, ParagraphsAndTabs) {
   const Case cases[] = {
       {"joined lines, empty lines and an indented line", "あい\nうえ\n\n\n　おか\nき", 40,

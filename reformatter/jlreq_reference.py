@@ -38,6 +38,20 @@ HANGING = {"full_stop", "comma"}
 AFTER_DIGIT = {"digit", "postfix", "unit"}
 
 
+# Characters the CP932 converter writes as the pair of another.
+WRITTEN_AS_PAIR = "\u2014"
+
+
+def held_by_cp932(ch):
+    """True when CP932 holds the character as two bytes."""
+    if ch in WRITTEN_AS_PAIR:
+        return True
+    try:
+        return len(ch.encode("cp932")) == 2
+    except UnicodeEncodeError:
+        return False
+
+
 def joins(ch):
     """True when the character belongs to the cluster before it."""
     if ch in "\uff9e\uff9f":
@@ -47,7 +61,7 @@ def joins(ch):
 
 
 class Cluster:
-    def __init__(self, text, sjis):
+    def __init__(self, text, sjis, ambiguous_wide=False):
         self.text = text
         first = text[0]
         self.first = first
@@ -55,32 +69,35 @@ class Cluster:
         if sjis:
             self.width = len(text.encode("cp932"))
         else:
-            self.width = sum(char_width(c) for c in text)
+            self.width = sum(char_width(c, ambiguous_wide) for c in text)
         code = ord(first)
         self.western = (0x21 <= code <= 0x7E or
                         (not sjis and self.width == 1 and code >= 0xA0
-                         and not 0xFF61 <= code <= 0xFF9F))
+                         and not 0xFF61 <= code <= 0xFF9F and not held_by_cp932(first)))
 
 
-def char_width(ch):
+def char_width(ch, ambiguous_wide=False):
     """Columns of a character of a UTF-8 text: the width the terminal gives
-    it (a Shift-JIS text counts its bytes)."""
+    it, two for one CP932 holds when the terminal draws those wide (a
+    Shift-JIS text counts its bytes)."""
     code = ord(ch)
     if code < 0x80:
         return 1
     if joins(ch) or (unicodedata.category(ch) == "Cf" and ch != "\u00ad"):
         return 0
-    return 2 if unicodedata.east_asian_width(ch) in ("W", "F") else 1
+    if unicodedata.east_asian_width(ch) in ("W", "F"):
+        return 2
+    return 2 if ambiguous_wide and held_by_cp932(ch) else 1
 
 
-def clusters_of(text, sjis):
+def clusters_of(text, sjis, ambiguous_wide=False):
     out = []
     for ch in text:
         if out and not sjis and joins(ch) and unicodedata.category(out[-1][-1]) != "Cc":
             out[-1] += ch
         else:
             out.append(ch)
-    return [Cluster(t, sjis) for t in out]
+    return [Cluster(t, sjis, ambiguous_wide) for t in out]
 
 
 def may_break(a, b):
@@ -160,14 +177,16 @@ def guess_encoding(data):
         return "cp932"
 
 
-def reformat(data, width, tab, hang=True, widths=None, encoding=None):
+def reformat(data, width, tab, hang=True, widths=None, encoding=None, ambiguous_wide=False):
     """The bytes of a text file (no Ctrl+Z, no byte that is no character of
     its encoding) reformatted. `encoding` is "cp932", "utf-8" or "euc_jp"
     (guessed between the first two when not given); an EUC-JP text is laid
     out as its UTF-8 form. A Shift-JIS text comes out with CR LF between its
     lines; the others keep the line end of their first line (LF when they
     have none) and their final line end. The columns and cluster count of
-    each line broken from a paragraph go to `widths` when given."""
+    each line broken from a paragraph go to `widths` when given.
+    `ambiguous_wide` counts the ambiguous characters CP932 holds two columns
+    wide in UTF-8 (and EUC-JP) text, as "ambiguous=wide" does."""
     encoding = encoding or guess_encoding(data)
     sjis = encoding == "cp932"
     text = data.decode(encoding)
@@ -182,7 +201,7 @@ def reformat(data, width, tab, hang=True, widths=None, encoding=None):
     def end_paragraph():
         nonlocal paragraph, line_open
         if paragraph:
-            broken = break_lines(clusters_of(paragraph, sjis), width, tab, hang)
+            broken = break_lines(clusters_of(paragraph, sjis, ambiguous_wide), width, tab, hang)
             out.append(line_end.join(line_text(line, tab, widths) for line in broken))
             line_open = True
         paragraph = ""

@@ -115,6 +115,15 @@ def main():
                     wide = over_width(widths, width, hang)
                     if wide is not None:
                         failures.append(label + ": a line of %d columns and %d clusters" % wide)
+                # On a terminal that draws ambiguous characters wide.
+                if codec != "cp932":
+                    for width in (20, 77):
+                        got = run_hxcut(hxcut, box, data, ["/W%d" % width, "/Rjlreq"],
+                                        ENCODING_KEYS[codec] + "ambiguous=wide\r\n")
+                        if got != ref.reformat(data, width, 8, True, None, codec, True):
+                            failures.append("%s in %s, /W%d /Rjlreq with ambiguous=wide"
+                                            % (name, encoding, width))
+                        runs += 1
                 # The configuration keys choose the same rule as the switches.
                 got = run_hxcut(hxcut, box, data, ["/W30"],
                                 ENCODING_KEYS[codec] + "width=40\r\nrule=JLREQ\r\nhang=off\r\n")

@@ -14,8 +14,6 @@ namespace hx::viewer {
 namespace {
 
 constexpr char kAmbiguousVariable[] = "HXAMBIGUOUS";
-// A terminal answers the cursor query within a few milliseconds.
-constexpr int kAnswerTimeoutMs = 40;
 
 }  // namespace
 
@@ -33,7 +31,8 @@ void DecideAmbiguousWidth(bool own_screen) {
   ConsolePlaceCursor(0, 0);
   ConsoleWrite("\xE2\x97\x8B", TextEncoding::kUtf8);  // ○
   int row = 0, column = 0;
-  if (QueryCursorPosition(&row, &column, kAnswerTimeoutMs)) SetAmbiguousWide(column >= 2);
+  // The query's own bound: a terminal that answers does so within it.
+  if (QueryCursorPosition(&row, &column)) SetAmbiguousWide(column >= 2);
   if (own_screen) {
     ConsoleRelease();
   } else {

@@ -23,6 +23,9 @@ void RunCommandLine(ViewerState& state, const std::string& command_line) {
     RunCommandInterpreter(command_line);
     ConsoleWrite("\n------ Hit any key ! ------");
     ConsoleReadKey();
+    // The prompt stays on the main screen: the next command's output begins
+    // below it, not after it.
+    ConsoleWrite("\n");
     ClearScreen(state);
     return;
   }

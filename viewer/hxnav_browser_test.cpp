@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "viewer/hxnav_test_session.h"
+#include "viewer/key_list.h"
 
 namespace hx::test {
 namespace {
@@ -83,12 +84,11 @@ TEST_F(HxnavBrowser, KeyListShowsEveryEntryWholeAndQGoesBack) {
     ASSERT_TRUE(StartIn(session, {"C:\\DOC\\A.HPT"}));
     ASSERT_TRUE(session.WaitForText("the page"));
     session.Send("K");
-    for (const std::string_view entry :
-         {"Up k, Down j", "PgUp b ^B, PgDn Space ^F  screen page", "< g Home, > G End",
-          "n next hit, N the hit before", "M Tab menu, K this key list",
-          "W                what links here", "0-9              custom commands"}) {
+    // Every entry whole, on any of the three sizes.
+    for (const std::string& entry : viewer::KeyListEntries()) {
       EXPECT_TRUE(session.WaitForText(entry)) << entry << " on:\n" << session.Screen();
     }
+    EXPECT_TRUE(session.WaitForText("PgUp b ^B, PgDn Space ^F  screen page"));
     EXPECT_EQ(session.Screen().find("the page"), std::string::npos);
     session.Send("q");
     EXPECT_TRUE(session.WaitForRow(0, " the page")) << session.Screen();

@@ -72,6 +72,26 @@ TEST_F(HxnavLinks, DirWithRedirectionWritesTheListing) {
   EXPECT_FALSE(box.Exists(kHistory));
 }
 
+// The commands' output stays on the terminal's main screen, one command
+// after another: each starts on a row of its own, never after the key prompt
+// of the one before.
+TEST_F(HxnavLinks, EachCommandsOutputStartsOnItsOwnRow) {
+  OpenLine("<echo first>\r\n<echo second>\r\n", 0);
+  Expect("------ Hit any key ! ------");
+  Key("x");
+  Expect("<echo second>");
+  Key(keys::kDown);
+  Key(keys::kEnter);
+  auto has_row = [&](const std::string& text) {
+    for (int row = 0; row < 25; ++row)
+      if (pty.Row(row) == text) return true;
+    return false;
+  };
+  EXPECT_TRUE(pty.WaitUntil([&] { return has_row("second"); })) << pty.Screen();
+  EXPECT_TRUE(has_row("first")) << pty.Screen();
+  EXPECT_FALSE(pty.AlternateScreen());
+}
+
 // Command lines typed at the DOS command, which hands them to the runner.
 struct TypedCase {
   const char* typed;

@@ -51,6 +51,36 @@ class HxnavSearch : public HxnavTest {
 
 const char kPage[] = "alpha key one\r\nnothing\r\nKey kEY\r\naaa\r\n";
 
+// The typed line keeps what was typed: 〜 (U+301C) searches 〜 in a UTF-8
+// page, not the ～ (U+FF5E) that CP932 reads its pair as, and ¥ no
+// backslash; in a Shift-JIS page 〜 finds the pair 81 60 that holds it.
+TEST_F(HxnavSearch, TypedCharactersCp932FoldsAreSearchedAsTyped) {
+  struct {
+    const char* name;
+    std::string page, typed, offered;
+  } cases[] = {
+      {"wave dash in a UTF-8 page", "日本\r\nfull ～ width\r\nwave 〜 dash\r\n", "〜",
+       "wave 〜 dash"},
+      {"yen sign in a UTF-8 page", "日本\r\na \\ b\r\nyen ¥ sign\r\n", "¥", "yen ¥ sign"},
+      {"wave dash in a Shift-JIS page", Sjis("日本\r\nnothing\r\nwave ～ dash\r\n"), "〜",
+       "wave ～ dash"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    box.WriteFile("DOC/A.HPT", c.page);
+    PtySession session(25, 80);
+    ASSERT_TRUE(StartIn(session, {"C:\\DOC\\A.HPT"}));
+    ASSERT_TRUE(session.WaitForText("日本")) << session.Screen();
+    session.Send("s");
+    ASSERT_TRUE(session.WaitForText("->")) << session.Screen();
+    session.Send(c.typed + "\r");
+    ASSERT_TRUE(session.WaitForText(kOffer)) << session.Screen();
+    EXPECT_EQ(session.Row(session.CursorRow() - 1), c.offered) << session.Screen();
+    session.Send("\x18");
+    session.WaitExit();
+  }
+}
+
 TEST_F(HxnavSearch, CursorLineFirstThenBelowThenWrapAround) {
   StartOnPage(kPage, {"-\\2"});
   Expect("aaa");

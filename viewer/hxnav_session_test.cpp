@@ -318,6 +318,23 @@ TEST_F(HxnavSessionStart, SilentProgramAfterTheShellWroteGoesStraightBack) {
   Expect("PROMPT-HERE");
 }
 
+// The first page of a folder: "y" to the question runs the editor, and the
+// page it wrote shows at once. The answered question is gone from the main
+// screen, so it counts as no program output to wait for.
+TEST_F(HxnavSessionStart, PageCreatedAtTheQuestionShowsAtOnce) {
+  WriteProgram("mkpage", "printf 'My notes\\r\\n' > \"$1\"");
+  Config("editor=mkpage\r\n");
+  StartFromShell("printf 'one\\n'; ", {});
+  Expect("-C:\\start.hpt- is not found. Create?  Yes or No:");
+  Key("y");
+  Expect("My notes");
+  EXPECT_EQ(pty.Output().find(kPressKey), std::string::npos) << pty.Screen();
+  Key(keys::kEsc);
+  Expect("PROMPT-HERE");
+  EXPECT_EQ(pty.Screen().find("is not found"), std::string::npos) << pty.Screen();
+  EXPECT_NE(pty.Screen().find("one"), std::string::npos) << pty.Screen();
+}
+
 // A terminal that never tells where its cursor is gets asked once: no wait
 // for a key after a program, and what the program wrote is on the main
 // screen when the session ends.

@@ -37,12 +37,15 @@ TEST(HtmlText, BrokenBytesAndControlCodesBecomeReplacementCharacters) {
     std::string in;
     std::string out;
   } kCases[] = {
-      {kSjis, "\x82 ", kFffd + " "},                  // a first byte without its second
-      {kSjis, "a\x82", "a" + kFffd},                  // cut by the end
+      {kSjis, "\x82 ", kFffd + " "},                   // a first byte without its second
+      {kSjis, "a\x82", "a" + kFffd},                   // cut by the end
       {kSjis, "\x80\xA0\xFD", kFffd + kFffd + kFffd},  // no character at all
-      {kSjis, "a\x01" "b\x7F", "a" + kFffd + "b" + kFffd},
+      {kSjis,
+       "a\x01"
+       "b\x7F",
+       "a" + kFffd + "b" + kFffd},
       {kUtf8, "\xC3(", kFffd + "("},
-      {kUtf8, "\xC2\x85", kFffd},  // a C1 control code
+      {kUtf8, "\xC2\x85", kFffd},                      // a C1 control code
       {kUtf8, "\xED\xA0\x80", kFffd + kFffd + kFffd},  // a surrogate
       {kUtf8, "\x1B[2J", kFffd + "[2J"},
   };

@@ -26,7 +26,8 @@ constexpr char kHelp[] =
     "  OUTDIR  the folder the site is written to: new, empty, or a site hxweb wrote\n"
     "  writes one HTML file for each page (UTF-8), a copy of each file a button names\n"
     "  (up to hxweb_copy= kilobytes, 4096 unless set), index.html (the tree of page\n"
-    "  titles), report.html (broken buttons, files not copied) and hxweb.css.\n"
+    "  titles, up to hxtl_limit= kilobytes, 4096 unless set), report.html (broken\n"
+    "  buttons, files not copied) and hxweb.css.\n"
     "  Programs and commands are shown as marked text, never run.\n"
     "Exit status: 0 the site is written, 1 it could not be written whole, 2 usage.\n";
 constexpr char kUsage[] = "hxweb START OUTDIR\n";
@@ -40,11 +41,14 @@ constexpr char kStartFolderFormat[] =
 constexpr char kCannotWriteFormat[] = "hxweb: error while writing the site in [ %s ] !\n";
 constexpr char kInterrupted[] = "\nhxweb: stopped; the site is not complete\n";
 constexpr char kTreeCut[] = "the tree of titles ends here: hxtl_limit= sets its bound";
+// A tree of titles grows with the ways to each page, far past the pages; a
+// site's index stops at a size a browser opens at once.
+constexpr long long kIndexLimitDefaultKilobytes = 4 * 1024;
 
 HxwebSettings ReadHxwebSettings(const std::string& output_folder) {
   HxwebSettings settings;
   long long copy_kilobytes = kCopyLimitDefaultKilobytes;
-  long long tree_kilobytes = title_tree::kTreeLimitDefaultKilobytes;
+  long long tree_kilobytes = kIndexLimitDefaultKilobytes;
   ReadConfigLines(ConfigPathOrDefault(), kWholeLines, [&](std::string_view line) {
     line = line.substr(0, line.find('\n'));
     ApplyEncodingConfigLine(line);
@@ -89,8 +93,7 @@ int RunHxweb(const std::vector<std::string>& words) {
   }
   SiteFolder folder(output);
   switch (folder.Prepare()) {
-    case SiteFolder::Refusal::kNone:
-      break;
+    case SiteFolder::Refusal::kNone: break;
     case SiteFolder::Refusal::kNotFolder:
       ConsolePrintf(kNotFolderFormat, output.c_str());
       return kFailureStatus;
@@ -120,9 +123,9 @@ int RunHxweb(const std::vector<std::string>& words) {
     return kInterruptedStatus;
   }
   if (index == IndexEnd::kCut) report.Note("index.html", 0, {}, TextEncoding::kUtf8, kTreeCut);
-  const std::string counts = FormatText(
-      "pages %zu, buttons %zu, files copied %zu, broken buttons %zu, files too big %zu",
-      pages.pages(), pages.buttons(), pages.copies(), report.broken(), report.too_big());
+  const std::string counts =
+      FormatText("pages %zu, buttons %zu, files copied %zu, broken buttons %zu, files too big %zu",
+                 pages.pages(), pages.buttons(), pages.copies(), report.broken(), report.too_big());
   written = folder.Write("report.html", report.Html(counts)) && written &&
             index != IndexEnd::kFailed && !pages.failed();
   ConsolePrintf("hxweb: %s: %s\n", output.c_str(), counts.c_str());

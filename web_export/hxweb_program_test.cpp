@@ -113,5 +113,32 @@ TEST(HxwebProgram, RefusesWhatItCannotUse) {
   EXPECT_TRUE(Holds(help.out, "hxweb START OUTDIR"));
 }
 
+TEST(HxwebProgram, FilesThatAreNoTextAreCopiedAndWebAddressesLinked) {
+  Sandbox sandbox;
+  const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+  sandbox.WriteFile("hxnav.ini", "hxtl_limit=1\r\n");
+  std::string start =
+      "Start\r\n<photo.png>\r\n<https://example.org/a?b=1&c>\r\n"
+      "<file:///etc/passwd>\r\n";
+  // Enough ways to the next page for a title tree past one kilobyte.
+  for (int i = 0; i < 40; ++i) start += "<next.hpt>\r\n";
+  sandbox.WriteFile("DOC/start.hpt", start);
+  sandbox.WriteFile("DOC/next.hpt", "Next page with a title that takes some room\r\n");
+  sandbox.WriteFile("DOC/photo.png", png);
+  const RunResult run = Hxweb(sandbox, {"DOC\\start.hpt", "SITE"});
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  const std::string page = sandbox.ReadFile("SITE/start.hpt.html");
+  EXPECT_TRUE(Holds(page, "<a class=\"b\" href=\"photo.png\">")) << page;
+  EXPECT_EQ(sandbox.ReadFile("SITE/photo.png"), png);
+  EXPECT_FALSE(sandbox.Exists("SITE/photo.png.html"));
+  EXPECT_TRUE(Holds(page, "<a class=\"b\" href=\"https://example.org/a?b=1&amp;c\">"));
+  EXPECT_FALSE(Holds(page, "href=\"file:"));
+  // The index ends before it passes its bound, and the report says so.
+  const std::string index = sandbox.ReadFile("SITE/index.html");
+  EXPECT_LT(index.size(), 4096u);
+  EXPECT_TRUE(Holds(index, "next.hpt.html"));
+  EXPECT_TRUE(Holds(sandbox.ReadFile("SITE/report.html"), "the tree of titles ends here"));
+}
+
 }  // namespace
 }  // namespace hx::test

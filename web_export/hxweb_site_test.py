@@ -313,7 +313,28 @@ class BrowserCheck(unittest.TestCase):
         print("screenshot: " + shot)
 
 
+def sandbox_home():
+    """Points this process and the browser it starts at a home folder of
+    their own: no test touches the real one."""
+    home = tempfile.mkdtemp(prefix="hxweb_home_")
+    os.environ["HOME"] = home
+    os.environ["HXDRIVES"] = "C=" + home
+    os.environ["HXNAV"] = os.path.join(home, "hxnav.ini")
+    for name, folder in (("XDG_CONFIG_HOME", ".config"), ("XDG_CACHE_HOME", ".cache"),
+                         ("XDG_DATA_HOME", ".local/share")):
+        os.environ[name] = os.path.join(home, folder)
+    return home
+
+
 def main():
+    home = sandbox_home()
+    try:
+        return run_mode()
+    finally:
+        shutil.rmtree(home, ignore_errors=True)
+
+
+def run_mode():
     if MODE == "browser":
         found, why = find_browser()
         if not found:

@@ -48,12 +48,8 @@ void AppendButton(const SiteButton& button, TextEncoding encoding, std::string_v
       AppendHtmlText(encoding, text, out);
       *out += "</a>";
       return;
-    case SiteButton::Kind::kInert:
-      *out += "<span class=\"run\" title=\"";
-      break;
-    case SiteButton::Kind::kMissing:
-      *out += "<span class=\"missing\" title=\"";
-      break;
+    case SiteButton::Kind::kInert: *out += "<span class=\"run\" title=\""; break;
+    case SiteButton::Kind::kMissing: *out += "<span class=\"missing\" title=\""; break;
   }
   *out += EscapeUtf8(button.note);
   *out += "\">";
@@ -70,8 +66,9 @@ void AppendLine(const PageHtmlInput& page, int index, std::string_view line, std
   *out += "</span>";
   const SiteButton* button = page.button_at ? page.button_at(index) : nullptr;
   const size_t open = button ? FindChar(page.encoding, image, page.open_button) : std::string::npos;
-  const size_t close =
-      open == std::string::npos ? open : FindChar(page.encoding, image, page.close_button, open + 1);
+  const size_t close = open == std::string::npos
+                           ? open
+                           : FindChar(page.encoding, image, page.close_button, open + 1);
   if (close == std::string::npos) {
     AppendHtmlText(page.encoding, image, out);
   } else {

@@ -13,10 +13,6 @@
 namespace hx::web_export {
 namespace {
 
-struct Rendered {
-  std::string html;
-};
-
 std::string Render(std::string_view text, const std::map<int, SiteButton>& buttons = {},
                    TextEncoding encoding = TextEncoding::kShiftJis, char open = '<',
                    char close = '>') {
@@ -37,7 +33,8 @@ std::string Render(std::string_view text, const std::map<int, SiteButton>& butto
 // The lines of the page block, each its id and its text with the tags taken out.
 std::map<std::string, std::string> Lines(const std::string& html) {
   std::map<std::string, std::string> lines;
-  const std::regex line("<span class=\"l\" id=\"(L[0-9]+)\">(.*?)</span>(?=<span class=\"l\"|</div>)");
+  const std::regex line(
+      "<span class=\"l\" id=\"(L[0-9]+)\">(.*?)</span>(?=<span class=\"l\"|</div>)");
   for (std::sregex_iterator it(html.begin(), html.end(), line), end; it != end; ++it) {
     lines[(*it)[1]] = std::regex_replace((*it)[2].str(), std::regex("<[^>]*>"), "");
   }
@@ -61,8 +58,8 @@ TEST(RenderPageHtml, EveryLineHasItsAnchorAndFlag) {
   EXPECT_EQ(lines.at("L3"), " x &gt; y &lt; z");
   EXPECT_EQ(lines.at("L4"), " []");
   // Other button characters mark other lines.
-  const std::map<std::string, std::string> square = Lines(Render("<b.hpt>\n[b.hpt]", {},
-      TextEncoding::kShiftJis, '[', ']'));
+  const std::map<std::string, std::string> square =
+      Lines(Render("<b.hpt>\n[b.hpt]", {}, TextEncoding::kShiftJis, '[', ']'));
   EXPECT_EQ(square.at("L0"), " &lt;b.hpt&gt;");
   EXPECT_EQ(square.at("L1"), ".[b.hpt]");
 }
@@ -73,9 +70,11 @@ TEST(RenderPageHtml, ButtonsBecomeLinksInertTextOrMissingMarks) {
       {1, {SiteButton::Kind::kInert, "", "tool.exe /q \"x\" <y>"}},
       {2, {SiteButton::Kind::kMissing, "", "not found"}},
   };
-  const std::string html = Render("go <  sub\\b.hpt -\\3 > now\n<tool.exe /q>\n<gone.hpt>", buttons);
-  EXPECT_NE(html.find("go <a class=\"b\" href=\"sub/b.hpt.html#L3\">&lt;  sub\\b.hpt -\\3 &gt;</a> now"),
-            std::string::npos);
+  const std::string html =
+      Render("go <  sub\\b.hpt -\\3 > now\n<tool.exe /q>\n<gone.hpt>", buttons);
+  EXPECT_NE(
+      html.find("go <a class=\"b\" href=\"sub/b.hpt.html#L3\">&lt;  sub\\b.hpt -\\3 &gt;</a> now"),
+      std::string::npos);
   EXPECT_NE(html.find("<span class=\"run\" title=\"tool.exe /q &quot;x&quot; &lt;y&gt;\">"
                       "&lt;tool.exe /q&gt;</span>"),
             std::string::npos);

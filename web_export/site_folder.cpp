@@ -2,12 +2,23 @@
 #include "web_export/site_folder.h"
 
 #include "common/dos_file.h"
+#include "common/dos_path.h"
 #include "common/encoding.h"
 #include "web_export/page_html.h"
 
 namespace hx::web_export {
 
 SiteFolder::Refusal SiteFolder::Prepare() {
+  const Refusal refusal = Check();
+  // Below the folder every name is written as the site spells it; the
+  // folder itself keeps the letter case it has.
+  if (refusal == Refusal::kNone) {
+    if (std::optional<std::string> stored = HostToDosPath(DosToHostPath(root_))) root_ = *stored;
+  }
+  return refusal;
+}
+
+SiteFolder::Refusal SiteFolder::Check() {
   const int attributes = DosGetAttributes(root_);
   // A missing folder is made; the folder above it must be there.
   if (attributes < 0) return DosMakeDirectory(root_) ? Refusal::kNone : Refusal::kCannotCreate;
@@ -16,8 +27,8 @@ SiteFolder::Refusal SiteFolder::Prepare() {
   DosFinder finder(DosFinder::Detail::kNoDirectoryTimes);
   DosDirEntry entry;
   bool empty = true;
-  for (bool found = finder.First(root_ + "\\*.*", kAttrDirectory | kAttrHidden | kAttrSystem,
-                                 &entry);
+  for (bool found =
+           finder.First(root_ + "\\*.*", kAttrDirectory | kAttrHidden | kAttrSystem, &entry);
        found && empty; found = finder.Next(&entry)) {
     if (entry.name != "." && entry.name != "..") empty = false;
   }
@@ -48,7 +59,8 @@ bool SiteFolder::MakeFoldersFor(std::string_view site_path) {
 }
 
 bool SiteFolder::Create(std::string_view site_path, DosFile* file) {
-  return MakeFoldersFor(site_path) && file->Create(DosPathOf(site_path));
+  // The site's own names never differ only in case from another there.
+  return MakeFoldersFor(site_path) && file->CreateAsWritten(DosPathOf(site_path));
 }
 
 bool SiteFolder::Write(std::string_view site_path, std::string_view bytes) {
@@ -64,7 +76,7 @@ bool SiteFolder::Copy(const std::string& dos_source, std::string_view site_path)
   // A copy onto its own source would empty it.
   if (DosSameFile(dos_source, target)) return true;
   DosFile from, to;
-  if (!from.Open(dos_source, DosFile::Mode::kRead) || !to.Create(target)) return false;
+  if (!from.Open(dos_source, DosFile::Mode::kRead) || !to.CreateAsWritten(target)) return false;
   const bool copied = CopyFileBytes(from, to) == CopyResult::kDone;
   return to.Close() && copied;
 }

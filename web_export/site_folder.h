@@ -33,6 +33,7 @@ class SiteFolder {
   bool Copy(const std::string& dos_source, std::string_view site_path);
 
  private:
+  Refusal Check();
   bool MakeFoldersFor(std::string_view site_path);
 
   std::string root_;

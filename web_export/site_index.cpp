@@ -17,15 +17,16 @@ constexpr size_t kFlushBytes = 64 * 1024;
 
 }  // namespace
 
-IndexEnd WriteSiteIndex(const std::string& start_page, const SitePages& pages,
-                        long long limit_bytes, SiteFolder* folder) {
+IndexEnd WriteSiteIndex(const std::string& start_page, SitePages& pages, long long limit_bytes,
+                        SiteFolder* folder) {
   DosFile file;
   if (!folder->Create(kIndexName, &file)) return IndexEnd::kFailed;
   std::string start_folder = SplitDosPath(start_page).directory;
   if (start_folder.size() == 2) start_folder += '\\';
   std::string out = HtmlHead("index", "");
-  out += "<nav><a href=\"report.html\">report</a><span class=\"name\">index</span></nav>\n"
-         "<div class=\"tree\">";
+  out +=
+      "<nav><a href=\"report.html\">report</a><span class=\"name\">index</span></nav>\n"
+      "<div class=\"tree\">";
   bool written = true;
   long long tree_bytes = 0;
   bool cut = false;
@@ -40,8 +41,8 @@ IndexEnd WriteSiteIndex(const std::string& start_page, const SitePages& pages,
     return at->second;
   };
   title_tree::TitleWalk walk(
-      [&start_folder](const std::string& name) {
-        return title_tree::ReadPageFacts(DosAbsolutePathFrom(start_folder, name));
+      [&start_folder, &pages](const std::string& name) {
+        return pages.TakeFacts(DosAbsolutePathFrom(start_folder, name));
       },
       [&](const title_tree::TitleWalk::Entry& entry) {
         if (Interrupted()) return false;
@@ -53,9 +54,8 @@ IndexEnd WriteSiteIndex(const std::string& start_page, const SitePages& pages,
         std::string_view text = entry.text;
         if (text.ends_with('\n')) text.remove_suffix(1);
         const size_t open = FindChar(entry.encoding, text, '<');
-        const size_t close = open == std::string_view::npos
-                                 ? open
-                                 : FindChar(entry.encoding, text, '>', open + 1);
+        const size_t close =
+            open == std::string_view::npos ? open : FindChar(entry.encoding, text, '>', open + 1);
         const std::string& url = url_of(entry.page);
         out += "<span class=\"l\">";
         if (close == std::string_view::npos || url.empty()) {

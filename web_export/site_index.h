@@ -11,14 +11,14 @@ namespace hx::web_export {
 
 enum class IndexEnd {
   kWritten,
-  kCut,      // the tree passed `limit_bytes` and ends after its last whole entry
-  kFailed,   // the file could not be written
+  kCut,     // the tree passed `limit_bytes` and ends after its last whole entry
+  kFailed,  // the file could not be written
 };
 
 /// Writes index.html for the site `pages` built from `start_page` (absolute),
 /// names in the tree taken from the start page's folder. The tree stops
 /// once its text would pass `limit_bytes`.
-IndexEnd WriteSiteIndex(const std::string& start_page, const SitePages& pages,
-                        long long limit_bytes, SiteFolder* folder);
+IndexEnd WriteSiteIndex(const std::string& start_page, SitePages& pages, long long limit_bytes,
+                        SiteFolder* folder);
 
 }  // namespace hx::web_export

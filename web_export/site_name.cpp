@@ -82,15 +82,11 @@ std::string SiteComponent(std::string_view host_name, bool always_mask) {
 namespace {
 
 std::string SitePathOf(std::string_view host_path, std::string_view root_folder, bool as_copy) {
-  std::string_view rest;
-  std::string path;
-  if (host_path.size() > root_folder.size() + 1 && host_path.substr(0, root_folder.size()) == root_folder &&
-      host_path[root_folder.size()] == '/') {
-    rest = host_path.substr(root_folder.size() + 1);
-  } else {
-    path = kOutsideFolder;
-    rest = host_path;
-  }
+  const bool inside = host_path.size() > root_folder.size() + 1 &&
+                      host_path.substr(0, root_folder.size()) == root_folder &&
+                      host_path[root_folder.size()] == '/';
+  std::string_view rest = inside ? host_path.substr(root_folder.size() + 1) : host_path;
+  std::string path(inside ? std::string_view() : kOutsideFolder);
   while (!rest.empty()) {
     const size_t slash = rest.find('/');
     const std::string_view name = rest.substr(0, slash);

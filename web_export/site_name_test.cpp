@@ -26,14 +26,17 @@ TEST(SiteComponent, MasksNamesThatHoldCapitalsOrTildes) {
       {"a~b.hpt", "a~b~0.hpt"},
       {"\xE6\x97\xA5\xE6\x9C\xAC.hpt", "\xE6\x97\xA5\xE6\x9C\xAC.hpt"},
       {"50%.hpt", "50%25.hpt"},
-      {"\xFF" "a.txt", "%FFa.txt"},
+      {"\xFF"
+       "a.txt",
+       "%FFa.txt"},
   };
   for (const auto& c : kCases) EXPECT_EQ(SiteComponent(c.host), c.site) << c.host;
 }
 
 TEST(SiteComponent, NamesDifferingInCaseStayApartWhenCaseIsIgnored) {
-  const char* kNames[] = {"readme.txt", "README.TXT", "Readme.txt", "readme.TXT", "rEADME.txt",
-                          "readme~1.txt", "readme~0.txt", "x", "X", "x~0", "X~1"};
+  const char* kNames[] = {"readme.txt", "README.TXT",   "Readme.txt",   "readme.TXT",
+                          "rEADME.txt", "readme~1.txt", "readme~0.txt", "x",
+                          "X",          "x~0",          "X~1"};
   std::set<std::string> folded;
   for (const char* name : kNames) {
     EXPECT_TRUE(folded.insert(ToLowerAscii(SiteComponent(name))).second) << name;

@@ -8,11 +8,21 @@
 #include "common/dos_file.h"
 #include "common/dos_path.h"
 #include "common/interrupt.h"
+#include "common/text_util.h"
 #include "page_pieces.h"
 #include "web_export/site_name.h"
 
 namespace hx::web_export {
 namespace {
+
+// What the facts kept for the index may take.
+constexpr size_t kFactsBytesMax = 2 * 1024 * 1024;
+
+size_t FactsBytes(const PageFacts& facts) {
+  size_t bytes = facts.title.size() + 64;
+  for (const std::string& target : facts.targets) bytes += target.size() + 32;
+  return bytes;
+}
 
 // A file holding a NUL byte in its first block is no page (a UTF-16 text,
 // told by its byte-order mark, is one).
@@ -35,15 +45,21 @@ long long FileBytes(const std::string& dos_path) {
   return file.Size();
 }
 
-// The text of a page as the walk reads it: decoded, CR bytes gone.
-bool ReadPageText(const std::string& dos_path, std::string* text, TextEncoding* encoding) {
+enum class PageRead { kRead, kCannotRead, kTooBig };
+
+// The text of a page as the walk reads it: decoded, CR bytes gone; at most
+// kPageBytesMax bytes of it.
+PageRead ReadPageText(const std::string& dos_path, std::string* text, TextEncoding* encoding) {
   PageText page;
-  if (!page.Open(dos_path)) return false;
+  if (!page.Open(dos_path)) return PageRead::kCannotRead;
   *encoding = page.encoding();
   text->clear();
   std::string piece;
-  while (page.pieces().Next(&piece, 1 << 20)) *text += piece;
-  return true;
+  while (page.pieces().Next(&piece, 1 << 20)) {
+    if (text->size() + piece.size() > static_cast<size_t>(kPageBytesMax)) return PageRead::kTooBig;
+    *text += piece;
+  }
+  return PageRead::kRead;
 }
 
 // The folder of an absolute DOS path, "C:\" at the root.
@@ -59,10 +75,12 @@ std::string WithoutTrailingSlash(std::string host) {
 }
 
 // The command line of a program or command as its tooltip shows it.
-std::string CommandNote(const ResolvedLink& link) { return NameForPage(link.command_line, TextEncoding::kUtf8); }
+std::string CommandNote(const ResolvedLink& link) {
+  return NameForPage(link.command_line, TextEncoding::kUtf8);
+}
 
 bool IsSiteWebAddress(std::string_view target) {
-  return IsWebAddress(target) && !target.starts_with("file:") && !target.starts_with("FILE:");
+  return IsWebAddress(target) && !StartsWithFold(target, "file:");
 }
 
 }  // namespace
@@ -84,7 +102,12 @@ SitePages::SitePages(LinkSettings settings, long long copy_limit_bytes, std::str
       report_(report),
       walk_(std::move(settings)) {}
 
-std::string SitePages::HostOf(const std::string& dos_path) const { return DosToHostPath(dos_path); }
+std::string SitePages::HostOf(const std::string& dos_path) const {
+  // A page is named by its own file and by each button to it: looked up once.
+  auto [at, added] = hosts_.try_emplace(dos_path);
+  if (added) at->second = DosToHostPath(dos_path);
+  return at->second;
+}
 
 std::string SitePages::PageSite(const std::string& dos_path) const {
   return PageSitePath(HostOf(dos_path), root_host_);
@@ -129,8 +152,7 @@ SiteButton SitePages::ButtonFor(const WalkedButton& button, const std::string& p
   const std::string utf8_target = TextToUtf8(pending_.encoding, button.written);
   if (IsSiteWebAddress(utf8_target)) return {SiteButton::Kind::kLink, utf8_target, {}};
   switch (link.kind) {
-    case LinkKind::kNothing:
-      break;
+    case LinkKind::kNothing: break;
     case LinkKind::kPage:
     case LinkKind::kBoundFile:
       if (!button.found) {
@@ -166,12 +188,11 @@ void SitePages::FinishPage() {
   // A file that is no text is copied where a button names it, not shown.
   if (path != start_page_ && IsPlainFile(path)) return;
   const std::string page_site = PageSite(path);
-  const long long bytes = FileBytes(path);
   std::string text;
   TextEncoding encoding = pending_.encoding;
-  if (bytes > kPageBytesMax || !ReadPageText(path, &text, &encoding)) {
+  if (const PageRead read = ReadPageText(path, &text, &encoding); read != PageRead::kRead) {
     report_->Note(page_site, 0, {}, pending_.encoding,
-                  bytes > kPageBytesMax ? "page too big to write" : "page cannot be read");
+                  read == PageRead::kTooBig ? "page too big to write" : "page cannot be read");
     return;
   }
   std::vector<std::pair<int, SiteButton>> buttons;
@@ -179,6 +200,11 @@ void SitePages::FinishPage() {
   for (const WalkedButton& button : pending_.buttons) {
     if (button.link.kind == LinkKind::kNothing) continue;
     buttons.emplace_back(button.line, ButtonFor(button, page_site));
+  }
+  if (facts_bytes_ < kFactsBytesMax) {
+    PageFacts facts = title_tree::ParsePageAs(text, encoding);
+    facts_bytes_ += FactsBytes(facts);
+    facts_.insert_or_assign(FoldDosName(path), std::move(facts));
   }
   PageHtmlInput input;
   input.text = text;
@@ -200,6 +226,14 @@ void SitePages::FinishPage() {
     return;
   }
   written_.insert(page_site);
+}
+
+PageFacts SitePages::TakeFacts(const std::string& dos_path) {
+  const auto kept = facts_.find(FoldDosName(dos_path));
+  if (kept == facts_.end()) return title_tree::ReadPageFacts(dos_path);
+  PageFacts facts = std::move(kept->second);
+  facts_.erase(kept);
+  return facts;
 }
 
 bool SitePages::Build() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "link_walk.h"
+#include "page_facts.h"
 #include "web_export/page_html.h"
 #include "web_export/site_folder.h"
 #include "web_export/site_report.h"
@@ -41,6 +42,9 @@ class SitePages {
   std::string PageSite(const std::string& dos_path) const;
   /// The site path of a file copied from `dos_path` (absolute).
   std::string FileSite(const std::string& dos_path) const;
+  /// What the title walk needs of the page `dos_path` (absolute), taken from
+  /// the text read for its HTML file, or read now.
+  PageFacts TakeFacts(const std::string& dos_path);
 
  private:
   struct Pending {
@@ -66,9 +70,14 @@ class SitePages {
   LinkWalk walk_;
   Pending pending_;
   bool has_pending_ = false;
-  std::unordered_set<std::string> copied_;              // site paths of the copies made
-  std::unordered_map<std::string, bool> plain_files_;  // by folded DOS path
-  std::unordered_set<std::string> written_;            // site paths of the pages written
+  std::unordered_set<std::string> copied_;                      // site paths of the copies made
+  std::unordered_map<std::string, bool> plain_files_;           // by folded DOS path
+  mutable std::unordered_map<std::string, std::string> hosts_;  // host paths by DOS path
+  // The facts of the pages written, by folded DOS path, kept for the index
+  // up to a bound so that the index reads no page a second time.
+  std::unordered_map<std::string, PageFacts> facts_;
+  size_t facts_bytes_ = 0;
+  std::unordered_set<std::string> written_;  // site paths of the pages written
   bool failed_ = false;
 };
 

@@ -7,9 +7,10 @@
 
 namespace hx::web_export {
 
-void SiteReport::Add(const char* section, std::string_view page, int line,
-                     std::string_view written, TextEncoding encoding, std::string_view what) {
-  rows_.push_back({section, std::string(page), line, HtmlText(encoding, written), EscapeUtf8(what)});
+void SiteReport::Add(const char* section, std::string_view page, int line, std::string_view written,
+                     TextEncoding encoding, std::string_view what) {
+  rows_.push_back(
+      {section, std::string(page), line, HtmlText(encoding, written), EscapeUtf8(what)});
 }
 
 void SiteReport::Broken(std::string_view page_site_path, int line, std::string_view written,
@@ -36,9 +37,8 @@ std::string SiteReport::Html(std::string_view counts) const {
   const struct {
     const char* section;
     const char* heading;
-  } kSections[] = {{"broken", "Broken buttons"},
-                   {"too big", "Files too big to copy"},
-                   {"note", "Other notes"}};
+  } kSections[] = {
+      {"broken", "Broken buttons"}, {"too big", "Files too big to copy"}, {"note", "Other notes"}};
   for (const auto& [section, heading] : kSections) {
     out += "<h2>";
     out += heading;

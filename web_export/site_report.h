@@ -36,8 +36,8 @@ class SiteReport {
     std::string section;  // "broken", "too big" or "note"
     std::string page;     // site path of the page's HTML file
     int line = 0;
-    std::string target;   // HTML text
-    std::string what;     // HTML text
+    std::string target;  // HTML text
+    std::string what;    // HTML text
   };
   void Add(const char* section, std::string_view page, int line, std::string_view written,
            TextEncoding encoding, std::string_view what);

@@ -12,7 +12,10 @@
 #include <immintrin.h>
 #endif
 
+#include "common/encoding.h"
+#include "common/name_escape.h"
 #include "common/scan_vectors.h"
+#include "common/text.h"
 #include "common/text_cluster.h"
 #include "common/text_util.h"
 
@@ -243,8 +246,33 @@ bool KeywordMatcher::MatchesAt(std::string_view text, size_t pos) const {
          IsClusterBoundary(encoding_, text, pos + folded_.size());
 }
 
+namespace {
+
+// The keyword as a Shift-JIS text holds it: the escape of a character that
+// CP932 writes as the pair of another (〜 as the pair of ～, − of －, ‖ of ∥,
+// ¢ £ ¬ of ￠ ￡ ￢) is that pair, which is how such a text holds it.
+std::string ShiftJisForm(std::string_view keyword) {
+  std::string out;
+  for (size_t i = 0; i < keyword.size();) {
+    uint32_t code_point = 0;
+    const size_t n = keyword[i] == '&' ? EscapeLengthAt(keyword, i, &code_point) : 0;
+    std::string utf8, pair;
+    if (n > 0 && IsEscapedCharacter(code_point)) AppendUtf8(code_point, &utf8);
+    if (!utf8.empty() && Utf8ToCp932(utf8, &pair, false) && pair.size() == 2) {
+      out += pair;
+      i += n;
+    } else {
+      out.push_back(keyword[i]);
+      ++i;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
 KeywordMatchers::KeywordMatchers(std::string_view cp932_keyword)
-    : sjis_(cp932_keyword),
+    : sjis_(ShiftJisForm(cp932_keyword)),
       utf8_(NameForPage(cp932_keyword, TextEncoding::kUtf8),
             TextEncoding::kUtf8) {}
 

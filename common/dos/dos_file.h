@@ -52,6 +52,11 @@ class DosFile {
   [[nodiscard]] ReadOpen OpenRegular(const std::string& dos_path, long* size);
   /// Creates the file, or truncates it to 0 bytes when it exists; opened for writing.
   [[nodiscard]] bool Create(const std::string& dos_path);
+  /// Create with every name as written, no entry matched blind to case: for
+  /// a writer whose names never differ only in case from one there, and
+  /// that writes many new files into one folder (each lookup of a missing
+  /// name reads the whole folder).
+  [[nodiscard]] bool CreateAsWritten(const std::string& dos_path);
   /// Creates a file that must not exist yet (O_EXCL), opened for writing;
   /// `*exists` tells whether it failed because the name was taken.
   [[nodiscard]] bool CreateNew(const std::string& dos_path, bool* exists = nullptr);

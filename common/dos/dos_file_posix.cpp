@@ -32,7 +32,7 @@ constexpr size_t kBlockSize = 64 * 1024;
 // opened by the path as written when that names it; the case-blind lookup
 // only when it does not. A created file always takes the lookup, so that it
 // replaces a file whose name differs in case only.
-int OpenHostPath(const std::string& dos_path, int flags) {
+int OpenHostPath(const std::string& dos_path, int flags, bool look_up = true) {
   auto open_host = [flags](const std::string& host) {
     int fd;
     do {
@@ -40,6 +40,7 @@ int OpenHostPath(const std::string& dos_path, int flags) {
     } while (fd < 0 && errno == EINTR);
     return fd;
   };
+  if (!look_up) return open_host(DosToHostPathAsWritten(dos_path));
   std::string as_written;
   int fd = -1;
   if ((flags & O_CREAT) == 0) {
@@ -56,8 +57,8 @@ int OpenHostPath(const std::string& dos_path, int flags) {
 
 // OpenHostPath for DosFile: files opened for reading must be regular files;
 // output may go to a device.
-int OpenHost(const std::string& dos_path, int flags) {
-  const int fd = OpenHostPath(dos_path, flags);
+int OpenHost(const std::string& dos_path, int flags, bool look_up = true) {
+  const int fd = OpenHostPath(dos_path, flags, look_up);
   if (fd < 0) return -1;
   // As on DOS, a directory cannot be opened as a file.
   struct stat st;
@@ -207,6 +208,12 @@ DosFile::ReadOpen DosFile::OpenRegular(const std::string& dos_path, long* size) 
 bool DosFile::Create(const std::string& dos_path) {
   (void)Close();
   fd_ = OpenHost(dos_path, O_WRONLY | O_CREAT | O_TRUNC);
+  return fd_ >= 0;
+}
+
+bool DosFile::CreateAsWritten(const std::string& dos_path) {
+  (void)Close();
+  fd_ = OpenHost(dos_path, O_WRONLY | O_CREAT | O_TRUNC, false);
   return fd_ >= 0;
 }
 

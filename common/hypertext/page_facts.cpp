@@ -55,6 +55,11 @@ PageFacts ParsePage(std::string_view text) {
   return ReadFacts(pieces);
 }
 
+PageFacts ParsePageAs(std::string_view text, TextEncoding encoding) {
+  StringPieces pieces(text);
+  return ReadFacts(pieces, encoding);
+}
+
 PageFacts ReadPageFacts(const std::string& dos_path) {
   FileEncoding encoding = FileEncoding::kShiftJis;
   {

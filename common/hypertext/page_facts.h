@@ -18,6 +18,10 @@ constexpr size_t kPieceBytesMax = 127;   // buttons are looked for in pieces of 
 /// kPieceBytesMax bytes; a NUL byte ends the text of its piece and of the title.
 PageFacts ParsePage(std::string_view text);
 
+/// The same for a text whose encoding is known (a page already read and
+/// decoded as ReadPageFacts reads it): the facts ReadPageFacts gives.
+PageFacts ParsePageAs(std::string_view text, TextEncoding encoding);
+
 /// Reads a page file by its DOS path and parses it, a piece at a time: the
 /// page is never held whole. Only a regular file opens.
 PageFacts ReadPageFacts(const std::string& dos_path);

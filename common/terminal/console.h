@@ -28,6 +28,11 @@ void ConsolePlaceCursor(int column, int row);
 void ConsoleShowCursor(bool visible);
 /// Reverse video on or off for the text written next (terminals only).
 void ConsoleSetReverse(bool on);
+/// Remembers where the cursor is (terminals only), for ConsoleEraseFromMark.
+void ConsoleMarkCursor();
+/// Puts the cursor back where ConsoleMarkCursor found it and blanks the
+/// screen from there to its end: a question answered leaves no trace.
+void ConsoleEraseFromMark();
 
 /// Writes CP932 text at the cursor (standard output), converted for the
 /// terminal; "\n" moves to the start of the next line. Outside the full

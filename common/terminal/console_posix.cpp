@@ -188,6 +188,10 @@ void ConsoleShowCursor(bool visible) {
 
 void ConsoleSetReverse(bool on) { console_internal::AppendControl(on ? "\x1b[7m" : "\x1b[27m"); }
 
+void ConsoleMarkCursor() { console_internal::AppendControl("\x1b" "7"); }
+
+void ConsoleEraseFromMark() { console_internal::AppendControl("\x1b" "8\x1b[J"); }
+
 void ConsoleWrite(std::string_view cp932_text) { AppendText(cp932_text); }
 
 void ConsoleWrite(std::string_view text, TextEncoding encoding) {

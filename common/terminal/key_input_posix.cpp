@@ -106,9 +106,12 @@ bool ConvertTypedCharacter(Input& in, std::string* escape) {
       return false;
     }
   }
-  std::string converted;
+  std::string converted, back;
   const std::string_view typed = std::string_view(in.raw).substr(0, length);
-  const bool ok = Utf8ToCp932(typed, &converted, false);
+  // A character CP932 folds into another (〜 into ～, ¥ into the backslash)
+  // is kept as typed, in its escape, not as the other.
+  const bool ok = Utf8ToCp932(typed, &converted, false) && Cp932ToUtf8(converted, &back, false) &&
+                  back == typed;
   if (!ok || converted.empty()) {
     if (Utf8SequenceLength(typed, 0) == length) *escape = DosFormFromUtf8(typed, kHostWordRules);
     in.raw.erase(0, length);
