@@ -86,8 +86,8 @@ ClusterClass BreakClasses::At(std::string_view s, size_t pos, int width) const {
     // like. What Shift-JIS holds as a double-byte character is Japanese text
     // whatever its width, so the two forms of a text have the same classes.
     const uint32_t code_point = Utf8CodePointAt(s, pos);
-    result.western = code_point >= 0xA0 && !IsHalfWidthKana(code_point) &&
-                     !Cp932HoldsDoubleByte(code_point);
+    result.western =
+        code_point >= 0xA0 && !IsHalfWidthKana(code_point) && !Cp932HoldsDoubleByte(code_point);
   }
   return result;
 }
