@@ -96,10 +96,17 @@ void CheckBothForms(std::string_view utf8) {
     widths.push_back(hx::CharWidth(hx::TextEncoding::kUtf8, utf8, i));
     cp932 += piece;
   }
+  // A Shift-JIS character keeps its DOS layout (a column a byte); the UTF-8
+  // form takes the terminal's width, which differs for characters such as
+  // Greek letters and box drawing. Where every width agrees, so must the cuts.
   size_t k = 0;
+  bool same_widths = true;
   for (size_t i = 0; i < cp932.size(); i += hx::CharLength(hx::TextEncoding::kShiftJis, cp932, i)) {
     Check(k < starts.size() && starts[k] == i);
-    Check(hx::CharWidth(hx::TextEncoding::kShiftJis, cp932, i) == widths[k]);
+    const size_t bytes = (k + 1 < starts.size() ? starts[k + 1] : cp932.size()) - i;
+    const int sjis_width = hx::CharWidth(hx::TextEncoding::kShiftJis, cp932, i);
+    Check(sjis_width == static_cast<int>(bytes));
+    same_widths = same_widths && sjis_width == widths[k];
     ++k;
   }
   Check(k == starts.size());
@@ -112,6 +119,7 @@ void CheckBothForms(std::string_view utf8) {
     Check(hx::ClusterWidth(hx::TextEncoding::kUtf8, utf8, i) == widths[k]);
     Check(hx::IsClusterBoundary(hx::TextEncoding::kShiftJis, cp932, starts[k]));
   }
+  if (!same_widths) return;
   for (size_t columns : {1, 2, 3, 7, 77}) {
     const size_t utf8_cut = hx::CutAtWidth(hx::TextEncoding::kUtf8, utf8, columns);
     const size_t sjis_cut = hx::CutAtWidth(hx::TextEncoding::kShiftJis, cp932, columns);
