@@ -7,7 +7,7 @@
 # Usage: bash bench/run.sh [BASE_COMMIT]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh cmake g++ make manpages-ja less findutils grep coreutils time
+bash scripts/deps.sh cmake g++ make manpages-ja less findutils grep coreutils time util-linux
 command -v python3 >/dev/null || bash scripts/deps.sh python3
 command -v rg >/dev/null || bash scripts/deps.sh ripgrep
 cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DHX_TESTS=OFF >/dev/null

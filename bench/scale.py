@@ -27,11 +27,25 @@ SIZES = (("10 MB", 1), ("100 MB", 10), ("1 GB", 100))
 KEYWORDS = (("ASCII", b"option"), ("Shift-JIS", "\u30d5\u30a1\u30a4\u30eb".encode("cp932")))
 
 
-def pages():
-    """(name, CP932 bytes with CR LF) of every manual page."""
+# The UTF-8 rows: every hxfk mode on the same pages in UTF-8 (the keyword is
+# given as the user types it; hxfk takes it to each file's encoding).
+UTF8_MODES = (("all hits", "option", ["/V"], []),
+              ("first hit", "option", [], ["-m1"]),
+              ("Japanese keyword", "\u30d5\u30a1\u30a4\u30eb", ["/V"], []),
+              ("no hit", "zqxjvkw", ["/V"], []))
+# HX_SCALE_ONLY=utf8 runs only the UTF-8 part; HX_SCALE_SIZES="10 MB,100 MB"
+# keeps those sizes only.
+ONLY = os.environ.get("HX_SCALE_ONLY", "")
+# A search that finds nothing ends with status 1, ours as grep's and ripgrep's.
+NO_HIT_OK = (0, 1)
+SIZES_WANTED = [s.strip() for s in os.environ.get("HX_SCALE_SIZES", "").split(",") if s.strip()]
+
+
+def pages(encoding="cp932"):
+    """(name, bytes with CR LF) of every manual page, in CP932 or UTF-8."""
     out = []
     for folder, name, text in make_data.manual_texts():
-        data = "\r\n".join(text.splitlines()).encode("cp932", "replace") + b"\r\n"
+        data = "\r\n".join(text.splitlines()).encode(encoding, "replace") + b"\r\n"
         base = name[:-3] if name.endswith(".gz") else name
         out.append((os.path.basename(folder) + "_" + base.replace(".", "_") + ".txt", data))
     if not out:
@@ -156,6 +170,198 @@ def bench_hxfk(rows, notes, label, folder):
                         name, other_name, hits_ours, hits_theirs))
 
 
+def taskset(cores, cmd):
+    """`cmd` pinned to the first `cores` cores, or as it is."""
+    return ["taskset", "-c", ",".join(str(c) for c in range(cores))] + cmd if cores else cmd
+
+
+def floor_reader():
+    """The read floor's program (bench/read_floor.cpp), built once per run."""
+    out = bench.scratch("read_floor")
+    if not os.path.exists(out):
+        source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "read_floor.cpp")
+        subprocess.run(["g++", "-O2", "-std=c++20", "-pthread", "-o", out, source], check=True)
+    return out
+
+
+def read_floor(folder, cores=None):
+    """Median seconds of the plain reader over the files of `folder` (its
+    C* folders), on all cores or pinned."""
+    subs = sorted(d for d in os.listdir(folder) if d.startswith("C"))
+    runs = [bench.run_plain(taskset(cores, [floor_reader()] + subs), folder, bench.base_env())
+            for _ in range(bench.RUNS + 1)][1:]
+    return statistics.median(r.seconds for r in runs)
+
+
+def bench_hxfk_utf8(rows, floors, notes, label, folder, floor_s):
+    """Every mode on the UTF-8 pages: against ripgrep on default threads, on
+    one thread, and with both pinned to one and to two cores (grep at 10 MB).
+    Each row's ours / floor goes to `floors`."""
+    hxfk = os.path.join(BIN, "hxfk")
+    page = os.path.join(folder, "hxfk.hpt")
+    cenv = dict(bench.base_env(), LC_ALL="C.UTF-8")
+    grep_out = bench.scratch("grep.out")
+    subs = sorted(d for d in os.listdir(folder) if d.startswith("C"))
+    rg = ["rg", "-i", "-n", "-F", "-uuu", "-a"]
+    for mode, key, hx_opts, tool_opts in UTF8_MODES:
+        others = [("rg (default threads)", rg, None, None),
+                  ("rg -j1 (ours on 1 thread)", ["rg", "-j1"] + rg[1:], "1", None),
+                  ("rg, both pinned to 1 core", rg, None, 1),
+                  ("rg, both pinned to 2 cores", rg, None, 2)]
+        if label == "10 MB":
+            others = [("grep -r -i -n -F", ["grep", "-r", "-i", "-n", "-F"], None, None)] + others[:1]
+        for other_name, cmd, threads, cores in others:
+            def ours(threads=threads, cores=cores):
+                env = bench.base_env({"HXFK_THREADS": threads} if threads else None)
+                return bench.run_plain(taskset(cores, [hxfk, key] + hx_opts), folder, env,
+                                       timeout=900, ok=NO_HIT_OK)
+            full = taskset(cores, cmd + tool_opts + ["-e", key] + subs)
+            theirs = lambda full=full: bench.run_plain(full, folder, cenv, grep_out, timeout=900,
+                                                       ok=NO_HIT_OK)
+            name = "hxfk UTF-8 %s %s%s" % (mode, label, {
+                "1": " (1 thread)"}.get(threads, "") + (" (%d core%s)" % (
+                    cores, "s" if cores > 1 else "") if cores else ""))
+            goal = "<= 0.8" if other_name.startswith("grep") else (
+                "<= 0.8" if "default" in other_name else "<= 0.9" if threads else "<= 1.0")
+            result = bench.attempt(lambda: bench.median_pair(ours, theirs))
+            add(rows, (name, other_name, result, goal))
+            if isinstance(result, str):
+                continue
+            if floor_s:
+                floors.append("| %s | %.4f | %.4f | %.2f | %s |" % (
+                    name, result.ours_t, floor_s, result.ours_t / floor_s,
+                    "<= 1.3" if mode == "no hit" and not threads and not cores else "-"))
+                print(floors[-1], flush=True)
+            hits_ours = count_lines(page) - 1
+            hits_theirs = count_lines(grep_out)
+            if hits_ours != hits_theirs:
+                notes.append("%s against %s: %d hit lines, theirs %d" % (
+                    name, other_name, hits_ours, hits_theirs))
+
+
+def bench_utf8_against_sjis(lines, label, utf8_folder, sjis_folder, ratio_bytes):
+    """hxfk on the same pages in UTF-8 and in Shift-JIS, timed in turn."""
+    hxfk = os.path.join(BIN, "hxfk")
+    for mode, key, hx_opts, _ in UTF8_MODES:
+        run = lambda folder: bench.run_plain([hxfk, key] + hx_opts, folder, bench.base_env(),
+                                             timeout=900, ok=NO_HIT_OK)
+        result = bench.attempt(lambda: bench.median_pair(lambda: run(utf8_folder),
+                                                         lambda: run(sjis_folder)))
+        if isinstance(result, str):
+            lines.append("| %s %s | failed: %s | | | | |" % (mode, label, result[:200]))
+            continue
+        ratio = result.ours_t / result.theirs_t
+        lines.append("| %s %s | %.4f | %.4f | %.2f | %.2f | <= 1.1 |" % (
+            mode, label, result.ours_t, result.theirs_t, ratio, ratio * ratio_bytes))
+        print(lines[-1], flush=True)
+
+
+def make_flat(folder, manual, files=100000):
+    """`files` small files in one folder, and a reference page naming them."""
+    done = os.path.join(folder, ".made")
+    if os.path.exists(done):
+        return
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    reference = []
+    for n in range(files):
+        name = "F%06d.TXT" % n
+        with open(os.path.join(folder, name), "wb") as f:
+            f.write(manual[n % len(manual)][1][:200 + n % 700])
+        reference.append(b"< " + name.encode() + b" >\r\n")
+    with open(os.path.join(folder, "hxtree.hpt"), "wb") as f:
+        f.write(b"".join(reference))
+    open(done, "w").close()
+
+
+def bench_pattern_form(rows, folder):
+    """The /F pattern form against the reference page of the same files."""
+    hxfk = os.path.join(BIN, "hxfk")
+    drive_path = "C:\\" + os.path.relpath(folder, WORK).replace("/", "\\") + "\\*.TXT"
+    for mode, key, hx_opts, _ in UTF8_MODES[:2] + UTF8_MODES[3:]:
+        ours = lambda: bench.run_plain([hxfk, key, "/F" + drive_path] + hx_opts, folder,
+                                       bench.base_env(), timeout=900, ok=NO_HIT_OK)
+        theirs = lambda: bench.run_plain([hxfk, key] + hx_opts, folder, bench.base_env(),
+                                         timeout=900, ok=NO_HIT_OK)
+        add(rows, ("hxfk /F 100,000 files in one folder, %s" % mode,
+                   "hxfk, the same files by reference page",
+                   bench.attempt(lambda: bench.median_pair(ours, theirs)), "<= 1.1"))
+
+
+def bench_hxnav_utf8(rows, folder):
+    """The viewer's first screen of a UTF-8 page against less's."""
+    page = os.path.join(folder, "BIG8.HPT")
+    if not os.path.exists(page):
+        # As many lines as the viewer's 65535 bytes hold.
+        data, i = b"", 0
+        while True:
+            line = "L%05d \u9801%d \u65e5\u672c\u8a9e\u306e\u30da\u30fc\u30b8 %s%s\r\n" % (
+                i, i % 10, "abcdefghij" * (i % 3), " <x.hpt>" if i % 5 == 0 else "")
+            if len(data) + len(line.encode("utf-8")) > 65535:
+                break
+            data += line.encode("utf-8")
+            i += 1
+        with open(page, "wb") as f:
+            f.write(data)
+    first = lambda prog, keys, env: bench.run_pty(prog, folder, env,
+                                                  [("wait", b"L00023"), ("mark",), ("send", keys)])
+    less_env = bench.base_env({"LESSCHARSET": "utf-8"})
+    add(rows, ("hxnav first screen, UTF-8 page", "less",
+               bench.attempt(lambda: bench.median_pair(
+                   lambda: first([os.path.join(BIN, "hxnav"), "BIG8.HPT"], b"\x1b",
+                                 bench.base_env()),
+                   lambda: first(["less", "BIG8.HPT"], b"q", less_env))), "<= 1.5"))
+
+
+def utf8_part(report, manual):
+    """The UTF-8 rows, added to `report`."""
+    scale = os.path.join(WORK, "scale")
+    manual8 = pages("utf-8")
+    rows, floors, notes, per_byte = [], [], [], []
+    sjis_size = sum(len(d) for _, d in manual)
+    utf8_size = sum(len(d) for _, d in manual8)
+    for label, copies in SIZES:
+        if SIZES_WANTED and label not in SIZES_WANTED:
+            continue
+        folder = os.path.join(scale, "utf8corpus%d" % copies)
+        if not os.path.exists(os.path.join(folder, ".made")) and not enough_disk(
+                scale, 3 * copies * utf8_size):
+            notes.append("%s UTF-8 corpus skipped: not enough free disk" % label)
+            continue
+        make_corpus(folder, copies, manual8)
+        floor_s = bench.attempt(lambda: read_floor(folder))
+        floor_s = None if isinstance(floor_s, str) else floor_s
+        bench_hxfk_utf8(rows, floors, notes, label, folder, floor_s)
+        sjis_folder = os.path.join(scale, "corpus%d" % copies)
+        if label != "10 MB":
+            make_corpus(sjis_folder, copies, manual)
+            bench_utf8_against_sjis(per_byte, label, folder, sjis_folder, sjis_size / utf8_size)
+    flat = os.path.join(scale, "flat_utf8")
+    make_flat(flat, manual8)
+    bench_pattern_form(rows, flat)
+    for label, size in (("10 MB", 10 << 20), ("100 MB", 100 << 20)):
+        folder = os.path.join(scale, "cut_utf8_%d" % (size >> 20))
+        os.makedirs(folder, exist_ok=True)
+        make_cut_text(os.path.join(folder, "TEXT.TXT"), size, manual8)
+        bench_hxcut(rows, folder, label + " UTF-8")
+    view = os.path.join(scale, "view_utf8")
+    os.makedirs(view, exist_ok=True)
+    bench_hxnav_utf8(rows, view)
+    report += ["", "## UTF-8 at scale", "",
+               "The same %d manual pages in UTF-8 (%.1f MB; %.1f MB in CP932), CR LF." % (
+                   len(manual8), utf8_size / 1e6, sjis_size / 1e6), ""]
+    report += bench.TABLE_HEAD + [bench.table_row(*row) for row in rows]
+    report += ["", "Each hxfk UTF-8 row against the read floor: every file opened, read "
+               "whole and closed, on all cores (bench/read_floor.cpp).", "",
+               "| row | ours s | floor s | ours / floor | goal |", "|---|---|---|---|---|"] + floors
+    report += ["", "hxfk on the same pages in UTF-8 and in Shift-JIS (default threads); per "
+               "byte is the time ratio times Shift-JIS bytes / UTF-8 bytes.", "",
+               "| mode | UTF-8 s | Shift-JIS s | UTF-8 / Shift-JIS | per byte | goal |",
+               "|---|---|---|---|---|---|"] + per_byte
+    if notes:
+        report += ["", "Notes:", ""] + ["* " + n for n in notes]
+
+
 def bench_hxtree(rows, folder):
     ours = lambda: bench.run_plain([os.path.join(BIN, "hxtree"), "/s"], folder, bench.base_env())
     theirs = lambda: bench.run_plain(["find", ".", "-type", "f", "-printf", "%s %p\\n"], folder,
@@ -171,7 +377,7 @@ def bench_hxcut(rows, folder, label):
                                      bench.base_env(), bench.scratch("fold.out"))
     add(rows, ("hxcut " + label, "fold -b -w 77",
                bench.attempt(lambda: bench.median_pair(ours, theirs)),
-               "<= 0.6" if label == "100 MB" else "-"))
+               "<= 0.6" if label.startswith("100 MB") else "-"))
 
 
 def hypertext_folder(pages):
@@ -278,6 +484,11 @@ def main():
     scale = os.path.join(WORK, "scale")
     os.makedirs(scale, exist_ok=True)
     manual = pages()
+    if ONLY == "utf8":
+        report = []
+        utf8_part(report, manual)
+        bench.publish(report, "a")
+        return
     rows, notes = [], []
     for label, copies in SIZES:
         folder = os.path.join(scale, "corpus%d" % copies)
@@ -309,6 +520,7 @@ def main():
                "|---|---|---|---|---|---|"] + tl_lines + HXLINK_HEAD + link_lines
     if notes:
         report += ["", "Notes:", ""] + ["* " + n for n in notes]
+    utf8_part(report, manual)
     bench.publish(report, "a")
 
 

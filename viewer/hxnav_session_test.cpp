@@ -305,6 +305,19 @@ TEST_F(HxnavSessionStart, ProgramOutputThenTheShellsPromptOnALineOfItsOwn) {
   EXPECT_TRUE(own_line) << pty.Screen();
 }
 
+// A session begun after a program left the cursor inside a line (hxfk's
+// progress dots, say): the shell's prompt still begins a line of its own.
+TEST_F(HxnavSessionStart, PromptOnALineOfItsOwnAfterAStartInsideALine) {
+  StartFromShell("printf 'dots..'; ", {"A.HPT"});
+  Expect("Page A");
+  Key(keys::kEsc);
+  Expect("PROMPT-HERE");
+  bool own_line = false;
+  for (int row = 0; row < 25; ++row) own_line = own_line || pty.Row(row) == "PROMPT-HERE";
+  EXPECT_TRUE(own_line) << pty.Screen();
+  EXPECT_NE(pty.Screen().find("dots.."), std::string::npos) << pty.Screen();
+}
+
 // A program that writes nothing leaves the cursor where the shell left it
 // before the session began: the viewer comes straight back.
 TEST_F(HxnavSessionStart, SilentProgramAfterTheShellWroteGoesStraightBack) {

@@ -111,6 +111,10 @@ int RunSession(const std::vector<std::string>& words, const ViewerConfig& config
     }
     args.clear();
   }
+  // The shell's prompt that follows begins a line of its own, even after a
+  // program that left the cursor inside one (hxfk's progress dots).
+  const CursorSpot end_spot = CursorNow();
+  if (end_spot.known && end_spot.column != 0) ConsoleWrite("\n");
   ConsoleRelease();
   return status;
 }

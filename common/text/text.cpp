@@ -4,6 +4,7 @@
 #include <utf8proc.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -40,11 +41,10 @@ size_t ValidPrefix(std::string_view s, size_t pos, size_t* announced) {
   return n;
 }
 
-// Code points CP932 holds as double-byte characters, sorted: those its
-// pairs decode to, and those the converter writes as a pair (such as U+2014,
-// written as the pair of U+2015). Built once from the converter, so the two
-// forms of a text always measure alike.
-const std::vector<uint32_t>& Cp932DoubleByteCodePoints() {
+// Code points some CP932 pair decodes to, sorted. Built from the converter
+// the first time a code point the converter does not write as a pair is
+// asked about, so that the two forms of a text always measure alike.
+const std::vector<uint32_t>& Cp932PairDecodes() {
   static const std::vector<uint32_t> table = [] {
     std::vector<uint32_t> points;
     for (int lead = 0x81; lead <= 0xFC; ++lead) {
@@ -57,15 +57,6 @@ const std::vector<uint32_t>& Cp932DoubleByteCodePoints() {
         if (Utf8SequenceLength(utf8, 0) != utf8.size()) continue;  // one code point only
         points.push_back(Utf8CodePointAt(utf8, 0));
       }
-    }
-    // CP932 reaches no further than the Basic Multilingual Plane.
-    std::string whole;
-    for (uint32_t cp = 0x80; cp < 0x10000; ++cp) {
-      if (cp >= 0xD800 && cp <= 0xDFFF) continue;
-      std::string utf8, cp932;
-      AppendUtf8(cp, &utf8);
-      if (Utf8ToCp932(utf8, &cp932, false) && cp932.size() == 2)
-        points.push_back(cp);
     }
     std::sort(points.begin(), points.end());
     points.erase(std::unique(points.begin(), points.end()), points.end());
@@ -90,25 +81,29 @@ int UnicodeWidth(uint32_t cp) {
   return std::clamp(utf8proc_charwidth(static_cast<utf8proc_int32_t>(cp)), 0, 2);
 }
 
-// The width of every code point of the Basic Multilingual Plane, where CP932
-// and nearly all text lies, worked out once: a look-up instead of a search
-// of the CP932 table and a call into utf8proc per character.
 // The high bit marks an East Asian Ambiguous character drawn one column
 // wide by most terminals and two by those set for East Asian text.
 constexpr uint8_t kAmbiguousBit = 0x80;
+// Marks a code point whose width is known.
+constexpr uint8_t kKnownBit = 0x40;
 
+// The width of each code point of the Basic Multilingual Plane, where CP932
+// and nearly all text lies, worked out the first time it is drawn and kept:
+// a look-up afterwards instead of a call into utf8proc and the converter,
+// and nothing to build before the first screen. Threads that work a width
+// out at once store the same value.
 // The ambiguous characters that matter here: those one column wide in
 // Unicode that CP932 holds as double-byte characters (Greek, Cyrillic, box
 // drawing, ○, ※, §, ×...), which a terminal set for Japanese draws wide.
-const std::vector<uint8_t>& BmpWidths() {
-  static const std::vector<uint8_t> table = [] {
-    std::vector<uint8_t> widths(0x10000);
-    for (uint32_t cp = 0; cp < widths.size(); ++cp) widths[cp] = static_cast<uint8_t>(UnicodeWidth(cp));
-    for (const uint32_t cp : Cp932DoubleByteCodePoints())
-      if (widths[cp] == 1) widths[cp] |= kAmbiguousBit;
-    return widths;
-  }();
-  return table;
+std::atomic<uint8_t> g_bmp_widths[0x10000];
+
+uint8_t BmpWidth(uint32_t cp) {
+  uint8_t known = g_bmp_widths[cp].load(std::memory_order_relaxed);
+  if (known & kKnownBit) return known & ~kKnownBit;
+  uint8_t width = static_cast<uint8_t>(UnicodeWidth(cp));
+  if (width == 1 && Cp932HoldsDoubleByte(cp)) width |= kAmbiguousBit;
+  g_bmp_widths[cp].store(width | kKnownBit, std::memory_order_relaxed);
+  return width;
 }
 
 bool g_ambiguous_wide = false;
@@ -331,13 +326,22 @@ std::string FoldLowerLetters(TextEncoding encoding, std::string_view s) {
 }
 
 bool Cp932HoldsDoubleByte(uint32_t code_point) {
-  const std::vector<uint32_t>& table = Cp932DoubleByteCodePoints();
-  return std::binary_search(table.begin(), table.end(), code_point);
+  // CP932 reaches no further than the Basic Multilingual Plane.
+  if (code_point < 0x80 || code_point >= 0x10000 ||
+      (code_point >= 0xD800 && code_point <= 0xDFFF))
+    return false;
+  // Those the converter writes as a pair (such as U+2014, written as the
+  // pair of U+2015), and those a pair decodes to.
+  std::string utf8, cp932;
+  AppendUtf8(code_point, &utf8);
+  if (Utf8ToCp932(utf8, &cp932, false) && cp932.size() == 2) return true;
+  const std::vector<uint32_t>& decodes = Cp932PairDecodes();
+  return std::binary_search(decodes.begin(), decodes.end(), code_point);
 }
 
 int Utf8CodePointWidth(uint32_t code_point) {
   if (code_point < 0x10000) {
-    const uint8_t width = BmpWidths()[code_point];
+    const uint8_t width = BmpWidth(code_point);
     if ((width & kAmbiguousBit) == 0) return width;
     return g_ambiguous_wide ? 2 : 1;
   }
@@ -346,7 +350,7 @@ int Utf8CodePointWidth(uint32_t code_point) {
 }
 
 bool IsAmbiguousWidth(uint32_t code_point) {
-  return code_point < 0x10000 && (BmpWidths()[code_point] & kAmbiguousBit) != 0;
+  return code_point < 0x10000 && (BmpWidth(code_point) & kAmbiguousBit) != 0;
 }
 
 void SetAmbiguousWide(bool wide) { g_ambiguous_wide = wide; }

@@ -6,7 +6,12 @@
 #include <cstring>
 
 #include "common/text.h"
+#include "common/scan_vectors.h"
 #include "common/text_util.h"
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace hx {
 namespace {
@@ -66,11 +71,73 @@ bool OutvotedForGood(size_t invalid, size_t weight, size_t good, size_t left) {
   return invalid * weight > good + left / 2;
 }
 
+// Whether the byte leads a plain three-byte character: E1-EC, EE or EF,
+// whose second byte may be any continuation byte (E0 and ED limit it).
+constexpr bool IsPlainThreeByteLead(unsigned char c) {
+  return (c & 0xF0) == 0xE0 && c != 0xE0 && c != 0xED;
+}
+struct PlainLeadTable {
+  bool entry[256];
+  constexpr PlainLeadTable() : entry() {
+    for (unsigned c = 0; c < 256; ++c) entry[c] = IsPlainThreeByteLead(static_cast<unsigned char>(c));
+  }
+};
+constexpr PlainLeadTable kPlainLeads;
+
+#if defined(__x86_64__)
+// Eight plain three-byte characters at a time: the leads and the
+// continuation bytes of 24 bytes, each as a mask, against the pattern they
+// make when every third byte leads.
+__attribute__((target("avx2"))) size_t PlainThreeByteRunEndAvx2(const unsigned char* p, size_t n,
+                                                                  size_t i) {
+  const __m256i high_two = _mm256_set1_epi8(static_cast<char>(0xC0));
+  const __m256i high_four = _mm256_set1_epi8(static_cast<char>(0xF0));
+  const __m256i continuation = _mm256_set1_epi8(static_cast<char>(0x80));
+  const __m256i three_lead = _mm256_set1_epi8(static_cast<char>(0xE0));
+  const __m256i e0 = _mm256_set1_epi8(static_cast<char>(0xE0));
+  const __m256i ed = _mm256_set1_epi8(static_cast<char>(0xED));
+  constexpr uint32_t kLeads = 0x249249, kContinuations = 0xDB6DB6, kWindow = 0xFFFFFF;
+  for (; i + 32 <= n; i += 24) {
+    const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
+    const uint32_t cont = static_cast<uint32_t>(_mm256_movemask_epi8(
+        _mm256_cmpeq_epi8(_mm256_and_si256(x, high_two), continuation)));
+    const __m256i lead_bytes = _mm256_andnot_si256(
+        _mm256_or_si256(_mm256_cmpeq_epi8(x, e0), _mm256_cmpeq_epi8(x, ed)),
+        _mm256_cmpeq_epi8(_mm256_and_si256(x, high_four), three_lead));
+    const uint32_t leads = static_cast<uint32_t>(_mm256_movemask_epi8(lead_bytes));
+    if ((cont & kWindow) != kContinuations || (leads & kWindow) != kLeads) break;
+  }
+  return i;
+}
+#endif
+
+// The end of the run of plain three-byte characters from `i` on (`i` when
+// none starts there): the bulk of Japanese UTF-8 text, taken without the
+// general walk below. A character cut by the end of the head ends the run.
+size_t PlainThreeByteRunEnd(const unsigned char* p, size_t n, size_t i) {
+  auto plain_at = [&](size_t at) {
+    return at + 2 < n && kPlainLeads.entry[p[at]] && (p[at + 1] & 0xC0) == 0x80 &&
+           (p[at + 2] & 0xC0) == 0x80;
+  };
+  // Most high bytes of other text lead no such character: one test, and out.
+  if (!plain_at(i)) return i;
+#if defined(__x86_64__)
+  if (CurrentScanVectors() == ScanVectors::kAvx2) i = PlainThreeByteRunEndAvx2(p, n, i);
+#endif
+  while (plain_at(i)) i += 3;
+  return i;
+}
+
 // Counts the UTF-8 sequences of the head. A sequence cut by the end of the
 // head counts as neither: the head may be the first part of a file.
 void CountUtf8(const unsigned char* p, size_t n, size_t high_bytes, Evidence* e) {
   size_t high_left = high_bytes;
   for (size_t i = AsciiRunEnd(p, n, 0); i < n; i = AsciiRunEnd(p, n, i)) {
+    const size_t run_end = PlainThreeByteRunEnd(p, n, i);
+    e->utf8_long += (run_end - i) / 3;
+    high_left -= run_end - i;
+    i = run_end;
+    if (i >= n || p[i] < 0x80) continue;
     const Utf8Lead lead = kUtf8Leads.entry[p[i]];
     size_t good = lead.length == 0 ? 0 : 1;
     if (good == 1 && i + 1 < n) {

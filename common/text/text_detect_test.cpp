@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/text.h"
+#include "tests/support/every_scan_vectors.h"
 
 namespace hx {
 namespace {
@@ -94,6 +95,34 @@ TEST(FileDetection, BadBytesFirstAreWeighedAgainstAllThatFollows) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(DetectFileEncoding(c.head), c.expected) << c.head.size();
+}
+
+TEST(FileDetection, EveryCharacterOfALongRunCounts) {
+  // Long runs of kana and ideographs with bad bytes, other characters
+  // (E0 and ED limit their second byte, four bytes, two bytes) and a
+  // character cut by the end at every place: the bad bytes are exactly as
+  // many as four good sequences outweigh, or one more.
+  test::WithEveryScanVectors([] {
+    const std::string kana = "\xE3\x81\x82", kanji = "\xE6\x97\xA5";
+    const std::string others[] = {"\xE0\xA4\x85", "\xED\x9F\xBF", "\xF0\x9F\x98\x80",
+                                  "\xC3\xA9", "a", "\xE3\x81"};
+    for (const std::string& other : others) {
+      for (size_t place = 0; place < 40; ++place) {
+        std::string run;
+        for (size_t k = 0; k < 40; ++k) run += k == place ? other : (k % 2 ? kana : kanji);
+        // The good sequences of the run; a cut one among them is two bad
+        // bytes, at the end of the head nothing.
+        const bool cut = other == "\xE3\x81";
+        const size_t good = other == "a" || cut ? 39 : 40;
+        const size_t bad_allowed = good / 4;
+        const size_t bad_in_run = cut && place != 39 ? 2 : 0;
+        const std::string at_edge(bad_allowed - bad_in_run, '\x80');
+        SCOPED_TRACE(testing::Message() << other.size() << " at " << place);
+        EXPECT_EQ(DetectFileEncoding(at_edge + run), kUtf8);
+        EXPECT_EQ(DetectFileEncoding(at_edge + "\x80" + run), kSjis);
+      }
+    }
+  });
 }
 
 TEST(FileDetection, DecidesOnTheBoundedHeadOnly) {

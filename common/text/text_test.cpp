@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <utf8proc.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/encoding.h"
@@ -314,6 +316,52 @@ TEST(TextConvert, ShiftJisPageFormIsTheConvertedTextWhereItFits) {
   }
   // Shift-JIS text is held as it is, a broken byte too.
   EXPECT_EQ(ShiftJisPageForm(kSjis, Sjis("表") + "\x80"), Sjis("表") + "\x80");
+}
+
+TEST(TextWidth, CodePointsGetTheirWidthsWhicheverIsAskedFirst) {
+  // Widths are worked out on first use, from several threads at once here,
+  // each asking in its own order: every answer is the character's own.
+  struct Case {
+    uint32_t code_point;
+    bool cp932_pair;
+    int width;  // with ambiguous characters one column wide
+  };
+  const Case cases[] = {
+      {0x65E5, true, 2},   // 日
+      {0x3042, true, 2},   // あ
+      {0xFF71, false, 1},  // ｱ, a single byte in CP932
+      {0x03B1, true, 1},   // α: ambiguous, a pair in CP932
+      {0x2015, true, 1},   // ―
+      {0x2014, true, 1},   // —, which the converter writes as the pair of ―
+      {0x00E9, false, 1},  // é: CP932 lacks it
+      {0x0301, false, 0},  // a combining mark
+      {0xD55C, false, 2},  // 한
+      {0x00A5, false, 1},  // ¥, which CP932 folds into the backslash byte
+  };
+  std::vector<std::thread> threads;
+  std::atomic<int> wrong{0};
+  for (int t = 0; t < 8; ++t) {
+    threads.emplace_back([&, t] {
+      for (size_t k = 0; k < std::size(cases); ++k) {
+        const Case& c = cases[(k * 7 + static_cast<size_t>(t)) % std::size(cases)];
+        if (Utf8CodePointWidth(c.code_point) != c.width ||
+            Cp932HoldsDoubleByte(c.code_point) != c.cp932_pair)
+          ++wrong;
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(wrong.load(), 0);
+  for (const Case& c : cases) {
+    EXPECT_EQ(Utf8CodePointWidth(c.code_point), c.width) << std::hex << c.code_point;
+    EXPECT_EQ(Cp932HoldsDoubleByte(c.code_point), c.cp932_pair) << std::hex << c.code_point;
+  }
+  // A terminal set for East Asian text draws the ambiguous ones CP932 holds wide.
+  const bool was = AmbiguousWide();
+  SetAmbiguousWide(true);
+  EXPECT_EQ(Utf8CodePointWidth(0x03B1), 2);
+  EXPECT_EQ(Utf8CodePointWidth(0x00E9), 1);
+  SetAmbiguousWide(was);
 }
 
 TEST(WrapAtWidth, LineEndsBeforeACharacterThatWouldCrossTheEdge) {
