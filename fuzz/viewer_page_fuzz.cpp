@@ -2,7 +2,7 @@
 // two input bytes are the button characters, the rest is the page file. Each
 // line must come back exactly as the file holds it, with the line flag of the
 // left-to-right button test, and a drawn line is never wider than the screen
-// and never ends inside a double-byte character.
+// (a bell takes no column) and never ends inside a double-byte character.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +45,22 @@ std::vector<ExpectedLine> ExpectedLines(std::string_view text, char open, char c
   return lines;
 }
 
+// A Shift-JIS line image takes one column a byte, but a bell rings and
+// takes none: the image takes at most `room` columns, or one more where that
+// column's byte completes a double-byte character begun before the edge.
+void CheckFitsTheEdge(std::string_view image, size_t room, const char* fits,
+                      const char* completes) {
+  size_t columns = 0;
+  for (size_t i = 0; i < image.size(); ++i) {
+    if (image[i] == '\a') continue;
+    if (columns == room) {
+      hx::fuzz::Check(hx::SjisKindAt(image, i) == hx::SjisByteKind::kTrail, completes);
+    }
+    ++columns;
+  }
+  hx::fuzz::Check(columns <= room + 1, fits);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -84,11 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::string image = hx::viewer::BuildLineImage(state.LineText(static_cast<int>(i)), column);
       const size_t room = static_cast<size_t>(78 - column);
       Check(image.find('\t') == std::string::npos, "tabs expanded");
-      Check(image.size() <= room + 1, "line image fits the screen");
-      if (image.size() == room + 1) {
-        Check(hx::SjisKindAt(image, room) == hx::SjisByteKind::kTrail,
-              "one byte past the edge only to complete a character");
-      }
+      CheckFitsTheEdge(image, room, "line image fits the screen",
+                       "one column past the edge only to complete a character");
     }
     // A wide screen and a scroll: the cut moves to the edge.
     const std::string_view line_text = state.LineText(static_cast<int>(i));
@@ -96,11 +109,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const std::string image =
           hx::viewer::BuildLineImage(line_text, 1, hx::TextEncoding::kShiftJis, 132, skip);
       const size_t room = static_cast<size_t>(hx::viewer::LineEndColumn(132) - 1);
-      Check(image.size() <= room + 1, "scrolled image fits the wide screen");
-      if (image.size() == room + 1) {
-        Check(hx::SjisKindAt(image, room) == hx::SjisByteKind::kTrail,
-              "one byte past the wide edge only to complete a character");
-      }
+      CheckFitsTheEdge(image, room, "scrolled image fits the wide screen",
+                       "one column past the wide edge only to complete a character");
     }
     const std::vector<size_t> starts =
         hx::viewer::WrapStarts(line_text, 1, hx::TextEncoding::kShiftJis, 80);
