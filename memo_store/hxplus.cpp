@@ -9,6 +9,7 @@
 #include "common/interrupt.h"
 #include "common/listed_name.h"
 #include "common/program_info.h"
+#include "common/text.h"
 #include "memo_store/memo_box.h"
 #include "memo_store/memo_names.h"
 #include "memo_store/memo_preview.h"
@@ -87,9 +88,12 @@ int RunHxplus(const std::vector<std::string>& words) {
 
   Keyword keyword = ShowPreview(command.file);
   // The file's name stands on the memo page as typed, unless it would split
-  // the index line or make a button of its own there.
+  // the index line or make a button of its own there; composed, so that a
+  // name a Mac wrote decomposed shows the character CP932 holds, not an
+  // escape of its mark.
   if (keyword.text.empty())
-    keyword = Keyword{ListedText(command.file, settings.open_button, settings.close_button)};
+    keyword = Keyword{
+        ListedText(ComposedDosName(command.file), settings.open_button, settings.close_button)};
   SourceChoice choice = AskSourceChoice();
   if (choice == SourceChoice::kCancel || !AskKeyword(keyword)) {
     ReportCancel();

@@ -111,6 +111,33 @@ TEST_F(HxplusProgram, JapaneseFileNameOnTheCommandLineIsStored) {
   EXPECT_FALSE(sandbox_.Exists("DOC/日本語.TXT"));
 }
 
+// A name a Mac wrote decomposed (か and the sound mark U+3099) stands in a
+// Shift-JIS index as the one character CP932 holds, が, not as か and an
+// escape of the mark (which would also have made an index of ASCII UTF-8);
+// the file itself is found, copied and deleted by its own name. The
+// parameter is the index before the run.
+class HxplusDecomposedName : public HxplusProgram,
+                             public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(HxplusDecomposedName, IsIndexedComposed) {
+  const std::string index_head = GetParam();
+  sandbox_.WriteFile("memo/memo.hpt", index_head);
+  sandbox_.WriteFile("DOC/\u304B\u3099み.TXT", "memo\r\n");
+  ASSERT_TRUE(Start({"\u304B\u3099み.TXT"}));
+  Answer("\r", "");
+  ExpectExit();
+  std::vector<std::string> copies = Copies();
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(sandbox_.ReadFile("memo/" + copies[0]), "memo\r\n");
+  EXPECT_EQ(sandbox_.ReadFile("memo/memo.hpt"), index_head + "<" + copies[0] + ">-" +
+                                                    Sjis("がみ.TXT") + "-" +
+                                                    JstDateText(StampOf(copies[0])) + "\r\n");
+  EXPECT_FALSE(sandbox_.Exists("DOC/\u304B\u3099み.TXT"));
+}
+
+INSTANTIATE_TEST_SUITE_P(AsciiAndShiftJisIndexes, HxplusDecomposedName,
+                         ::testing::Values(".Memo\r\n", Sjis(".Memo 日本\r\n")));
+
 TEST_F(HxplusProgram, EmptyingLeavesATitleLineThatTheNextStoreProposes) {
   sandbox_.WriteFile("DOC/NOTES.TEXT", ".Shopping list\r\nmilk\r\n");
   ASSERT_TRUE(Start({"NOTES.TEXT", "/S4"}));

@@ -118,5 +118,26 @@ TEST(NameEscape, NamesShowTheCharacterOfAnEscapeAndTextKeepsIt) {
   EXPECT_TRUE(FitsShiftJis(kUtf8, "\uFF5E" "表"));
 }
 
+
+// A DOS-form name composed: a decomposed kana becomes the CP932 character,
+// a letter CP932 lacks the escape of its composed form, and a name with a
+// stray byte or nothing to compose comes back as it was.
+TEST(NameEscape, ComposedDosNames) {
+  const struct {
+    const char* what;
+    std::string dos, composed;
+  } cases[] = {
+      {"decomposed kana", Sjis("か") + "&#x3099;" + Sjis("み.txt"), Sjis("がみ.txt")},
+      {"letter CP932 lacks", "cafe&#x0301;.txt", "caf&#x00E9;.txt"},
+      {"already composed", Sjis("が.txt"), Sjis("が.txt")},
+      {"stray byte kept", Sjis("か") + "&#x3099;&#xDCFF;", Sjis("か") + "&#x3099;&#xDCFF;"},
+      {"ASCII", "a&#x0026;b.txt", "a&#x0026;b.txt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(ComposedDosName(c.dos), c.composed);
+  }
+}
+
 }  // namespace
 }  // namespace hx

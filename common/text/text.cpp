@@ -497,6 +497,13 @@ std::string ComposedUtf8(std::string_view s) {
   return out;
 }
 
+std::string ComposedDosName(std::string_view dos_name) {
+  const std::string utf8 = Utf8FromDosForm(dos_name);
+  const std::string composed = ComposedUtf8(utf8);
+  if (composed == utf8) return std::string(dos_name);
+  return DosFormFromUtf8(composed, kHostNameRules);
+}
+
 std::string TextToUtf8(TextEncoding encoding, std::string_view s) {
   if (encoding == TextEncoding::kUtf8) return std::string(s);
   std::string out;

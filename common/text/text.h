@@ -186,6 +186,10 @@ std::string NameFromText(TextEncoding encoding, std::string_view name);
 /// The composed normal form (NFC) of UTF-8 text, the form names typed on
 /// most systems take; `s` itself when it is no valid UTF-8.
 std::string ComposedUtf8(std::string_view s);
+/// A host name in its DOS form (name_escape.h) with its characters composed
+/// (NFC): a name a Mac wrote decomposed, か and the escape of U+3099, comes
+/// back as the CP932 が. `dos_name` itself when composing changes nothing.
+std::string ComposedDosName(std::string_view dos_name);
 
 /// `s` in UTF-8: CP932 converted (nothing is lost), UTF-8 as it is.
 std::string TextToUtf8(TextEncoding encoding, std::string_view s);
