@@ -3,7 +3,8 @@
 // walk and the boundary test agree, by character and by cluster, and a cut
 // fits its columns and falls on a cluster boundary; where the bytes are UTF-8
 // that CP932 can hold, the UTF-8 walk and the Shift-JIS walk of the converted
-// text find the same characters and clusters with the same widths; and the
+// text find the same characters and clusters with the same widths (ambiguous
+// characters drawn wide); and the
 // UTF-8 clusters are those utf8proc finds pair by pair.
 #include <algorithm>
 #include <cstdint>
@@ -82,6 +83,15 @@ void CheckAgainstReference(std::string_view s) {
 // Every UTF-8 character converted on its own: the Shift-JIS walk of the
 // whole converted text must start a character at each piece.
 void CheckBothForms(std::string_view utf8) {
+  // A Shift-JIS text keeps two columns for every double-byte character, as
+  // DOS drew it; the UTF-8 form takes the same widths on a terminal that
+  // draws ambiguous characters (Greek, box drawing, a dash) wide, and only
+  // there.
+  struct AmbiguousWideForThisCheck {
+    bool was = hx::AmbiguousWide();
+    AmbiguousWideForThisCheck() { hx::SetAmbiguousWide(true); }
+    ~AmbiguousWideForThisCheck() { hx::SetAmbiguousWide(was); }
+  } wide;
   std::string cp932;
   std::vector<size_t> starts;
   std::vector<int> widths;

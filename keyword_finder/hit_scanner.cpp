@@ -102,12 +102,13 @@ bool HitScanner::Scan(size_t n, bool last, const HitSink& sink) {
       scan_from_ = lf + 1;
     }
     // No hit starts where the carried text begins inside a cluster.
-    size_t match = matcher_->Find(text, begins_inside_cluster_ ? std::max<size_t>(scan_from_, 1)
-                                                               : scan_from_);
+    size_t match_length = 0;
+    size_t match = matcher_->Find(
+        text, begins_inside_cluster_ ? std::max<size_t>(scan_from_, 1) : scan_from_, &match_length);
     // A match that ends with the block, or where the character after it is
     // cut by the block end, is judged once the next block is there: the
     // character it ends with may go on, or a mark may join it.
-    if (match != npos && !last && NeedsTheNextBlock(text, match + matcher_->size())) {
+    if (match != npos && !last && NeedsTheNextBlock(text, match + match_length)) {
       CountLineEndsUpTo(text, match);
       scan_from_ = match;
       break;

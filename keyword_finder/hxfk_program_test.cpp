@@ -296,17 +296,26 @@ TEST_F(HxfkRun, DetectionFindsWhatTheFileHolds) {
 }
 
 // A keyword with a character CP932 folds into another finds it as the
-// viewer does: 〜 (U+301C) finds the pair 81 60 in a Shift-JIS file and
-// itself in a UTF-8 file; ¥ finds no backslash.
+// viewer does: 〜 (U+301C) finds the pair 81 60 in a Shift-JIS file and, in
+// a UTF-8 file, both characters that pair stands for (〜 and ～); so does ¢
+// (¢ and ￠, two bytes and three); ¥ finds no backslash.
 TEST_F(HxfkRun, CharactersCp932FoldsAreFoundAsTyped) {
   box_.WriteFile("DOC/s.txt", Sjis("一\r\nwave ～ dash\r\n"));
-  box_.WriteFile("DOC/u.txt", "日本\r\nfull ～\r\nwave 〜 dash\r\na \\ b\r\nyen ¥\r\n");
+  box_.WriteFile("DOC/u.txt",
+                 "日本\r\nfull ～\r\nwave 〜 dash\r\na \\ b\r\nyen ¥\r\n5￠ or 5¢\r\n");
   Start({"〜", "/F*.txt", "/V"});
   ConfirmUntilViewer();
   const std::string page = Result();  // UTF-8: 〜 has no CP932 form of its own
   EXPECT_NE(page.find("<C:\\DOC\\s.txt -\\1> wave ～ dash"), std::string::npos) << page;
+  EXPECT_NE(page.find("<C:\\DOC\\u.txt -\\1> full ～"), std::string::npos) << page;
   EXPECT_NE(page.find("<C:\\DOC\\u.txt -\\2> wave 〜 dash"), std::string::npos) << page;
-  EXPECT_EQ(page.find("u.txt -\\1>"), std::string::npos) << page;
+  EXPECT_EQ(page.find("u.txt -\\3>"), std::string::npos) << page;
+  for (const char* cent : {"¢", "￠"}) {
+    SCOPED_TRACE(cent);
+    Start({cent, "/Fu.txt", "/V"});
+    ConfirmUntilViewer();
+    EXPECT_NE(Result().find("<C:\\DOC\\u.txt -\\5> 5￠ or 5¢"), std::string::npos) << Result();
+  }
   Start({"¥", "/Fu.txt", "/V"});
   ConfirmUntilViewer();
   EXPECT_NE(Result().find("u.txt -\\4>"), std::string::npos) << Result();

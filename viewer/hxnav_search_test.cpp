@@ -51,19 +51,24 @@ class HxnavSearch : public HxnavTest {
 
 const char kPage[] = "alpha key one\r\nnothing\r\nKey kEY\r\naaa\r\n";
 
-// The typed line keeps what was typed: 〜 (U+301C) searches 〜 in a UTF-8
-// page, not the ～ (U+FF5E) that CP932 reads its pair as, and ¥ no
-// backslash; in a Shift-JIS page 〜 finds the pair 81 60 that holds it.
+// The typed line keeps what was typed, and in a UTF-8 page finds both
+// characters CP932 writes as one pair: 〜 (U+301C) and ～ (U+FF5E), ¢ and
+// ￠, whichever was typed, in the order of the page; ¥ searches no
+// backslash. In a Shift-JIS page 〜 finds the pair 81 60 that holds it.
 TEST_F(HxnavSearch, TypedCharactersCp932FoldsAreSearchedAsTyped) {
   struct {
     const char* name;
-    std::string page, typed, offered;
+    std::string page, typed, offered, next;
   } cases[] = {
-      {"wave dash in a UTF-8 page", "日本\r\nfull ～ width\r\nwave 〜 dash\r\n", "〜",
-       "wave 〜 dash"},
-      {"yen sign in a UTF-8 page", "日本\r\na \\ b\r\nyen ¥ sign\r\n", "¥", "yen ¥ sign"},
+      {"wave dash in a UTF-8 page", "日本\r\nplain\r\nfull ～ width\r\nwave 〜 dash\r\n",
+       "〜", "full ～ width", "wave 〜 dash"},
+      {"full-width tilde in a UTF-8 page", "日本\r\nwave 〜 dash\r\nfull ～ width\r\n", "～",
+       "wave 〜 dash", "full ～ width"},
+      {"cent sign in a UTF-8 page", "日本\r\n5￠ wide\r\n5¢ narrow\r\n", "¢", "5￠ wide",
+       "5¢ narrow"},
+      {"yen sign in a UTF-8 page", "日本\r\na \\ b\r\nyen ¥ sign\r\n", "¥", "yen ¥ sign", ""},
       {"wave dash in a Shift-JIS page", Sjis("日本\r\nnothing\r\nwave ～ dash\r\n"), "〜",
-       "wave ～ dash"},
+       "wave ～ dash", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -76,6 +81,12 @@ TEST_F(HxnavSearch, TypedCharactersCp932FoldsAreSearchedAsTyped) {
     session.Send(c.typed + "\r");
     ASSERT_TRUE(session.WaitForText(kOffer)) << session.Screen();
     EXPECT_EQ(session.Row(session.CursorRow() - 1), c.offered) << session.Screen();
+    if (!c.next.empty()) {
+      session.Send("n");
+      EXPECT_TRUE(
+          session.WaitUntil([&] { return session.Row(session.CursorRow() - 1) == c.next; }))
+          << session.Screen();
+    }
     session.Send("\x18");
     session.WaitExit();
   }

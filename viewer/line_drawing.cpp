@@ -106,8 +106,10 @@ size_t LineImageWidth(std::string_view text, TextEncoding encoding) {
 std::vector<std::pair<size_t, size_t>> HitSpans(std::string_view text, const KeywordMatcher& hits,
                                                 size_t image_length) {
   std::vector<std::pair<size_t, size_t>> spans;  // in bytes of `text` first
-  for (size_t at = hits.Find(text); at != std::string_view::npos; at = hits.Find(text, at + 1)) {
-    const size_t end = at + hits.size();
+  size_t length = 0;
+  for (size_t at = hits.Find(text, 0, &length); at != std::string_view::npos;
+       at = hits.Find(text, at + 1, &length)) {
+    const size_t end = at + length;
     if (!spans.empty() && at <= spans.back().second) {
       spans.back().second = std::max(spans.back().second, end);
     } else {

@@ -183,7 +183,7 @@ GroupScan ChosenGroupScan() {
 }  // namespace
 
 KeywordMatcher::KeywordMatcher(std::string_view keyword, TextEncoding encoding)
-    : encoding_(encoding), folded_(keyword), folds_(keyword.size(), 0) {
+    : encoding_(encoding), folded_(keyword), folds_(keyword.size(), 0), longest_(keyword.size()) {
   for (size_t i = 0; i < keyword.size(); i += CharLength(encoding, keyword, i)) {
     if (IsSingleByteChar(encoding, keyword, i) && FoldLower(keyword[i]) != FoldUpper(keyword[i])) {
       folds_[i] = 1;
@@ -241,9 +241,16 @@ size_t KeywordMatcher::FindBytes(std::string_view text, size_t from) const {
   return npos;
 }
 
-bool KeywordMatcher::MatchesAt(std::string_view text, size_t pos) const {
+bool KeywordMatcher::OwnFormMatchesAt(std::string_view text, size_t pos) const {
   return BytesMatchAt(text, pos) && IsClusterBoundary(encoding_, text, pos) &&
          IsClusterBoundary(encoding_, text, pos + folded_.size());
+}
+
+bool KeywordMatcher::MatchesAt(std::string_view text, size_t pos) const {
+  if (OwnFormMatchesAt(text, pos)) return true;
+  for (const KeywordMatcher& form : other_forms_)
+    if (form.OwnFormMatchesAt(text, pos)) return true;
+  return false;
 }
 
 namespace {
@@ -269,14 +276,53 @@ std::string ShiftJisForm(std::string_view keyword) {
   return out;
 }
 
+// The characters CP932 writes as one pair, in the two forms a UTF-8 text
+// may hold them in: the one a Unix conversion gives and the Windows one.
+constexpr std::pair<uint32_t, uint32_t> kOnePairTwoForms[] = {
+    {0x301C, 0xFF5E}, {0x2212, 0xFF0D}, {0x2016, 0x2225},
+    {0x00A2, 0xFFE0}, {0x00A3, 0xFFE1}, {0x00AC, 0xFFE2}};
+
+// More such characters than this in one keyword keep the form typed: each
+// one doubles the forms searched.
+constexpr size_t kMostTwoFormCharacters = 4;
+
+// Every spelling of a UTF-8 keyword with each such character in either
+// form, the keyword as given first.
+std::vector<std::string> Utf8Forms(const std::string& keyword) {
+  std::vector<std::string> forms{keyword};
+  size_t changed = 0;
+  for (size_t i = 0; i < keyword.size() && changed < kMostTwoFormCharacters;) {
+    const size_t length = std::max<size_t>(1, Utf8SequenceLength(keyword, i));
+    const uint32_t code_point = length > 1 ? Utf8CodePointAt(keyword, i) : 0;
+    for (const auto& [one, other] : kOnePairTwoForms) {
+      if (code_point != one && code_point != other) continue;
+      std::string swapped;
+      AppendUtf8(code_point == one ? other : one, &swapped);
+      const size_t count = forms.size();
+      for (size_t f = 0; f < count; ++f) {
+        // Earlier swaps may have changed lengths: count from the end.
+        std::string form = forms[f];
+        form.replace(form.size() - (keyword.size() - i), length, swapped);
+        forms.push_back(std::move(form));
+      }
+      ++changed;
+    }
+    i += length;
+  }
+  return forms;
+}
+
 }  // namespace
 
 KeywordMatchers::KeywordMatchers(std::string_view cp932_keyword)
     : sjis_(ShiftJisForm(cp932_keyword)),
       utf8_(NameForPage(cp932_keyword, TextEncoding::kUtf8),
-            TextEncoding::kUtf8) {}
+            TextEncoding::kUtf8) {
+  const std::vector<std::string> forms = Utf8Forms(NameForPage(cp932_keyword, TextEncoding::kUtf8));
+  for (size_t f = 1; f < forms.size(); ++f) utf8_.AddForm(forms[f]);
+}
 
-size_t KeywordMatcher::Find(std::string_view text, size_t from) const {
+size_t KeywordMatcher::FindOwnForm(std::string_view text, size_t from) const {
   for (size_t at = FindBytes(text, from); at != std::string_view::npos;
        at = FindBytes(text, at + 1)) {
     if (IsClusterBoundary(encoding_, text, at) &&
@@ -284,6 +330,39 @@ size_t KeywordMatcher::Find(std::string_view text, size_t from) const {
       return at;
   }
   return std::string_view::npos;
+}
+
+size_t KeywordMatcher::Find(std::string_view text, size_t from, size_t* length) const {
+  size_t best = FindOwnForm(text, from);
+  size_t best_length = folded_.size();
+  for (const KeywordMatcher& form : other_forms_) {
+    // Only a hit before the best so far can change it.
+    const std::string_view head = text.substr(0, best == std::string_view::npos
+                                                     ? text.size()
+                                                     : std::min(text.size(), best - 1 + form.folded_.size()));
+    if (const size_t at = form.FindOwnForm(head, from); at != std::string_view::npos &&
+                                                         (best == std::string_view::npos || at < best)) {
+      // The cut text ends no later than the text: the end is checked again
+      // as a boundary of the whole text.
+      if (!form.OwnFormMatchesAt(text, at)) {
+        const size_t again = form.FindOwnForm(text, at + 1);
+        if (again == std::string_view::npos || (best != std::string_view::npos && again >= best))
+          continue;
+        best = again;
+      } else {
+        best = at;
+      }
+      best_length = form.folded_.size();
+    }
+  }
+  if (best != std::string_view::npos && length != nullptr) *length = best_length;
+  return best;
+}
+
+void KeywordMatcher::AddForm(std::string_view form) {
+  if (form.empty() || form == folded_) return;
+  other_forms_.emplace_back(form, encoding_);
+  longest_ = std::max(longest_, form.size());
 }
 
 }  // namespace hx

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/text.h"
 
@@ -19,7 +20,8 @@ class KeywordMatcher {
   explicit KeywordMatcher(std::string_view keyword,
                           TextEncoding encoding = TextEncoding::kShiftJis);
 
-  size_t size() const { return folded_.size(); }
+  /// The keyword's length in bytes; with other forms, the longest form's.
+  size_t size() const { return longest_; }
   TextEncoding encoding() const { return encoding_; }
 
   /// True when the bytes at `pos` are the keyword's (all of them inside
@@ -34,8 +36,14 @@ class KeywordMatcher {
   /// in UTF-8 on cluster boundaries (no hit ends before a combining mark).
   /// `text` must begin on a character boundary (a line start is one).
   bool MatchesAt(std::string_view text, size_t pos) const;
-  /// The first position at or after `from` where MatchesAt holds, or npos.
-  size_t Find(std::string_view text, size_t from = 0) const;
+  /// The first position at or after `from` where MatchesAt holds, or npos;
+  /// where one form does, `*length` is set to the length of the one there
+  /// (the first form given, then the others in order, where several do).
+  size_t Find(std::string_view text, size_t from = 0, size_t* length = nullptr) const;
+
+  /// Matches `form` too, wherever the keyword matches (MatchesAt and Find):
+  /// another spelling of the same keyword, in the same encoding.
+  void AddForm(std::string_view form);
 
  private:
   TextEncoding encoding_;
@@ -47,7 +55,13 @@ class KeywordMatcher {
   size_t second_ = 0;
   unsigned char first_fold_ = 0;
   unsigned char second_fold_ = 0;
+  std::vector<KeywordMatcher> other_forms_;
+  size_t longest_ = 0;
 
+  // The first position at or after `from` where this form, and no other,
+  // matches on cluster boundaries.
+  size_t FindOwnForm(std::string_view text, size_t from) const;
+  bool OwnFormMatchesAt(std::string_view text, size_t pos) const;
   // The keyword's bytes at `at`, which holds size() bytes.
   bool BytesMatch(const char* at) const;
 };
@@ -55,6 +69,8 @@ class KeywordMatcher {
 /// A keyword typed or given in CP932, ready for texts of either encoding:
 /// its CP932 form for Shift-JIS texts, its UTF-8 form for UTF-8 ones (the
 /// escape of a character CP932 lacks, "&#xD55C;", is that character there).
+/// In UTF-8 texts a character that CP932 writes the same as another (〜 and
+/// ～, − and －, ‖ and ∥, ¢ and ￠, £ and ￡, ¬ and ￢) finds both.
 class KeywordMatchers {
  public:
   explicit KeywordMatchers(std::string_view cp932_keyword);

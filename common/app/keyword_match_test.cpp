@@ -187,5 +187,43 @@ TEST(NameEscape, AKeywordWithAnEscapeFindsTheCharacterInUtf8Text) {
   EXPECT_EQ(matchers.For(TextEncoding::kShiftJis).Find("x &#xD55C;" + Sjis("語")), 2u);
 }
 
+
+// In UTF-8 text a character that CP932 writes the same as another finds
+// both forms, typed as the one or the other, and a hit spans the form found
+// (¢ is two bytes, ￠ three).
+TEST(KeywordMatchers, Utf8TextFindsBothFormsOfOneCp932Pair) {
+  struct {
+    const char* typed;  // as the keyword comes in: an escape or CP932
+    std::string text;
+    size_t at, length;
+  } cases[] = {
+      {"&#x301C;", "full \uFF5E", 5, 3},   {"&#x301C;", "wave \u301C", 5, 3},
+      {"&#x2212;", "a \uFF0D b", 2, 3},     {"&#x2016;", "\u2225", 0, 3},
+      {"&#x00A2;", "100\uFFE0", 3, 3},        {"&#x00A3;", "\uFFE1 5", 0, 3},
+      {"&#x00AC;", "x \u00AC", 2, 2},         {"&#x00A2;", "100\u00A2", 3, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const KeywordMatchers matchers(c.typed);
+    const KeywordMatcher& utf8 = matchers.For(kUtf8);
+    size_t length = 0;
+    EXPECT_EQ(utf8.Find(c.text, 0, &length), c.at);
+    EXPECT_EQ(length, c.length);
+    EXPECT_TRUE(utf8.MatchesAt(c.text, c.at));
+  }
+  // Typed in its CP932 pair (81 60 reads as U+FF5E), 〜 is found too.
+  EXPECT_EQ(KeywordMatchers("\x81\x60").For(kUtf8).Find("a \u301C"), 2u);
+  // Every form of a keyword with two such characters, the first hit first,
+  // and only on cluster boundaries.
+  const KeywordMatchers two_pairs("&#x301C;&#x00A2;");
+  const KeywordMatcher& two = two_pairs.For(kUtf8);
+  EXPECT_EQ(two.Find("\uFF5E\u00A2 \u301C\uFFE0"), 0u);
+  EXPECT_EQ(two.Find("x \u301C\uFFE0"), 2u);
+  EXPECT_EQ(two.Find("\uFF5E\uFFE0\u0301 \u301C\u00A2"), 9u);
+  EXPECT_EQ(two.Find("\uFF5E \u00A2"), std::string_view::npos);
+  // A Shift-JIS text keeps its one pair.
+  EXPECT_EQ(KeywordMatchers("&#x301C;").For(TextEncoding::kShiftJis).Find("a \x81\x60"), 2u);
+}
+
 }  // namespace
 }  // namespace hx
