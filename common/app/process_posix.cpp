@@ -288,7 +288,7 @@ bool IsOwnProgram(const std::string& name) {
   std::string base = name.substr(NameStart(name));
   if (EndsWithFold(base, ".exe") || EndsWithFold(base, ".com")) base.resize(base.size() - 4);
   for (const char* own : {"hxnav", "hxfk", "hxtl", "hxtree", "hxplus", "hxmove", "hxcut",
-                          "hxreset", "shiftwait", "hxcmd", "hxlink"})
+                          "hxreset", "shiftwait", "hxcmd", "hxlink", "hxweb"})
     if (EqualsFold(base, own)) return true;
   return false;
 }
