@@ -67,6 +67,10 @@ TEST(TextCluster, ClustersAndTheirWidths) {
       {"half-width kana and sound marks stand alone",
        "ｶﾞﾊﾟ",
        {{"ｶ", 1}, {"ﾞ", 1}, {"ﾊ", 1}, {"ﾟ", 1}}},
+      // The joiner after the mark joins the mark, and no emoji before it.
+      {"sound mark between emoji and a joiner",
+       "\U0001F469ﾞ\u200D\U0001F467",
+       {{"\U0001F469", 2}, {"ﾞ\u200D", 1}, {"\U0001F467", 2}}},
       // Ambiguous characters take one column, as most terminals draw them.
       {"CP932 characters", "日本α─①", {{"日", 2}, {"本", 2}, {"α", 1}, {"─", 1}, {"①", 1}}},
       {"mark on a CP932 character", "α\u0301", {{"α\u0301", 1}}},

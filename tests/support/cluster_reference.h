@@ -53,10 +53,18 @@ inline std::vector<Cluster> Utf8Clusters(std::string_view s) {
     const size_t length = CharLength(TextEncoding::kUtf8, s, i);
     const int32_t cp = CodePointAt(s, i);
     bool breaks = true;
-    if (before >= 0 && cp >= 0)
-      breaks = utf8proc_grapheme_break_stateful(before, cp, &state) || cp == 0xFF9E || cp == 0xFF9F;
-    else
+    if (before >= 0 && cp >= 0) {
+      breaks = utf8proc_grapheme_break_stateful(before, cp, &state);
+      // A half-width sound mark stands alone: what follows it is judged from
+      // the mark on, as after any break, and never joins what came before it
+      // (no zero-width joiner after the mark reaches back to an emoji).
+      if (cp == 0xFF9E || cp == 0xFF9F) {
+        breaks = true;
+        state = 0;
+      }
+    } else {
       state = 0;
+    }
     const int cls = cp >= 0 ? static_cast<int>(utf8proc_get_property(cp)->boundclass)
                             : static_cast<int>(UTF8PROC_BOUNDCLASS_CONTROL);
     if (breaks) {
