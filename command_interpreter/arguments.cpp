@@ -3,9 +3,9 @@
 
 #include "command_interpreter/command_line.h"
 #include "command_interpreter/dos_names.h"
-#include "common/dos_file.h"
-#include "common/listed_name.h"
-#include "common/text_util.h"
+#include "dos_file.h"
+#include "listed_name.h"
+#include "text_util.h"
 
 namespace hx::command_interpreter {
 
@@ -27,9 +27,7 @@ bool Arguments::Has(std::string_view flag) const {
   return false;
 }
 
-bool Arguments::IsPattern(size_t i) const {
-  return !IsLiteral(i) && HasWildcards(words[i]);
-}
+bool Arguments::IsPattern(size_t i) const { return !IsLiteral(i) && HasWildcards(words[i]); }
 
 bool WordCountFits(const Arguments& args, size_t min, size_t max, Output& out) {
   if (args.words.size() < min) {

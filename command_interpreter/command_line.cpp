@@ -2,8 +2,8 @@
 #include "command_interpreter/command_line.h"
 
 #include "command_interpreter/commands.h"
-#include "common/sjis.h"
-#include "common/text_util.h"
+#include "sjis.h"
+#include "text_util.h"
 
 namespace hx::command_interpreter {
 namespace {
@@ -78,7 +78,8 @@ ParsedLine ParseLine(std::string_view line) {
   size_t begin = 0;
   while (begin < rest.size() && IsBlank(rest[begin])) ++begin;
   size_t end = begin;
-  while (end < rest.size() && !IsBlank(rest[end]) && rest[end] != '/') end += SjisCharLength(rest, end);
+  while (end < rest.size() && !IsBlank(rest[end]) && rest[end] != '/')
+    end += SjisCharLength(rest, end);
   std::string_view word = std::string_view(rest).substr(begin, end - begin);
   size_t name_end = GluedNameEnd(word);
   parsed.command = std::string(word.substr(0, name_end));

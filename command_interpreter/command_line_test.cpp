@@ -53,7 +53,9 @@ TEST(ParseLine, RefusesPipesAndEmptyRedirections) {
 
 TEST(ParseLine, DoubleByteTrailBytesAreNoOperators) {
   // 0x81 0x7C is a full-width minus: its second byte is "|" and must not pipe.
-  std::string name = "\x81\x7C" "a.txt";
+  std::string name =
+      "\x81\x7C"
+      "a.txt";
   ParsedLine parsed = ParseLine("type " + name + " >" + name);
   EXPECT_EQ(parsed.error, "");
   EXPECT_EQ(parsed.tail, " " + name);
@@ -71,12 +73,9 @@ TEST(SubstituteBatchArguments, PercentDigitsAndDoublePercent) {
     const char* line;
     const char* expected;
   } cases[] = {
-      {"copy %1 %2", "copy one two"},
-      {"echo %0", "echo go.bat"},
-      {"echo [%3][%9]", "echo [][]"},
-      {"echo 100%%", "echo 100%"},
-      {"echo %path% %x", "echo %path% %x"},
-      {"echo %", "echo %"},
+      {"copy %1 %2", "copy one two"},       {"echo %0", "echo go.bat"},
+      {"echo [%3][%9]", "echo [][]"},       {"echo 100%%", "echo 100%"},
+      {"echo %path% %x", "echo %path% %x"}, {"echo %", "echo %"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -90,9 +89,8 @@ TEST(DosNames, WildcardDestinations) {
     const char* name;
     const char* expected;
   } cases[] = {
-      {"*.bak", "a.txt", "a.bak"},     {"*.*", "a.txt", "a.txt"},
-      {"*", "a.txt", "a.txt"},         {"x?.txt", "ab.doc", "xb.txt"},
-      {"new.*", "old.hpt", "new.hpt"}, {"*.", "a.txt", "a"},
+      {"*.bak", "a.txt", "a.bak"},    {"*.*", "a.txt", "a.txt"},       {"*", "a.txt", "a.txt"},
+      {"x?.txt", "ab.doc", "xb.txt"}, {"new.*", "old.hpt", "new.hpt"}, {"*.", "a.txt", "a"},
       {"*.b", "noext", "noext.b"},
   };
   for (const Case& c : cases) {
@@ -107,9 +105,12 @@ TEST(DosNames, DirectoryAndFileParts) {
     const char* directory;
     const char* file;
   } cases[] = {
-      {"C:\\DOC\\*.TXT", "C:\\DOC", "*.TXT"}, {"\\*.*", "\\", "*.*"},
-      {"C:\\A.TXT", "C:\\", "A.TXT"},         {"C:*.*", "C:", "*.*"},
-      {"*.*", "", "*.*"},                     {"sub/a.txt", "sub", "a.txt"},
+      {"C:\\DOC\\*.TXT", "C:\\DOC", "*.TXT"},
+      {"\\*.*", "\\", "*.*"},
+      {"C:\\A.TXT", "C:\\", "A.TXT"},
+      {"C:*.*", "C:", "*.*"},
+      {"*.*", "", "*.*"},
+      {"sub/a.txt", "sub", "a.txt"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);

@@ -3,8 +3,8 @@
 
 #include <iterator>
 
-#include "common/env.h"
-#include "common/text_util.h"
+#include "env.h"
+#include "text_util.h"
 
 namespace hx::command_interpreter {
 namespace {
@@ -15,15 +15,15 @@ struct CommandEntry {
 };
 
 constexpr CommandEntry kCommands[] = {
-    {"dir", CommandDir},       {"md", CommandMd},         {"mkdir", CommandMd},
-    {"cd", CommandCd},         {"chdir", CommandCd},      {"cls", CommandCls},
-    {"rd", CommandRd},         {"rmdir", CommandRd},      {"exit", CommandExit},
-    {"copy", CommandCopy},     {"ctty", CommandCtty},     {"date", CommandDate},
-    {"del", CommandDel},       {"erase", CommandDel},     {"echo", CommandEcho},
-    {"path", CommandPath},     {"pause", CommandPause},   {"prompt", CommandPrompt},
-    {"rem", CommandRem},       {"set", CommandSet},       {"time", CommandTime},
-    {"type", CommandType},     {"ver", CommandVer},       {"verify", CommandVerify},
-    {"vol", CommandVol},       {"ren", CommandRen},       {"rename", CommandRen},
+    {"dir", CommandDir},   {"md", CommandMd},       {"mkdir", CommandMd},
+    {"cd", CommandCd},     {"chdir", CommandCd},    {"cls", CommandCls},
+    {"rd", CommandRd},     {"rmdir", CommandRd},    {"exit", CommandExit},
+    {"copy", CommandCopy}, {"ctty", CommandCtty},   {"date", CommandDate},
+    {"del", CommandDel},   {"erase", CommandDel},   {"echo", CommandEcho},
+    {"path", CommandPath}, {"pause", CommandPause}, {"prompt", CommandPrompt},
+    {"rem", CommandRem},   {"set", CommandSet},     {"time", CommandTime},
+    {"type", CommandType}, {"ver", CommandVer},     {"verify", CommandVerify},
+    {"vol", CommandVol},   {"ren", CommandRen},     {"rename", CommandRen},
 };
 
 }  // namespace

@@ -26,8 +26,12 @@ class Commands : public ::testing::Test {
 TEST_F(Commands, TypeGivesTheBytesUpToCtrlZ) {
   const std::string long_text(70000, 'x');  // longer than one read block
   sandbox_.WriteFile("plain.txt", "ab\r\ncd");
-  sandbox_.WriteFile("cut.txt", "ab\x1a" "cd");
-  sandbox_.WriteFile("late.txt", long_text + "\x1a" "after");
+  sandbox_.WriteFile("cut.txt",
+                     "ab\x1a"
+                     "cd");
+  sandbox_.WriteFile("late.txt", long_text +
+                                     "\x1a"
+                                     "after");
   sandbox_.WriteFile("long.txt", long_text + long_text);
   sandbox_.MakeDir("DIR");
   const struct {
@@ -59,8 +63,9 @@ TEST_F(Commands, CopyOfSeveralFilesOntoOneJoinsThem) {
 
   // The destination among the sources: refused before anything is written.
   EXPECT_EQ(Run(CommandCopy, " *.txt b.txt"), 1);
-  EXPECT_EQ(out_.text(), "Destination is one of the sources, nothing copied - b.txt\n"
-                         "        0 file(s) copied\n");
+  EXPECT_EQ(out_.text(),
+            "Destination is one of the sources, nothing copied - b.txt\n"
+            "        0 file(s) copied\n");
   EXPECT_EQ(sandbox_.ReadFile("a.txt"), "A\r\n");
   EXPECT_EQ(sandbox_.ReadFile("b.txt"), std::string(70000, 'B'));
 }

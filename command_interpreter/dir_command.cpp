@@ -6,11 +6,11 @@
 #include "command_interpreter/commands.h"
 #include "command_interpreter/dir_listing.h"
 #include "command_interpreter/dos_names.h"
-#include "common/console.h"
-#include "common/dos_file.h"
-#include "common/dos_messages.h"
-#include "common/dos_path.h"
-#include "common/text_util.h"
+#include "console.h"
+#include "dos_file.h"
+#include "dos_messages.h"
+#include "dos_path.h"
+#include "text_util.h"
 
 namespace hx::command_interpreter {
 namespace {
@@ -100,8 +100,8 @@ void ListDirectory(const std::string& directory, const std::string& name_pattern
   DosFinder finder;
   DosDirEntry entry;
   std::vector<DosDirEntry> entries;
-  for (bool found = finder.First(JoinDosPath(directory, name_pattern), ListedAttributes(options),
-                                 &entry);
+  for (bool found =
+           finder.First(JoinDosPath(directory, name_pattern), ListedAttributes(options), &entry);
        found; found = finder.Next(&entry)) {
     if (!(options.bare && IsDots(entry))) entries.push_back(std::move(entry));
   }

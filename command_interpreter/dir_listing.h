@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "common/dos_file.h"
-#include "common/env.h"
+#include "dos_file.h"
+#include "env.h"
 
 namespace hx::command_interpreter {
 

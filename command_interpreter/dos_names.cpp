@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "common/sjis.h"
-#include "common/text_util.h"
+#include "sjis.h"
+#include "text_util.h"
 
 namespace hx::command_interpreter {
 namespace {
@@ -73,8 +73,9 @@ std::string FilePart(std::string_view path) {
 
 std::string JoinDosPath(std::string_view directory, std::string_view name) {
   std::string out(directory);
-  bool needs_separator = !out.empty() && out.back() != ':' &&
-                         !(out.back() == '\\' && SjisKindAt(out, out.size() - 1) != SjisByteKind::kTrail);
+  bool needs_separator =
+      !out.empty() && out.back() != ':' &&
+      !(out.back() == '\\' && SjisKindAt(out, out.size() - 1) != SjisByteKind::kTrail);
   if (needs_separator) out.push_back('\\');
   out.append(name);
   return out;

@@ -11,12 +11,21 @@ TEST(DeviceOf, NamesThatStandForDevices) {
     const char* path;
     DosDevice device;
   } cases[] = {
-      {"nul", DosDevice::kNul},       {"NUL:", DosDevice::kNul},   {"Nul.txt", DosDevice::kNul},
-      {"C:\\TMP\\NUL", DosDevice::kNul}, {"C:nul", DosDevice::kNul}, {"con", DosDevice::kCon},
-      {"CON:", DosDevice::kCon},      {"con.x.y", DosDevice::kCon},
+      {"nul", DosDevice::kNul},
+      {"NUL:", DosDevice::kNul},
+      {"Nul.txt", DosDevice::kNul},
+      {"C:\\TMP\\NUL", DosDevice::kNul},
+      {"C:nul", DosDevice::kNul},
+      {"con", DosDevice::kCon},
+      {"CON:", DosDevice::kCon},
+      {"con.x.y", DosDevice::kCon},
       // Other names, and a device name that is only a directory on the way.
-      {"", DosDevice::kNone},         {"nula", DosDevice::kNone},  {"connect.txt", DosDevice::kNone},
-      {"C:", DosDevice::kNone},       {"con\\a.txt", DosDevice::kNone}, {"a.nul", DosDevice::kNone},
+      {"", DosDevice::kNone},
+      {"nula", DosDevice::kNone},
+      {"connect.txt", DosDevice::kNone},
+      {"C:", DosDevice::kNone},
+      {"con\\a.txt", DosDevice::kNone},
+      {"a.nul", DosDevice::kNone},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);

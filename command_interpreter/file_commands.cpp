@@ -5,15 +5,15 @@
 #include "command_interpreter/arguments.h"
 #include "command_interpreter/commands.h"
 #include "command_interpreter/dos_names.h"
-#include "common/console.h"
-#include "common/directory_commands.h"
-#include "common/dos_file.h"
-#include "common/dos_messages.h"
-#include "common/dos_path.h"
-#include "common/text.h"
-#include "common/dos_text.h"
-#include "common/interrupt.h"
-#include "common/text_util.h"
+#include "console.h"
+#include "directory_commands.h"
+#include "dos_file.h"
+#include "dos_messages.h"
+#include "dos_path.h"
+#include "dos_text.h"
+#include "interrupt.h"
+#include "text.h"
+#include "text_util.h"
 
 namespace hx::command_interpreter {
 namespace {
@@ -24,15 +24,9 @@ constexpr const char* kNotRegularFileFormat = "Not a regular file - %s\n";
 // Why `from` cannot be opened for reading.
 void ReportUnreadable(const std::string& from, Output& out) {
   switch (WhyNotReadable(from)) {
-    case ReadRefusal::kMissing:
-      out.Printf(kFileNotFoundFormat, from.c_str());
-      return;
-    case ReadRefusal::kNotRegularFile:
-      out.Printf(kNotRegularFileFormat, from.c_str());
-      return;
-    case ReadRefusal::kCannotRead:
-      out.Printf("File cannot be read - %s\n", from.c_str());
-      return;
+    case ReadRefusal::kMissing: out.Printf(kFileNotFoundFormat, from.c_str()); return;
+    case ReadRefusal::kNotRegularFile: out.Printf(kNotRegularFileFormat, from.c_str()); return;
+    case ReadRefusal::kCannotRead: out.Printf("File cannot be read - %s\n", from.c_str()); return;
   }
 }
 
@@ -49,21 +43,19 @@ bool IsDirectoryTarget(const std::string& dest) {
 }
 
 // Appends the bytes of `from` to the open `to`; reports what failed.
-bool AppendFileBytes(const std::string& from, DosFile& to, const std::string& to_name, Output& out) {
+bool AppendFileBytes(const std::string& from, DosFile& to, const std::string& to_name,
+                     Output& out) {
   DosFile source;
   if (!source.Open(from, DosFile::Mode::kRead)) {
     ReportUnreadable(from, out);
     return false;
   }
   switch (CopyFileBytes(source, to)) {
-    case CopyResult::kDone:
-      return true;
+    case CopyResult::kDone: return true;
     case CopyResult::kReadFailed:
       if (!Interrupted()) out.Printf("Read error - %s\n", from.c_str());
       return false;
-    case CopyResult::kWriteFailed:
-      out.Printf("Write error - %s\n", to_name.c_str());
-      return false;
+    case CopyResult::kWriteFailed: out.Printf("Write error - %s\n", to_name.c_str()); return false;
   }
   return false;
 }
@@ -160,7 +152,8 @@ bool SendFileText(const std::string& from, Output& sink, Output& out) {
 
 // Copies onto a device: CON shows the files' text, NUL takes it and keeps nothing.
 bool CopyToDevice(DosDevice device, const std::string& source_dir,
-                  const std::vector<std::string>& names, bool list_names, int* copied, Output& out) {
+                  const std::vector<std::string>& names, bool list_names, int* copied,
+                  Output& out) {
   ConsoleOutput console;
   NullOutput nowhere;
   Output& sink = device == DosDevice::kCon ? static_cast<Output&>(console) : nowhere;
@@ -285,9 +278,8 @@ int CommandRen(Shell&, std::string_view tail, Output& out) {
   constexpr const char* kRenameFailed = "Duplicate file name or file not found\n";
   return ForEachMatchingFile(source, !args.IsPattern(0), kRenameFailed, out,
                              [&](const std::string& dir, const std::string& name) {
-                               std::string to = args.IsPattern(1)
-                                                    ? ApplyWildcardName(new_name, name)
-                                                    : new_name;
+                               std::string to =
+                                   args.IsPattern(1) ? ApplyWildcardName(new_name, name) : new_name;
                                if (DosRename(JoinDosPath(dir, name), JoinDosPath(dir, to))) {
                                  return true;
                                }

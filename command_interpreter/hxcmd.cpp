@@ -3,9 +3,9 @@
 #include "command_interpreter/hxcmd.h"
 
 #include "command_interpreter/interpreter.h"
-#include "common/console.h"
-#include "common/program_info.h"
-#include "common/text_util.h"
+#include "console.h"
+#include "program_info.h"
+#include "text_util.h"
 
 namespace hx::command_interpreter {
 namespace {
@@ -18,12 +18,13 @@ int ExitStatus(int status) { return status >= 0 && status <= 255 ? status : 1; }
 
 int RunHxcmd(const std::vector<std::string>& words) {
   const auto show_help = [] {
-    ConsoleWrite("hxcmd [/c line]\n"
-                 "  /c line  carries out line and ends with its status\n"
-                 "  without /c, reads lines from the terminal until exit\n"
-                 "Commands: dir, cd, copy, del, ren, md, rd, type, echo, set, path, ver,\n"
-                 "vol, date, time, cls, pause, rem, exit, and programs along PATH.\n"
-                 "See hxcmd(1).");
+    ConsoleWrite(
+        "hxcmd [/c line]\n"
+        "  /c line  carries out line and ends with its status\n"
+        "  without /c, reads lines from the terminal until exit\n"
+        "Commands: dir, cd, copy, del, ren, md, rd, type, echo, set, path, ver,\n"
+        "vol, date, time, cls, pause, rem, exit, and programs along PATH.\n"
+        "See hxcmd(1).");
   };
   if (auto answered = AnswerHelpOrVersion(words, "hxcmd", show_help, true)) return *answered;
   Interpreter interpreter;

@@ -21,9 +21,9 @@ RunResult Hxcmd(const Sandbox& sandbox, const std::string& line, const std::stri
 struct FileCase {
   const char* name;
   std::map<std::string, std::string> before;
-  std::vector<std::string> lines;                // run one after the other
-  int last_status;                               // 0, or 1 for "any failure"
-  std::map<std::string, std::string> after;      // files and their exact bytes
+  std::vector<std::string> lines;            // run one after the other
+  int last_status;                           // 0, or 1 for "any failure"
+  std::map<std::string, std::string> after;  // files and their exact bytes
   std::vector<std::string> absent;
 };
 
@@ -31,36 +31,83 @@ TEST(Hxcmd, CommandLinesLeaveTheirFiles) {
   const std::string text = "line 1\r\nline 2\r\n";
   const std::string kanji = Sjis("日本語\r\n");
   std::vector<FileCase> cases = {
-      {"copy one file", {{"a.txt", text}}, {"copy a.txt b.txt"}, 0,
-       {{"a.txt", text}, {"b.txt", text}}, {}},
-      {"copy into a directory", {{"a.txt", kanji}, {"sub/keep", ""}}, {"copy a.txt sub"}, 0,
-       {{"sub/a.txt", kanji}}, {}},
-      {"copy a wildcard into a directory", {{"a.txt", "A"}, {"b.txt", "B"}, {"c.doc", "C"}, {"d/x", ""}},
-       {"copy *.txt d"}, 0, {{"d/a.txt", "A"}, {"d/b.txt", "B"}}, {"d/c.doc"}},
+      {"copy one file",
+       {{"a.txt", text}},
+       {"copy a.txt b.txt"},
+       0,
+       {{"a.txt", text}, {"b.txt", text}},
+       {}},
+      {"copy into a directory",
+       {{"a.txt", kanji}, {"sub/keep", ""}},
+       {"copy a.txt sub"},
+       0,
+       {{"sub/a.txt", kanji}},
+       {}},
+      {"copy a wildcard into a directory",
+       {{"a.txt", "A"}, {"b.txt", "B"}, {"c.doc", "C"}, {"d/x", ""}},
+       {"copy *.txt d"},
+       0,
+       {{"d/a.txt", "A"}, {"d/b.txt", "B"}},
+       {"d/c.doc"}},
       {"copy to wildcard names", {{"a.txt", "A"}}, {"COPY A.TXT *.BAK"}, 0, {{"a.BAK", "A"}}, {}},
       {"copy of a missing file", {}, {"copy nothing.txt b.txt"}, 1, {}, {"b.txt"}},
       {"copy onto itself", {{"a.txt", "A"}}, {"copy a.txt A.TXT"}, 1, {{"a.txt", "A"}}, {}},
-      {"copy of a wildcard onto one of its own files", {{"A/e.txt", "E"}, {"A/f.txt", "F"}},
-       {"copy A\\*.txt A\\f.txt"}, 1, {{"A/e.txt", "E"}, {"A/f.txt", "F"}}, {}},
-      {"the same through another spelling", {{"A/f.txt", "F"}, {"A/g.txt", "G"}},
-       {"copy a\\*.* .\\A\\F.TXT"}, 1, {{"A/f.txt", "F"}, {"A/g.txt", "G"}}, {}},
-      {"del with a wildcard", {{"a.txt", "A"}, {"b.txt", "B"}, {"c.doc", "C"}}, {"del *.txt"}, 0,
-       {{"c.doc", "C"}}, {"a.txt", "b.txt"}},
+      {"copy of a wildcard onto one of its own files",
+       {{"A/e.txt", "E"}, {"A/f.txt", "F"}},
+       {"copy A\\*.txt A\\f.txt"},
+       1,
+       {{"A/e.txt", "E"}, {"A/f.txt", "F"}},
+       {}},
+      {"the same through another spelling",
+       {{"A/f.txt", "F"}, {"A/g.txt", "G"}},
+       {"copy a\\*.* .\\A\\F.TXT"},
+       1,
+       {{"A/f.txt", "F"}, {"A/g.txt", "G"}},
+       {}},
+      {"del with a wildcard",
+       {{"a.txt", "A"}, {"b.txt", "B"}, {"c.doc", "C"}},
+       {"del *.txt"},
+       0,
+       {{"c.doc", "C"}},
+       {"a.txt", "b.txt"}},
       {"erase one file", {{"a.txt", "A"}}, {"erase a.txt"}, 0, {}, {"a.txt"}},
       {"del of nothing", {}, {"del *.txt"}, 1, {}, {}},
       {"md then rd", {}, {"md new", "mkdir new\\deeper", "rd new\\deeper"}, 0, {}, {"new/deeper"}},
-      {"rd of a directory that holds a file", {{"full/x", "X"}}, {"rmdir full"}, 1, {{"full/x", "X"}}, {}},
-      {"type to a file stops at Ctrl+Z", {{"a.txt", "ab\r\n\x1a" "cd"}}, {"type a.txt >b.txt"}, 0,
-       {{"b.txt", "ab\r\n"}}, {}},
+      {"rd of a directory that holds a file",
+       {{"full/x", "X"}},
+       {"rmdir full"},
+       1,
+       {{"full/x", "X"}},
+       {}},
+      {"type to a file stops at Ctrl+Z",
+       {{"a.txt",
+         "ab\r\n\x1a"
+         "cd"}},
+       {"type a.txt >b.txt"},
+       0,
+       {{"b.txt", "ab\r\n"}},
+       {}},
       {"type of a missing file", {}, {"type none.txt"}, 1, {}, {}},
-      {"echo with > and >>", {}, {"echo one >log.txt", "echo two>>log.txt", "echo " + Sjis("三") + " >> log.txt"},
-       0, {{"log.txt", "one\r\ntwo\r\n" + Sjis("三") + "\r\n"}}, {}},
+      {"echo with > and >>",
+       {},
+       {"echo one >log.txt", "echo two>>log.txt", "echo " + Sjis("三") + " >> log.txt"},
+       0,
+       {{"log.txt", "one\r\ntwo\r\n" + Sjis("三") + "\r\n"}},
+       {}},
       {"dir to a file", {{"a.txt", "12345"}}, {"dir >list.txt"}, 0, {}, {}},
       {"ren", {{"a.txt", "A"}}, {"ren a.txt b.txt"}, 0, {{"b.txt", "A"}}, {"a.txt"}},
-      {"a batch file with arguments", {{"a.txt", "A"}, {"go.bat", "@echo off\r\ncopy %1 %2\r\necho %0 %2 %3>>log.txt\r\n"}},
-       {"go a.txt b.txt"}, 0, {{"b.txt", "A"}, {"log.txt", "go b.txt\r\n"}}, {}},
-      {"a batch file whose copy fails ends with its status", {{"f.bat", "copy none.txt x.txt\r\n"}},
-       {"f.bat"}, 1, {}, {"x.txt"}},
+      {"a batch file with arguments",
+       {{"a.txt", "A"}, {"go.bat", "@echo off\r\ncopy %1 %2\r\necho %0 %2 %3>>log.txt\r\n"}},
+       {"go a.txt b.txt"},
+       0,
+       {{"b.txt", "A"}, {"log.txt", "go b.txt\r\n"}},
+       {}},
+      {"a batch file whose copy fails ends with its status",
+       {{"f.bat", "copy none.txt x.txt\r\n"}},
+       {"f.bat"},
+       1,
+       {},
+       {"x.txt"}},
       {"an unknown program", {}, {"no_such_program_here"}, 1, {}, {}},
       {"a pipe is refused", {}, {"echo a | md x"}, 1, {}, {"x"}},
   };
@@ -82,7 +129,8 @@ TEST(Hxcmd, CommandLinesLeaveTheirFiles) {
 TEST(Hxcmd, CopyReportsItsCount) {
   Sandbox sandbox;
   sandbox.WriteFile("a.txt", "A");
-  EXPECT_NE(Hxcmd(sandbox, "copy a.txt b.txt").out.find("        1 file(s) copied"), std::string::npos);
+  EXPECT_NE(Hxcmd(sandbox, "copy a.txt b.txt").out.find("        1 file(s) copied"),
+            std::string::npos);
   RunResult missing = Hxcmd(sandbox, "copy x.txt y.txt");
   EXPECT_NE(missing.out.find("File not found"), std::string::npos);
   EXPECT_NE(missing.out.find("        0 file(s) copied"), std::string::npos);
@@ -140,7 +188,8 @@ TEST(Hxcmd, DirNamesAndSwitches) {
   RunResult tree = Hxcmd(sandbox, "dir /s *.txt");
   EXPECT_NE(tree.out.find(" Directory of C:\\\n\n"), std::string::npos) << tree.out;
   EXPECT_NE(tree.out.find(" Directory of C:\\SUB\\DEEP\n\n"), std::string::npos) << tree.out;
-  EXPECT_EQ(tree.out.find(" Directory of C:\\SUB\n"), std::string::npos) << tree.out;  // no match there
+  EXPECT_EQ(tree.out.find(" Directory of C:\\SUB\n"), std::string::npos)
+      << tree.out;  // no match there
   EXPECT_NE(tree.out.find("Total files listed:\n        3 file(s)             10 bytes\n"),
             std::string::npos)
       << tree.out;
@@ -156,12 +205,12 @@ TEST(Hxcmd, DirPausesAfterEveryScreenful) {
     sandbox.WriteFile("f" + std::to_string(i), "");
     names += "f" + std::to_string(i) + "\n";
   }
-  RunResult result = RunProgram(Program("hxcmd"), {"/c", "dir /p /b"}, sandbox.Env(),
-                                sandbox.root(), "x");
+  RunResult result =
+      RunProgram(Program("hxcmd"), {"/c", "dir /p /b"}, sandbox.Env(), sandbox.root(), "x");
   EXPECT_EQ(result.status, 0);
   const size_t split = 23 * 4;  // 23 names of 3 characters and a line end
-  EXPECT_EQ(result.out, names.substr(0, split) + "Press any key to continue . . .\n" +
-                            names.substr(split));
+  EXPECT_EQ(result.out,
+            names.substr(0, split) + "Press any key to continue . . .\n" + names.substr(split));
 }
 
 TEST(Hxcmd, DirectoryMessages) {
@@ -193,7 +242,9 @@ TEST(Hxcmd, DirectoryMessages) {
 TEST(Hxcmd, BatchLinesChangeTheDirectoryForTheLinesAfter) {
   Sandbox sandbox;
   sandbox.MakeDir("SUB");
-  sandbox.WriteFile("go.bat", "@echo off\r\ncd sub\r\necho here >mark.txt\r\nC:\r\ncd\\\r\necho root>top.txt\r\n");
+  sandbox.WriteFile(
+      "go.bat",
+      "@echo off\r\ncd sub\r\necho here >mark.txt\r\nC:\r\ncd\\\r\necho root>top.txt\r\n");
   ASSERT_EQ(Hxcmd(sandbox, "go").status, 0);
   EXPECT_EQ(sandbox.ReadFile("SUB/mark.txt"), "here\r\n");
   EXPECT_EQ(sandbox.ReadFile("top.txt"), "root\r\n");
@@ -201,7 +252,8 @@ TEST(Hxcmd, BatchLinesChangeTheDirectoryForTheLinesAfter) {
 
 TEST(Hxcmd, PathAndSetReachTheProgramsOfTheRun) {
   Sandbox sandbox;
-  sandbox.WriteFile("bin2/onlyhere", "#!/bin/sh\necho found > '" + sandbox.Path("found.txt") + "'\n");
+  sandbox.WriteFile("bin2/onlyhere",
+                    "#!/bin/sh\necho found > '" + sandbox.Path("found.txt") + "'\n");
   sandbox.WriteFile("bin2/showfoo",
                     "#!/bin/sh\nprintf '[%s]\\n' \"$FOO\" >> '" + sandbox.Path("foo.txt") + "'\n");
   chmod(sandbox.Path("bin2/onlyhere").c_str(), 0755);
@@ -227,8 +279,9 @@ TEST(Hxcmd, DrivesStayForTheRunAndSetReachesTheProgramsStarted) {
   Sandbox sandbox, other;
   sandbox.WriteFile("a.txt", "in C\r\n");
   other.WriteFile("a.txt", "in the other\r\n");
-  sandbox.WriteFile("go.bat", "@echo off\r\nset HXDRIVES=C=" + other.root() + "\r\nset HOME=" +
-                                  other.root() + "\r\ncd >where.txt\r\ntype C:\\a.txt >seen.txt\r\n"
+  sandbox.WriteFile("go.bat", "@echo off\r\nset HXDRIVES=C=" + other.root() +
+                                  "\r\nset HOME=" + other.root() +
+                                  "\r\ncd >where.txt\r\ntype C:\\a.txt >seen.txt\r\n"
                                   "hxcmd /c type C:\\a.txt >child.txt\r\n");
   RunResult result = Hxcmd(sandbox, "go");
   EXPECT_EQ(result.status, 0) << result.out;

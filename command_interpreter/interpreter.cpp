@@ -4,14 +4,14 @@
 #include "command_interpreter/arguments.h"
 #include "command_interpreter/commands.h"
 #include "command_interpreter/dos_names.h"
-#include "common/console.h"
-#include "common/directory_commands.h"
-#include "common/dos_file.h"
-#include "common/dos_messages.h"
-#include "common/dos_path.h"
-#include "common/process.h"
-#include "common/sjis.h"
-#include "common/text_util.h"
+#include "console.h"
+#include "directory_commands.h"
+#include "dos_file.h"
+#include "dos_messages.h"
+#include "dos_path.h"
+#include "process.h"
+#include "sjis.h"
+#include "text_util.h"
 
 namespace hx::command_interpreter {
 namespace {
@@ -47,7 +47,8 @@ int Interpreter::RunLine(std::string_view raw) {
   StandardStreamRedirect streams;
   const DosDevice input_device = DeviceOf(parsed.input_file);
   if (!parsed.input_file.empty() && input_device != DosDevice::kCon &&
-      !(input_device == DosDevice::kNul ? streams.EmptyInput() : streams.Input(parsed.input_file))) {
+      !(input_device == DosDevice::kNul ? streams.EmptyInput()
+                                        : streams.Input(parsed.input_file))) {
     console.Text(kFileNotFoundMessage);
     return 1;
   }
@@ -96,9 +97,10 @@ int Interpreter::RunProgram(const ParsedLine& parsed, StandardStreamRedirect& st
   if (!parsed.output_file.empty()) {
     ConsoleFlush();
     const DosDevice device = DeviceOf(parsed.output_file);
-    const bool redirected = device == DosDevice::kCon ||
-                            (device == DosDevice::kNul ? streams.DiscardOutput()
-                                                       : streams.Output(parsed.output_file, parsed.append));
+    const bool redirected =
+        device == DosDevice::kCon ||
+        (device == DosDevice::kNul ? streams.DiscardOutput()
+                                   : streams.Output(parsed.output_file, parsed.append));
     if (!redirected) {
       console.Text("File creation error\n");
       return 1;
@@ -151,7 +153,8 @@ int Interpreter::RunOneBatch(const std::string& dos_path, const std::vector<std:
   while (ReadBatchLine(reader, &line)) {
     std::string text = TrimBlanks(SubstituteBatchArguments(line, args));
     if (text.empty() || text[0] == ':') continue;  // labels
-    if (text[0] != '@' && shell_.echo_on) console.Printf("\n%s%s\n", Prompt().c_str(), text.c_str());
+    if (text[0] != '@' && shell_.echo_on)
+      console.Printf("\n%s%s\n", Prompt().c_str(), text.c_str());
     status = RunLine(text);
     if (shell_.exit_requested || has_next_batch_) break;
   }

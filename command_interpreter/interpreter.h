@@ -9,7 +9,7 @@
 #include "command_interpreter/command_line.h"
 #include "command_interpreter/output.h"
 #include "command_interpreter/shell.h"
-#include "common/std_streams.h"
+#include "std_streams.h"
 
 namespace hx::command_interpreter {
 

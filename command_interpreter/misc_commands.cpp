@@ -5,15 +5,14 @@
 #include "command_interpreter/arguments.h"
 #include "command_interpreter/command_line.h"
 #include "command_interpreter/commands.h"
-#include "common/console.h"
-#include "common/dos_messages.h"
-#include "common/dos_path.h"
-#include "common/env.h"
-#include "common/text_util.h"
+#include "console.h"
+#include "dos_messages.h"
+#include "dos_path.h"
+#include "env.h"
+#include "text_util.h"
 
 namespace hx::command_interpreter {
 namespace {
-
 
 // "on" / "off" / anything else.
 int OnOff(std::string_view text) {
@@ -145,8 +144,8 @@ int CommandDate(Shell&, std::string_view tail, Output& out) {
     return 1;
   }
   LocalTime now = ToLocalTime(TimeNow());
-  out.Printf("Current date is %s %02d-%02d-%04d\n", WeekdayName(now.weekday).data(), now.month, now.day,
-             now.year);
+  out.Printf("Current date is %s %02d-%02d-%04d\n", WeekdayName(now.weekday).data(), now.month,
+             now.day, now.year);
   return AskNewValue("Enter new date (mm-dd-yy): ", out);
 }
 

@@ -3,9 +3,9 @@
 
 #include <cstdarg>
 
-#include "common/console.h"
-#include "common/text.h"
-#include "common/text_util.h"
+#include "console.h"
+#include "text.h"
+#include "text_util.h"
 
 namespace hx::command_interpreter {
 

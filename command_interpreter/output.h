@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/dos_file.h"
-#include "common/file_text.h"
+#include "dos_file.h"
+#include "file_text.h"
 
 namespace hx::command_interpreter {
 

@@ -7,7 +7,7 @@
 namespace hx::command_interpreter {
 
 struct Shell {
-  bool echo_on = true;        // batch lines are shown before they run
+  bool echo_on = true;  // batch lines are shown before they run
   bool verify_on = false;
   bool exit_requested = false;
   // Variables set by "set", "path" and "prompt" during this run, upper-case

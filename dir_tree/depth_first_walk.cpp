@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/worker_threads.h"
+#include "worker_threads.h"
 
 namespace hx::dir_tree {
 namespace {
@@ -20,7 +20,8 @@ namespace {
 class OrderedWalk {
  public:
   OrderedWalk(int threads, const std::function<LevelListing(const TreeLevel&)>& list)
-      : threads_(std::max(threads, 1)), levels_ahead_(threads_ * kLevelsAheadPerThread),
+      : threads_(std::max(threads, 1)),
+        levels_ahead_(threads_ * kLevelsAheadPerThread),
         list_(list) {}
 
   void Run(TreeLevel root, const std::function<bool(LevelListing&)>& take) {

@@ -1,17 +1,17 @@
 // hxtree's run: configuration, command line, the listing page, the hand-over.
 #include "dir_tree/hxtree.h"
 
-#include "common/console.h"
-#include "common/page_limit.h"
-#include "common/dos_file.h"
-#include "common/dos_path.h"
-#include "common/interrupt.h"
-#include "common/interrupted_page.h"
-#include "common/process.h"
-#include "common/program_info.h"
+#include "console.h"
 #include "dir_tree/tree_command_line.h"
 #include "dir_tree/tree_lister.h"
 #include "dir_tree/tree_settings.h"
+#include "dos_file.h"
+#include "dos_path.h"
+#include "interrupt.h"
+#include "interrupted_page.h"
+#include "page_limit.h"
+#include "process.h"
+#include "program_info.h"
 
 namespace hx::dir_tree {
 
@@ -26,10 +26,13 @@ void ShowHelp() {
   ConsoleWrite("\n\n----------------------help end");
 }
 
-// "\n\nhxtree パス [/s][/?]\n    パス  パス名\n    /s　　サブディレクトリも含める\n例:hxtree c:\*.* /s\n"
+// "\n\nhxtree パス [/s][/?]\n    パス  パス名\n    /s　　サブディレクトリも含める\n例:hxtree c:\*.*
+// /s\n"
 constexpr char kHxtreeHelpJa[] =
     "\n\nhxtree \x83p\x83X [/s][/?]\n    \x83p\x83X  \x83p\x83X\x96\xbc\n    /s\x81@\x81@"
-    "\x83T\x83u\x83" "f\x83" "B\x83\x8c\x83N\x83g\x83\x8a\x82\xe0\x8a\xdc\x82\xdf\x82\xe9\n"
+    "\x83T\x83u\x83"
+    "f\x83"
+    "B\x83\x8c\x83N\x83g\x83\x8a\x82\xe0\x8a\xdc\x82\xdf\x82\xe9\n"
     "\x97\xe1:hxtree c:\\*.* /s\n";
 
 void WaitForKey() {

@@ -116,7 +116,9 @@ TEST_F(HxtreeProgram, PathFormsAndTheFullPathFlag) {
       // A relative word with a final backslash lists that directory.
       {{"DOC\\"}, "", "\r\n----------C:\\DOC\\\r\n      0k< D.TXT >\r\n"},
       // A Japanese name given on the command line is listed by that name.
-      {{"日本.TXT"}, "WORK", "\r\n----------C:\\WORK\\\r\n      0k< " + Sjis("日本.TXT") + " >\r\n"},
+      {{"日本.TXT"},
+       "WORK",
+       "\r\n----------C:\\WORK\\\r\n      0k< " + Sjis("日本.TXT") + " >\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.front() + " in " + c.cwd);
@@ -154,7 +156,8 @@ TEST_F(HxtreeProgram, ManyThreadsWriteTheOnePage) {
   }
   sandbox_.WriteFile("WORK/.HID/IN.TXT", "h");
   sandbox_.WriteFile("WORK/Z/\uD55C.TXT", "k");
-  std::filesystem::create_directory_symlink(sandbox_.Path("WORK/A5"), sandbox_.Path("WORK/A2/LINK"));
+  std::filesystem::create_directory_symlink(sandbox_.Path("WORK/A5"),
+                                            sandbox_.Path("WORK/A2/LINK"));
   std::string one_page, one_out;
   for (const char* threads : {"1", "3", "16"}) {
     SCOPED_TRACE(threads);

@@ -3,16 +3,15 @@
 
 #include <string_view>
 
-#include "common/sjis.h"
-#include "common/text_util.h"
+#include "sjis.h"
+#include "text_util.h"
 
 namespace hx::dir_tree {
 
 namespace {
 
 bool EndsWithBackslash(std::string_view s) {
-  return !s.empty() && s.back() == '\\' &&
-         SjisKindAt(s, s.size() - 1) != SjisByteKind::kTrail;
+  return !s.empty() && s.back() == '\\' && SjisKindAt(s, s.size() - 1) != SjisByteKind::kTrail;
 }
 
 }  // namespace

@@ -21,11 +21,11 @@ TEST(TreeCommandLine, PathWordForms) {
       {{"*.TXT"}, "C:\\WORK\\*.TXT"},
       {{"SUB\\"}, "C:\\WORK\\SUB\\*.*"},  // relative with a final backslash lists it
       {{"SUB\\*.C"}, "C:\\WORK\\SUB\\*.C"},
-      {{"  \\DOC\\"}, "\\DOC\\*.*"},     // leading spaces skipped
-      {{"A.TXT", "B.TXT"}, "C:\\WORK\\B.TXT"},  // the last path word counts
-      {{"A.TXT more"}, "C:\\WORK\\A.TXT"},     // cut at a blank
+      {{"  \\DOC\\"}, "\\DOC\\*.*"},                       // leading spaces skipped
+      {{"A.TXT", "B.TXT"}, "C:\\WORK\\B.TXT"},             // the last path word counts
+      {{"A.TXT more"}, "C:\\WORK\\A.TXT"},                 // cut at a blank
       {{"DOC\x93\xFA.TXT"}, "C:\\WORK\\DOC\x93\xFA.TXT"},  // a Japanese name stays whole
-      {{"\x93\xFA x"}, "C:\\WORK\\\x93\xFA"},               // up to the blank
+      {{"\x93\xFA x"}, "C:\\WORK\\\x93\xFA"},              // up to the blank
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.words.empty() ? "(none)" : c.words.back());
@@ -49,9 +49,14 @@ TEST(TreeCommandLine, OptionsByTheirFirstLetter) {
     bool help, subdirectories;
   };
   const Case cases[] = {
-      {{"/s"}, false, true},     {{"/S"}, false, true},   {{"/sub"}, false, true},
-      {{"/?"}, true, false},     {{"/x"}, false, false},  {{"\\DOC\\", "/s"}, false, true},
-      {{"/s", "\\DOC\\"}, false, true}, {{"/"}, false, false},
+      {{"/s"}, false, true},
+      {{"/S"}, false, true},
+      {{"/sub"}, false, true},
+      {{"/?"}, true, false},
+      {{"/x"}, false, false},
+      {{"\\DOC\\", "/s"}, false, true},
+      {{"/s", "\\DOC\\"}, false, true},
+      {{"/"}, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.words.front());
@@ -88,7 +93,7 @@ TEST(TreeCommandLine, FullPathUnlessInOrBelowTheCurrentDirectory) {
       {"C:\\DOC\\*.*", "C:\\WORK\\", true},
       {"\\WORK\\*.*", "C:\\WORK\\", true},  // no drive letter
       {"\\*.*", "C:\\", true},
-      {"C:\\DOC\\*.*", "C:\\", false},      // everything on C lies below its root
+      {"C:\\DOC\\*.*", "C:\\", false},  // everything on C lies below its root
       {"D:\\*.*", "C:\\", true},
   };
   for (const Case& c : cases) {

@@ -1,8 +1,8 @@
 // One level of the tree walk.
 #include "dir_tree/tree_level.h"
 
-#include "common/dos_wildcard.h"
-#include "common/interrupt.h"
+#include "dos_wildcard.h"
+#include "interrupt.h"
 
 namespace hx::dir_tree {
 
@@ -19,9 +19,8 @@ LevelListing ListTreeLevel(const TreeLevel& level, const ListingOptions& options
   // subdirectory through the host path its parent's search already holds.
   DosFinder finder(DosFinder::Detail::kNoDirectoryTimes);
   DosDirEntry entry;
-  bool found = level.location
-                   ? finder.FirstIn(*level.location, "*.*", kAttrDirectory, &entry)
-                   : finder.First(split.directory_part + "*.*", kAttrDirectory, &entry);
+  bool found = level.location ? finder.FirstIn(*level.location, "*.*", kAttrDirectory, &entry)
+                              : finder.First(split.directory_part + "*.*", kAttrDirectory, &entry);
   for (; found; found = finder.Next(&entry)) {
     if (IsOrdinaryFile(entry)) {
       if (!DosWildcardMatch(split.pattern, entry.name)) continue;
@@ -33,8 +32,8 @@ LevelListing ListTreeLevel(const TreeLevel& level, const ListingOptions& options
     } else if (entry.attributes == kAttrDirectory && !entry.name.starts_with('.') &&
                !entry.is_link) {
       // A linked directory is not entered: the walk could loop or leave the tree.
-      listing.subdirectories.push_back(
-          {split.directory_part + entry.name + '\\' + split.pattern, finder.LocationOf(entry.name)});
+      listing.subdirectories.push_back({split.directory_part + entry.name + '\\' + split.pattern,
+                                        finder.LocationOf(entry.name)});
     }
   }
   return listing;

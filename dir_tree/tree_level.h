@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "common/dos_file.h"
 #include "dir_tree/tree_lister.h"
+#include "dos_file.h"
 
 namespace hx::dir_tree {
 
@@ -20,9 +20,9 @@ struct TreeLevel {
 
 /// What one level adds to the walk.
 struct LevelListing {
-  std::string text;     // the header and file lines, "\n" line ends; empty without files
+  std::string text;  // the header and file lines, "\n" line ends; empty without files
   long file_lines = 0;
-  std::string refusal;  // the message for a search path too long to list
+  std::string refusal;                    // the message for a search path too long to list
   std::vector<TreeLevel> subdirectories;  // to walk next, in directory order
 };
 

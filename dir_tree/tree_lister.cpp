@@ -4,14 +4,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/interrupt.h"
-
-#include "common/console.h"
-#include "common/dos_path.h"
-#include "common/listed_name.h"
-#include "common/sjis.h"
+#include "console.h"
 #include "dir_tree/depth_first_walk.h"
 #include "dir_tree/tree_level.h"
+#include "dos_path.h"
+#include "interrupt.h"
+#include "listed_name.h"
+#include "sjis.h"
 
 namespace hx::dir_tree {
 
@@ -73,8 +72,8 @@ std::string ListedFileLine(const ListingOptions& options, std::string_view direc
 }
 
 void TreeLister::WriteHeader(std::string_view directory_part) {
-  page_.WriteNames(HeaderLine(options_.include_subdirectories, directory_part,
-                              options_.open_button, options_.close_button));
+  page_.WriteNames(HeaderLine(options_.include_subdirectories, directory_part, options_.open_button,
+                              options_.close_button));
 }
 
 void TreeLister::WriteFile(std::string_view directory_part, const DosDirEntry& entry) {

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <optional>
 
-#include "common/config_file.h"
-#include "common/config_path.h"
-#include "common/env.h"
-#include "common/platform.h"
-#include "common/text.h"
-#include "common/text_util.h"
+#include "config_file.h"
+#include "config_path.h"
+#include "env.h"
+#include "platform.h"
+#include "text.h"
+#include "text_util.h"
 
 namespace hx::dir_tree {
 
@@ -39,11 +39,10 @@ void ApplyTreeConfigLine(std::string_view line, TreeSettings& settings) {
 
 void ReadTreeConfig(TreeSettings& settings) {
   settings.config_path = ConfigPathOrDefault();
-  ReadConfigLines(settings.config_path, kTreeConfigPieceChars,
-                  [&](std::string_view line) {
-                    ApplyTreeConfigLine(line, settings);
-                    ApplyEncodingConfigLine(line);
-                  });
+  ReadConfigLines(settings.config_path, kTreeConfigPieceChars, [&](std::string_view line) {
+    ApplyTreeConfigLine(line, settings);
+    ApplyEncodingConfigLine(line);
+  });
   if (std::optional<std::string> threads = GetEnvironment("HXTREE_THREADS")) {
     const long count = ParseCInt(*threads);
     if (count > 0) settings.threads = static_cast<int>(std::min<long>(count, kTreeThreadsMax));

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/config_path.h"
+#include "config_path.h"
 
 namespace hx::dir_tree {
 

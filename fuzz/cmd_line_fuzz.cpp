@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (parsed.error.empty()) {
     for (const std::string* file : {&parsed.input_file, &parsed.output_file}) {
       Check(!HoldsCharacter(*file, ' ') && !HoldsCharacter(*file, '\t'), "file holds no blank");
-      Check(!HoldsCharacter(*file, '<') && !HoldsCharacter(*file, '>'), "file holds no redirection");
+      Check(!HoldsCharacter(*file, '<') && !HoldsCharacter(*file, '>'),
+            "file holds no redirection");
     }
     if (HoldsCharacter(line, '<')) Check(!parsed.input_file.empty(), "< names a file");
     if (HoldsCharacter(line, '>')) Check(!parsed.output_file.empty(), "> names a file");

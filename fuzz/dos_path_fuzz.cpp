@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "common/dos_file.h"
-#include "common/dos_path.h"
-#include "common/dos_wildcard.h"
-#include "common/sjis.h"
+#include "dos_file.h"
+#include "dos_path.h"
+#include "dos_wildcard.h"
+#include "sjis.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view input(reinterpret_cast<const char*>(data), size);

@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(PlainName(from_text.viewer_program) && PlainName(from_text.result_name) &&
             PlainName(from_text.reference_name),
         "names end at a blank, control or double-byte byte");
-  Check(!hx::keyword_finder::EffectiveResultName(from_text).empty(), "a result page name is in use");
+  Check(!hx::keyword_finder::EffectiveResultName(from_text).empty(),
+        "a result page name is in use");
 
   hx::fuzz::TempDrive::Get().Write("hxnav.ini", raw);
   FinderSettings from_file;

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "common/listed_name.h"
 #include "fuzz/fuzz_support.h"
 #include "keyword_finder/command_line.h"
 #include "keyword_finder/file_list.h"
 #include "keyword_finder/result_lines.h"
+#include "listed_name.h"
 
 namespace {
 
@@ -27,9 +27,9 @@ void CheckRequest(const std::vector<std::string>& words) {
         "result page in the current directory");
   if (!request.path_word && request.target_mode == hx::keyword_finder::TargetMode::kFile &&
       !request.directory_part.empty()) {
-    Check(request.directory_part.back() == '\\' &&
-              request.target.starts_with(request.directory_part),
-          "the /F directory part is the target up to a backslash");
+    Check(
+        request.directory_part.back() == '\\' && request.target.starts_with(request.directory_part),
+        "the /F directory part is the target up to a backslash");
   }
   if (request.target.find_first_of("*?") != std::string::npos) {
     Check(request.target_wildcard, "a target with a wildcard is a pattern");
@@ -50,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t pos = 0; pos < text.size();) {
     size_t end = text.find('\n', pos);
     end = std::min(end == std::string::npos ? text.size() : end + 1, pos + 127);
-    std::string name = hx::keyword_finder::ReferenceButtonName(text.substr(pos, end - pos), '<', '>');
+    std::string name =
+        hx::keyword_finder::ReferenceButtonName(text.substr(pos, end - pos), '<', '>');
     Check(name.find_first_of(" \t\n") == std::string::npos, "a name holds no blank");
     name = hx::UnquoteName(name).value_or(name);
     if (!name.empty()) names.push_back(name);

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "common/drive_map.h"
+#include "drive_map.h"
 
 namespace hx::fuzz {
 namespace {

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/dos_text.h"
-#include "common/sjis.h"
+#include "dos_text.h"
+#include "sjis.h"
 
 namespace hx::fuzz {
 

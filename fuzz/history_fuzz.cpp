@@ -20,10 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view input = hx::fuzz::AsText(data, size);
   const int row_byte = static_cast<unsigned char>(input[1]);
   // At most the page number whose line still is an int.
-  const int page_number = static_cast<int>(
-      std::min<long long>(static_cast<long long>(static_cast<unsigned char>(input[0]))
-                              << (3 * (row_byte / 24)),
-                          (INT_MAX - 23) / 24));
+  const int page_number = static_cast<int>(std::min<long long>(
+      static_cast<long long>(static_cast<unsigned char>(input[0])) << (3 * (row_byte / 24)),
+      (INT_MAX - 23) / 24));
   const int cursor_row = row_byte % 24;
   std::vector<std::string_view> parts = hx::fuzz::SplitAtNul(input.substr(2), 2);
   std::string page_path = "C:\\" + std::string(parts[0]);

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "common/text.h"
-#include "common/text_cluster.h"
 #include "fuzz/fuzz_support.h"
 #include "reformatter/reformat.h"
+#include "text.h"
+#include "text_cluster.h"
 
 namespace {
 

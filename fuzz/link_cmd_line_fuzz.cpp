@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "common/text_util.h"
 #include "fuzz/fuzz_support.h"
 #include "link_check/link_request.h"
+#include "text_util.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using hx::fuzz::Check;

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/listed_name.h"
-#include "common/sjis.h"
+#include "listed_name.h"
+#include "sjis.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 3) return 0;  // an empty name has no quoted form
@@ -36,13 +36,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (listed == name) {
     // Judged as characters: a second byte such as the "|" of 0x83 0x7C is none.
     for (size_t i = 0; i < name.size(); i += hx::SjisCharLength(name, i)) {
-      if (hx::SjisCharLength(name, i) == 1 && std::string_view(" ()<>|*?/").find(name[i]) !=
-                                                   std::string_view::npos)
+      if (hx::SjisCharLength(name, i) == 1 &&
+          std::string_view(" ()<>|*?/").find(name[i]) != std::string_view::npos)
         abort();
     }
-    if (std::any_of(name.begin(), name.end(), [](char c) {
-          return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
-        }))
+    if (std::any_of(name.begin(), name.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
       abort();
     if (name.find(open) != std::string_view::npos || name.find(close) != std::string_view::npos)
       abort();
@@ -50,8 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   // A page name opens as a page: quoted, or bare with a ".".
   std::string page = hx::ListedPageName(name, open, close);
-  if (page != quoted && (page.find('.') == std::string::npos || !page.starts_with(name)))
-    abort();
+  if (page != quoted && (page.find('.') == std::string::npos || !page.starts_with(name))) abort();
   // Text outside a button is quoted only for a button character or a control byte.
   std::string text = hx::ListedText(name, open, close);
   const bool acts = std::any_of(name.begin(), name.end(), [&](char c) {

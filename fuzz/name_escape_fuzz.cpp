@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "common/encoding.h"
-#include "common/name_escape.h"
-#include "common/text.h"
+#include "encoding.h"
+#include "name_escape.h"
+#include "text.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   setenv("LANG", "C.UTF-8", 1);

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "common/dos_text.h"
-#include "common/file_text.h"
-#include "common/text.h"
+#include "dos_text.h"
+#include "file_text.h"
 #include "fuzz/fuzz_support.h"
 #include "reformatter/reformat.h"
+#include "text.h"
 
 namespace {
 
@@ -78,7 +78,8 @@ void CheckText(std::string_view text, int width, int tab, size_t chunk, bool wel
 // between two bytes of a multi-byte character of `text` (each walked line by
 // line with `length`), counted in the bytes both keep.
 template <typename CharLength>
-void CheckNoSplit(std::string_view text, std::string_view out, CharLength length, const char* what) {
+void CheckNoSplit(std::string_view text, std::string_view out, CharLength length,
+                  const char* what) {
   using hx::fuzz::Check;
   std::vector<bool> inside;  // by ink position: strictly inside a character
   for (size_t i = 0; i < text.size();) {
@@ -110,14 +111,16 @@ void CheckOtherEncodings(std::string_view text, int width, int tab) {
   const std::string utf8_out =
       hx::reformatter::ReformatText(text, width, tab, hx::TextEncoding::kUtf8);
   Check(Ink(utf8_out) == Ink(text), "UTF-8: every byte but blanks and line ends is kept");
-  CheckNoSplit(text, utf8_out, [](std::string_view s, size_t i) {
-    return hx::CharLength(hx::TextEncoding::kUtf8, s, i);
-  }, "UTF-8: no line end or blank inside a character");
+  CheckNoSplit(
+      text, utf8_out,
+      [](std::string_view s, size_t i) { return hx::CharLength(hx::TextEncoding::kUtf8, s, i); },
+      "UTF-8: no line end or blank inside a character");
   const std::string euc_out = hx::Utf8ToEucJp(hx::reformatter::ReformatText(
       hx::FileTextToUtf8(hx::FileEncoding::kEucJp, text), width, tab, hx::TextEncoding::kUtf8));
   Check(Ink(euc_out) == Ink(text), "EUC-JP: every byte but blanks and line ends is kept");
-  CheckNoSplit(text, euc_out, [](std::string_view s, size_t i) { return hx::EucJpCharLength(s, i); },
-               "EUC-JP: no line end or blank inside a character");
+  CheckNoSplit(
+      text, euc_out, [](std::string_view s, size_t i) { return hx::EucJpCharLength(s, i); },
+      "EUC-JP: no line end or blank inside a character");
 }
 
 }  // namespace

@@ -13,11 +13,11 @@
 #include <string_view>
 #include <vector>
 
-#include "common/encoding.h"
-#include "common/file_text.h"
-#include "common/text.h"
-#include "common/text_cluster.h"
+#include "encoding.h"
+#include "file_text.h"
 #include "tests/support/cluster_reference.h"
+#include "text.h"
+#include "text_cluster.h"
 
 namespace {
 
@@ -148,11 +148,13 @@ void CheckFileEncodings(std::string_view s) {
   const hx::FileEncoding detected = hx::DetectFileEncoding(s);
   if (detected == hx::FileEncoding::kUtf8 && !s.starts_with(hx::kUtf8Bom)) {
     bool long_sequence = false;
-    for (size_t i = 0; i < s.size(); ++i) long_sequence = long_sequence || hx::Utf8SequenceLength(s, i) >= 3;
+    for (size_t i = 0; i < s.size(); ++i)
+      long_sequence = long_sequence || hx::Utf8SequenceLength(s, i) >= 3;
     Check(long_sequence);
   }
   bool well_formed = true, long_sequence = false;
-  for (size_t i = 0; i < s.size() && well_formed; i += std::max<size_t>(1, hx::Utf8SequenceLength(s, i))) {
+  for (size_t i = 0; i < s.size() && well_formed;
+       i += std::max<size_t>(1, hx::Utf8SequenceLength(s, i))) {
     well_formed = hx::Utf8SequenceLength(s, i) > 0;
     long_sequence = long_sequence || hx::Utf8SequenceLength(s, i) >= 3;
   }

@@ -44,8 +44,7 @@ void CheckEntry(int depth, std::string_view name, std::string_view text, bool we
           "the cut is at most one byte past the width");
   }
   if (well_formed && body.size() < expanded.size()) {
-    Check(hx::SjisKindAt(expanded, body.size()) != hx::SjisByteKind::kTrail,
-          "no split character");
+    Check(hx::SjisKindAt(expanded, body.size()) != hx::SjisByteKind::kTrail, "no split character");
   }
 }
 

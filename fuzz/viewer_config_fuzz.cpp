@@ -1,7 +1,7 @@
 // The viewer's configuration reader on any file: the file reader and the line
 // function on the same pieces agree, no value outgrows its setting, bindings
 // stay within their count, and a line appended after the text still counts.
-#include "common/config_file.h"
+#include "config_file.h"
 #include "fuzz/fuzz_support.h"
 #include "viewer/config_reader.h"
 
@@ -33,8 +33,7 @@ void CheckCapacities(const ViewerConfig& config) {
   for (const std::string& command : config.custom_commands) {
     Check(command.size() < cap, "custom command fits its slot");
   }
-  Check(config.bindings.size() <= static_cast<size_t>(hx::kBindingsMax),
-        "at most ten bindings");
+  Check(config.bindings.size() <= static_cast<size_t>(hx::kBindingsMax), "at most ten bindings");
   for (const auto& binding : config.bindings) {
     Check(binding.extension.size() < hx::kBindingExtensionCapacity, "extension fits");
     Check(binding.command.size() < cap, "binding command fits");

@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "common/listed_name.h"
-#include "fuzz/fuzz_support.h"
 #include "button.h"
+#include "fuzz/fuzz_support.h"
+#include "listed_name.h"
 #include "viewer/link.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-#include "common/sjis.h"
-#include "common/text_util.h"
+#include "sjis.h"
+#include "text_util.h"
 
 namespace hx::keyword_finder {
 namespace {
@@ -73,8 +73,8 @@ FinderRequest ParseFinderCommandLine(const std::vector<std::string>& words,
       } else if (letter == 'F' || letter == 'R') {
         std::string_view path = OptionPath(rest);
         if (path.empty()) continue;  // as if the option were not given
-        request.target = IsRootedPath(path) ? std::string(path)
-                                            : request.current_directory + std::string(path);
+        request.target =
+            IsRootedPath(path) ? std::string(path) : request.current_directory + std::string(path);
         target_given = true;
         if (letter == 'F') {
           request.target_mode = TargetMode::kFile;
@@ -114,9 +114,9 @@ FinderRequest ParseFinderCommandLine(const std::vector<std::string>& words,
   request.result_path = request.current_directory + EffectiveResultName(*settings);
   if (!target_given) {
     request.target_mode = TargetMode::kReference;
-    request.target = request.current_directory +
-                     (settings->reference_name.empty() ? std::string(kDefaultReferenceName)
-                                                       : settings->reference_name);
+    request.target = request.current_directory + (settings->reference_name.empty()
+                                                      ? std::string(kDefaultReferenceName)
+                                                      : settings->reference_name);
   }
   if (HasWildcard(request.target)) request.target_wildcard = true;
   return request;

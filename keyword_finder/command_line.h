@@ -24,7 +24,7 @@ struct FinderRequest {
   bool path_word = false;
   bool key_wildcard = false;
   bool target_wildcard = false;
-  std::string result_path;        // current directory + result page name
+  std::string result_path;  // current directory + result page name
 };
 
 /// Reads the argument words in order. `current_directory` is the current

@@ -3,21 +3,24 @@
 
 #include <optional>
 
-#include "common/console.h"
-#include "common/dos_file.h"
-#include "common/listed_name.h"
-#include "common/text_util.h"
+#include "console.h"
+#include "dos_file.h"
+#include "listed_name.h"
+#include "text_util.h"
 
 namespace hx::keyword_finder {
 namespace {
 
 // "\n指定のファイルはありません。"
 constexpr const char* kNoMatchingFile =
-    "\n\x8Ew\x92\xE8\x82\xCC\x83t\x83@\x83" "C\x83\x8B\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9"
-    "\x82\xF1\x81" "B";
+    "\n\x8Ew\x92\xE8\x82\xCC\x83t\x83@\x83"
+    "C\x83\x8B\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9"
+    "\x82\xF1\x81"
+    "B";
 // "参照ファイル %s が見つかりません"
 constexpr const char* kReferenceNotFound =
-    "\x8EQ\x8F\xC6\x83t\x83@\x83" "C\x83\x8B %s \x82\xAA\x8C\xA9\x82\xC2\x82\xA9\x82\xE8\x82\xDC"
+    "\x8EQ\x8F\xC6\x83t\x83@\x83"
+    "C\x83\x8B %s \x82\xAA\x8C\xA9\x82\xC2\x82\xA9\x82\xE8\x82\xDC"
     "\x82\xB9\x82\xF1";
 
 // "参照ファイル %s は普通のファイルではありません"
@@ -32,12 +35,9 @@ constexpr const char* kReferenceUnreadable =
 // The message of a reference page that cannot be opened, as the case is.
 const char* ReferenceRefusedFormat(const std::string& path) {
   switch (WhyNotReadable(path)) {
-    case ReadRefusal::kMissing:
-      return kReferenceNotFound;
-    case ReadRefusal::kNotRegularFile:
-      return kReferenceNotRegular;
-    case ReadRefusal::kCannotRead:
-      break;
+    case ReadRefusal::kMissing: return kReferenceNotFound;
+    case ReadRefusal::kNotRegularFile: return kReferenceNotRegular;
+    case ReadRefusal::kCannotRead: break;
   }
   return kReferenceUnreadable;
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/dos_file.h"
+#include "dos_file.h"
 #include "keyword_finder/command_line.h"
 #include "keyword_finder/finder_settings.h"
 
@@ -50,7 +50,7 @@ class FileListSource {
   // Files alone, found without a stat each: the workers open them anyway.
   DosFinder finder_{DosFinder::Detail::kFileNames};
   TextReader reference_;
-  std::string piece_;  // the piece of the reference page read last
+  std::string piece_;   // the piece of the reference page read last
   std::string prefix_;  // put before each found name
   bool started_ = false;
   bool ended_ = false;

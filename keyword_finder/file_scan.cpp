@@ -5,13 +5,13 @@
 #include <cstring>
 #include <optional>
 
-#include "common/dos_file.h"
-#include "common/dos_text.h"
-#include "common/file_text.h"
-#include "common/interrupt.h"
-#include "common/text.h"
+#include "dos_file.h"
+#include "dos_text.h"
+#include "file_text.h"
+#include "interrupt.h"
 #include "keyword_finder/result_lines.h"
 #include "keyword_finder/result_page.h"
+#include "text.h"
 
 namespace hx::keyword_finder {
 namespace {
@@ -22,12 +22,9 @@ constexpr size_t kListingBytes = kDetectionBytes;
 
 HitText WantedText(PickupMode pickup) {
   switch (pickup) {
-    case PickupMode::kFirstLine:
-      return HitText::kNone;
-    case PickupMode::kKeywordAndAfter:
-      return HitText::kFromMatch;
-    case PickupMode::kWholeLine:
-      break;
+    case PickupMode::kFirstLine: return HitText::kNone;
+    case PickupMode::kKeywordAndAfter: return HitText::kFromMatch;
+    case PickupMode::kWholeLine: break;
   }
   return HitText::kWholeLine;
 }
@@ -100,13 +97,10 @@ FileOutcome FileScanner::Scan(const ListedFile& listed, const LineSink& put,
   DosFile file;
   long left = 0;
   switch (file.OpenRegular(listed.open_path, &left)) {
-    case DosFile::ReadOpen::kOpened:
-      break;
-    case DosFile::ReadOpen::kNotRegularFile:
-      return FileOutcome::kNotRegularFile;
+    case DosFile::ReadOpen::kOpened: break;
+    case DosFile::ReadOpen::kNotRegularFile: return FileOutcome::kNotRegularFile;
     case DosFile::ReadOpen::kNotFound:
-    case DosFile::ReadOpen::kFailed:
-      return FileOutcome::kCannotOpen;
+    case DosFile::ReadOpen::kFailed: return FileOutcome::kCannotOpen;
   }
   if (left == 0) left = -1;
   const char open = settings_.open_button, close = settings_.close_button;

@@ -6,10 +6,10 @@
 #include <functional>
 #include <string>
 
-#include "common/keyword_match.h"
 #include "keyword_finder/command_line.h"
 #include "keyword_finder/file_list.h"
 #include "keyword_finder/hit_scanner.h"
+#include "keyword_match.h"
 
 namespace hx::keyword_finder {
 

@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
-#include "common/config_file.h"
-#include "common/config_path.h"
-#include "common/env.h"
-#include "common/text.h"
-#include "common/text_util.h"
+#include "config_file.h"
+#include "config_path.h"
+#include "env.h"
+#include "text.h"
+#include "text_util.h"
 
 namespace hx::keyword_finder {
 namespace {

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "common/text.h"
-#include "common/text_cluster.h"
-#include "common/text_util.h"
+#include "text.h"
+#include "text_cluster.h"
+#include "text_util.h"
 
 namespace hx::keyword_finder {
 
@@ -42,7 +42,8 @@ HitScanner::HitScanner(const KeywordMatcher& matcher, bool every_hit_line, HitTe
       wanted_(wanted),
       carry_max_(RoundUpToPage(std::max<size_t>(16 * 1024, 2 * (kHitTextMax + matcher.size())))),
       storage_(new char[carry_max_ + kBlockBytes + kPageBytes]),
-      buf_(storage_.get() + (kPageBytes - reinterpret_cast<uintptr_t>(storage_.get()) % kPageBytes)) {
+      buf_(storage_.get() +
+           (kPageBytes - reinterpret_cast<uintptr_t>(storage_.get()) % kPageBytes)) {
   Reset();
 }
 

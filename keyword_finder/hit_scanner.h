@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/keyword_match.h"
+#include "keyword_match.h"
 
 namespace hx::keyword_finder {
 
@@ -70,11 +70,11 @@ class HitScanner {
   // The text scanned next begins at buf_ + text_begin_ (a character
   // boundary); positions below count from there.
   size_t text_begin_ = 0;
-  size_t scan_from_ = 0;   // no match starts before this
-  size_t counted_to_ = 0;  // line ends before this are counted
-  size_t line_start_ = 0;  // npos: the line began in a block already dropped
-  std::string head_;       // that line's first kHitTextMax bytes, when wanted
-  bool skip_line_ = false;  // the current line had its hit: no more matches in it
+  size_t scan_from_ = 0;                // no match starts before this
+  size_t counted_to_ = 0;               // line ends before this are counted
+  size_t line_start_ = 0;               // npos: the line began in a block already dropped
+  std::string head_;                    // that line's first kHitTextMax bytes, when wanted
+  bool skip_line_ = false;              // the current line had its hit: no more matches in it
   bool begins_inside_cluster_ = false;  // the carried text starts within a cluster
   bool done_ = false;
   long line_index_ = 0;

@@ -109,13 +109,13 @@ TEST(HitScanner, Utf8HitsStartOnClustersAcrossBlockEnds) {
   };
   const Case cases[] = {
       {"skin tone", tone, "\U0001F44D" + tone + "\n" + tone + "\n", {1, 2, 3, 4, 5, 7, 8, 9}},
-      {"flag letter", flag_p,
+      {"flag letter",
+       flag_p,
        "\U0001F1EF" + flag_p + "\U0001F1EF" + flag_p + "\U0001F1EF" + flag_p + "\n" + flag_p + "\n",
        {1, 2, 3, 4, 5, 7, 8, 9, 12, 16}},
       {"combining accent", accent, "e" + accent + "\n" + accent + "\n", {1, 2, 3, 4}},
       {"letter before an accent", "e", "e" + accent + "\ne\n", {1, 2, 3, 4}},
-      {"run of accents", accent, "e" + accents + "\n" + accent + "\n",
-       {4096, 100000}},
+      {"run of accents", accent, "e" + accents + "\n" + accent + "\n", {4096, 100000}},
   };
   for (const Case& c : cases) {
     for (size_t block : c.blocks) {
@@ -164,15 +164,23 @@ TEST(HitScanner, ScanGroupsAcrossBlocksAndCharacters) {
     std::vector<Hit> every;
   };
   const Case cases[] = {
-      {"folded pair late in a long line", "Option", pad + pad + "OPTION\n" + pad + "option",
+      {"folded pair late in a long line",
+       "Option",
+       pad + pad + "OPTION\n" + pad + "option",
        {{0, pad + pad + "OPTION"}, {1, pad + "option"}}},
       // ア is 0x83 0x41 and チ 0x83 0x60: their second bytes are no "A" and no "`".
-      {"letter as a second byte", "a", pad + Sjis("アチ") + "\n" + pad + Sjis("ア") + "A",
+      {"letter as a second byte",
+       "a",
+       pad + Sjis("アチ") + "\n" + pad + Sjis("ア") + "A",
        {{1, pad + Sjis("ア") + "A"}}},
-      {"second byte 0x40 of ファ and a lone @", "@", pad + Sjis("ファ") + "\n@" + pad,
+      {"second byte 0x40 of ファ and a lone @",
+       "@",
+       pad + Sjis("ファ") + "\n@" + pad,
        {{1, "@" + pad}}},
-      {"keyword of double-byte characters", Sjis("ファイル"),
-       pad + Sjis("ファイル名") + "\r\n" + Sjis("ャファイル"), {{0, pad + Sjis("ファイル名")}, {1, Sjis("ャファイル")}}},
+      {"keyword of double-byte characters",
+       Sjis("ファイル"),
+       pad + Sjis("ファイル名") + "\r\n" + Sjis("ャファイル"),
+       {{0, pad + Sjis("ファイル名")}, {1, Sjis("ャファイル")}}},
       {"text ending without line end", "end", pad + "\n" + pad + "END", {{1, pad + "END"}}},
       {"empty text", "x", "", {}},
   };
@@ -180,7 +188,8 @@ TEST(HitScanner, ScanGroupsAcrossBlocksAndCharacters) {
     for (size_t block : {size_t{1}, size_t{7}, size_t{33}, size_t{4096}}) {
       SCOPED_TRACE(testing::Message() << c.name << ", blocks of " << block);
       EXPECT_EQ(Scan(c.keyword, c.text, true, block), c.every);
-      const std::vector<Hit> first(c.every.begin(), c.every.begin() + std::min<size_t>(1, c.every.size()));
+      const std::vector<Hit> first(c.every.begin(),
+                                   c.every.begin() + std::min<size_t>(1, c.every.size()));
       EXPECT_EQ(Scan(c.keyword, c.text, false, block), first);
     }
   }

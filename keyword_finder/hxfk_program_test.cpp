@@ -1,9 +1,6 @@
 // End-to-end runs of the real hxfk under a pseudo-terminal, with the
 // confirmation keys typed as a user would.
 #include <gtest/gtest.h>
-
-#include <filesystem>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -82,8 +79,7 @@ TEST_F(HxfkRun, NoArgumentListsEveryFileWithFirstLines) {
   box_.WriteFile("DOC/.hidden", "hidden\r\n");
   box_.MakeDir("DOC/sub");
   Start({});
-  EXPECT_TRUE(Shows("ディレクトリのファイル一覧を\n hxfk.hpt に出力しますか？"))
-      << pty_->Screen();
+  EXPECT_TRUE(Shows("ディレクトリのファイル一覧を\n hxfk.hpt に出力しますか？")) << pty_->Screen();
   ConfirmUntilViewer();
   // Name order; no directories, no hidden files; README gets a dot.
   EXPECT_EQ(Result(),
@@ -162,7 +158,8 @@ TEST_F(HxfkRun, PickupModesInOneFile) {
   } cases[] = {
       {"", "milk\r\n<C:\\DOC\\memo.txt -\\2> Memo title line\r\n"},
       {"/W",
-       "milk\r\n<C:\\DOC\\memo.txt -\\2> milk, more milk\r\n<C:\\DOC\\memo.txt -\\3> MILK again\r\n"},
+       "milk\r\n<C:\\DOC\\memo.txt -\\2> milk, more milk\r\n<C:\\DOC\\memo.txt -\\3> MILK "
+       "again\r\n"},
       {"/v",
        "milk\r\n<C:\\DOC\\memo.txt -\\2> buy milk, more milk\r\n"
        "<C:\\DOC\\memo.txt -\\3> MILK again\r\n"},
@@ -172,8 +169,9 @@ TEST_F(HxfkRun, PickupModesInOneFile) {
     std::vector<std::string> args = {"milk", "/Fmemo.txt"};
     if (!c.option.empty()) args.push_back(c.option);
     Start(args);
-    EXPECT_TRUE(Shows("C:\\DOC\\memo.txt 内の milk を探して\n"
-                      " C:\\DOC\\hxfk.hpt に一覧を出力しますか？"))
+    EXPECT_TRUE(
+        Shows("C:\\DOC\\memo.txt 内の milk を探して\n"
+              " C:\\DOC\\hxfk.hpt に一覧を出力しますか？"))
         << pty_->Screen();
     ConfirmUntilViewer();
     EXPECT_EQ(Result(), c.result);
@@ -205,8 +203,9 @@ TEST_F(HxfkRun, ReferencePageOfADirectoryListing) {
   box_.WriteFile("DOC/second.txt", "no hit here\r\n");
   box_.WriteFile("DOC/SUB/third.txt", "Third\r\n\r\nthe KEY\r\n");
   Start({"key"});
-  EXPECT_TRUE(Shows("C:\\DOC\\hxtree.hpt を参照し-key-を探して\n"
-                               " C:\\DOC\\hxfk.hpt に出力しますか？"))
+  EXPECT_TRUE(
+      Shows("C:\\DOC\\hxtree.hpt を参照し-key-を探して\n"
+            " C:\\DOC\\hxfk.hpt に出力しますか？"))
       << pty_->Screen();
   ConfirmUntilViewer();
   EXPECT_EQ(Result(),
@@ -266,7 +265,8 @@ TEST_F(HxfkRun, EveryEncodingGivesTheSameHits) {
                                                        {"s.txt", "manpage_ls_ja.sjis.txt"},
                                                        {"e.txt", "manpage_ls_ja.euc-jp.txt"},
                                                        {"w.txt", "manpage_ls_ja.utf-16.txt"}};
-  for (const auto& [name, fixture] : forms) box_.WriteFile(std::string("DOC/") + name, Fixture(fixture));
+  for (const auto& [name, fixture] : forms)
+    box_.WriteFile(std::string("DOC/") + name, Fixture(fixture));
   Start({"ディレクトリ", "/F*.txt", "/V"});
   ConfirmUntilViewer();
   const std::string page = Result();
@@ -289,7 +289,8 @@ TEST_F(HxfkRun, DetectionFindsWhatTheFileHolds) {
   box_.WriteFile("DOC/kana.txt", "\xC5\xB6\xC6\xBC\r\n");  // ﾅｶﾆｼ
   Start({"検索キー", "/Fmemo.txt", "/V"});
   ConfirmUntilViewer();
-  EXPECT_EQ(Utf8(Result()), "検索キー\r\n<C:\\DOC\\memo.txt -\\0> 日本語のメモです。検索キーはここ。\r\n");
+  EXPECT_EQ(Utf8(Result()),
+            "検索キー\r\n<C:\\DOC\\memo.txt -\\0> 日本語のメモです。検索キーはここ。\r\n");
   Start({"ﾆ", "/Fkana.txt", "/V"});
   ConfirmUntilViewer();
   EXPECT_EQ(Result(), "\xC6\r\n<C:\\DOC\\kana.txt -\\0> \xC5\xB6\xC6\xBC\r\n");
@@ -325,7 +326,9 @@ TEST_F(HxfkRun, CharactersCp932FoldsAreFoundAsTyped) {
 // A byte-order mark is no text of the first line: neither a hit line nor a
 // listing shows it, and the page stays Shift-JIS.
 TEST_F(HxfkRun, ByteOrderMarkNeverEntersThePage) {
-  box_.WriteFile("DOC/bom.txt", "\xEF\xBB\xBF" "BOM 付きのメモ\r\n");
+  box_.WriteFile("DOC/bom.txt",
+                 "\xEF\xBB\xBF"
+                 "BOM 付きのメモ\r\n");
   Start({"BOM", "/Fbom.txt", "/V"});
   ConfirmUntilViewer();
   EXPECT_EQ(Result(), Sjis("BOM\r\n<C:\\DOC\\bom.txt -\\0> BOM 付きのメモ\r\n"));
@@ -348,8 +351,9 @@ TEST_F(HxfkRun, Utf8HitsEndOnClusterBoundaries) {
     box_.WriteFile("DOC/c.txt", head + fill + "cafe\u0301\r\nlast cafe\r\n");
     Start({"cafe", "/Fc.txt", "/V"});
     ConfirmUntilViewer();
-    EXPECT_EQ(Result(), "cafe\r\n<C:\\DOC\\c.txt -\\1> plain cafe here\r\n"
-                        "<C:\\DOC\\c.txt -\\3> last cafe\r\n");
+    EXPECT_EQ(Result(),
+              "cafe\r\n<C:\\DOC\\c.txt -\\1> plain cafe here\r\n"
+              "<C:\\DOC\\c.txt -\\3> last cafe\r\n");
   }
 }
 
@@ -443,8 +447,7 @@ TEST_F(HxfkRun, ConfigurationLinesAreReadIn127CharacterPieces) {
 TEST_F(HxfkRun, FilePathEndsBeforeShiftJisAndCannotBeOpened) {
   box_.WriteFile("DOC/a表.txt", "key\r\n");
   Start({"key", "/Fa表.txt"});
-  EXPECT_TRUE(Shows("C:\\DOC\\a 内の key を探して"))
-      << pty_->Screen();
+  EXPECT_TRUE(Shows("C:\\DOC\\a 内の key を探して")) << pty_->Screen();
   pty_->Send("y");
   ASSERT_TRUE(pty_->WaitForText("C:\\DOC\\a はオープンできないのでスキップします。Yes or No ?:"))
       << pty_->Screen();
@@ -461,7 +464,8 @@ TEST_F(HxfkRun, UnreadableFileSkippedOnYes) {
   box_.WriteFile("DOC/here.txt", "key\r\n");
   Start({"key"});
   pty_->Send("y");
-  ASSERT_TRUE(pty_->WaitForText("gone.txt はオープンできないのでスキップします。")) << pty_->Screen();
+  ASSERT_TRUE(pty_->WaitForText("gone.txt はオープンできないのでスキップします。"))
+      << pty_->Screen();
   pty_->Send("Y");
   ASSERT_TRUE(pty_->WaitForText("Can't execute")) << pty_->Screen();
   pty_->Send(" ");
@@ -473,8 +477,7 @@ TEST_F(HxfkRun, FullPathResultNameIsStillAppended) {
   box_.WriteFile("hxnav.ini", "hxnav=noviewer.exe\r\nhxfk.hpt=C:\\OUT.HPT\r\n");
   box_.WriteFile("DOC/a.txt", "key\r\n");
   Start({"key", "/Fa.txt"});
-  EXPECT_TRUE(Shows(" C:\\DOC\\C:\\OUT.HPT に一覧を出力しますか？"))
-      << pty_->Screen();
+  EXPECT_TRUE(Shows(" C:\\DOC\\C:\\OUT.HPT に一覧を出力しますか？")) << pty_->Screen();
   ConfirmUntilReport("検索中にエラーが起きたので結果は信頼できません。");
   EXPECT_FALSE(box_.Exists("OUT.HPT"));
 }
@@ -501,8 +504,9 @@ TEST_F(HxfkRun, Reports) {
   {
     SCOPED_TRACE("no matching file");
     Start({"*.zzz"});
-    ConfirmUntilReport("指定のファイルはありません。\n---------- Hit any key :\n"
-                       "参照ファイルにボタンがありません。");
+    ConfirmUntilReport(
+        "指定のファイルはありません。\n---------- Hit any key :\n"
+        "参照ファイルにボタンがありません。");
     // The earlier result page is left as it was.
     EXPECT_EQ(Result(), "key\r\n");
   }
@@ -516,7 +520,9 @@ namespace {
 
 TEST_F(HxfkRun, CtrlZEndsTheSearchedText) {
   box_.WriteFile("DOC/hxtree.hpt", "< a.bin >\r\n< b.txt >\r\n");
-  static constexpr char kBinary[] = "bin\0ary\r\n\x1A" "key after the end\r\n";
+  static constexpr char kBinary[] =
+      "bin\0ary\r\n\x1A"
+      "key after the end\r\n";
   box_.WriteFile("DOC/a.bin", std::string(kBinary, sizeof kBinary - 1));
   box_.WriteFile("DOC/b.txt", "b\r\n\r\nthe key\x1A key");
   Start({"key", "/V"});
@@ -531,7 +537,8 @@ TEST_F(HxfkRun, FifoAndDeviceAreSkippedWithAMessage) {
   box_.WriteFile("DOC/hxtree.hpt", "< pipe.txt >\r\n< zero.txt >\r\n< real.txt >\r\n");
   for (const char* threads : {"1", "4"}) {
     SCOPED_TRACE(threads);
-    box_.WriteFile("hxnav.ini", "hxnav=noviewer.exe\r\nhxfk_threads=" + std::string(threads) + "\r\n");
+    box_.WriteFile("hxnav.ini",
+                   "hxnav=noviewer.exe\r\nhxfk_threads=" + std::string(threads) + "\r\n");
     Start({"key"});
     pty_->Send("y");
     for (const char* name : {"pipe.txt", "zero.txt"}) {
@@ -555,7 +562,8 @@ TEST_F(HxfkRun, CtrlCEndsALongSearchAndKeepsThePreviousPage) {
     // the one there.
     const bool page_before = threads[0] == '4';
     if (page_before) box_.WriteFile("DOC/hxfk.hpt", "old\r\n<old.txt -\\0> old\r\n");
-    box_.WriteFile("hxnav.ini", "hxnav=noviewer.exe\r\nhxfk_threads=" + std::string(threads) + "\r\n");
+    box_.WriteFile("hxnav.ini",
+                   "hxnav=noviewer.exe\r\nhxfk_threads=" + std::string(threads) + "\r\n");
     box_.WriteFile("DOC/small.txt", "key\r\n");
     box_.WriteFile("DOC/endless.txt", "");
     ASSERT_EQ(truncate(box_.Path("DOC/endless.txt").c_str(), 1L << 40), 0);
@@ -686,8 +694,9 @@ TEST_F(HxfkBatch, SecondButtonInALaterPieceOfALineIsSearched) {
   box_.WriteFile("DOC/MEMO.TXT", "key in memo\r\n");
   box_.WriteFile("DOC/other.txt", "key in other\r\n");
   box_.WriteFile("DOC/third.txt", "key in third\r\n");
-  box_.WriteFile("DOC/hxtree.hpt", "<MEMO.TXT>" + std::string(120, ' ') + "<other.txt>\r\n"
-                                   "<MEMO.TXT> <third.txt>\r\n");
+  box_.WriteFile("DOC/hxtree.hpt", "<MEMO.TXT>" + std::string(120, ' ') +
+                                       "<other.txt>\r\n"
+                                       "<MEMO.TXT> <third.txt>\r\n");
   for (const char* threads : {"1", "4"}) {
     EXPECT_EQ(Page({"key"}, threads),
               "key\r\n<MEMO.TXT -\\0> key in memo\r\n<other.txt -\\0> key in other\r\n"
@@ -706,7 +715,8 @@ TEST_F(HxfkBatch, ManyFilesWithManyHitsGiveTheOneThreadPage) {
     std::string text = "page " + std::to_string(i) + "\r\n";
     int hits = i % 40 == 0 ? 1500 : i % 9;
     for (int k = 0; k <= hits; ++k) {
-      text += "row " + std::to_string(k) + (k % 2 == 0 ? " KEY " : " none ") + Sjis("日本") + "\r\n";
+      text +=
+          "row " + std::to_string(k) + (k % 2 == 0 ? " KEY " : " none ") + Sjis("日本") + "\r\n";
     }
     box_.WriteFile("DOC/" + name, text);
   }
@@ -740,7 +750,8 @@ TEST_F(HxfkBatch, ManyThreadsTurnAMixedPageUtf8AsOneThreadDoes) {
   const std::string page = Page({"key", "/V"}, "8");
   // Lines of Shift-JIS files, those before the turn too, are in UTF-8, the
   // broken byte as its escape; so is every hit of a UTF-8 file.
-  EXPECT_TRUE(page.starts_with("key\r\n<x0.txt -\\1> key 日本&#xDC80; 0\r\n")) << page.substr(0, 80);
+  EXPECT_TRUE(page.starts_with("key\r\n<x0.txt -\\1> key 日本&#xDC80; 0\r\n"))
+      << page.substr(0, 80);
   EXPECT_NE(page.find("<x297.txt -\\1> key 日本&#xDC80; 0\r\n"), std::string::npos);
   EXPECT_NE(page.find("<x1.txt -\\3> key 日本語 2\r\n"), std::string::npos);
   EXPECT_NE(page.find("<x149.txt -\\152> key 한\r\n"), std::string::npos);

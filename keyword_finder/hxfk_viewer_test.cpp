@@ -29,8 +29,8 @@ TEST(HxfkHandOver, EnterOpensTheFileAtTheHitLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);
     PtySession pty;
-    ASSERT_TRUE(pty.Start(Program("hxfk"), {"key", "/Flong.txt", "/V"}, box.Env(),
-                          box.Path("DOC")));
+    ASSERT_TRUE(
+        pty.Start(Program("hxfk"), {"key", "/Flong.txt", "/V"}, box.Env(), box.Path("DOC")));
     ASSERT_TRUE(pty.WaitForText("---------- Yes or No ?:")) << pty.Screen();
     pty.Send("y");
     ASSERT_TRUE(pty.WaitForText("C:\\DOC\\long.txt -\\40> line 40 key")) << pty.Screen();
@@ -56,8 +56,8 @@ TEST(HxfkHandOver, ResultPageTooBigForTheViewerIsNamedFirst) {
     SCOPED_TRACE(config);
     box.WriteFile("hxnav.ini", config);
     PtySession pty;
-    ASSERT_TRUE(pty.Start(Program("hxfk"), {"key", "/Fmany.txt", "/V"}, box.Env(),
-                          box.Path("DOC")));
+    ASSERT_TRUE(
+        pty.Start(Program("hxfk"), {"key", "/Fmany.txt", "/V"}, box.Env(), box.Path("DOC")));
     ASSERT_TRUE(pty.WaitForText("---------- Yes or No ?:")) << pty.Screen();
     pty.Send("y");
     if (*config == '\0') {

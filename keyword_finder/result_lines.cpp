@@ -1,9 +1,9 @@
 // Result page lines.
 #include "keyword_finder/result_lines.h"
 
-#include "common/dos_text.h"
-#include "common/listed_name.h"
-#include "common/sjis.h"
+#include "dos_text.h"
+#include "listed_name.h"
+#include "sjis.h"
 
 namespace hx::keyword_finder {
 namespace {

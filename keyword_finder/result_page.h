@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "common/built_page.h"
-#include "common/dos_file.h"
-#include "common/text.h"
+#include "built_page.h"
+#include "dos_file.h"
+#include "text.h"
 
 namespace hx::keyword_finder {
 

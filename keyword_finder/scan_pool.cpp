@@ -6,9 +6,9 @@
 #include <chrono>
 #include <utility>
 
-#include "common/built_page.h"
-#include "common/platform.h"
-#include "common/worker_threads.h"
+#include "built_page.h"
+#include "platform.h"
+#include "worker_threads.h"
 
 namespace hx::keyword_finder {
 namespace {

@@ -22,11 +22,11 @@ namespace hx::keyword_finder {
 
 /// A part of the result lines of the oldest file not yet handed out.
 struct ScanPart {
-  std::string name;   // the file's name
-  std::string lines;  // result lines, each ending in "\n"
-  long count = 0;     // how many
+  std::string name;                                 // the file's name
+  std::string lines;                                // result lines, each ending in "\n"
+  long count = 0;                                   // how many
   TextEncoding encoding = TextEncoding::kShiftJis;  // the page form of the lines
-  bool last = false;   // the file's last part: `outcome` holds
+  bool last = false;                                // the file's last part: `outcome` holds
   FileOutcome outcome = FileOutcome::kRead;
 };
 
@@ -104,16 +104,16 @@ class ScanPool {
   // for ever. Keep the default order on them. The few loads marked relaxed
   // read a value that only the loading thread moves, or the stop flag, which
   // is set under the mutex that every wait checks it under.
-  std::mutex list_mutex_;   // the list and next_seq_, for the worker claiming files
-  std::atomic<uint64_t> next_seq_{0};  // the list position of the next file claimed
+  std::mutex list_mutex_;                   // the list and next_seq_, for the worker claiming files
+  std::atomic<uint64_t> next_seq_{0};       // the list position of the next file claimed
   std::atomic<uint64_t> end_seq_{kNobody};  // the number of files, once the list ended
 
-  std::atomic<uint64_t> head_{0};        // the oldest file not yet handed out whole
-  std::atomic<size_t> held_bytes_{0};    // finished lines not yet taken
+  std::atomic<uint64_t> head_{0};      // the oldest file not yet handed out whole
+  std::atomic<size_t> held_bytes_{0};  // finished lines not yet taken
   std::atomic<uint64_t> writer_waits_for_{kNobody};
   std::atomic<int> room_waiters_{0};  // workers waiting for room in the ring or for held lines
 
-  std::mutex mutex_;  // parts handed on, and every wait
+  std::mutex mutex_;                      // parts handed on, and every wait
   std::condition_variable writer_ready_;  // the file the writer waits for has lines or is done
   std::condition_variable room_ready_;    // the oldest file moved on
   std::atomic<bool> cancel_{false};

@@ -5,13 +5,13 @@
 #include <chrono>
 #include <thread>
 
-#include "common/console.h"
-#include "common/interrupt.h"
-#include "common/platform.h"
+#include "console.h"
+#include "interrupt.h"
 #include "keyword_finder/file_list.h"
 #include "keyword_finder/file_scan.h"
 #include "keyword_finder/result_page.h"
 #include "keyword_finder/scan_pool.h"
+#include "platform.h"
 
 namespace hx::keyword_finder {
 namespace {
@@ -19,11 +19,16 @@ namespace {
 // "%s はオープンできないのでスキップします。Yes or No ?:"
 constexpr const char* kCannotOpenSkip =
     "%s \x82\xCD\x83I\x81[\x83v\x83\x93\x82\xC5\x82\xAB\x82\xC8\x82\xA2\x82\xCC\x82\xC5\x83X\x83L"
-    "\x83" "b\x83v\x82\xB5\x82\xDC\x82\xB7\x81" "BYes or No ?:";
+    "\x83"
+    "b\x83v\x82\xB5\x82\xDC\x82\xB7\x81"
+    "BYes or No ?:";
 // "%s は通常のファイルではないのでスキップします。Yes or No ?:"
 constexpr const char* kNotRegularSkip =
-    "%s \x82\xCD\x92\xCA\x8F\xED\x82\xCC\x83t\x83@\x83" "C\x83\x8B\x82\xC5\x82\xCD\x82\xC8\x82"
-    "\xA2\x82\xCC\x82\xC5\x83X\x83L\x83" "b\x83v\x82\xB5\x82\xDC\x82\xB7\x81" "BYes or No ?:";
+    "%s \x82\xCD\x92\xCA\x8F\xED\x82\xCC\x83t\x83@\x83"
+    "C\x83\x8B\x82\xC5\x82\xCD\x82\xC8\x82"
+    "\xA2\x82\xCC\x82\xC5\x83X\x83L\x83"
+    "b\x83v\x82\xB5\x82\xDC\x82\xB7\x81"
+    "BYes or No ?:";
 
 // Asks whether to skip a file that could not be read whole; true to go on.
 bool SkipUnreadable(const std::string& name, FileOutcome outcome) {

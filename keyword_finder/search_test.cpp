@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/platform.h"
+#include "platform.h"
 #include "tests/support/pinned_thread.h"
 
 namespace hx::keyword_finder {

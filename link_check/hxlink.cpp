@@ -5,30 +5,34 @@
 
 #include <chrono>
 
-#include "common/config_path.h"
-#include "common/console.h"
-#include "common/dos_file.h"
-#include "common/dos_path.h"
-#include "common/interrupt.h"
-#include "common/interrupted_page.h"
-#include "common/overwrite_question.h"
-#include "common/page_limit.h"
-#include "common/process.h"
-#include "common/program_info.h"
-#include "common/text_util.h"
+#include "config_path.h"
+#include "console.h"
+#include "dos_file.h"
+#include "dos_path.h"
+#include "interrupt.h"
+#include "interrupted_page.h"
 #include "link_check/link_page.h"
 #include "link_check/link_request.h"
 #include "link_check/orphans.h"
 #include "link_walk.h"
+#include "overwrite_question.h"
+#include "page_limit.h"
+#include "process.h"
+#include "program_info.h"
+#include "text_util.h"
 
 namespace hx::link_check {
 namespace {
 
-// "\nhxlink 開始ページ [出力ページ]\n  壊れたボタン、どこからも指されないページ、数を書き出します\nhxlink /B ページ [開始ページ]\n  そのページを指すボタンのあるページを書き出します\n"
+// "\nhxlink 開始ページ [出力ページ]\n
+// 壊れたボタン、どこからも指されないページ、数を書き出します\nhxlink /B ページ [開始ページ]\n
+// そのページを指すボタンのあるページを書き出します\n"
 constexpr char kHelpJa[] =
     "\nhxlink \x8aJ\x8en\x83y\x81[\x83W [\x8fo\x97\xcd\x83y\x81[\x83W]\n  \x89\xf3\x82\xea"
-    "\x82\xbd\x83{\x83^\x83\x93\x81" "A\x82\xc7\x82\xb1\x82\xa9\x82\xe7\x82\xe0\x8ew\x82\xb3"
-    "\x82\xea\x82\xc8\x82\xa2\x83y\x81[\x83W\x81" "A\x90\x94\x82\xf0\x8f\x91\x82\xab\x8fo\x82"
+    "\x82\xbd\x83{\x83^\x83\x93\x81"
+    "A\x82\xc7\x82\xb1\x82\xa9\x82\xe7\x82\xe0\x8ew\x82\xb3"
+    "\x82\xea\x82\xc8\x82\xa2\x83y\x81[\x83W\x81"
+    "A\x90\x94\x82\xf0\x8f\x91\x82\xab\x8fo\x82"
     "\xb5\x82\xdc\x82\xb7\nhxlink /B \x83y\x81[\x83W [\x8aJ\x8en\x83y\x81[\x83W]\n  \x82\xbb"
     "\x82\xcc\x83y\x81[\x83W\x82\xf0\x8ew\x82\xb7\x83{\x83^\x83\x93\x82\xcc\x82\xa0\x82\xe9"
     "\x83y\x81[\x83W\x82\xf0\x8f\x91\x82\xab\x8fo\x82\xb5\x82\xdc\x82\xb7\n";
@@ -77,8 +81,8 @@ LinkWalk::PageVisit PageProgress(TextEncoding* encoding) {
 }
 
 // The broken buttons as the walk meets them, then the orphan pages.
-bool WriteCheck(LinkWalk& walk, LinkPage& page, const std::string& start,
-                const std::string& output, Tally* tally) {
+bool WriteCheck(LinkWalk& walk, LinkPage& page, const std::string& start, const std::string& output,
+                Tally* tally) {
   TextEncoding encoding = TextEncoding::kShiftJis;
   tally->write_failed = !page.Line("Broken buttons");
   const bool walked = walk.Walk(
@@ -107,8 +111,8 @@ bool WriteLinksHere(LinkWalk& walk, LinkPage& page, const std::string& start,
                     const std::string& target, Tally* tally) {
   const std::string wanted = FoldDosName(target);
   TextEncoding encoding = TextEncoding::kShiftJis;
-  tally->write_failed = !page.Line("Links to") || !page.PageButton(target, -1) ||
-                        !page.Line("") || !page.Line("Linked from");
+  tally->write_failed = !page.Line("Links to") || !page.PageButton(target, -1) || !page.Line("") ||
+                        !page.Line("Linked from");
   return walk.Walk(
       start,
       [&](const std::string& on_page, const WalkedButton& button) {
@@ -120,8 +124,7 @@ bool WriteLinksHere(LinkWalk& walk, LinkPage& page, const std::string& start,
       PageProgress(&encoding));
 }
 
-std::string CountsLine(const LinkWalk& walk, const Tally& tally, bool links_here,
-                       double seconds) {
+std::string CountsLine(const LinkWalk& walk, const Tally& tally, bool links_here, double seconds) {
   if (links_here) {
     return FormatText("  pages %zu, buttons %zu, linking %zu, %.3f seconds", walk.pages_walked(),
                       walk.buttons(), tally.found, seconds);
@@ -169,8 +172,8 @@ int RunHxlink(const std::vector<std::string>& words) {
   const std::string output =
       DosAbsolutePath(request.output.empty() ? settings.output_page : request.output);
   const std::string target = request.links_here ? DosAbsolutePath(request.page) : std::string();
-  const std::string start = DosAbsolutePath(
-      !request.start.empty() ? request.start : DefaultStartFor(request.page));
+  const std::string start =
+      DosAbsolutePath(!request.start.empty() ? request.start : DefaultStartFor(request.page));
 
   // A page hxlink wrote before is written over unasked; any other file is not.
   if (!IsLinkPage(output) && !AskOverwrite(output)) return kStatusFailed;

@@ -6,9 +6,9 @@
 
 namespace hx::link_check {
 
-inline constexpr int kStatusClean = 0;    // nothing broken; with /B: some page links there
-inline constexpr int kStatusFound = 1;    // something broken; with /B: no page links there
-inline constexpr int kStatusFailed = 2;   // nothing checked: a start page or output page failed
+inline constexpr int kStatusClean = 0;   // nothing broken; with /B: some page links there
+inline constexpr int kStatusFound = 1;   // something broken; with /B: no page links there
+inline constexpr int kStatusFailed = 2;  // nothing checked: a start page or output page failed
 
 /// Runs hxlink; returns the exit status.
 int RunHxlink(const std::vector<std::string>& words);

@@ -2,7 +2,6 @@
 // cycles, subfolders and orphans, what links here against grep, a real
 // hypertext against an independent walk, its statuses and the viewer.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -212,8 +211,8 @@ TEST(HxlinkCheck, TheOverwriteQuestionOnATerminal) {
     sandbox.WriteFile("start.hpt", "Top\r\n");
     sandbox.WriteFile("out.hpt", "mine\r\n");
     PtySession pty;
-    ASSERT_TRUE(pty.Start(Program("hxlink"), {"start.hpt", "out.hpt"}, sandbox.Env(),
-                          sandbox.root()));
+    ASSERT_TRUE(
+        pty.Start(Program("hxlink"), {"start.hpt", "out.hpt"}, sandbox.Env(), sandbox.root()));
     ASSERT_TRUE(pty.WaitForText("C:\\out.hpt がすでにあります。オーバーライトするなら=(CR)"))
         << pty.Screen();
     ASSERT_TRUE(pty.WaitForText("中止なら=その他のキー")) << pty.Screen();
@@ -271,9 +270,9 @@ TEST(HxlinkCheck, TheConfiguredViewerShowsThePageAndTheCheckKeepsItsStatus) {
     std::string viewer;  // the stand-in's name
     bool started;
   } cases[] = {
-      {"", "hxnav", true},                        // the viewer's own default
+      {"", "hxnav", true},  // the viewer's own default
       {"hxnav=myview\r\n", "myview", true},
-      {"hxnav=\r\n", "hxnav", false},             // none, for scripts
+      {"hxnav=\r\n", "hxnav", false},  // none, for scripts
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.config);
@@ -295,9 +294,9 @@ TEST(HxlinkCheck, TheConfiguredViewerShowsThePageAndTheCheckKeepsItsStatus) {
 // The pages a grep over the page files finds with a button naming p8.hpt,
 // as "C:\path -\N" (grep counts lines from 1, the start line from 0).
 std::set<std::string> GrepLinksToP8(const Sandbox& sandbox) {
-  RunResult grep = RunProgram(OnPath("grep"),
-                              {"-rniE", "--include=*.hpt", "< *(\\.\\.\\\\)?p8\\.hpt( |>)", "."},
-                              sandbox.Env(), sandbox.root());
+  RunResult grep =
+      RunProgram(OnPath("grep"), {"-rniE", "--include=*.hpt", "< *(\\.\\.\\\\)?p8\\.hpt( |>)", "."},
+                 sandbox.Env(), sandbox.root());
   EXPECT_EQ(grep.status, 0) << grep.err;
   std::set<std::string> found;
   std::istringstream lines(grep.out);
@@ -372,9 +371,9 @@ TEST(HxlinkLinksHere, TheDefaultStartIsTheTopmostStartPageAbove) {
   sandbox.WriteFile("notes/a/b/leaf.hpt", "Leaf\r\n");
   RunResult result = Hxlink(sandbox, {"/b", "notes\\a\\b\\leaf.hpt"});
   EXPECT_EQ(result.status, 0) << result.out << result.err;
-  EXPECT_EQ(SectionButtons(sandbox.ReadFile("hxlink.hpt"), "Linked from"),
-            (std::vector<std::string>{"C:\\notes\\start.hpt -\\2",
-                                      "C:\\notes\\a\\b\\start.hpt -\\1"}));
+  EXPECT_EQ(
+      SectionButtons(sandbox.ReadFile("hxlink.hpt"), "Linked from"),
+      (std::vector<std::string>{"C:\\notes\\start.hpt -\\2", "C:\\notes\\a\\b\\start.hpt -\\1"}));
 }
 
 // An independent walk of a hypertext by its files, from what the pages hold:
@@ -396,7 +395,8 @@ IndependentCount WalkByFiles(const std::filesystem::path& root, const std::strin
   };
   std::map<std::string, fs::path> files;  // lower-cased path -> the file
   for (const auto& entry : fs::recursive_directory_iterator(root))
-    if (entry.is_regular_file()) files[lower(entry.path().lexically_normal().string())] = entry.path();
+    if (entry.is_regular_file())
+      files[lower(entry.path().lexically_normal().string())] = entry.path();
   IndependentCount count;
   std::vector<fs::path> queue{root / start};
   count.reached.insert(lower((root / start).lexically_normal().string()));
@@ -424,8 +424,8 @@ IndependentCount WalkByFiles(const std::filesystem::path& root, const std::strin
         target = target.substr(0, target.find(' '));
       }
       std::replace(target.begin(), target.end(), '\\', '/');
-      const fs::path page = target[0] == '/' ? root / target.substr(1)
-                                             : queue[next].parent_path() / target;
+      const fs::path page =
+          target[0] == '/' ? root / target.substr(1) : queue[next].parent_path() / target;
       const std::string key = lower(page.lexically_normal().string());
       if (files.count(key) && count.reached.insert(key).second) queue.push_back(files[key]);
     }
@@ -437,10 +437,9 @@ TEST(HxlinkCheck, TheSampleHypertextAgreesWithAnIndependentWalk) {
   namespace fs = std::filesystem;
   Sandbox sandbox;
   const char* source = std::getenv("HX_SOURCE_DIR");
-  fs::copy(fs::path(source != nullptr && *source != '\0' ? source : HX_SOURCE_DIR_DEFAULT) /
-               "samples",
-           sandbox.root(),
-           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  fs::copy(
+      fs::path(source != nullptr && *source != '\0' ? source : HX_SOURCE_DIR_DEFAULT) / "samples",
+      sandbox.root(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   std::ofstream(sandbox.Path("hxnav.ini"), std::ios::app) << "\r\nhxnav=\r\n";
   sandbox.WriteFile("docs/old/draft.hpt", "A draft nothing links to yet\r\n");
   const IndependentCount independent = WalkByFiles(sandbox.root(), "start.hpt");
@@ -489,7 +488,8 @@ TEST(HxlinkViewer, WShowsWhatLinksHereAndEnterOpensTheLine) {
   const std::string screen = pty.Screen();
   std::istringstream rows(screen);
   int row = 0;
-  for (std::string line; std::getline(rows, line) && line.find("C:\\guide.hpt") == std::string::npos;)
+  for (std::string line;
+       std::getline(rows, line) && line.find("C:\\guide.hpt") == std::string::npos;)
     ++row;
   OpenLine(pty, row);
   ASSERT_TRUE(pty.WaitForText("Guide page")) << pty.Screen();

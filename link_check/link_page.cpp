@@ -1,7 +1,7 @@
 // Writing hxlink's page.
 #include "link_check/link_page.h"
 
-#include "common/listed_name.h"
+#include "listed_name.h"
 #include "page_pieces.h"
 
 namespace hx::link_check {

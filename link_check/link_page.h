@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/built_page.h"
-#include "common/dos_file.h"
+#include "built_page.h"
+#include "dos_file.h"
 
 namespace hx::link_check {
 

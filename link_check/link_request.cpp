@@ -1,10 +1,10 @@
 // hxlink's command line and configuration.
 #include "link_check/link_request.h"
 
-#include "common/config_file.h"
-#include "common/config_path.h"
-#include "common/text_util.h"
+#include "config_file.h"
+#include "config_path.h"
 #include "link_settings.h"
+#include "text_util.h"
 
 namespace hx::link_check {
 

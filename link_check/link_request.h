@@ -28,10 +28,10 @@ void ApplyHxlinkConfigLine(std::string_view line, HxlinkSettings* settings);
 HxlinkSettings LoadHxlinkSettings();
 
 struct LinkRequest {
-  bool links_here = false;  // "/B": what links to `page`
-  std::string page;         // the page of "/B"
-  std::string start;        // empty: the default start page
-  std::string output;       // empty: the configured output page
+  bool links_here = false;   // "/B": what links to `page`
+  std::string page;          // the page of "/B"
+  std::string start;         // empty: the default start page
+  std::string output;        // empty: the configured output page
   bool usage_error = false;  // "/B" without a page
 };
 

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "common/dos_file.h"
-#include "common/interrupt.h"
-#include "common/text_util.h"
+#include "dos_file.h"
+#include "interrupt.h"
+#include "text_util.h"
 
 namespace hx::link_check {
 namespace {

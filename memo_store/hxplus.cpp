@@ -3,19 +3,19 @@
 
 #include <cstdint>
 
-#include "common/console.h"
-#include "common/dos_file.h"
-#include "common/env.h"
-#include "common/interrupt.h"
-#include "common/listed_name.h"
-#include "common/program_info.h"
-#include "common/text.h"
+#include "console.h"
+#include "dos_file.h"
+#include "env.h"
+#include "interrupt.h"
+#include "listed_name.h"
 #include "memo_store/memo_box.h"
 #include "memo_store/memo_names.h"
 #include "memo_store/memo_preview.h"
 #include "memo_store/memo_questions.h"
 #include "memo_store/memo_settings.h"
 #include "memo_store/memo_storing.h"
+#include "program_info.h"
+#include "text.h"
 
 namespace hx::memo_store {
 
@@ -30,11 +30,18 @@ void ShowHelp() {
   ConsoleWrite("\n\n-------------------------Hxplus help end");
 }
 
-// "\n\nystor [ファイル] [/\dir] [/Sn]\n    ファイル  格納するファイル名\n    /\dir  サブボックスのディレクトリ\n    /Sn    索引の形式(0-4)\n"
+// "\n\nystor [ファイル] [/\dir] [/Sn]\n    ファイル  格納するファイル名\n    /\dir
+// サブボックスのディレクトリ\n    /Sn    索引の形式(0-4)\n"
 constexpr char kHxplusHelpJa[] =
-    "\n\nystor [\x83t\x83@\x83" "C\x83\x8b] [/\\dir] [/Sn]\n    \x83t\x83@\x83" "C\x83\x8b "
-    " \x8ai\x94[\x82\xb7\x82\xe9\x83t\x83@\x83" "C\x83\x8b\x96\xbc\n    /\\dir  \x83T\x83u"
-    "\x83{\x83" "b\x83N\x83X\x82\xcc\x83" "f\x83" "B\x83\x8c\x83N\x83g\x83\x8a\n    /Sn    "
+    "\n\nystor [\x83t\x83@\x83"
+    "C\x83\x8b] [/\\dir] [/Sn]\n    \x83t\x83@\x83"
+    "C\x83\x8b "
+    " \x8ai\x94[\x82\xb7\x82\xe9\x83t\x83@\x83"
+    "C\x83\x8b\x96\xbc\n    /\\dir  \x83T\x83u"
+    "\x83{\x83"
+    "b\x83N\x83X\x82\xcc\x83"
+    "f\x83"
+    "B\x83\x8c\x83N\x83g\x83\x8a\n    /Sn    "
     "\x8d\xf5\x88\xf8\x82\xcc\x8c`\x8e\xae(0-4)\n";
 
 // What the help texts above leave out: the name the program is installed
@@ -46,8 +53,10 @@ constexpr char kInstalledNote[] =
 
 void ReportCancel() {
   // "\nファイルの登録は中止しました"
-  ConsoleWrite("\n\x83t\x83@\x83" "C\x83\x8B\x82\xCC\x93o\x98^\x82\xCD\x92\x86\x8E~\x82\xB5\x82"
-               "\xDC\x82\xB5\x82\xBD");
+  ConsoleWrite(
+      "\n\x83t\x83@\x83"
+      "C\x83\x8B\x82\xCC\x93o\x98^\x82\xCD\x92\x86\x8E~\x82\xB5\x82"
+      "\xDC\x82\xB5\x82\xBD");
   ConsoleWrite(" ----- Hit any key -----");
   WaitForKey();
 }

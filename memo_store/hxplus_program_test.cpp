@@ -170,7 +170,7 @@ TEST_F(HxplusProgram, CancelAnswersStoreNothing) {
   struct Case {
     std::string choice, keyword;
   };
-  const Case cases[] = {{"1", "no"}, {"0", "No"}, {"3", "ＮＯ"}, {"1", "ｎｏ"},
+  const Case cases[] = {{"1", "no"},   {"0", "No"}, {"3", "ＮＯ"}, {"1", "ｎｏ"},
                         {"1", "Ｎｏ"}, {"9", ""},   {"\x1b", ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.choice + " " + c.keyword);
@@ -205,9 +205,8 @@ TEST_F(HxplusProgram, MixedFullWidthAnswerIsAKeywordAndOtherKeysAskAgain) {
   EXPECT_EQ(copies[0].size(), 9u);  // eight digits and a final "."
   EXPECT_EQ(copies[0].back(), '.');
   // The line takes the place of the final end-of-file mark.
-  EXPECT_EQ(sandbox_.ReadFile("memo/memo.hpt"),
-            ".Memo\r\n<" + copies[0] + ">-" + Sjis("ｎＯ") + "-" +
-                JstDateText(StampOf(copies[0])) + "\r\n");
+  EXPECT_EQ(sandbox_.ReadFile("memo/memo.hpt"), ".Memo\r\n<" + copies[0] + ">-" + Sjis("ｎＯ") +
+                                                    "-" + JstDateText(StampOf(copies[0])) + "\r\n");
   EXPECT_EQ(sandbox_.ReadFile("DOC/README"), "plain\n");
 }
 
@@ -258,9 +257,9 @@ TEST_F(HxplusProgram, UnusableIndexIsReportedBeforeAnyQuestion) {
     bool index_is_folder;  // else an empty index
     const char* message;
   };
-  const Case cases[] = {{"empty index", false, "Index file seek Error"},
-                        {"index that cannot be opened", true,
-                         "Can't find index file \\memo\\memo.hpt."}};
+  const Case cases[] = {
+      {"empty index", false, "Index file seek Error"},
+      {"index that cannot be opened", true, "Can't find index file \\memo\\memo.hpt."}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove_all(sandbox_.Path("memo"));
@@ -291,8 +290,7 @@ TEST_F(HxplusProgram, MissingMemoBoxOrIndexIsOfferedFirst) {
     bool stored;
   } cases[] = {
       {"no memo box, yes", false,
-       "The memo box \\memo does not exist. Create it with its index \\memo\\memo.hpt?", "y",
-       true},
+       "The memo box \\memo does not exist. Create it with its index \\memo\\memo.hpt?", "y", true},
       {"no memo box, no", false, "The memo box \\memo does not exist.", "n", false},
       {"no index, yes", true, "The memo index \\memo\\memo.hpt does not exist. Create it?", "Y",
        true},
@@ -304,8 +302,8 @@ TEST_F(HxplusProgram, MissingMemoBoxOrIndexIsOfferedFirst) {
     if (c.folder_exists) sandbox_.MakeDir("memo");
     sandbox_.WriteFile("DOC/A.TXT", "first note\r\n");
     PtySession pty;
-    ASSERT_TRUE(pty.Start(Program("hxplus"), {"A.TXT"}, sandbox_.Env({"TZ=JST-9"}),
-                          sandbox_.Path("DOC")));
+    ASSERT_TRUE(
+        pty.Start(Program("hxplus"), {"A.TXT"}, sandbox_.Env({"TZ=JST-9"}), sandbox_.Path("DOC")));
     ASSERT_TRUE(pty.WaitForText(c.question)) << pty.Screen();
     EXPECT_EQ(pty.Screen().find(kChoicePrompt), std::string::npos) << "asked first";
     pty.Send(c.answer);
@@ -319,8 +317,8 @@ TEST_F(HxplusProgram, MissingMemoBoxOrIndexIsOfferedFirst) {
       std::vector<std::string> copies = Copies();
       ASSERT_EQ(copies.size(), 1u);
       EXPECT_EQ(sandbox_.ReadFile("memo/" + copies[0]), "first note\r\n");
-      EXPECT_EQ(sandbox_.ReadFile("memo/memo.hpt"), ".Memo\r\n<" + copies[0] + ">-first-" +
-                                                        JstDateText(StampOf(copies[0])) + "\r\n");
+      EXPECT_EQ(sandbox_.ReadFile("memo/memo.hpt"),
+                ".Memo\r\n<" + copies[0] + ">-first-" + JstDateText(StampOf(copies[0])) + "\r\n");
     } else {
       EXPECT_TRUE(pty.WaitForText(kCancelled)) << pty.Screen();
       pty.Send("x");

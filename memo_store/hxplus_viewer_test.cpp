@@ -44,12 +44,15 @@ TEST_F(HxplusFromViewer, StoreStoresThePage) {
 }
 
 TEST_F(HxplusFromViewer, ViewStockOpensTheMemoIndex) {
-  sandbox_.WriteFile("memo/memo.hpt", ".Memo index\r\n<0000ABCD.TXT>-shopping-Thu Jan 09 14:05:33 1997 \r\n");
+  sandbox_.WriteFile("memo/memo.hpt",
+                     ".Memo index\r\n<0000ABCD.TXT>-shopping-Thu Jan 09 14:05:33 1997 \r\n");
   sandbox_.WriteFile("DOC/START.HPT", "Start page\r\n");
-  ASSERT_TRUE(pty_.Start(Program("hxnav"), {"C:\\DOC\\START.HPT"}, sandbox_.Env(), sandbox_.root()));
+  ASSERT_TRUE(
+      pty_.Start(Program("hxnav"), {"C:\\DOC\\START.HPT"}, sandbox_.Env(), sandbox_.root()));
   ASSERT_TRUE(pty_.WaitForText("Start page")) << pty_.Screen();
   pty_.Send("v");
-  EXPECT_TRUE(pty_.WaitForText("<0000ABCD.TXT>-shopping-Thu Jan 09 14:05:33 1997")) << pty_.Screen();
+  EXPECT_TRUE(pty_.WaitForText("<0000ABCD.TXT>-shopping-Thu Jan 09 14:05:33 1997"))
+      << pty_.Screen();
   pty_.Send(keys::kEsc);
   EXPECT_TRUE(pty_.WaitExit());
 }

@@ -1,7 +1,5 @@
 // hxplus: stores a file in the memo box and appends its line to the memo index.
-#include "common/platform.h"
 #include "memo_store/hxplus.h"
+#include "platform.h"
 
-int main(int argc, char** argv) {
-  return hx::memo_store::RunHxplus(hx::PlatformStart(argc, argv));
-}
+int main(int argc, char** argv) { return hx::memo_store::RunHxplus(hx::PlatformStart(argc, argv)); }

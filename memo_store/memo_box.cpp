@@ -1,18 +1,19 @@
 // A missing memo box or index, offered to be created before the questions.
 #include "memo_store/memo_box.h"
 
-#include "common/console.h"
-#include "common/dos_file.h"
-#include "common/text.h"
-#include "common/text_util.h"
+#include "console.h"
+#include "dos_file.h"
 #include "memo_store/memo_storing.h"
+#include "text.h"
+#include "text_util.h"
 
 namespace hx::memo_store {
 namespace {
 
 constexpr const char* kCreateBoxFormat =
     "\nThe memo box %s does not exist. Create it with its index %s?  Yes or No:";
-constexpr const char* kCreateIndexFormat = "\nThe memo index %s does not exist. Create it?  Yes or No:";
+constexpr const char* kCreateIndexFormat =
+    "\nThe memo index %s does not exist. Create it?  Yes or No:";
 constexpr const char* kNewIndex = ".Memo\n";
 
 bool AnswerIsYes() {
@@ -25,7 +26,7 @@ bool AnswerIsYes() {
 
 // Creates the folder and every missing folder above it.
 bool MakeFolders(const std::string& folder) {
-  for (size_t at = folder.find('\\', 1); ; at = folder.find('\\', at + 1)) {
+  for (size_t at = folder.find('\\', 1);; at = folder.find('\\', at + 1)) {
     const std::string part = folder.substr(0, at);
     // "C:" alone, or a folder already there, needs nothing.
     if (!part.empty() && part.back() != ':' && !DosIsDirectory(part) && !DosMakeDirectory(part))

@@ -3,8 +3,8 @@
 
 #include <initializer_list>
 
-#include "common/sjis.h"
-#include "common/text_util.h"
+#include "sjis.h"
+#include "text_util.h"
 
 namespace hx::memo_store {
 namespace {
@@ -19,7 +19,8 @@ std::string StampName(uint32_t stamp) {
 MemoPlace DeriveMemoPlace(std::string_view index_path, std::string_view sub_box) {
   MemoPlace place;
   size_t slash = SjisFindLast(index_path, '\\');
-  place.box = std::string(slash == std::string_view::npos ? index_path : index_path.substr(0, slash));
+  place.box =
+      std::string(slash == std::string_view::npos ? index_path : index_path.substr(0, slash));
   place.index_path = std::string(index_path);
   if (!sub_box.empty()) {
     place.index_path = place.box + std::string(sub_box) + std::string(sub_box) + ".hpt";

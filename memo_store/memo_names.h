@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/env.h"
-#include "common/text.h"
+#include "env.h"
+#include "text.h"
 
 namespace hx::memo_store {
 

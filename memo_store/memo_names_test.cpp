@@ -33,9 +33,9 @@ TEST(MemoNames, ExtensionIsThreeCharactersAfterTheLastDot) {
     const char* extension;
   };
   const Case cases[] = {
-      {"A.TXT", "TXT"},       {"NOTES.TEXT", "TEX"}, {"README", ""},
-      {".profile", ""},       {"a.b.c", "c"},        {"C:\\DOC\\X.HPT", "HPT"},
-      {"..\\NOTES", ""},      {"DIR.D\\FILE", ""},   {"x.", ""},
+      {"A.TXT", "TXT"},  {"NOTES.TEXT", "TEX"}, {"README", ""},
+      {".profile", ""},  {"a.b.c", "c"},        {"C:\\DOC\\X.HPT", "HPT"},
+      {"..\\NOTES", ""}, {"DIR.D\\FILE", ""},   {"x.", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -79,12 +79,19 @@ TEST(MemoNames, CancelAnswers) {
     bool cancels;
   };
   const Case cases[] = {
-      {"no", true},   {"No", true},   {"nO", true},   {"NO", true},
-      {"\x82\x8E\x82\x8F", true},    // ｎｏ
-      {"\x82m\x82\x8F", true},       // Ｎｏ
-      {"\x82m\x82n", true},          // ＮＯ
-      {"\x82\x8E\x82n", false},      // ｎＯ
-      {"no ", false}, {" no", false}, {"n", false}, {"none", false}, {"", false},
+      {"no", true},
+      {"No", true},
+      {"nO", true},
+      {"NO", true},
+      {"\x82\x8E\x82\x8F", true},  // ｎｏ
+      {"\x82m\x82\x8F", true},     // Ｎｏ
+      {"\x82m\x82n", true},        // ＮＯ
+      {"\x82\x8E\x82n", false},    // ｎＯ
+      {"no ", false},
+      {" no", false},
+      {"n", false},
+      {"none", false},
+      {"", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "common/console.h"
-#include "common/dos_file.h"
-#include "common/text.h"
+#include "console.h"
+#include "dos_file.h"
+#include "text.h"
 
 namespace hx::memo_store {
 
@@ -34,12 +34,9 @@ Preview BuildPreview(std::string_view head) {
 std::string UnreadableMessage(std::string_view lead, const std::string& file) {
   std::string message = std::string(lead) + " " + file;
   switch (WhyNotReadable(file)) {
-    case ReadRefusal::kMissing:
-      return message + " is not found.";
-    case ReadRefusal::kNotRegularFile:
-      return message + " is not a regular file.";
-    case ReadRefusal::kCannotRead:
-      break;
+    case ReadRefusal::kMissing: return message + " is not found.";
+    case ReadRefusal::kNotRegularFile: return message + " is not a regular file.";
+    case ReadRefusal::kCannotRead: break;
   }
   return message + " cannot be read.";
 }

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "common/config_file.h"
-#include "common/config_path.h"
-#include "common/text.h"
-#include "common/text_util.h"
+#include "config_file.h"
+#include "config_path.h"
+#include "text.h"
+#include "text_util.h"
 
 namespace hx::memo_store {
 
@@ -40,7 +40,8 @@ void ApplyMemoConfigLine(std::string_view line, MemoSettings& settings) {
   constexpr std::string_view kButton = "button=";
   if (StartsWithFold(rest, kIndex)) {
     std::string_view value = rest.substr(kIndex.size());
-    settings.index_path = std::string(value.begin(), std::find_if(value.begin(), value.end(), IsBelowBlank));
+    settings.index_path =
+        std::string(value.begin(), std::find_if(value.begin(), value.end(), IsBelowBlank));
   } else if (StartsWithFold(rest, kStyle)) {
     if (rest.size() > kStyle.size()) settings.index_style = rest[kStyle.size()];
   } else if (StartsWithFold(rest, kButton)) {
@@ -50,11 +51,10 @@ void ApplyMemoConfigLine(std::string_view line, MemoSettings& settings) {
 
 bool ReadMemoConfig(MemoSettings& settings) {
   settings.config_path = ConfigPathOrDefault();
-  return ReadConfigLines(settings.config_path, kConfigPieceChars,
-                         [&](std::string_view line) {
-                           ApplyMemoConfigLine(line, settings);
-                           ApplyEncodingConfigLine(line);
-                         });
+  return ReadConfigLines(settings.config_path, kConfigPieceChars, [&](std::string_view line) {
+    ApplyMemoConfigLine(line, settings);
+    ApplyEncodingConfigLine(line);
+  });
 }
 
 MemoCommand ParseMemoCommandLine(const std::vector<std::string>& words, MemoSettings& settings) {

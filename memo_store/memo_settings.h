@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/config_path.h"
+#include "config_path.h"
 
 namespace hx::memo_store {
 

@@ -36,7 +36,8 @@ TEST(MemoConfig, OtherLinesChangeNothing) {
 
 TEST(MemoCommandLine, WordsAndOptions) {
   MemoSettings s;
-  MemoCommand c = ParseMemoCommandLine({"/S3", "first.txt", "/B[]", "/\\2024", " C:\\DOC\\A.TXT"}, s);
+  MemoCommand c =
+      ParseMemoCommandLine({"/S3", "first.txt", "/B[]", "/\\2024", " C:\\DOC\\A.TXT"}, s);
   EXPECT_FALSE(c.help);
   EXPECT_EQ(c.file, "C:\\DOC\\A.TXT");  // a later file word replaces an earlier one
   EXPECT_EQ(c.sub_box, "\\2024");

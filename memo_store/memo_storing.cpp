@@ -4,14 +4,14 @@
 
 #include <algorithm>
 
-#include "common/console.h"
-#include "common/dos_file.h"
-#include "common/dos_messages.h"
-#include "common/dos_text.h"
-#include "common/interrupt.h"
-#include "common/text.h"
-#include "common/text_util.h"
+#include "console.h"
+#include "dos_file.h"
+#include "dos_messages.h"
+#include "dos_text.h"
+#include "interrupt.h"
 #include "memo_store/memo_preview.h"
+#include "text.h"
+#include "text_util.h"
 
 namespace hx::memo_store {
 

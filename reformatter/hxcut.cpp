@@ -1,10 +1,10 @@
 // hxcut's dialogue on the console around the file reformatting.
 #include "reformatter/hxcut.h"
 
-#include "common/config_path.h"
-#include "common/console.h"
-#include "common/interrupt.h"
-#include "common/program_info.h"
+#include "config_path.h"
+#include "console.h"
+#include "interrupt.h"
+#include "program_info.h"
 #include "reformatter/options.h"
 #include "reformatter/reformat_file.h"
 
@@ -34,10 +34,14 @@ constexpr const char* kBadRuleWord =
     "\x82\xb5\x82\xc4\x82\xad\x82\xbe\x82\xb3\x82\xa2\x81"
     "B";
 constexpr const char* kDone = "\n----------Done!:";
-// "\n\nhxcut ファイル名 [/Wn] [/Tn] [/?]\n\n  ファイル名=整形するファイル名\n  /W=桁数\n  /T=タブの桁数\n"
+// "\n\nhxcut ファイル名 [/Wn] [/Tn] [/?]\n\n  ファイル名=整形するファイル名\n  /W=桁数\n
+// /T=タブの桁数\n"
 constexpr char kHxcutHelpJa[] =
-    "\n\nhxcut \x83t\x83@\x83" "C\x83\x8b\x96\xbc [/Wn] [/Tn] [/?]\n\n  \x83t\x83@\x83" "C"
-    "\x83\x8b\x96\xbc=\x90\xae\x8c`\x82\xb7\x82\xe9\x83t\x83@\x83" "C\x83\x8b\x96\xbc\n  /W"
+    "\n\nhxcut \x83t\x83@\x83"
+    "C\x83\x8b\x96\xbc [/Wn] [/Tn] [/?]\n\n  \x83t\x83@\x83"
+    "C"
+    "\x83\x8b\x96\xbc=\x90\xae\x8c`\x82\xb7\x82\xe9\x83t\x83@\x83"
+    "C\x83\x8b\x96\xbc\n  /W"
     "=\x8c\x85\x90\x94\n  /T=\x83^\x83u\x82\xcc\x8c\x85\x90\x94\n";
 // "  /Rjlreq=日本語の行分割 (JLREQ)\n  /Hoff=句読点のぶら下げなし\n"
 constexpr char kRuleHelpJa[] =

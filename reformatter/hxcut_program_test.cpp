@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/file_text.h"
+#include "file_text.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/sandbox.h"
 
@@ -56,18 +56,27 @@ TEST_F(Hxcut, ReformatsInPlaceAndKeepsTheBackup) {
     std::vector<std::string> args;
     std::string before, after;
   } cases[] = {
-      {"the example at width 10", "A.TXT", {"A.TXT", "/W10"},
+      {"the example at width 10",
+       "A.TXT",
+       {"A.TXT", "/W10"},
        Sjis("あいうえお。かきくけこさしす\r\n"),
        Sjis("あいうえお。\r\nかきくけこ\r\nさしす")},
-      {"paragraphs, indentation and tabs", "B.TXT", {"/t4", "b.txt", "/w12"},
+      {"paragraphs, indentation and tabs",
+       "B.TXT",
+       {"/t4", "b.txt", "/w12"},
        Sjis("abc\r\ndefgh\r\n\r\n\r\n\tij\r\nk\tl\r\n　全角\r\n"),
        Sjis("abcdefgh\r\n\r\n\r\n    ijk l\r\n　全角")},
-      {"data ends at Ctrl+Z; line ends after it go", "C.TXT", {"C.TXT", "/W3"},
-       "abcd\r\n\x1a\r\n\x1a", "abc\r\nd"},
-      {"a lone CR is a character of its own", "D.TXT", {"D.TXT", "/W3"}, "ab\rcd\r\n",
+      {"data ends at Ctrl+Z; line ends after it go",
+       "C.TXT",
+       {"C.TXT", "/W3"},
+       "abcd\r\n\x1a\r\n\x1a",
+       "abc\r\nd"},
+      {"a lone CR is a character of its own",
+       "D.TXT",
+       {"D.TXT", "/W3"},
+       "ab\rcd\r\n",
        "ab\r\r\ncd"},
-      {"a source name longer than 63 characters", long_name, {long_name, "/W2"}, "abc",
-       "ab\r\nc"},
+      {"a source name longer than 63 characters", long_name, {long_name, "/W2"}, "abc", "ab\r\nc"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -90,11 +99,10 @@ TEST_F(Hxcut, RealTextBreaksAlikeInEveryEncoding) {
     const char* name;
     std::string text;
   };
-  const Form forms[] = {
-      {"utf-8", utf8},
-      {"utf-8 with a byte-order mark", "\xEF\xBB\xBF" + utf8},
-      {"cp932", hx::test::Fixture("manpage_ls_ja.sjis.txt")},
-      {"euc-jp", hx::test::Fixture("manpage_ls_ja.euc-jp.txt")}};
+  const Form forms[] = {{"utf-8", utf8},
+                        {"utf-8 with a byte-order mark", "\xEF\xBB\xBF" + utf8},
+                        {"cp932", hx::test::Fixture("manpage_ls_ja.sjis.txt")},
+                        {"euc-jp", hx::test::Fixture("manpage_ls_ja.euc-jp.txt")}};
   std::string reference;
   for (const Form& form : forms) {
     SCOPED_TRACE(form.name);
@@ -117,7 +125,8 @@ TEST_F(Hxcut, RealTextBreaksAlikeInEveryEncoding) {
     if (reference.empty()) {
       reference = as_utf8;
       // The no-line-start characters were hung: no output line starts with one.
-      for (const char* c : {"\n、", "\n。", "\n）"}) EXPECT_EQ(reference.find(c), std::string::npos) << c;
+      for (const char* c : {"\n、", "\n。", "\n）"})
+        EXPECT_EQ(reference.find(c), std::string::npos) << c;
       // A UTF-8 file keeps its own line ends, the last one too.
       EXPECT_EQ(reference.find("\r\n"), std::string::npos);
       EXPECT_TRUE(reference.ends_with("\n"));
@@ -138,17 +147,26 @@ TEST_F(Hxcut, NoFileIsDamaged) {
     std::vector<std::string> args;
     std::string before, after;
   } cases[] = {
-      {"utf-8 with one latin-1 byte stays utf-8", {"M.TXT", "/W20"}, memo,
+      {"utf-8 with one latin-1 byte stays utf-8",
+       {"M.TXT", "/W20"},
+       memo,
        "日本語のメモです。検\n索キーはここ。caf\xE9 a\nu lait\n"},
-      {"utf-8 with line ends CR LF keeps them", {"M.TXT", "/W4"}, "ab\u00E9\u6F22c\r\nd\r\n",
+      {"utf-8 with line ends CR LF keeps them",
+       {"M.TXT", "/W4"},
+       "ab\u00E9\u6F22c\r\nd\r\n",
        "ab\u00E9\u6F22\r\ncd\r\n"},
-      {"utf-8 without a final line end gets none", {"M.TXT", "/W4"}, "\u6F22\u5B57ab",
+      {"utf-8 without a final line end gets none",
+       {"M.TXT", "/W4"},
+       "\u6F22\u5B57ab",
        "\u6F22\u5B57\nab"},
-      {"emoji sequence moves whole rather than pass the width", {"M.TXT", "/W5"},
+      {"emoji sequence moves whole rather than pass the width",
+       {"M.TXT", "/W5"},
        "\u6F22ab\U0001F468\u200D\U0001F469\u200D\U0001F467\n",
        "\u6F22ab\n\U0001F468\u200D\U0001F469\u200D\U0001F467\n"},
-      {"shift-jis half-width kana that read as two-byte utf-8", {"M.TXT", "/W3"},
-       "\xC5\xB6\xC6\xBC\r\n", "\xC5\xB6\xC6\r\n\xBC"},
+      {"shift-jis half-width kana that read as two-byte utf-8",
+       {"M.TXT", "/W3"},
+       "\xC5\xB6\xC6\xBC\r\n",
+       "\xC5\xB6\xC6\r\n\xBC"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -175,7 +193,8 @@ TEST_F(Hxcut, EucJpBreaksBetweenCharacters) {
     std::vector<std::string> args;
     std::string before, after;
   } cases[] = {
-      {"kana broken at width 5", {"E.TXT", "/W5"},
+      {"kana broken at width 5",
+       {"E.TXT", "/W5"},
        "\xA4\xA2\xA4\xA4\xA4\xA6\xA4\xA8\xA4\xAA\xA1\xA3\xA4\xAB\n",  // あいうえお。か
        "\xA4\xA2\xA4\xA4\xA4\xA6\n\xA4\xA8\xA4\xAA\xA1\xA3\n\xA4\xAB\n"},
       {"stray bytes kept", {"E.TXT", "/W8"}, kana8 + "\x80z\xFF\n", kana8_cut + "\x80z\xFF\n"},
@@ -251,12 +270,15 @@ TEST_F(Hxcut, WidthFromTheConfiguration) {
   } cases[] = {
       {"width= read", {"A.TXT"}, {}, "A.TXT を 12 桁、tab 8"},
       {"/W replaces it", {"/w30", "A.TXT"}, {}, "A.TXT を 30 桁、tab 8"},
-      {"the home folder's file without HXNAV", {"A.TXT", "/T2"}, {"HXNAV"},
+      {"the home folder's file without HXNAV",
+       {"A.TXT", "/T2"},
+       {"HXNAV"},
        "A.TXT を 12 桁、tab 2"},
-      {"~/.config/hx/hxnav.ini without HXNAV", {"A.TXT"},
-       {"HXNAV", "HOME=" + box_.Path("OTHER")}, "A.TXT を 60 桁、tab 8"},
-      {"no file at all", {"A.TXT"}, {"HXNAV", "HOME=" + box_.Path("DOC")},
-       "A.TXT を 77 桁、tab 8"},
+      {"~/.config/hx/hxnav.ini without HXNAV",
+       {"A.TXT"},
+       {"HXNAV", "HOME=" + box_.Path("OTHER")},
+       "A.TXT を 60 桁、tab 8"},
+      {"no file at all", {"A.TXT"}, {"HXNAV", "HOME=" + box_.Path("DOC")}, "A.TXT を 77 桁、tab 8"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "common/text.h"
+#include "text.h"
 
 namespace hx::reformatter {
 

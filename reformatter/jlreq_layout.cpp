@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "common/text_cluster.h"
 #include "reformatter/paragraph.h"
+#include "text_cluster.h"
 
 namespace hx::reformatter {
 

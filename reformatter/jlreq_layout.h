@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/text.h"
 #include "reformatter/jlreq_classes.h"
+#include "text.h"
 
 namespace hx::reformatter {
 

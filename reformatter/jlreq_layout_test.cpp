@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "common/text.h"
 #include "reformatter/reformat.h"
 #include "tests/support/sandbox.h"
+#include "text.h"
 
 namespace hx::reformatter {
 namespace {

@@ -1,7 +1,5 @@
 // hxcut: reformats a Shift-JIS text file to a column width.
-#include "common/platform.h"
+#include "platform.h"
 #include "reformatter/hxcut.h"
 
-int main(int argc, char** argv) {
-  return hx::reformatter::RunHxcut(hx::PlatformStart(argc, argv));
-}
+int main(int argc, char** argv) { return hx::reformatter::RunHxcut(hx::PlatformStart(argc, argv)); }

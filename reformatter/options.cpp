@@ -1,9 +1,9 @@
 // Reading of hxcut's configuration line and command-line words.
 #include "reformatter/options.h"
 
-#include "common/config_file.h"
-#include "common/text.h"
-#include "common/text_util.h"
+#include "config_file.h"
+#include "text.h"
+#include "text_util.h"
 
 namespace hx::reformatter {
 namespace {
@@ -53,11 +53,10 @@ void ApplyConfigLine(std::string_view line, Settings* settings) {
 }
 
 void ReadConfiguration(const std::string& dos_path, Settings* settings) {
-  ReadConfigLines(dos_path, kConfigLineChars,
-                  [&](std::string_view line) {
-                    ApplyConfigLine(line, settings);
-                    ApplyEncodingConfigLine(line);
-                  });
+  ReadConfigLines(dos_path, kConfigLineChars, [&](std::string_view line) {
+    ApplyConfigLine(line, settings);
+    ApplyEncodingConfigLine(line);
+  });
 }
 
 void ApplyWords(const std::vector<std::string>& words, Settings* settings) {

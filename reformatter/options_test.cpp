@@ -11,10 +11,9 @@ TEST(HxcutConfig, WidthLines) {
     const char* line;
     long width;
   } cases[] = {
-      {"width=40\n", 40},      {"WIDTH=30", 30},      {"  \t Width=25\n", 25},
-      {"width= 12", 12},       {"width=abc", 0},      {"width=-3", -3},
-      {"width", 77},           {";width=5", 77},      {"xwidth=5", 77},
-      {"", 77},                {"   \n", 77},         {"hxnav=width=5", 77},
+      {"width=40\n", 40}, {"WIDTH=30", 30}, {"  \t Width=25\n", 25}, {"width= 12", 12},
+      {"width=abc", 0},   {"width=-3", -3}, {"width", 77},           {";width=5", 77},
+      {"xwidth=5", 77},   {"", 77},         {"   \n", 77},           {"hxnav=width=5", 77},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -49,7 +48,8 @@ TEST(HxcutWords, OptionsAndSource) {
       {{}, 77, 8, "", true},
       {{"C:\\DOC\\a very long name of a source file that is well over sixty-three "
         "characters.txt"},
-       77, 8,
+       77,
+       8,
        "C:\\DOC\\a very long name of a source file that is well over sixty-three "
        "characters.txt",
        false},
@@ -119,8 +119,8 @@ TEST(HxcutWords, WidthAndTabSizeRange) {
   struct {
     long width, tab_size;
     bool ok;
-  } cases[] = {{77, 8, true},   {1, 1, true},     {32767, 32767, true}, {0, 8, false},
-               {77, 0, false},  {-5, 8, false},   {32768, 8, false},    {77, 100000, false}};
+  } cases[] = {{77, 8, true},  {1, 1, true},   {32767, 32767, true}, {0, 8, false},
+               {77, 0, false}, {-5, 8, false}, {32768, 8, false},    {77, 100000, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.width << " " << c.tab_size);
     Settings settings;

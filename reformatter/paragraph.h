@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-#include "common/sjis.h"
-#include "common/text.h"
+#include "sjis.h"
+#include "text.h"
 
 namespace hx::reformatter {
 

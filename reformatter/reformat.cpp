@@ -8,11 +8,11 @@
 #include <cstring>
 #include <functional>
 
-#include "common/encoding.h"
-#include "common/sjis.h"
-#include "common/text_cluster.h"
+#include "encoding.h"
 #include "reformatter/jlreq_layout.h"
 #include "reformatter/paragraph.h"
+#include "sjis.h"
+#include "text_cluster.h"
 
 namespace hx::reformatter {
 namespace {

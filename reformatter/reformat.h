@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/text.h"
 #include "reformatter/line_rule.h"
+#include "text.h"
 
 namespace hx::reformatter {
 

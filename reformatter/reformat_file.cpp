@@ -5,14 +5,14 @@
 #include <memory>
 #include <optional>
 
-#include "common/dos_file.h"
-#include "common/dos_path.h"
-#include "common/dos_text.h"
-#include "common/file_text.h"
-#include "common/file_rewrite.h"
-#include "common/interrupt.h"
-#include "common/text_util.h"
+#include "dos_file.h"
+#include "dos_path.h"
+#include "dos_text.h"
+#include "file_rewrite.h"
+#include "file_text.h"
+#include "interrupt.h"
 #include "reformatter/reformat.h"
+#include "text_util.h"
 
 namespace hx::reformatter {
 namespace {
@@ -143,30 +143,21 @@ ReformatResult CheckSource(const std::string& source) {
 
 ReformatResult StartResult(FileRewrite::Start start) {
   switch (start) {
-    case FileRewrite::Start::kReady:
-      return ReformatResult::kSuccess;
-    case FileRewrite::Start::kFolderBusy:
-      return ReformatResult::kFolderBusy;
-    case FileRewrite::Start::kWorkFileLeft:
-      return ReformatResult::kWorkFileLeft;
-    case FileRewrite::Start::kOwnerNotKept:
-      return ReformatResult::kOwnerNotKept;
-    case FileRewrite::Start::kNoWorkFile:
-      break;
+    case FileRewrite::Start::kReady: return ReformatResult::kSuccess;
+    case FileRewrite::Start::kFolderBusy: return ReformatResult::kFolderBusy;
+    case FileRewrite::Start::kWorkFileLeft: return ReformatResult::kWorkFileLeft;
+    case FileRewrite::Start::kOwnerNotKept: return ReformatResult::kOwnerNotKept;
+    case FileRewrite::Start::kNoWorkFile: break;
   }
   return ReformatResult::kNoWorkFile;
 }
 
 ReformatResult SwapResult(FileRewrite::Finish finish) {
   switch (finish) {
-    case FileRewrite::Finish::kDone:
-      return ReformatResult::kSuccess;
-    case FileRewrite::Finish::kSourceKeepsName:
-      return ReformatResult::kSourceKeepsName;
-    case FileRewrite::Finish::kWorkKeepsName:
-      return ReformatResult::kWorkKeepsName;
-    case FileRewrite::Finish::kWriteFailed:
-      break;
+    case FileRewrite::Finish::kDone: return ReformatResult::kSuccess;
+    case FileRewrite::Finish::kSourceKeepsName: return ReformatResult::kSourceKeepsName;
+    case FileRewrite::Finish::kWorkKeepsName: return ReformatResult::kWorkKeepsName;
+    case FileRewrite::Finish::kWriteFailed: break;
   }
   return ReformatResult::kWriteFailed;
 }
@@ -199,8 +190,7 @@ ReformatResult ReformatFile(const std::string& source_as_given, int width, int t
 
 std::string ResultMessage(ReformatResult result) {
   switch (result) {
-    case ReformatResult::kSuccess:
-      return "";
+    case ReformatResult::kSuccess: return "";
     case ReformatResult::kNoSource:  // 整形元ファイルがありません。
       return "\n\x90\xae\x8c\x60\x8c\xb3\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xaa\x82\xa0\x82\xe8"
              "\x82\xdc\x82\xb9\x82\xf1\x81\x42";
@@ -240,11 +230,13 @@ std::string ResultMessage(ReformatResult result) {
              "\x81\x42";
     case ReformatResult::kInterrupted:  // 中断しました。
       return "\n\x92\x86\x92\x66\x82\xb5\x82\xdc\x82\xb5\x82\xbd\x81\x42";
-    case ReformatResult::kSourceIsWorkFile:  // 整形元ファイルと作業用・バックアップファイルが同じ名前です。
+    case ReformatResult::
+        kSourceIsWorkFile:  // 整形元ファイルと作業用・バックアップファイルが同じ名前です。
       return "\n\x90\xae\x8c\x60\x8c\xb3\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xc6\x8d\xec\x8b\xc6"
              "\x97\x70\x81\x45\x83\x6f\x83\x62\x83\x4e\x83\x41\x83\x62\x83\x76\x83\x74\x83\x40"
              "\x83\x43\x83\x8b\x82\xaa\x93\xaf\x82\xb6\x96\xbc\x91\x4f\x82\xc5\x82\xb7\x81\x42";
-    case ReformatResult::kFolderBusy:  // このフォルダーでは別のプログラムがファイルを書き換えています。
+    case ReformatResult::
+        kFolderBusy:  // このフォルダーでは別のプログラムがファイルを書き換えています。
       return "\n\x82\xb1\x82\xcc\x83\x74\x83\x48\x83\x8b\x83\x5f\x81\x5b\x82\xc5\x82\xcd\x95\xca"
              "\x82\xcc\x83\x76\x83\x8d\x83\x4f\x83\x89\x83\x80\x82\xaa\x83\x74\x83\x40\x83\x43"
              "\x83\x8b\x82\xf0\x8f\x91\x82\xab\x8a\xb7\x82\xa6\x82\xc4\x82\xa2\x82\xdc\x82\xb7"

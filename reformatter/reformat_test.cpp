@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "common/dos_text.h"
-#include "common/text_cluster.h"
+#include "dos_text.h"
 #include "tests/support/sandbox.h"
+#include "text_cluster.h"
 
 namespace hx::reformatter {
 namespace {
@@ -32,13 +32,10 @@ const std::vector<Case>& LayoutCases() {
       {"brief lines joined without a space", 10, 8, "abc\ndef\nghijklm", "abcdefghij\nklm"},
       {"indented lines begin a new line, tab from column 0", 20, 8, "abc\n\tx\n  y",
        "abc\n        x\n  y"},
-      {"tab in a joined line expands by the output column", 20, 8, "abcde\nf\tg",
-       "abcdef  g"},
+      {"tab in a joined line expands by the output column", 20, 8, "abcde\nf\tg", "abcdef  g"},
       {"tab size 4", 20, 4, "ab\tc", "ab  c"},
-      {"tab may carry the line past the width", 10, 8, "abcdefghi\tx",
-       "abcdefghi       \nx"},
-      {"double-byte character begun in the last column stays", 5, 8, "abcdあいう",
-       "abcdあ\nいう"},
+      {"tab may carry the line past the width", 10, 8, "abcdefghi\tx", "abcdefghi       \nx"},
+      {"double-byte character begun in the last column stays", 5, 8, "abcdあいう", "abcdあ\nいう"},
       {"ideographic space begins a paragraph", 10, 8, "abc\n　def", "abc\n　def"},
       {"ideographic space hung at a break", 4, 8, "abcd　e", "abcd　\ne"},
       {"only one character hung at each break", 4, 8, "abcd。。e", "abcd。\n。e"},
@@ -46,8 +43,8 @@ const std::vector<Case>& LayoutCases() {
       {"hung character that ends the input line", 4, 8, "abcd。\nef", "abcd。\nef"},
       {"line of exactly the width, then an empty line", 3, 8, "abc\n\ndef", "abc\n\ndef"},
       {"line of exactly the width, then a joined line", 3, 8, "abc\ndef", "abc\ndef"},
-      {"full line meets a no-line-start character on the next input line", 3, 8,
-       "abc\n。d", "abc。\nd"},
+      {"full line meets a no-line-start character on the next input line", 3, 8, "abc\n。d",
+       "abc。\nd"},
       {"half-width kana take one column", 3, 8, "ｱｲｳｴ", "ｱｲｳ\nｴ"},
       {"nothing after the last input line", 10, 8, "abc\n", "abc"},
       {"paragraph ended by an empty line at the end", 10, 8, "abc\n\n", "abc\n\n"},
@@ -91,7 +88,10 @@ TEST(ReformatUtf8, WidthsOfCharactersOnlyUnicodeHas) {
       {"one-column character CP932 lacks", 3, 8, "éééé", "ééé\né"},
       {"combining mark stays with its letter", 2, 8, "ae\u0301b", "ae\u0301\nb"},
       {"ideographic space begins a paragraph", 10, 8, "abc\n\u3000d", "abc\n\u3000d"},
-      {"stray byte: one column, kept", 2, 8, "a\xFF" "b", "a\xFF\nb"},
+      {"stray byte: one column, kept", 2, 8,
+       "a\xFF"
+       "b",
+       "a\xFF\nb"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -127,13 +127,14 @@ TEST(ReformatUtf8, BreaksNeverSplitACluster) {
   const Case cases[] = {
       {"flag pair goes on whole", 3, 8, "ab\U0001F1EF\U0001F1F5\U0001F1FA\U0001F1F8",
        "ab\U0001F1EF\U0001F1F5\n\U0001F1FA\U0001F1F8"},
-      {"skin tone stays with its emoji", 5, 8, "a\U0001F44D\U0001F3FDb", "a\U0001F44D\U0001F3FD\nb"},
+      {"skin tone stays with its emoji", 5, 8, "a\U0001F44D\U0001F3FDb",
+       "a\U0001F44D\U0001F3FD\nb"},
       // A cluster passes the width by one column at most, as a double-byte
       // character begun in the last column does; a wider one moves whole.
       {"emoji with skin tone one column past the width", 4, 8, "a\U0001F44D\U0001F3FDb",
        "a\U0001F44D\U0001F3FD\nb"},
-      {"emoji with skin tone two columns past the width moves", 3, 8,
-       "a\U0001F44D\U0001F3FDb", "a\n\U0001F44D\U0001F3FD\nb"},
+      {"emoji with skin tone two columns past the width moves", 3, 8, "a\U0001F44D\U0001F3FDb",
+       "a\n\U0001F44D\U0001F3FD\nb"},
       {"joined family in the last column moves", 20, 8,
        std::string(19, 'a') + "\U0001F468\u200D\U0001F469\u200D\U0001F467x",
        std::string(19, 'a') + "\n\U0001F468\u200D\U0001F469\u200D\U0001F467x"},
@@ -203,8 +204,12 @@ TEST(Reformat, LeadByteAtAPieceCutStaysWithItsSecondByte) {
 
 TEST(Reformat, BrokenShiftJisKeepsEveryByte) {
   // A lead byte that ends a line stands alone as one column.
-  EXPECT_EQ(ReformatText("a\x82\nb", 10, 8), "a\x82" "b");
-  EXPECT_EQ(ReformatText("a\x82\nbcdefghij", 3, 8), "a\x82" "b\ncde\nfgh\nij");
+  EXPECT_EQ(ReformatText("a\x82\nb", 10, 8),
+            "a\x82"
+            "b");
+  EXPECT_EQ(ReformatText("a\x82\nbcdefghij", 3, 8),
+            "a\x82"
+            "b\ncde\nfgh\nij");
   // A lead byte takes the byte after it, whatever it is: the tab is not expanded.
   EXPECT_EQ(ReformatText("\x82\tz", 10, 8), "\x82\tz");
 }
@@ -223,25 +228,25 @@ TEST(Reformat, DosTextFedInChunksOfAnySize) {
       {"CR LF joins lines", 10, TextEncoding::kShiftJis, "abc\r\ndef\r\n", "abcdef"},
       {"empty lines and a last line without a line end", 10, TextEncoding::kShiftJis,
        "ab\r\n\r\n\r\ncd", "ab\n\n\ncd"},
-      {"a lone CR and a CR before CR LF are text", 10, TextEncoding::kShiftJis,
-       "a\rb\r\r\nc\r", "a\rb\rc\r"},
+      {"a lone CR and a CR before CR LF are text", 10, TextEncoding::kShiftJis, "a\rb\r\r\nc\r",
+       "a\rb\rc\r"},
       {"double-byte characters cut at the width", 5, TextEncoding::kShiftJis,
        "abcdあ\r\nいうえおか\r\n", "abcdあ\nいうえ\nおか"},
-      {"ASCII run longer than the width", 7, TextEncoding::kShiftJis,
-       "abcdefghijklmnopqrst\r\nuv", "abcdefg\nhijklmn\nopqrstu\nv"},
+      {"ASCII run longer than the width", 7, TextEncoding::kShiftJis, "abcdefghijklmnopqrst\r\nuv",
+       "abcdefg\nhijklmn\nopqrstu\nv"},
       {"lines exactly at the width", 3, TextEncoding::kShiftJis, "abc\r\ndef\r\n\r\nghi\r\n",
        "abc\ndef\n\nghi"},
       {"tab between double-byte characters", 20, TextEncoding::kShiftJis, "字\t字\r\n",
        "字      字"},
-      {"piece of 1023 bytes ending in a data CR", 5000, TextEncoding::kShiftJis,
-       a1022 + "\r\r\nb", a1022 + "\rb"},
-      {"piece of 1023 bytes before CR LF", 5000, TextEncoding::kShiftJis,
-       a1022 + "a\r\nb", a1022 + "ab"},
-      {"tabs on several lines, one in a line taken in two pieces", 5000,
-       TextEncoding::kShiftJis, "ab\r\ncd\tef\r\n" + a1022 + "\tx\r\n字\tz\r\n",
+      {"piece of 1023 bytes ending in a data CR", 5000, TextEncoding::kShiftJis, a1022 + "\r\r\nb",
+       a1022 + "\rb"},
+      {"piece of 1023 bytes before CR LF", 5000, TextEncoding::kShiftJis, a1022 + "a\r\nb",
+       a1022 + "ab"},
+      {"tabs on several lines, one in a line taken in two pieces", 5000, TextEncoding::kShiftJis,
+       "ab\r\ncd\tef\r\n" + a1022 + "\tx\r\n字\tz\r\n",
        "abcd    ef" + a1022 + std::string(8, ' ') + "x字     z"},
-      {"UTF-8: wide character at the break", 5, TextEncoding::kUtf8,
-       "abcdあ\r\nいうえお\r\n", "abcdあ\nいうえ\nお"},
+      {"UTF-8: wide character at the break", 5, TextEncoding::kUtf8, "abcdあ\r\nいうえお\r\n",
+       "abcdあ\nいうえ\nお"},
   };
   for (const DosCase& c : cases) {
     const bool sjis = c.encoding == TextEncoding::kShiftJis;
@@ -260,7 +265,8 @@ TEST(Reformat, DosTextFedInChunksOfAnySize) {
 }
 
 TEST(Reformat, FeedingInChunksGivesTheSameResult) {
-  std::string text = Sjis("吾輩は猫である。名前はまだ無い。\n\n\tどこで生れたか\nとんと見当がつかぬ。\n");
+  std::string text =
+      Sjis("吾輩は猫である。名前はまだ無い。\n\n\tどこで生れたか\nとんと見当がつかぬ。\n");
   text += std::string(1500, 'x') + Sjis("。、") + std::string(700, 'y') + "\n";
   text += std::string(1021, 'z') + Sjis("ッあ") + "\n" + Sjis("　段落") + "\n";
   for (int width : {7, 77, 1023}) {

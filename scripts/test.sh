@@ -19,6 +19,8 @@ jobs=$(nproc)
 
 # The includes between common/'s libraries and the program folders.
 bash scripts/check_layers.sh
+# Every tracked C++ file as clang-format 14 writes it.
+bash scripts/check_format.sh
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHX_TESTS=ON -DHX_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"

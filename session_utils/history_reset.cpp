@@ -2,10 +2,10 @@
 // viewer forms it.
 #include "session_utils/history_reset.h"
 
-#include "common/config_path.h"
-#include "common/console.h"
-#include "common/dos_file.h"
-#include "common/program_info.h"
+#include "config_path.h"
+#include "console.h"
+#include "dos_file.h"
+#include "program_info.h"
 
 namespace hx::session_utils {
 namespace {
@@ -31,16 +31,15 @@ ResetPlan PlanReset(const std::string& config_path) {
 
 int RunHxreset(const std::vector<std::string>& words) {
   const auto show_help = [] {
-    ConsoleWrite("hxreset\n  deletes the session history file: the configuration file (HXNAV, else\n"
-                 "  ~/hxnav.ini or ~/.config/hx/hxnav.ini) with its last character replaced\n"
-                 "  by \"@\".");
+    ConsoleWrite(
+        "hxreset\n  deletes the session history file: the configuration file (HXNAV, else\n"
+        "  ~/hxnav.ini or ~/.config/hx/hxnav.ini) with its last character replaced\n"
+        "  by \"@\".");
   };
   if (auto answered = AnswerHelpOrVersion(words, "hxreset", show_help)) return *answered;
   ResetPlan plan = PlanReset(ConfigPathOrDefault());
   switch (plan.action) {
-    case ResetPlan::Action::kRefuse:
-      ConsoleWrite(plan.message);
-      return 1;
+    case ResetPlan::Action::kRefuse: ConsoleWrite(plan.message); return 1;
     case ResetPlan::Action::kDelete:
       // The way forward goes with the history; it may well not exist.
       DosDelete(plan.forward_path);

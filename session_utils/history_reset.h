@@ -14,9 +14,9 @@ constexpr size_t kConfigPathMax = 127;
 /// What hxreset does for a configuration path.
 struct ResetPlan {
   enum class Action { kRefuse, kDelete } action = Action::kRefuse;
-  std::string path;     // the history file to delete (kDelete)
+  std::string path;          // the history file to delete (kDelete)
   std::string forward_path;  // the viewer's forward stack, deleted with it
-  std::string message;  // why nothing is deleted (kRefuse)
+  std::string message;       // why nothing is deleted (kRefuse)
 };
 
 /// Empty or longer than kConfigPathMax: refused. Otherwise the session history

@@ -1,5 +1,5 @@
 // hxreset: clears the viewer's session history.
-#include "common/platform.h"
+#include "platform.h"
 #include "session_utils/history_reset.h"
 
 int main(int argc, char** argv) {

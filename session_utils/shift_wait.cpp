@@ -2,8 +2,8 @@
 // costs no processor time.
 #include "session_utils/shift_wait.h"
 
-#include "common/console.h"
-#include "common/program_info.h"
+#include "console.h"
+#include "program_info.h"
 #include "session_utils/sleep.h"
 
 namespace hx::session_utils {
@@ -16,8 +16,7 @@ void WaitForShiftRelease(const std::function<int()>& read_state,
 int RunShiftwait(const std::vector<std::string>& words) {
   const auto show_help = [] { ConsoleWrite("shiftwait\n  waits until no Shift key is held."); };
   if (auto answered = AnswerHelpOrVersion(words, "shiftwait", show_help)) return *answered;
-  WaitForShiftRelease([] { return ConsoleShiftState(); },
-                      [] { SleepMilliseconds(kShiftPollMs); });
+  WaitForShiftRelease([] { return ConsoleShiftState(); }, [] { SleepMilliseconds(kShiftPollMs); });
   return 0;
 }
 

@@ -28,12 +28,11 @@ TEST(ShiftWait, ReadsUntilNoShiftIsKnownToBeHeld) {
     size_t reads = 0;
     int pauses = 0;
     std::vector<size_t> pause_after;  // reads done when each pause came
-    WaitForShiftRelease(
-        [&] { return reads < c.states.size() ? c.states[reads++] : 0; },
-        [&] {
-          ++pauses;
-          pause_after.push_back(reads);
-        });
+    WaitForShiftRelease([&] { return reads < c.states.size() ? c.states[reads++] : 0; },
+                        [&] {
+                          ++pauses;
+                          pause_after.push_back(reads);
+                        });
     EXPECT_EQ(reads, static_cast<size_t>(c.reads));
     // One pause between every two reads, none before the first or after the last.
     ASSERT_EQ(pauses, c.reads - 1);
@@ -44,8 +43,7 @@ TEST(ShiftWait, ReadsUntilNoShiftIsKnownToBeHeld) {
 TEST(ShiftWaitProgram, EndsAtOnceWhenTheShiftStateIsUnknown) {
   hx::test::Sandbox box;
   hx::test::PtySession pty;
-  ASSERT_TRUE(pty.Start(hx::test::Program("shiftwait"), {"ignored", "/x"}, box.Env(),
-                        box.root()));
+  ASSERT_TRUE(pty.Start(hx::test::Program("shiftwait"), {"ignored", "/x"}, box.Env(), box.root()));
   int status = -1;
   ASSERT_TRUE(pty.WaitExit(5000, &status));
   EXPECT_EQ(status, 0);

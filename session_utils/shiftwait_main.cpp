@@ -1,5 +1,5 @@
 // shiftwait: ends once no Shift key is held.
-#include "common/platform.h"
+#include "platform.h"
 #include "session_utils/shift_wait.h"
 
 int main(int argc, char** argv) {

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "common/dos_file.h"
-#include "common/dos_path.h"
-#include "common/sjis.h"
+#include "dos_file.h"
+#include "dos_path.h"
+#include "sjis.h"
 
 namespace hx::tag_mover {
 namespace {

@@ -14,9 +14,9 @@ std::string CopyLandingPath(std::string_view name, std::string_view destination,
                             bool destination_is_directory);
 
 enum class CopyCheck {
-  kArrived,     // the copy is there
-  kMissing,     // nothing at the destination
-  kOwnSource,   // the destination is the source itself: deleting it would lose the file
+  kArrived,    // the copy is there
+  kMissing,    // nothing at the destination
+  kOwnSource,  // the destination is the source itself: deleting it would lose the file
 };
 
 /// Looks at the destination after a COPY of `name` (which may hold "*" and

@@ -1,9 +1,10 @@
 // Where a copy lands and the check of its destination.
+#include "tag_mover/copy_check.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "tag_mover/copy_check.h"
 #include "tests/support/sandbox.h"
 
 namespace hx::tag_mover {
@@ -16,12 +17,9 @@ TEST(CopyLanding, Cases) {
     const char* landing;
   };
   const std::vector<Case> cases = {
-      {"a.txt", "OUT", true, "OUT\\a.txt"},
-      {"sub\\a.txt", "C:\\OUT\\", false, "C:\\OUT\\a.txt"},
-      {"C:a.txt", "D:", false, "D:a.txt"},
-      {"sub/a.txt", "OUT", true, "OUT\\a.txt"},
-      {"*.txt", "OUT", true, "OUT\\*.txt"},
-      {"a.txt", "b.txt", false, "b.txt"},
+      {"a.txt", "OUT", true, "OUT\\a.txt"}, {"sub\\a.txt", "C:\\OUT\\", false, "C:\\OUT\\a.txt"},
+      {"C:a.txt", "D:", false, "D:a.txt"},  {"sub/a.txt", "OUT", true, "OUT\\a.txt"},
+      {"*.txt", "OUT", true, "OUT\\*.txt"}, {"a.txt", "b.txt", false, "b.txt"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

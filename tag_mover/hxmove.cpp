@@ -6,17 +6,17 @@
 #include <optional>
 #include <vector>
 
-#include "common/config_path.h"
-#include "common/console.h"
-#include "common/dos_file.h"
-#include "common/listed_name.h"
-#include "common/process.h"
-#include "common/program_info.h"
-#include "common/text.h"
-#include "common/text_util.h"
+#include "config_path.h"
+#include "console.h"
+#include "dos_file.h"
+#include "listed_name.h"
+#include "process.h"
+#include "program_info.h"
 #include "tag_mover/copy_check.h"
 #include "tag_mover/messages.h"
 #include "tag_mover/tag_rule.h"
+#include "text.h"
+#include "text_util.h"
 
 namespace hx::tag_mover {
 namespace {
@@ -28,7 +28,8 @@ constexpr int kStatusNoTagPage = 1;
 
 enum class Mode { kCopy, kMove };
 
-// "\nfile_name  the file that holds the tags\nfull_path  where the files are copied\n/go		 given, the files are moved\n"
+// "\nfile_name  the file that holds the tags\nfull_path  where the files are copied\n/go
+// given, the files are moved\n"
 constexpr char kHxmoveHelpEn[] =
     "\nfile_name  the file that holds the tags\nfull_path  where the files are copied\n/go"
     "\t\t given, the files are moved\n";
@@ -83,8 +84,7 @@ std::optional<std::string> CommandWord(const std::string& name) {
 
 class TagRun {
  public:
-  TagRun(Mode mode, std::string destination)
-      : mode_(mode), destination_(std::move(destination)) {}
+  TagRun(Mode mode, std::string destination) : mode_(mode), destination_(std::move(destination)) {}
 
   /// Handles every tag of the page; returns the exit status.
   int Run(TextReader* tag_page) {

@@ -2,7 +2,6 @@
 // it leaves, its messages and exit statuses, and the confirmations typed on a
 // terminal.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <string>
@@ -169,8 +168,8 @@ Answered RunAnswering(const Sandbox& sandbox, const std::vector<std::string>& ar
                       const std::vector<std::string>& env = {}) {
   Answered answered;
   PtySession pty;
-  EXPECT_TRUE(pty.Start(Program("hxmove"), args, env.empty() ? sandbox.Env() : env,
-                        sandbox.root()));
+  EXPECT_TRUE(
+      pty.Start(Program("hxmove"), args, env.empty() ? sandbox.Env() : env, sandbox.root()));
   EXPECT_TRUE(pty.WaitForText(question)) << pty.Screen();
   pty.Send(key);
   EXPECT_TRUE(pty.WaitExit(20000, &answered.status)) << pty.Screen();

@@ -2,8 +2,8 @@
 // interpreter as anything but a file name.
 #include "tag_mover/tag_rule.h"
 
-#include "common/sjis.h"
-#include "common/text_util.h"
+#include "sjis.h"
+#include "text_util.h"
 
 namespace hx::tag_mover {
 

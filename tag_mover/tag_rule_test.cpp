@@ -1,11 +1,12 @@
 // The tag rule and the command word check.
+#include "tag_mover/tag_rule.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "tag_mover/tag_rule.h"
 #include "tests/support/sandbox.h"
 
 namespace hx::tag_mover {
@@ -50,16 +51,10 @@ TEST(CommandWord, RefusesPipesRedirectionsAndControlBytes) {
     bool plain;
   };
   const std::vector<Case> cases = {
-      {"a.txt", true},
-      {"C:\\OUT\\", true},
-      {"*.txt", true},
+      {"a.txt", true},        {"C:\\OUT\\", true}, {"*.txt", true},
       {Sjis("ポ.txt"), true},  // its second byte is 0x7C, no pipe
-      {"a|b.txt", false},
-      {"a<b.txt", false},
-      {"a>b.txt", false},
-      {"a.txt\tb", false},
-      {"a.txt\r", false},
-      {std::string("a\x1b[2J.txt"), false},
+      {"a|b.txt", false},     {"a<b.txt", false},  {"a>b.txt", false},
+      {"a.txt\tb", false},    {"a.txt\r", false},  {std::string("a\x1b[2J.txt"), false},
       {"a\x7f.txt", false},
   };
   for (const Case& c : cases) {

@@ -19,8 +19,8 @@ std::string KeyEcho() { return TestBinDir() + "/keyecho"; }
 class KeyEchoTest : public testing::Test {
  protected:
   void Start(const std::vector<std::string>& extra_env = {}) {
-    ASSERT_TRUE(session_.Start(KeyEcho(), {"keys", "27"}, sandbox_.Env(extra_env),
-                               sandbox_.root()));
+    ASSERT_TRUE(
+        session_.Start(KeyEcho(), {"keys", "27"}, sandbox_.Env(extra_env), sandbox_.root()));
     ASSERT_TRUE(session_.WaitForText("key ready")) << session_.Screen();
   }
 
@@ -108,7 +108,8 @@ TEST_F(KeyEchoTest, AnEndlessSequenceIsDroppedWholeAndKeysComeAfterIt) {
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(c.name);
     session_.Send(c.bytes);
-    const std::string row = "key " + std::to_string(++count_) + " is " + std::to_string(c.code) + ".";
+    const std::string row =
+        "key " + std::to_string(++count_) + " is " + std::to_string(c.code) + ".";
     EXPECT_TRUE(session_.WaitForText(row, 60000)) << row << "\n" << session_.Screen();
   }
   // Still answering: the next key is the next key.
@@ -133,8 +134,11 @@ TEST(ConsoleKeys, PageSizeFollowsTheTerminalRows) {
   const struct {
     int rows;
     const char* shown;
-  } cases[] = {{25, "key ready, page 24"}, {40, "key ready, page 39"}, {24, "key ready, page 23"},
-               {10, "key ready, page 9"}, {1, "key ready, page 1"}};
+  } cases[] = {{25, "key ready, page 24"},
+               {40, "key ready, page 39"},
+               {24, "key ready, page 23"},
+               {10, "key ready, page 9"},
+               {1, "key ready, page 1"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rows);
     Sandbox sandbox;
@@ -163,7 +167,8 @@ TEST(ConsoleKeys, CharReadGivesZeroThenTheScanCode) {
 TEST(ConsoleRelease, TheNextKeyReadTakesRawModeAgain) {
   Sandbox sandbox;
   PtySession session;
-  const std::string script = "a=$(stty -g); '" + KeyEcho() +
+  const std::string script =
+      "a=$(stty -g); '" + KeyEcho() +
       "' release 'b=$(stty -g); [ \"$b\" = \"'\"$a\"'\" ] && echo RELEASED-SAME'";
   ASSERT_TRUE(session.Start("/bin/sh", {"-c", script}, sandbox.Env(), sandbox.root()));
   ASSERT_TRUE(session.WaitForText("release ready"));
@@ -213,8 +218,8 @@ TEST_F(ScreenTextTest, DoubleByteTextKeepsItsColumns) {
   const struct {
     int col;
     const char* text;
-  } cells[] = {{0, "漢"}, {1, ""}, {2, "字"}, {4, "ｱ"}, {5, "表"}, {6, ""}, {7, "○"},
-               {8, " "},  {9, "─"}, {10, " "}, {11, "x"}, {12, "["}};
+  } cells[] = {{0, "漢"}, {1, ""},  {2, "字"}, {4, "ｱ"},  {5, "表"}, {6, ""},
+               {7, "○"},  {8, " "}, {9, "─"},  {10, " "}, {11, "x"}, {12, "["}};
   for (const auto& cell : cells) {
     EXPECT_EQ(session_.Cell(1, cell.col), cell.text) << "column " << cell.col;
   }
@@ -224,7 +229,9 @@ TEST_F(ScreenTextTest, ControlBytesShowAsStandIns) {
   // "a", ESC "[2J" "b", CR "c": neither clears the screen nor goes back.
   Write("611b5b324a620d63");
   EXPECT_EQ(session_.Row(0), "write ready");
-  EXPECT_EQ(session_.Row(1), "a\xEF\xBF\xBD[2Jb\xEF\xBF\xBD" "c[end]");
+  EXPECT_EQ(session_.Row(1),
+            "a\xEF\xBF\xBD[2Jb\xEF\xBF\xBD"
+            "c[end]");
   EXPECT_EQ(session_.Cell(1, 1), "\xEF\xBF\xBD");
   EXPECT_EQ(session_.Cell(1, 2), "[");
 }
@@ -245,8 +252,8 @@ struct LineCase {
 };
 
 TEST(ConsoleReadLine, EditsOverWholeDoubleByteCharacters) {
-  const std::string left(keys::kLeft), right(keys::kRight), home(keys::kHome),
-      end(keys::kEnd), del(keys::kDel), bs(keys::kBackspace);
+  const std::string left(keys::kLeft), right(keys::kRight), home(keys::kHome), end(keys::kEnd),
+      del(keys::kDel), bs(keys::kBackspace);
   const LineCase cases[] = {
       {"backspace after left", "20", "あいう" + left + bs, "あう", 2, "82 a0 82 a4"},
       {"insert at home", "20", "あい" + home + "x", "xあい", 1, "78 82 a0 82 a2"},
@@ -256,11 +263,18 @@ TEST(ConsoleReadLine, EditsOverWholeDoubleByteCharacters) {
       {"backspace and del at the ends do nothing", "20", bs + "a" + del, "a", 1, "61"},
       {"too long is refused", "3", "あいab", "あa", 3, "82 a0 61"},
       {"a double-byte character that does not fit", "2", "aあ", "a", 1, "61"},
-      {"a character CP932 cannot hold is its escape", "20", "a\xF0\x9F\x98\x80" "b",
+      {"a character CP932 cannot hold is its escape", "20",
+       "a\xF0\x9F\x98\x80"
+       "b",
        "a&#x1F600;b", 11, "61 26 23 78 31 46 36 30 30 3b 62"},
-      {"an escape too long for the line is refused", "8", "a\xF0\x9F\x98\x80" "b", "ab", 2,
-       "61 62"},
-      {"control keys are not text", "20", "a\x01\x18" "b", "ab", 2, "61 62"},
+      {"an escape too long for the line is refused", "8",
+       "a\xF0\x9F\x98\x80"
+       "b",
+       "ab", 2, "61 62"},
+      {"control keys are not text", "20",
+       "a\x01\x18"
+       "b",
+       "ab", 2, "61 62"},
       {"esc clears the line", "20", "あb\x1b", "", 0, ""},
   };
   for (const LineCase& c : cases) {
@@ -271,7 +285,8 @@ TEST(ConsoleReadLine, EditsOverWholeDoubleByteCharacters) {
     ASSERT_TRUE(session.WaitForText("line>"));
     session.Send(c.typed);
     const std::string shown = c.shown.empty() ? "line>" : "line> " + c.shown;
-    session.WaitUntil([&] { return session.Row(0) == shown && session.CursorCol() == 6 + c.cursor; });
+    session.WaitUntil(
+        [&] { return session.Row(0) == shown && session.CursorCol() == 6 + c.cursor; });
     // Rows come with their trailing blanks cut.
     EXPECT_EQ(session.Row(0), c.shown.empty() ? "line>" : "line> " + c.shown);
     EXPECT_EQ(session.CursorCol(), 6 + c.cursor);
@@ -300,8 +315,8 @@ TEST(ConsoleReadLine, EscCancelsWhenAsked) {
 
 TEST(ConsoleReadLine, ReadsStandardInputWhenItIsNoTerminal) {
   Sandbox sandbox;
-  const RunResult result = RunProgram(KeyEcho(), {"line", "5"}, sandbox.Env(), sandbox.root(),
-                                      "かきく\r\nnext\n");
+  const RunResult result =
+      RunProgram(KeyEcho(), {"line", "5"}, sandbox.Env(), sandbox.root(), "かきく\r\nnext\n");
   EXPECT_EQ(result.status, 0);
   // Cut at 5 bytes without splitting く: かき.
   EXPECT_NE(result.out.find("line: 82 a9 82 ab\n"), std::string::npos) << result.out;
@@ -337,11 +352,10 @@ TEST(ConsoleRelease, ModesComeBackAfterSigterm) {
   Sandbox sandbox;
   PtySession session;
   const std::string pid_file = sandbox.Path("keyecho.pid");
-  ASSERT_TRUE(session.Start(
-      "/bin/sh",
-      {"-c", ShellScript("'" + KeyEcho() + "' keys 27 & echo $! > '" + pid_file +
-                         "'; wait $!; echo status=$?")},
-      sandbox.Env(), sandbox.root()));
+  ASSERT_TRUE(session.Start("/bin/sh",
+                            {"-c", ShellScript("'" + KeyEcho() + "' keys 27 & echo $! > '" +
+                                               pid_file + "'; wait $!; echo status=$?")},
+                            sandbox.Env(), sandbox.root()));
   ASSERT_TRUE(session.WaitForText("key ready"));
   session.Send("a");
   ASSERT_TRUE(session.WaitForText("key 1 is 97."));

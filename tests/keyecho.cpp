@@ -15,7 +15,7 @@
 #include <cstring>
 #include <string>
 
-#include "common/console.h"
+#include "console.h"
 
 namespace {
 
@@ -32,8 +32,7 @@ int EchoCodes(const char* what, int (*read)(), int stop_code) {
     const int row = (count - 1) % 23 + 1;
     if (row == 1 && count > 1) header();
     hx::ConsolePlaceCursor(0, row);
-    hx::ConsolePrintf("%s %d is %d%s.", what, count, code,
-                      hx::ConsoleShiftHeld() ? " shift" : "");
+    hx::ConsolePrintf("%s %d is %d%s.", what, count, code, hx::ConsoleShiftHeld() ? " shift" : "");
     if (code == stop_code) break;
   }
   hx::ConsolePrintf("\n%s done", what);
@@ -92,6 +91,7 @@ int main(int argc, char** argv) {
     return ReadLine(argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 80,
                     argc > 3 && std::strcmp(argv[3], "esc") == 0);
   }
-  std::fprintf(stderr, "usage: keyecho keys|chars [STOP] | release CMD | write HEX... | line MAX [esc]\n");
+  std::fprintf(stderr,
+               "usage: keyecho keys|chars [STOP] | release CMD | write HEX... | line MAX [esc]\n");
   return 2;
 }

@@ -19,8 +19,7 @@ TEST(RunProgram, EndsAProgramThatRunsTooLong) {
   Sandbox sandbox;
   RunResult r;
   EXPECT_NONFATAL_FAILURE(
-      r = RunProgram("/bin/sleep", {"30"}, sandbox.Env(), sandbox.root(), "", 200),
-      "did not end");
+      r = RunProgram("/bin/sleep", {"30"}, sandbox.Env(), sandbox.root(), "", 200), "did not end");
   EXPECT_EQ(r.status, 128 + 9);
 }
 
@@ -29,11 +28,12 @@ TEST(SandboxEnv, PointsEverythingIntoTheSandbox) {
   sandbox.WriteFile("DOC/A.HPT", "x\r\n");
   EXPECT_TRUE(sandbox.Exists("DOC/A.HPT"));
   EXPECT_EQ(sandbox.ReadFile("DOC/A.HPT"), "x\r\n");
-  RunResult r = RunProgram("/bin/sh", {"-c", "echo $HXDRIVES $HOME $HXNAV $LANG ${COMSPEC-none}; echo $PATH; echo $EXTRA"},
-                           sandbox.Env({"EXTRA=1", "COMSPEC=x", "COMSPEC"}), "");
-  EXPECT_EQ(r.out.substr(0, r.out.find('\n')),
-            "C=" + sandbox.root() + " " + sandbox.root() + " " + sandbox.root() +
-                "/hxnav.ini C.UTF-8 none");
+  RunResult r = RunProgram(
+      "/bin/sh",
+      {"-c", "echo $HXDRIVES $HOME $HXNAV $LANG ${COMSPEC-none}; echo $PATH; echo $EXTRA"},
+      sandbox.Env({"EXTRA=1", "COMSPEC=x", "COMSPEC"}), "");
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "C=" + sandbox.root() + " " + sandbox.root() + " " +
+                                                   sandbox.root() + "/hxnav.ini C.UTF-8 none");
   EXPECT_NE(r.out.find("\n" + BinDir() + ":"), std::string::npos);
   EXPECT_NE(r.out.find("\n1\n"), std::string::npos);
   EXPECT_EQ(Utf8(Sjis("表ｱ")), "表ｱ");

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <string>
 
-#include "common/encoding.h"
-#include "common/screen_encoder.h"
-#include "common/sjis.h"
+#include "encoding.h"
+#include "screen_encoder.h"
+#include "sjis.h"
 
 namespace hx {
 namespace {
@@ -52,7 +52,8 @@ TEST(ScreenWidth, EveryDoubleByteCharacterTakesTwoColumns) {
       ScreenEncoder encoder(true);
       const int columns = terminal.ColumnsOf(encoder.Encode(pair));
       ++checked;
-      if (columns != 2 && wrong.size() < 400) wrong += Hex(lead, trail) + "=" + std::to_string(columns) + " ";
+      if (columns != 2 && wrong.size() < 400)
+        wrong += Hex(lead, trail) + "=" + std::to_string(columns) + " ";
     }
   }
   EXPECT_EQ(wrong, "");
@@ -62,7 +63,8 @@ TEST(ScreenWidth, EveryDoubleByteCharacterTakesTwoColumns) {
 TEST(ScreenWidth, EverySingleByteTakesOneColumn) {
   Terminal terminal;
   for (int byte = 0; byte <= 0xFF; ++byte) {
-    if (byte == '\n' || byte == '\t' || byte == '\a' || IsSjisLead(static_cast<unsigned char>(byte)))
+    if (byte == '\n' || byte == '\t' || byte == '\a' ||
+        IsSjisLead(static_cast<unsigned char>(byte)))
       continue;
     ScreenEncoder encoder(true);
     EXPECT_EQ(terminal.ColumnsOf(encoder.Encode(std::string(1, static_cast<char>(byte)))), 1)

@@ -3,20 +3,20 @@
 
 #include <algorithm>
 
-#include "common/built_page.h"
-#include "common/config_file.h"
-#include "common/config_path.h"
-#include "common/console.h"
-#include "common/page_limit.h"
-#include "common/dos_file.h"
-#include "common/dos_path.h"
-#include "common/interrupt.h"
-#include "common/interrupted_page.h"
-#include "common/keys.h"
-#include "common/overwrite_question.h"
-#include "common/process.h"
-#include "common/program_info.h"
-#include "common/text.h"
+#include "built_page.h"
+#include "config_file.h"
+#include "config_path.h"
+#include "console.h"
+#include "dos_file.h"
+#include "dos_path.h"
+#include "interrupt.h"
+#include "interrupted_page.h"
+#include "keys.h"
+#include "overwrite_question.h"
+#include "page_limit.h"
+#include "process.h"
+#include "program_info.h"
+#include "text.h"
 #include "title_tree/messages.h"
 #include "title_walk.h"
 #include "tree_limit.h"
@@ -74,15 +74,26 @@ HxtlNames NamesFromWords(const std::vector<std::string>& words) {
 
 namespace {
 
-// "\nhxtl [Start_file_name [Out_put_file_name] ]\n  Start_file_name  first page (default START.HPT, asked before going on)\n  Out_put_file_name  the title tree written (default HXTREE.HPT)\n\nhxtl [開始ファイル名 [出力ファイル名] ]\n  開始ファイル名  最初のページ (省略時 START.HPT、実行前に確認)\n  出力ファイル名  書き出すタイトルツリー (省略時 HXTREE.HPT)\n"
+// "\nhxtl [Start_file_name [Out_put_file_name] ]\n  Start_file_name  first page (default START.HPT,
+// asked before going on)\n  Out_put_file_name  the title tree written (default HXTREE.HPT)\n\nhxtl
+// [開始ファイル名 [出力ファイル名] ]\n  開始ファイル名  最初のページ (省略時
+// START.HPT、実行前に確認)\n  出力ファイル名  書き出すタイトルツリー (省略時 HXTREE.HPT)\n"
 constexpr char kHxtlHelp[] =
     "\nhxtl [Start_file_name [Out_put_file_name] ]\n  Start_file_name  first page (default "
     "START.HPT, asked before going on)\n  Out_put_file_name  the title tree written (defaul"
-    "t HXTREE.HPT)\n\nhxtl [\x8aJ\x8en\x83t\x83@\x83" "C\x83\x8b\x96\xbc [\x8fo\x97\xcd\x83"
-    "t\x83@\x83" "C\x83\x8b\x96\xbc] ]\n  \x8aJ\x8en\x83t\x83@\x83" "C\x83\x8b\x96\xbc  "
-    "\x8d\xc5\x8f\x89\x82\xcc\x83y\x81[\x83W (\x8f\xc8\x97\xaa\x8e\x9e START.HPT\x81" "A"
-    "\x8e\xc0\x8ds\x91O\x82\xc9\x8am\x94" "F)\n  \x8fo\x97\xcd\x83t\x83@\x83" "C\x83\x8b"
-    "\x96\xbc  \x8f\x91\x82\xab\x8fo\x82\xb7\x83^\x83" "C\x83g\x83\x8b\x83" "c\x83\x8a\x81["
+    "t HXTREE.HPT)\n\nhxtl [\x8aJ\x8en\x83t\x83@\x83"
+    "C\x83\x8b\x96\xbc [\x8fo\x97\xcd\x83"
+    "t\x83@\x83"
+    "C\x83\x8b\x96\xbc] ]\n  \x8aJ\x8en\x83t\x83@\x83"
+    "C\x83\x8b\x96\xbc  "
+    "\x8d\xc5\x8f\x89\x82\xcc\x83y\x81[\x83W (\x8f\xc8\x97\xaa\x8e\x9e START.HPT\x81"
+    "A"
+    "\x8e\xc0\x8ds\x91O\x82\xc9\x8am\x94"
+    "F)\n  \x8fo\x97\xcd\x83t\x83@\x83"
+    "C\x83\x8b"
+    "\x96\xbc  \x8f\x91\x82\xab\x8fo\x82\xb7\x83^\x83"
+    "C\x83g\x83\x8b\x83"
+    "c\x83\x8a\x81["
     " (\x8f\xc8\x97\xaa\x8e\x9e HXTREE.HPT)\n";
 
 }  // namespace

@@ -1,8 +1,7 @@
 // hxtl run for real: the tree page it leaves, byte for byte, its questions
 // and exit statuses, and the viewer it starts.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -59,11 +58,12 @@ void MakeWritable(const std::string& path) {
 
 TEST(Hxtl, WalkFollowsPageButtonsOnly) {
   Sandbox sandbox;
-  sandbox.WriteFile("A", "\tTop page\r\n"
-                         "<B.HPT>\r\n"
-                         "<prog.exe>\r\n<TOOL.COM x>\r\n<run.Bat>\r\n<notes>\r\n<my file.hpt>\r\n"
-                         "<  *?!sub.hpt  remark>\r\n"
-                         "<two.hpt> and <B.HPT> on one line\r\n");
+  sandbox.WriteFile("A",
+                    "\tTop page\r\n"
+                    "<B.HPT>\r\n"
+                    "<prog.exe>\r\n<TOOL.COM x>\r\n<run.Bat>\r\n<notes>\r\n<my file.hpt>\r\n"
+                    "<  *?!sub.hpt  remark>\r\n"
+                    "<two.hpt> and <B.HPT> on one line\r\n");
   sandbox.WriteFile("B.HPT", Sjis("ページＢ") + "\r\n<A>\r\n<missing.hpt>\r\n");
   sandbox.WriteFile("sub.hpt", "Sub\n");
   // At depth 1 the title starts at column 13: 日 begins at column 77.
@@ -77,10 +77,9 @@ TEST(Hxtl, WalkFollowsPageButtonsOnly) {
   EXPECT_EQ(sandbox.ReadFile("T.HPT"),
             // The start page's name gets a "." so that its entry opens it as
             // a page: after the four bytes of the button the tab is four blanks.
-            std::string(kHeader) + "<A.>    Top page\r\n" +
-                "  <B.HPT>" + Sjis("ページＢ") + "\r\n" +
-                "  <sub.hpt>Sub\r\n" +
-                "  <two.hpt>" + std::string(64, 'x') + Sjis("日") + "\r\n");
+            std::string(kHeader) + "<A.>    Top page\r\n" + "  <B.HPT>" + Sjis("ページＢ") +
+                "\r\n" + "  <sub.hpt>Sub\r\n" + "  <two.hpt>" + std::string(64, 'x') + Sjis("日") +
+                "\r\n");
   EXPECT_EQ(result.out, "....");  // one progress mark per entry
 }
 
@@ -91,14 +90,15 @@ TEST(Hxtl, TitlesOfEveryEncodingWithoutByteOrderMark) {
   Sandbox sandbox;
   sandbox.WriteFile("START.HPT", "Start\n<e.hpt>\n<w.hpt>\n<b.hpt>\n");
   sandbox.WriteFile("e.hpt", "\xC6\xFC\xCB\xDC\xA4\xCE\xA5\xDA\xA1\xBC\xA5\xB8\n");  // 日本のページ
-  sandbox.WriteFile("w.hpt", std::string("\xFF\xFE\x42\x30\x44\x30\n\0", 8));  // あい
-  sandbox.WriteFile("b.hpt", "\xEF\xBB\xBF" "BOM 付き\n");
+  sandbox.WriteFile("w.hpt", std::string("\xFF\xFE\x42\x30\x44\x30\n\0", 8));        // あい
+  sandbox.WriteFile("b.hpt",
+                    "\xEF\xBB\xBF"
+                    "BOM 付き\n");
   RunResult result = Hxtl(sandbox, {"START.HPT", "T.HPT"}, EnvWithStandInViewer(sandbox));
   EXPECT_EQ(result.status, 7) << result.out << result.err;
-  EXPECT_EQ(sandbox.ReadFile("T.HPT"), std::string(kHeader) + "<START.HPT>Start\r\n" +
-                                           Sjis("  <e.hpt>日本のページ\r\n") +
-                                           Sjis("  <w.hpt>あい\r\n") +
-                                           Sjis("  <b.hpt>BOM 付き\r\n"));
+  EXPECT_EQ(sandbox.ReadFile("T.HPT"),
+            std::string(kHeader) + "<START.HPT>Start\r\n" + Sjis("  <e.hpt>日本のページ\r\n") +
+                Sjis("  <w.hpt>あい\r\n") + Sjis("  <b.hpt>BOM 付き\r\n"));
 }
 
 // The same pages in UTF-8 and in CP932 give the same tree page: titles of
@@ -141,8 +141,7 @@ TEST(Hxtl, TitleWithoutACp932FormMakesTheTreeUtf8) {
   RunResult result = Hxtl(sandbox, {"START.HPT", "T.HPT"}, EnvWithStandInViewer(sandbox));
   EXPECT_EQ(result.status, 7) << result.out << result.err;
   EXPECT_EQ(sandbox.ReadFile("T.HPT"), std::string(kHeader) + "<START.HPT>日本語の目次\r\n" +
-                                           "  <B.HPT>한국어 페이지\r\n" +
-                                           "  <C.HPT>後の頁\r\n");
+                                           "  <B.HPT>한국어 페이지\r\n" + "  <C.HPT>後の頁\r\n");
 }
 
 // Pages whose host names CP932 cannot hold are followed, from the escape in
@@ -155,8 +154,7 @@ TEST(Hxtl, PagesNamedOutsideCp932AreFollowedAndNamed) {
   RunResult result = Hxtl(sandbox, {"START.HPT", "T.HPT"}, EnvWithStandInViewer(sandbox));
   EXPECT_EQ(result.status, 7) << result.out << result.err;
   EXPECT_EQ(sandbox.ReadFile("T.HPT"), std::string(kHeader) + "<START.HPT>目次\r\n" +
-                                           "  <한.HPT>朝鮮語\r\n" +
-                                           "    <&#xDCFF;.hpt>stray\r\n");
+                                           "  <한.HPT>朝鮮語\r\n" + "    <&#xDCFF;.hpt>stray\r\n");
 }
 
 // Titles cut at the entry's end keep each cluster whole: a flag pair ending
@@ -271,8 +269,7 @@ TEST(Hxtl, TreeEndsAtTheConfiguredBoundAfterAWholeEntry) {
 TEST(Hxtl, MissingViewerIsReported) {
   Sandbox sandbox;
   sandbox.WriteFile("top.hpt", "Top\n");
-  RunResult result =
-      Hxtl(sandbox, {"top.hpt", "out.hpt"}, sandbox.Env({"PATH=/nonexistent"}));
+  RunResult result = Hxtl(sandbox, {"top.hpt", "out.hpt"}, sandbox.Env({"PATH=/nonexistent"}));
   EXPECT_EQ(result.status, 0);
   EXPECT_NE(result.out.find("Can't execute hxnav"), std::string::npos) << result.out;
   EXPECT_EQ(sandbox.ReadFile("out.hpt"), std::string(kHeader) + "<top.hpt>Top\r\n");
@@ -359,7 +356,8 @@ TEST_F(HxtlTerminal, EmptyOrMissingStartPageEndsInError) {
     Sandbox sandbox;
     if (!missing) sandbox.WriteFile("empty.hpt", "");
     PtySession pty;
-    ASSERT_TRUE(pty.Start(Program("hxtl"), {"empty.hpt", "out.hpt"}, sandbox.Env(), sandbox.root()));
+    ASSERT_TRUE(
+        pty.Start(Program("hxtl"), {"empty.hpt", "out.hpt"}, sandbox.Env(), sandbox.root()));
     ASSERT_TRUE(pty.WaitForText("Error end. Hit any key!")) << pty.Screen();
     pty.Send("x");
     int status = -1;

@@ -1,7 +1,5 @@
 // hxtl: writes the tree of page titles of a hypertext and shows it.
-#include "common/platform.h"
+#include "platform.h"
 #include "title_tree/hxtl.h"
 
-int main(int argc, char** argv) {
-  return hx::title_tree::RunHxtl(hx::PlatformStart(argc, argv));
-}
+int main(int argc, char** argv) { return hx::title_tree::RunHxtl(hx::PlatformStart(argc, argv)); }

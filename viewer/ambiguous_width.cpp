@@ -4,11 +4,11 @@
 #include <optional>
 #include <string>
 
-#include "common/console.h"
-#include "common/encoding.h"
-#include "common/env.h"
-#include "common/session.h"
-#include "common/text.h"
+#include "console.h"
+#include "encoding.h"
+#include "env.h"
+#include "session.h"
+#include "text.h"
 
 namespace hx::viewer {
 namespace {

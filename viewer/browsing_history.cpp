@@ -1,10 +1,10 @@
 // The history page and the forward step.
 #include "viewer/browsing_history.h"
 
-#include "common/config_path.h"
-#include "common/dos_file.h"
-#include "common/dos_text.h"
-#include "common/listed_name.h"
+#include "config_path.h"
+#include "dos_file.h"
+#include "dos_text.h"
+#include "listed_name.h"
 #include "viewer/command_runner.h"
 #include "viewer/history.h"
 #include "viewer/status_line.h"

@@ -1,7 +1,7 @@
 // The command lines that the interactive commands build.
 #include "viewer/command_building.h"
 
-#include "common/text_util.h"
+#include "text_util.h"
 
 namespace hx::viewer {
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "common/text_util.h"
+#include "text_util.h"
 
 namespace hx::viewer {
 

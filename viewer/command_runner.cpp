@@ -3,10 +3,10 @@
 
 #include <optional>
 
-#include "common/console.h"
-#include "common/listed_name.h"
-#include "common/process.h"
-#include "common/text_util.h"
+#include "console.h"
+#include "listed_name.h"
+#include "process.h"
+#include "text_util.h"
 #include "viewer/history.h"
 #include "viewer/page.h"
 #include "viewer/page_directory.h"

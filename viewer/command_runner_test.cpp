@@ -1,7 +1,7 @@
 // Word splitting of a command line and the internal command table.
-#include <gtest/gtest.h>
-
 #include "viewer/command_runner.h"
+
+#include <gtest/gtest.h>
 
 namespace hx::viewer {
 namespace {
@@ -24,9 +24,10 @@ TEST(CommandWords, EveryBlankEndsAWord) {
 }
 
 TEST(CommandWords, InternalCommandTable) {
-  for (const char* name : {"dir/w", "md", "mkdir", "chdir", "cls", "rd", "rmdir", "exit", "copy",
-                           "ctty", "date", "del", "erase", "echo", "path", "pause", "prompt",
-                           "rem", "set", "time", "type", "ver", "verify", "vol", "dir"}) {
+  for (const char* name :
+       {"dir/w", "md",   "mkdir", "chdir", "cls",    "rd",   "rmdir", "exit",   "copy",
+        "ctty",  "date", "del",   "erase", "echo",   "path", "pause", "prompt", "rem",
+        "set",   "time", "type",  "ver",   "verify", "vol",  "dir"}) {
     EXPECT_TRUE(IsDosInternalCommand(name)) << name;
   }
   for (const char* name : {"cd", "ren", "dir/p", "DIR", "hxnav.exe", "dirx", ""}) {

@@ -1,12 +1,11 @@
 // The viewer's reading of the configuration file.
 #include "viewer/config_reader.h"
 
-#include "common/text.h"
-
 #include <string>
 
-#include "common/config_file.h"
-#include "common/text_util.h"
+#include "config_file.h"
+#include "text.h"
+#include "text_util.h"
 
 namespace hx::viewer {
 namespace {
@@ -114,11 +113,10 @@ void ApplyConfigLine(std::string_view piece, ViewerConfig& config) {
 }
 
 void ReadConfiguration(ViewerConfig& config) {
-  ReadConfigLines(config.config_path, kConfigPieceChars,
-                  [&](std::string_view piece) {
-                    ApplyConfigLine(piece, config);
-                    ApplyEncodingConfigLine(piece);
-                  });
+  ReadConfigLines(config.config_path, kConfigPieceChars, [&](std::string_view piece) {
+    ApplyConfigLine(piece, config);
+    ApplyEncodingConfigLine(piece);
+  });
 }
 
 }  // namespace hx::viewer

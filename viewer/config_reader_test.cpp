@@ -29,7 +29,10 @@ TEST(ConfigReader, KeysAreBlindToCaseAndValuesKeepTrailingBlanks) {
 
 TEST(ConfigReader, LeadingBlanksTabsAndHighBytesAreSkipped) {
   EXPECT_EQ(Parse({" \t editor=a\n"}).editor_command, "a");
-  EXPECT_EQ(Parse({"\xef\xbb\xbf" "editor=b\n"}).editor_command, "b");
+  EXPECT_EQ(Parse({"\xef\xbb\xbf"
+                   "editor=b\n"})
+                .editor_command,
+            "b");
   // A line of nothing but skipped bytes matches no key.
   EXPECT_EQ(Parse({" \t\n"}).editor_command, "vi");
 }

@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "common/config_path.h"
-#include "common/dos_file.h"
-#include "common/dos_text.h"
-#include "common/listed_name.h"
-#include "common/text.h"
-#include "common/text_detect.h"
-#include "common/text_util.h"
+#include "config_path.h"
+#include "dos_file.h"
+#include "dos_text.h"
+#include "listed_name.h"
+#include "text.h"
+#include "text_detect.h"
+#include "text_util.h"
 
 namespace hx::viewer {
 namespace {
@@ -25,7 +25,9 @@ constexpr long long kRowMax = 32767;
 constexpr long long kPageNumberMax = kHistoryPageNumberMax;
 static_assert(kPageNumberMax * kRecordPageSize + kRowMax <= INT_MAX);
 
-bool IsFieldSeparator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+bool IsFieldSeparator(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
 
 // The path field of a record: the path as it is, unless it holds a byte the
 // reader would take for the end of the field or of the line; then the quoted
@@ -221,7 +223,9 @@ bool HistoryWritable(const std::string& config_path) {
          file.Close();
 }
 
-void DeleteHistory(const ViewerState& state) { DosDelete(SessionHistoryPath(state.config.config_path)); }
+void DeleteHistory(const ViewerState& state) {
+  DosDelete(SessionHistoryPath(state.config.config_path));
+}
 
 bool PopForward(const ViewerConfig& config, HistoryRecord* record) {
   return TakeLastRecord(SessionForwardPath(config.config_path), record);

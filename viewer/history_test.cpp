@@ -1,8 +1,9 @@
 // History records: the path, the record format and the pop with its cut.
+#include "viewer/history.h"
+
 #include <gtest/gtest.h>
 
 #include "tests/support/sandbox.h"
-#include "viewer/history.h"
 
 namespace hx::viewer {
 namespace {
@@ -47,8 +48,10 @@ TEST(HistoryRecord, PopTakesTheLastAndCutsAtItsLine) {
       {"one record", first, true, "C:\\DOC\\A.HPT", 0, 3, 0},
       {"no line end on the last", first + "C:\\X.HPT 0 1", true, "C:\\X.HPT", 0, 1, first.size()},
       {"LF line ends", "C:\\A 1 1\nC:\\B 2 2\n", true, "C:\\B", 2, 2, 9},
-      {"text after a Ctrl+Z is no record", first + "\x1a" "C:\\Z.HPT 9 9\r\n", true,
-       "C:\\DOC\\A.HPT", 0, 3, 0},
+      {"text after a Ctrl+Z is no record",
+       first + "\x1a"
+               "C:\\Z.HPT 9 9\r\n",
+       true, "C:\\DOC\\A.HPT", 0, 3, 0},
       {"a broken last line is dropped with it", first + "garbage\r\n", true, "C:\\DOC\\A.HPT", 0, 3,
        0},
       {"empty", "", false, "", 0, 0, 0},
@@ -79,7 +82,10 @@ TEST(HistoryFile, PushThenPopOnAnyContent) {
       {"records", record, record},
       {"last line without line end", "C:\\X.HPT 0 1", "C:\\X.HPT 0 1\r\n"},
       {"a final Ctrl+Z", record + "\x1a", record},
-      {"text after a Ctrl+Z", record + "\x1a" "C:\\Z.HPT 9 9\r\n", record},
+      {"text after a Ctrl+Z",
+       record + "\x1a"
+                "C:\\Z.HPT 9 9\r\n",
+       record},
       {"a Ctrl+Z in a line", "C:\\X.HPT\x1a 0 1\r\n", "C:\\X.HPT\r\n"},
   };
   for (const auto& c : cases) {
@@ -141,8 +147,8 @@ TEST(HistoryFile, NamesOutsideCp932KeepTheHistorysEncoding) {
 TEST(HistoryFile, ShiftJisPathsThatLookLikeUtf8ComeBackUnchanged) {
   const std::string paths[] = {
       "C:\\\xE3\x81\x82\x41.HPT",  // E3 81 82: also a UTF-8 character
-      "C:\\\xEF\xBB\xBF.HPT",       // also a UTF-8 byte-order mark
-      "C:\\\xD2\xBD.HPT",            // half-width kana, also a UTF-8 pair
+      "C:\\\xEF\xBB\xBF.HPT",      // also a UTF-8 byte-order mark
+      "C:\\\xD2\xBD.HPT",          // half-width kana, also a UTF-8 pair
   };
   for (const std::string& before : {std::string(), std::string("C:\\A.HPT 0 1\r\n")}) {
     for (const std::string& path : paths) {
@@ -177,7 +183,7 @@ TEST(HistoryFile, RecordLeadsToItsLineAcrossScreenPageSizes) {
     int read_p, read_page, read_row;
   } cases[] = {
       {24, 1, 5, "C:\\A.HPT 1 5\r\n", 24, 1, 5},
-      {13, 2, 4, "C:\\A.HPT 1 6\r\n", 24, 1, 6},    // line 30
+      {13, 2, 4, "C:\\A.HPT 1 6\r\n", 24, 1, 6},  // line 30
       {24, 1, 6, "C:\\A.HPT 1 6\r\n", 13, 2, 4},
       {9, 0, 8, "C:\\A.HPT 0 8\r\n", 39, 0, 8},
       {39, 3, 38, "C:\\A.HPT 6 11\r\n", 1, 155, 0},  // line 155

@@ -53,7 +53,8 @@ TEST_F(HxnavClusters, MarkOnAnAmbiguousCharacterIsDrawnOnIt) {
 
 TEST_F(HxnavClusters, NarrowScreenEdgeLeavesAClusterOutWhole) {
   PtySession narrow(10, 40);
-  box.WriteFile("DOC/A.HPT", std::string(36, 'a') + "\U0001F1EF\U0001F1F5\U0001F44D\U0001F3FD\r\nend\r\n");
+  box.WriteFile("DOC/A.HPT",
+                std::string(36, 'a') + "\U0001F1EF\U0001F1F5\U0001F44D\U0001F3FD\r\nend\r\n");
   ASSERT_TRUE(StartIn(narrow, {"C:\\DOC\\A.HPT"}));
   ASSERT_TRUE(narrow.WaitForText("end")) << narrow.Screen();
   narrow.WaitForCursor(0);

@@ -230,11 +230,11 @@ TEST_F(HxnavDisplay, LineEndsCtrlZAndFlags) {
 
 TEST_F(HxnavDisplay, LineDrawing) {
   const std::string a76(76, 'a');
-  StartOnPage(std::string(100, 'L') + "\r\n" +                 // cut at 77
-              a76 + Sjis("日") + "zz\r\n" +                    // kanji at bytes 77-78
-              "a\tb\r\n" +                                     // tab
-              "100%s %d\r\n" +                                 // printed as is
-              "esc\x1b[2Jhere\r\n");                           // stand-in, no control
+  StartOnPage(std::string(100, 'L') + "\r\n" +  // cut at 77
+              a76 + Sjis("日") + "zz\r\n" +     // kanji at bytes 77-78
+              "a\tb\r\n" +                      // tab
+              "100%s %d\r\n" +                  // printed as is
+              "esc\x1b[2Jhere\r\n");            // stand-in, no control
   Expect("here");
   pty.WaitForCursor(0);
   EXPECT_EQ(pty.Row(0), " " + std::string(77, 'L'));

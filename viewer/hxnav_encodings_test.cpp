@@ -64,7 +64,8 @@ TEST_F(HxnavEncodings, Utf8PageWithOneLatin1ByteIsShownAsUtf8) {
 // (か and U+3099), and the other way round, with no "Create?" question.
 TEST_F(HxnavEncodings, NamesMatchInEitherNormalForm) {
   const std::string composed = "\u304C", decomposed = "\u304B\u3099";
-  for (const auto& [button, file] : {std::pair{composed, decomposed}, std::pair{decomposed, composed}}) {
+  for (const auto& [button, file] :
+       {std::pair{composed, decomposed}, std::pair{decomposed, composed}}) {
     SCOPED_TRACE(button);
     Sandbox fresh;
     PtySession session(25, 80);

@@ -46,7 +46,9 @@ class HxnavSearch : public HxnavTest {
         << pty.Screen();
     return pty.Row(pty.CursorRow() - 1);
   }
-  bool SearchEnded() { return pty.Screen().find("------ Hit any key ! ------") != std::string::npos; }
+  bool SearchEnded() {
+    return pty.Screen().find("------ Hit any key ! ------") != std::string::npos;
+  }
 };
 
 const char kPage[] = "alpha key one\r\nnothing\r\nKey kEY\r\naaa\r\n";
@@ -60,8 +62,8 @@ TEST_F(HxnavSearch, TypedCharactersCp932FoldsAreSearchedAsTyped) {
     const char* name;
     std::string page, typed, offered, next;
   } cases[] = {
-      {"wave dash in a UTF-8 page", "日本\r\nplain\r\nfull ～ width\r\nwave 〜 dash\r\n",
-       "〜", "full ～ width", "wave 〜 dash"},
+      {"wave dash in a UTF-8 page", "日本\r\nplain\r\nfull ～ width\r\nwave 〜 dash\r\n", "〜",
+       "full ～ width", "wave 〜 dash"},
       {"full-width tilde in a UTF-8 page", "日本\r\nwave 〜 dash\r\nfull ～ width\r\n", "～",
        "wave 〜 dash", "full ～ width"},
       {"cent sign in a UTF-8 page", "日本\r\n5￠ wide\r\n5¢ narrow\r\n", "¢", "5￠ wide",
@@ -83,8 +85,7 @@ TEST_F(HxnavSearch, TypedCharactersCp932FoldsAreSearchedAsTyped) {
     EXPECT_EQ(session.Row(session.CursorRow() - 1), c.offered) << session.Screen();
     if (!c.next.empty()) {
       session.Send("n");
-      EXPECT_TRUE(
-          session.WaitUntil([&] { return session.Row(session.CursorRow() - 1) == c.next; }))
+      EXPECT_TRUE(session.WaitUntil([&] { return session.Row(session.CursorRow() - 1) == c.next; }))
           << session.Screen();
     }
     session.Send("\x18");
@@ -101,7 +102,7 @@ TEST_F(HxnavSearch, CursorLineFirstThenBelowThenWrapAround) {
   EXPECT_EQ(Offered(), "Key kEY");  // its second occurrence
   Answer("N");
   EXPECT_EQ(Offered(), "alpha key one");  // second pass, before the cursor
-  Answer("x");                             // any other key goes on too
+  Answer("x");                            // any other key goes on too
   EXPECT_TRUE(SearchEnded()) << pty.Screen();
   EXPECT_NE(pty.Screen().find("Search End"), std::string::npos);
   Key("z");

@@ -54,9 +54,9 @@ class HxnavSession : public HxnavTest {
   }
   /// Waits until `text` is written again after the last Open and shows.
   void ExpectDrawnAgain(const std::string& text) {
-    EXPECT_TRUE(pty.WaitUntil(
-        [&] { return pty.Output().find(text, opened_at_) != std::string::npos; }))
-        << pty.Screen();
+    EXPECT_TRUE(pty.WaitUntil([&] {
+      return pty.Output().find(text, opened_at_) != std::string::npos;
+    })) << pty.Screen();
     Expect(text);
   }
   void ExpectCursorRow(int row) { EXPECT_TRUE(pty.WaitForCursor(row)) << pty.Screen(); }

@@ -115,7 +115,8 @@ TEST_F(HxnavTerminal, MenuIsCutAtTheRightEdge) {
   Key("m");
   Expect("Push key to select ?:");
   const std::string left = "  [ESC]End this program";
-  EXPECT_EQ(pty.Row(11), left + std::string(32 - left.size(), ' ') + "[ 9 ]-" + std::string(22, 'w'));
+  EXPECT_EQ(pty.Row(11),
+            left + std::string(32 - left.size(), ' ') + "[ 9 ]-" + std::string(22, 'w'));
   EXPECT_EQ(pty.Row(12), "  [^X ] Close all sessions.");
 }
 
@@ -176,9 +177,8 @@ TEST_F(HxnavTerminal, PagingKeys) {
     const char* top_row;
     int cursor_row;
   } steps[] = {
-      {kPgDn, " line 24", 0},  {" ", " line 48", 0},   {" ", " line 48", 12},
-      {kPgUp, " line 24", 23}, {"b", " line 0", 23},   {"b", " line 0", 0},
-      {kEnd, " line 48", 12},  {kHome, " line 0", 0},
+      {kPgDn, " line 24", 0}, {" ", " line 48", 0}, {" ", " line 48", 12},  {kPgUp, " line 24", 23},
+      {"b", " line 0", 23},   {"b", " line 0", 0},  {kEnd, " line 48", 12}, {kHome, " line 0", 0},
   };
   for (const auto& step : steps) {
     SCOPED_TRACE(testing::PrintToString(std::string(step.keys)));

@@ -52,8 +52,8 @@ class HxnavTest : public ::testing::Test {
   /// written under another name and renamed.
   void InstallRecorder() {
     const std::string out = "'" + box.Path("rec.out") + "'";
-    box.WriteFile("bin/rec", "#!/bin/sh\nprintf '[%s]\\n' \"$@\" > " + out + ".part && mv " +
-                                 out + ".part " + out + "\n");
+    box.WriteFile("bin/rec", "#!/bin/sh\nprintf '[%s]\\n' \"$@\" > " + out + ".part && mv " + out +
+                                 ".part " + out + "\n");
     chmod(box.Path("bin/rec").c_str(), 0755);
   }
   /// What the recorder wrote, once it has run (a deadline, reading the
@@ -69,8 +69,8 @@ class HxnavTest : public ::testing::Test {
   /// `env` with PATH leading to the sandbox's bin folder and the programs.
   std::vector<std::string> WithRecorderPath(std::vector<std::string> env) const {
     const char* path = getenv("PATH");
-    env.insert(env.begin(), "PATH=" + box.Path("bin") + ":" + BinDir() + ":" +
-                                (path ? path : "/usr/bin:/bin"));
+    env.insert(env.begin(),
+               "PATH=" + box.Path("bin") + ":" + BinDir() + ":" + (path ? path : "/usr/bin:/bin"));
     return env;
   }
 };

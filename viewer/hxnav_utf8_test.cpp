@@ -23,13 +23,13 @@ struct EdgeCase {
 std::vector<EdgeCase> EdgeCases() {
   const std::string a74(74, 'a'), a75(75, 'a'), a76(76, 'a');
   return {
-      {a76 + "日本", " " + a76 + "日"},           // wide character across the edge kept whole
-      {a75 + "日本", " " + a75 + "日"},           // wide character ending on the edge
+      {a76 + "日本", " " + a76 + "日"},  // wide character across the edge kept whole
+      {a75 + "日本", " " + a75 + "日"},  // wide character ending on the edge
       // ambiguous: in Shift-JIS two columns, a blank after it; in UTF-8 the
       // one column the terminal gives it
       {a74 + "αb", " " + a74 + "α b", " " + a74 + "αb"},
-      {a76 + "ｱｲｳ", " " + a76 + "ｱ"},            // half-width kana: one column each
-      {"日\tb", " 日      b"},                    // tab stops count display columns
+      {a76 + "ｱｲｳ", " " + a76 + "ｱ"},  // half-width kana: one column each
+      {"日\tb", " 日      b"},         // tab stops count display columns
       {"ｱ\tb", " ｱ       b"},
   };
 }
@@ -163,7 +163,8 @@ TEST_F(HxnavUtf8, SearchAgainAndHitsOfAJapaneseKeywordInAUtf8Page) {
   Key("y");
   ASSERT_TRUE(pty.WaitForCursor(0, 0)) << pty.Screen();
   // Both hits drawn in reverse video, the rest of their lines not.
-  EXPECT_TRUE(pty.WaitUntil([&] { return pty.Reverse(0, 1) && pty.Reverse(2, 6); })) << pty.Screen();
+  EXPECT_TRUE(pty.WaitUntil([&] { return pty.Reverse(0, 1) && pty.Reverse(2, 6); }))
+      << pty.Screen();
   EXPECT_FALSE(pty.Reverse(0, 6));
   EXPECT_FALSE(pty.Reverse(2, 1));
   Key("n");
@@ -173,7 +174,11 @@ TEST_F(HxnavUtf8, SearchAgainAndHitsOfAJapaneseKeywordInAUtf8Page) {
 TEST_F(HxnavUtf8, StartupKeywordGivenOnTheCommandLine) {
   // The keyword arrives in the host's UTF-8 and is looked for in the page's
   // UTF-8, never as its CP932 bytes (which the second line holds).
-  StartOnPage("\xEF\xBB\xBF" "first\r\n" + Sjis("日本") + "\r\nmore\r\n日本語\r\n", {"-日本"});
+  StartOnPage(
+      "\xEF\xBB\xBF"
+      "first\r\n" +
+          Sjis("日本") + "\r\nmore\r\n日本語\r\n",
+      {"-日本"});
   Expect("日本語");
   pty.WaitForCursor(3);
   EXPECT_EQ(pty.CursorRow(), 3);

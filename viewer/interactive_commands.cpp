@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "common/config_path.h"
-#include "common/console.h"
-#include "common/listed_name.h"
-#include "common/keys.h"
 #include "button.h"
+#include "config_path.h"
+#include "console.h"
+#include "keys.h"
+#include "listed_name.h"
 #include "viewer/command_building.h"
 #include "viewer/command_runner.h"
 #include "viewer/page.h"
@@ -63,8 +63,8 @@ std::string PagePathWord(const ViewerState& state) { return ListedName(state.pag
 }  // namespace
 
 void EditCommand(ViewerState& state) {
-  RunCommandLine(state, BuildEditCommand(state.config, PagePathWord(state),
-                                         state.cursor_line() + 1));
+  RunCommandLine(state,
+                 BuildEditCommand(state.config, PagePathWord(state), state.cursor_line() + 1));
   ReloadAndRedraw(state);
 }
 

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "common/console.h"
-#include "common/text.h"
+#include "console.h"
+#include "text.h"
 #include "viewer/page.h"
 
 namespace hx::viewer {

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <array>
 
-#include "common/console.h"
-#include "common/keys.h"
+#include "console.h"
+#include "keys.h"
 #include "viewer/browsing_history.h"
 #include "viewer/history.h"
 #include "viewer/interactive_commands.h"

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "common/console.h"
-#include "common/line_image.h"
-#include "common/text_cluster.h"
+#include "console.h"
+#include "line_image.h"
+#include "text_cluster.h"
 
 namespace hx::viewer {
 namespace {

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "common/keyword_match.h"
-#include "common/text.h"
+#include "keyword_match.h"
+#include "text.h"
 
 namespace hx::viewer {
 

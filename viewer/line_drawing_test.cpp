@@ -31,7 +31,8 @@ TEST(LineImage, RightEdgeCutKeepsDoubleByteCharacterWhole) {
        std::string(75, 'a') + kanji},
       {"half-width kana is one byte", std::string(76, 'a') + "\xb1\xb2\xb3",
        std::string(76, 'a') + "\xb1"},
-      {"tab counts its blanks", "\t" + std::string(80, 'b'), std::string(8, ' ') + std::string(69, 'b')},
+      {"tab counts its blanks", "\t" + std::string(80, 'b'),
+       std::string(8, ' ') + std::string(69, 'b')},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -64,8 +65,7 @@ TEST(LineImage, NarrowScreenCutsAtItsEdge) {
        std::string(129, 'a')},
       {"there a kanji completing past the limit stays", std::string(128, 'a') + kanji, 132,
        std::string(128, 'a') + kanji},
-      {"and one beginning past it goes", std::string(129, 'a') + kanji, 132,
-       std::string(129, 'a')},
+      {"and one beginning past it goes", std::string(129, 'a') + kanji, 132, std::string(129, 'a')},
       {"a screen narrower than the column", "abc", 1, ""},
   };
   for (const auto& c : cases) {

@@ -1,10 +1,10 @@
 // The link-opening operation and the push-out reorder.
 #include "viewer/link.h"
 
-#include "common/console.h"
-#include "common/dos_file.h"
-#include "common/file_text.h"
-#include "common/file_rewrite.h"
+#include "console.h"
+#include "dos_file.h"
+#include "file_rewrite.h"
+#include "file_text.h"
 #include "viewer/command_runner.h"
 #include "viewer/history.h"
 #include "viewer/web_link.h"
@@ -40,8 +40,7 @@ std::string LineBytes(const ViewerState& state, int index) {
 
 std::string LinkCommandLine(const ButtonTarget& target, const ViewerConfig& config, char drive,
                             const std::string& directory) {
-  return ResolveLink(target, config.bindings, config.viewer_program, drive, directory)
-      .command_line;
+  return ResolveLink(target, config.bindings, config.viewer_program, drive, directory).command_line;
 }
 
 namespace {
@@ -49,8 +48,7 @@ namespace {
 // Why the page cannot be rewritten now, said before anything is touched.
 void ReportNotStarted(FileRewrite::Start start, const std::string& page) {
   switch (start) {
-    case FileRewrite::Start::kReady:
-      return;
+    case FileRewrite::Start::kReady: return;
     case FileRewrite::Start::kFolderBusy:
       ConsoleWrite("Another program is rewriting a file in this folder: not reordered.");
       break;
@@ -60,9 +58,7 @@ void ReportNotStarted(FileRewrite::Start start, const std::string& page) {
     case FileRewrite::Start::kOwnerNotKept:
       ConsoleWriteWrapped(page + " would lose its owner or group: not reordered.");
       break;
-    case FileRewrite::Start::kNoWorkFile:
-      ConsoleWrite("Error opening temporaly file");
-      break;
+    case FileRewrite::Start::kNoWorkFile: ConsoleWrite("Error opening temporaly file"); break;
   }
   ConsoleReadKey();
 }
@@ -107,15 +103,12 @@ void PushOutReorder(const ViewerState& state, int line_index) {
   }
   write_line(line_index);
   switch (rewrite.Swap()) {
-    case FileRewrite::Finish::kDone:
-      return;
+    case FileRewrite::Finish::kDone: return;
     case FileRewrite::Finish::kWriteFailed:
       // A work file that did not get every line never replaces the page.
       ConsoleWrite("Error writing temporaly file");
       break;
-    case FileRewrite::Finish::kSourceKeepsName:
-      ConsoleWrite("Oshidashi file rename error.");
-      break;
+    case FileRewrite::Finish::kSourceKeepsName: ConsoleWrite("Oshidashi file rename error."); break;
     case FileRewrite::Finish::kWorkKeepsName:
       ConsoleWriteWrapped("Error occured. So, please rename _hxnav_.tmp as " + page);
       break;
@@ -126,8 +119,8 @@ void PushOutReorder(const ViewerState& state, int line_index) {
 void OpenLink(ViewerState& state, int line_index) {
   if (!state.page_loaded || line_index < 0 || line_index >= state.line_count()) return;
   ButtonTarget target;
-  if (ExtractButton(state.LineText(line_index), state.config.open_button,
-                    state.config.close_button, &target, state.page_encoding) == 0) {
+  if (ExtractButton(state.LineText(line_index), state.config.open_button, state.config.close_button,
+                    &target, state.page_encoding) == 0) {
     return;
   }
   if (IsWebAddress(target.text) && !state.config.url_command.empty()) {

@@ -1,7 +1,7 @@
 // The command line built for a button target.
-#include <gtest/gtest.h>
-
 #include "viewer/link.h"
+
+#include <gtest/gtest.h>
 
 namespace hx::viewer {
 namespace {
@@ -54,7 +54,8 @@ TEST(LinkCommandLine, FolderThatWouldSplitPutsTheFirstWordInTheQuotedForm) {
       {"<sub\\tool.exe /q>", "\"C:\\MY%20DOC\\sub\\tool.exe\" /q"},
       {"<menu.hpt>", "hxnav.exe menu.hpt"},
   };
-  for (const Case& c : cases) EXPECT_EQ(CommandFor(c.line, config, "\\MY DOC"), c.command) << c.line;
+  for (const Case& c : cases)
+    EXPECT_EQ(CommandFor(c.line, config, "\\MY DOC"), c.command) << c.line;
   // A folder with "%" alone stays as it is.
   EXPECT_EQ(CommandFor("<sub\\a.hpt>", config, "\\50%"), "hxnav.exe C:\\50%\\sub\\a.hpt");
 }

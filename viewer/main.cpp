@@ -1,7 +1,5 @@
 // hxnav: the hypertext viewer.
-#include "common/platform.h"
+#include "platform.h"
 #include "viewer/startup.h"
 
-int main(int argc, char** argv) {
-  return hx::viewer::RunHxnav(hx::PlatformStart(argc, argv));
-}
+int main(int argc, char** argv) { return hx::viewer::RunHxnav(hx::PlatformStart(argc, argv)); }

@@ -1,8 +1,8 @@
 // The menu screen.
 #include "viewer/menu.h"
 
-#include "common/console.h"
-#include "common/text.h"
+#include "console.h"
+#include "text.h"
 #include "viewer/page.h"
 
 namespace hx::viewer {

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <new>
 
-#include "common/console.h"
-#include "common/dos_file.h"
-#include "common/dos_text.h"
-#include "common/file_text.h"
-#include "common/text_util.h"
+#include "console.h"
+#include "dos_file.h"
+#include "dos_text.h"
+#include "file_text.h"
+#include "text_util.h"
 #include "viewer/line_drawing.h"
 #include "viewer/status_line.h"
 #include "viewer/wrapped_lines.h"
@@ -58,8 +58,7 @@ LoadResult LoadPageFile(ViewerState& state) {
   if (!file.Open(state.page_path, DosFile::Mode::kRead)) {
     // Only what does not exist is offered to be created.
     switch (WhyNotReadable(state.page_path)) {
-      case ReadRefusal::kMissing:
-        return LoadResult::kMissing;
+      case ReadRefusal::kMissing: return LoadResult::kMissing;
       case ReadRefusal::kNotRegularFile:
         ConsoleWriteWrapped(FormatText("-%s- is not a regular file.", path));
         break;
@@ -103,8 +102,8 @@ LoadResult LoadPageFile(ViewerState& state) {
   state.page_buffer.resize(static_cast<size_t>(text_length) + 1);
   const std::string_view text(state.page_buffer.data(), static_cast<size_t>(text_length));
   state.page_file_encoding = file_encoding;
-  state.page_encoding = ReadThroughUtf8(file_encoding) ? TextEncoding::kUtf8
-                                                       : WalkedEncoding(file_encoding);
+  state.page_encoding =
+      ReadThroughUtf8(file_encoding) ? TextEncoding::kUtf8 : WalkedEncoding(file_encoding);
   // A byte-order mark is no text of the first line; a rewrite puts it back.
   state.page_has_bom = file_encoding == FileEncoding::kUtf8 && text.starts_with(kUtf8Bom);
   if (state.page_has_bom) state.lines[0].offset += kUtf8Bom.size();
@@ -192,8 +191,8 @@ void NormalizePosition(ViewerState& state) {
 }
 
 void ClearScreen(ViewerState& state) {
-  const long long index = static_cast<long long>(state.page_number) * state.page_size +
-                          state.cursor_row;
+  const long long index =
+      static_cast<long long>(state.page_number) * state.page_size + state.cursor_row;
   const int page_size = ConsoleClearScreen();
   if (page_size == state.page_size || page_size <= 0) return;
   state.page_size = page_size;

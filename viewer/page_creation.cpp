@@ -1,16 +1,17 @@
 // The offer to create a missing page file.
 #include "viewer/page_creation.h"
 
-#include "common/console.h"
-#include "common/listed_name.h"
-#include "common/text_util.h"
+#include "console.h"
+#include "listed_name.h"
+#include "text_util.h"
 #include "viewer/command_runner.h"
 
 namespace hx::viewer {
 
 void OfferToCreatePage(ViewerState& state) {
   ConsoleMarkCursor();
-  ConsoleWriteWrapped(FormatText("-%s- is not found. Create?  Yes or No:", state.page_path.c_str()));
+  ConsoleWriteWrapped(
+      FormatText("-%s- is not found. Create?  Yes or No:", state.page_path.c_str()));
   const int key = ConsoleReadAnswerKey();
   if (key == 'Y' || key == 'y') {
     // The editor's page shows next: the answered question would only be

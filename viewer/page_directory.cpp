@@ -1,8 +1,8 @@
 // The page directory change.
 #include "viewer/page_directory.h"
 
-#include "common/dos_path.h"
-#include "common/process.h"
+#include "dos_path.h"
+#include "process.h"
 
 namespace hx::viewer {
 namespace {

@@ -51,8 +51,8 @@ TEST(PageIndex, LineFlags) {
     const char* line;
     char flag;
   } cases[] = {
-      {"<a> and <b>", '.'}, {"open < only", ' '}, {"close > then < open", ' '},
-      {"blank button <  >", '.'}, {"no button", ' '}, {"> <x>", '.'},
+      {"<a> and <b>", '.'},       {"open < only", ' '}, {"close > then < open", ' '},
+      {"blank button <  >", '.'}, {"no button", ' '},   {"> <x>", '.'},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <string>
 
-#include "common/console.h"
-#include "common/keys.h"
-#include "common/keyword_match.h"
+#include "console.h"
+#include "keys.h"
+#include "keyword_match.h"
 #include "viewer/link.h"
 #include "viewer/page.h"
 #include "viewer/status_line.h"

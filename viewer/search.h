@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "common/keyword_match.h"
+#include "keyword_match.h"
 #include "viewer/viewer_state.h"
 
 namespace hx::viewer {

@@ -35,8 +35,12 @@ TEST(KeywordMatch, FoldsOnlyAToZ) {
     const char* keyword;
     bool match;
   } cases[] = {
-      {"Hello", 0, "hello", true},  {"hello", 0, "HELLO", true}, {"HeLLo", 1, "Ell", true},
-      {"abc", 1, "bcd", false},     {"abc", 3, "", false},       {"[", 0, "{", false},
+      {"Hello", 0, "hello", true},
+      {"hello", 0, "HELLO", true},
+      {"HeLLo", 1, "Ell", true},
+      {"abc", 1, "bcd", false},
+      {"abc", 3, "", false},
+      {"[", 0, "{", false},
       {"\x82\xa0", 0, "\x82\xa0", true},
       // A second byte never folds: 0x83 0x61 is another character than
       // ア (0x83 0x41), and the 0x41 of ア is no letter of its own.

@@ -1,18 +1,17 @@
 // The session loop of a viewer started by the user.
 #include "viewer/session_loop.h"
 
-#include "viewer/ambiguous_width.h"
-
 #include <signal.h>
 
 #include <algorithm>
 
-#include "common/console.h"
-#include "common/dos_file.h"
-#include "common/dos_text.h"
-#include "common/interrupt.h"
-#include "common/session.h"
-#include "common/config_path.h"
+#include "config_path.h"
+#include "console.h"
+#include "dos_file.h"
+#include "dos_text.h"
+#include "interrupt.h"
+#include "session.h"
+#include "viewer/ambiguous_width.h"
 #include "viewer/history.h"
 
 namespace hx::viewer {

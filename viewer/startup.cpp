@@ -1,10 +1,10 @@
 // The viewer's run.
 #include "viewer/startup.h"
 
-#include "common/config_path.h"
-#include "common/console.h"
-#include "common/env.h"
-#include "common/program_info.h"
+#include "config_path.h"
+#include "console.h"
+#include "env.h"
+#include "program_info.h"
 #include "viewer/ambiguous_width.h"
 #include "viewer/command_line.h"
 #include "viewer/config_reader.h"

@@ -1,8 +1,8 @@
 // The status line.
 #include "viewer/status_line.h"
 
-#include "common/console.h"
-#include "common/text.h"
+#include "console.h"
+#include "text.h"
 #include "viewer/page.h"
 
 namespace hx::viewer {

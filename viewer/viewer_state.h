@@ -22,14 +22,14 @@
 #include <string>
 #include <vector>
 
-#include "common/config_path.h"
-#include "common/page_limit.h"
-#include "common/text.h"
+#include "config_path.h"
 #include "link_target.h"
+#include "page_limit.h"
+#include "text.h"
 
 namespace hx::viewer {
 
-constexpr size_t kSettingCapacity = 64;      // configuration values, keyword
+constexpr size_t kSettingCapacity = 64;  // configuration values, keyword
 constexpr int kCustomCommands = 10;
 // Without "pagelimit=".
 constexpr long kPageBytesMax = PageLimit{}.bytes_max;
@@ -42,7 +42,7 @@ enum class FirstLineMode { kNone = 0, kPushOut = 1, kEndStart = 2 };
 struct ViewerConfig {
   std::string config_path = kDefaultConfigPath;
   std::string viewer_program = "hxnav.exe";
-  std::string editor_command;   // default: VISUAL, EDITOR, else "vi" (set at start-up)
+  std::string editor_command;  // default: VISUAL, EDITOR, else "vi" (set at start-up)
   std::string editor_tag;
   std::string tag_editor;
   std::string stock_page;
@@ -51,13 +51,13 @@ struct ViewerConfig {
   char close_button = '>';
   std::array<std::string, kCustomCommands> custom_commands;
   std::vector<ExtensionBinding> bindings;  // at most kBindingsMax, file order
-  bool session_loop = true;  // "loop=off": a viewer started by the user runs once
+  bool session_loop = true;                // "loop=off": a viewer started by the user runs once
   // Settings of the full terminal, off unless the configuration turns them on.
-  bool mouse = false;        // "mouse=on": clicks and the wheel
-  bool status_line = false;  // "status=on": the position on the free last row
-  bool line_numbers = false; // "number=on": each line's index in a left margin
-  bool wrap = false;         // "wrap=on": a long line on as many rows as it needs
-  PageLimit page_limit;      // "pagelimit=": the page loading's limits
+  bool mouse = false;         // "mouse=on": clicks and the wheel
+  bool status_line = false;   // "status=on": the position on the free last row
+  bool line_numbers = false;  // "number=on": each line's index in a left margin
+  bool wrap = false;          // "wrap=on": a long line on as many rows as it needs
+  PageLimit page_limit;       // "pagelimit=": the page loading's limits
 };
 
 /// One line of the loaded page: offset of its text in the page buffer (the
@@ -73,11 +73,11 @@ struct ViewerState {
   std::string page_path = "start.hpt";
   std::string startup_keyword;
   std::string last_keyword;  // of the last search: its hits are shown, "n" looks for it
-  int page_size = 24;          // P
+  int page_size = 24;        // P
   int page_number = 0;
   int cursor_row = 0;
   int pending_start_row = 0;
-  size_t scroll_columns = 0;   // columns of the line images scrolled out to the left
+  size_t scroll_columns = 0;  // columns of the line images scrolled out to the left
   // With wrap=on: the first row of the screen page wrap_page that is shown.
   int wrap_first = 0;
   int wrap_page = -1;
@@ -88,11 +88,11 @@ struct ViewerState {
   // The loaded page: the file's bytes with each line end replaced by a NUL.
   bool page_loaded = false;
   std::string page_buffer;
-  std::vector<PageLine> lines;   // line count = lines.size()
+  std::vector<PageLine> lines;  // line count = lines.size()
   TextEncoding page_encoding = TextEncoding::kShiftJis;
   // The file's own encoding: an EUC-JP or UTF-16 page is held in UTF-8.
   FileEncoding page_file_encoding = FileEncoding::kShiftJis;
-  bool page_has_bom = false;     // the first line starts after the mark
+  bool page_has_bom = false;           // the first line starts after the mark
   std::string page_line_end = "\r\n";  // "\n" for a page whose lines end in LF alone
 
   int line_count() const { return static_cast<int>(lines.size()); }

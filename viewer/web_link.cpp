@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "common/text_util.h"
+#include "text_util.h"
 #include "viewer/command_runner.h"
 #include "viewer/page.h"
 

@@ -1,7 +1,7 @@
 // Wrapped page lines.
 #include "viewer/wrapped_lines.h"
 
-#include "common/text.h"
+#include "text.h"
 #include "viewer/line_drawing.h"
 #include "viewer/page.h"
 

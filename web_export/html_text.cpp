@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "common/encoding.h"
-#include "common/sjis.h"
+#include "encoding.h"
+#include "sjis.h"
 
 namespace hx::web_export {
 namespace {

@@ -1,5 +1,5 @@
 // hxweb: writes a static web site of a hypertext.
-#include "common/platform.h"
+#include "platform.h"
 #include "web_export/hxweb.h"
 
 int main(int argc, char** argv) { return hx::web_export::RunHxweb(hx::PlatformStart(argc, argv)); }

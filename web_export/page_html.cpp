@@ -1,7 +1,7 @@
 // One page of the hypertext as an HTML file of the site.
 #include "web_export/page_html.h"
 
-#include "common/line_image.h"
+#include "line_image.h"
 #include "web_export/html_text.h"
 
 namespace hx::web_export {

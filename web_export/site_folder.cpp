@@ -1,9 +1,9 @@
 // The output folder of a site.
 #include "web_export/site_folder.h"
 
-#include "common/dos_file.h"
-#include "common/dos_path.h"
-#include "common/encoding.h"
+#include "dos_file.h"
+#include "dos_path.h"
+#include "encoding.h"
 #include "web_export/page_html.h"
 
 namespace hx::web_export {

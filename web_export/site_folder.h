@@ -7,7 +7,7 @@
 #include <unordered_set>
 #include <utility>
 
-#include "common/dos_file.h"
+#include "dos_file.h"
 
 namespace hx::web_export {
 

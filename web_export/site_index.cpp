@@ -3,8 +3,8 @@
 
 #include <unordered_map>
 
-#include "common/dos_path.h"
-#include "common/interrupt.h"
+#include "dos_path.h"
+#include "interrupt.h"
 #include "title_walk.h"
 #include "web_export/html_text.h"
 #include "web_export/site_name.h"

@@ -1,8 +1,8 @@
 // Where a page or file lands in the site, and the links between them.
 #include "web_export/site_name.h"
 
-#include "common/text.h"
-#include "common/text_util.h"
+#include "text.h"
+#include "text_util.h"
 
 namespace hx::web_export {
 namespace {

@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "common/text_util.h"
+#include "text_util.h"
 
 namespace hx::web_export {
 namespace {

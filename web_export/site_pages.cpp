@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <utility>
 
-#include "common/dos_file.h"
-#include "common/dos_path.h"
-#include "common/interrupt.h"
-#include "common/text_util.h"
+#include "dos_file.h"
+#include "dos_path.h"
+#include "interrupt.h"
 #include "page_pieces.h"
+#include "text_util.h"
 #include "web_export/site_name.h"
 
 namespace hx::web_export {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/text.h"
+#include "text.h"
 
 namespace hx::web_export {
 

@@ -1,5 +1,5 @@
 // Pages built from several pieces.
-#include "common/built_page.h"
+#include "built_page.h"
 
 namespace hx {
 

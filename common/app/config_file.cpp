@@ -1,10 +1,10 @@
 // Line-by-line reading of the configuration file.
-#include "common/config_file.h"
+#include "config_file.h"
 
 #include <algorithm>
 
-#include "common/console.h"
-#include "common/dos_file.h"
+#include "console.h"
+#include "dos_file.h"
 
 namespace hx {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/text_util.h"
+#include "text_util.h"
 
 namespace hx {
 

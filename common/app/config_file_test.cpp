@@ -1,5 +1,5 @@
 // The configuration file handed on line by line, in pieces or whole.
-#include "common/config_file.h"
+#include "config_file.h"
 
 #include <gtest/gtest.h>
 
@@ -35,12 +35,20 @@ TEST_F(ReadConfigLinesTest, PiecesAndWholeLines) {
   } cases[] = {
       {"text mode line ends", "a=1\r\nb=2\r\n", 127, {"a=1\n", "b=2\n"}},
       {"last line without an end", "a=1\r\nb=2", 127, {"a=1\n", "b=2"}},
-      {"a long line goes on as its own lines", "abcdefg\r\nhi\r\n", 3,
+      {"a long line goes on as its own lines",
+       "abcdefg\r\nhi\r\n",
+       3,
        {"abc", "def", "g\n", "hi\n"}},
       {"a piece ending just before the line end", "abc\r\n", 3, {"abc", "\n"}},
-      {"Ctrl+Z ends the data", "a=1\r\n\x1a" "b=2\r\n", 127, {"a=1\n"}},
+      {"Ctrl+Z ends the data",
+       "a=1\r\n\x1a"
+       "b=2\r\n",
+       127,
+       {"a=1\n"}},
       {"empty file", "", 127, {}},
-      {"whole lines however long", long_line + "\r\nb\r\n" + long_line, kWholeLines,
+      {"whole lines however long",
+       long_line + "\r\nb\r\n" + long_line,
+       kWholeLines,
        {long_line + "\n", "b\n", long_line}},
   };
   for (const auto& c : cases) {

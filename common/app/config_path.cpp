@@ -1,12 +1,12 @@
 // The configuration and session history paths.
-#include "common/config_path.h"
+#include "config_path.h"
 
 #include <optional>
 
-#include "common/config_file.h"
-#include "common/env.h"
-#include "common/sjis.h"
-#include "common/text.h"
+#include "config_file.h"
+#include "env.h"
+#include "sjis.h"
+#include "text.h"
 
 namespace hx {
 

@@ -1,6 +1,6 @@
 // The default configuration file and memo index, found in the user's home
 // folder.
-#include "common/config_path.h"
+#include "config_path.h"
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "common/dos_path.h"
+#include "dos_path.h"
 
 namespace hx {
 namespace {
@@ -23,8 +23,8 @@ std::string AbsoluteFromEnvironment(const char* name) {
 std::string HomeFolder() {
   std::string home = AbsoluteFromEnvironment("HOME");
   if (!home.empty()) return home;
-  if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr &&
-                                                entry->pw_dir[0] == '/') {
+  if (const passwd* entry = getpwuid(getuid());
+      entry != nullptr && entry->pw_dir != nullptr && entry->pw_dir[0] == '/') {
     return entry->pw_dir;
   }
   return "";

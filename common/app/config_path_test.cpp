@@ -1,11 +1,11 @@
 // The session history path formed from a configuration file path, and the
 // encoding setting read from the file.
-#include "common/config_path.h"
+#include "config_path.h"
 
 #include <gtest/gtest.h>
 
-#include "common/text.h"
 #include "tests/support/sandbox.h"
+#include "text.h"
 
 namespace hx {
 namespace {

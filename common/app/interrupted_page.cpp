@@ -1,8 +1,8 @@
 // The end of a run that Ctrl+C stopped while it wrote a page.
-#include "common/interrupted_page.h"
+#include "interrupted_page.h"
 
-#include "common/console.h"
-#include "common/interrupt.h"
+#include "console.h"
+#include "interrupt.h"
 
 namespace hx {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "common/dos_file.h"
+#include "dos_file.h"
 
 namespace hx {
 

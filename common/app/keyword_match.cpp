@@ -1,5 +1,5 @@
 // Keyword matching on whole characters (whole clusters in UTF-8).
-#include "common/keyword_match.h"
+#include "keyword_match.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -12,12 +12,12 @@
 #include <immintrin.h>
 #endif
 
-#include "common/encoding.h"
-#include "common/name_escape.h"
-#include "common/scan_vectors.h"
-#include "common/text.h"
-#include "common/text_cluster.h"
-#include "common/text_util.h"
+#include "encoding.h"
+#include "name_escape.h"
+#include "scan_vectors.h"
+#include "text.h"
+#include "text_cluster.h"
+#include "text_util.h"
 
 namespace hx {
 namespace {
@@ -83,7 +83,6 @@ std::pair<size_t, size_t> RarestPair(std::string_view folded, TextEncoding encod
 bool PairByteIs(char c, char lower, unsigned char fold) {
   return static_cast<char>(static_cast<unsigned char>(c) | fold) == lower;
 }
-
 
 // Where the scan stands: the text and the two keyword bytes it looks for,
 // at their offsets in the keyword.
@@ -170,13 +169,10 @@ size_t NextPairGroupPlain(const PairScan& pair, size_t start, size_t end, uint32
 GroupScan ChosenGroupScan() {
   switch (CurrentScanVectors()) {
 #if defined(__x86_64__)
-    case ScanVectors::kAvx2:
-      return NextPairGroupAvx2;
-    case ScanVectors::kSse2:
-      return NextPairGroupSse2;
+    case ScanVectors::kAvx2: return NextPairGroupAvx2;
+    case ScanVectors::kSse2: return NextPairGroupSse2;
 #endif
-    default:
-      return NextPairGroupPlain;
+    default: return NextPairGroupPlain;
   }
 }
 
@@ -217,7 +213,7 @@ size_t KeywordMatcher::FindBytes(std::string_view text, size_t from) const {
   // distance, a group of starts at a time (the widest vectors the processor
   // has); only where both are there is the whole keyword compared.
   const GroupScan next_group = ChosenGroupScan();
-  const PairScan pair{text.data(), first_,       second_,      folded_[first_],
+  const PairScan pair{text.data(),      first_,      second_,     folded_[first_],
                       folded_[second_], first_fold_, second_fold_};
   const size_t end = text.size() - length + 1;  // past the last possible start
   size_t start = from;
@@ -278,9 +274,9 @@ std::string ShiftJisForm(std::string_view keyword) {
 
 // The characters CP932 writes as one pair, in the two forms a UTF-8 text
 // may hold them in: the one a Unix conversion gives and the Windows one.
-constexpr std::pair<uint32_t, uint32_t> kOnePairTwoForms[] = {
-    {0x301C, 0xFF5E}, {0x2212, 0xFF0D}, {0x2016, 0x2225},
-    {0x00A2, 0xFFE0}, {0x00A3, 0xFFE1}, {0x00AC, 0xFFE2}};
+constexpr std::pair<uint32_t, uint32_t> kOnePairTwoForms[] = {{0x301C, 0xFF5E}, {0x2212, 0xFF0D},
+                                                              {0x2016, 0x2225}, {0x00A2, 0xFFE0},
+                                                              {0x00A3, 0xFFE1}, {0x00AC, 0xFFE2}};
 
 // More such characters than this in one keyword keep the form typed: each
 // one doubles the forms searched.
@@ -316,8 +312,7 @@ std::vector<std::string> Utf8Forms(const std::string& keyword) {
 
 KeywordMatchers::KeywordMatchers(std::string_view cp932_keyword)
     : sjis_(ShiftJisForm(cp932_keyword)),
-      utf8_(NameForPage(cp932_keyword, TextEncoding::kUtf8),
-            TextEncoding::kUtf8) {
+      utf8_(NameForPage(cp932_keyword, TextEncoding::kUtf8), TextEncoding::kUtf8) {
   const std::vector<std::string> forms = Utf8Forms(NameForPage(cp932_keyword, TextEncoding::kUtf8));
   for (size_t f = 1; f < forms.size(); ++f) utf8_.AddForm(forms[f]);
 }
@@ -337,11 +332,11 @@ size_t KeywordMatcher::Find(std::string_view text, size_t from, size_t* length) 
   size_t best_length = folded_.size();
   for (const KeywordMatcher& form : other_forms_) {
     // Only a hit before the best so far can change it.
-    const std::string_view head = text.substr(0, best == std::string_view::npos
-                                                     ? text.size()
-                                                     : std::min(text.size(), best - 1 + form.folded_.size()));
-    if (const size_t at = form.FindOwnForm(head, from); at != std::string_view::npos &&
-                                                         (best == std::string_view::npos || at < best)) {
+    const std::string_view head = text.substr(
+        0, best == std::string_view::npos ? text.size()
+                                          : std::min(text.size(), best - 1 + form.folded_.size()));
+    if (const size_t at = form.FindOwnForm(head, from);
+        at != std::string_view::npos && (best == std::string_view::npos || at < best)) {
       // The cut text ends no later than the text: the end is checked again
       // as a boundary of the whole text.
       if (!form.OwnFormMatchesAt(text, at)) {

@@ -1,4 +1,4 @@
-#include "common/keyword_match.h"
+#include "keyword_match.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "common/encoding.h"
-#include "common/sjis.h"
-#include "common/text_util.h"
+#include "encoding.h"
+#include "sjis.h"
 #include "tests/support/every_scan_vectors.h"
 #include "tests/support/sandbox.h"
+#include "text_util.h"
 
 namespace hx {
 namespace {
@@ -63,8 +63,8 @@ TEST(KeywordMatcher, FindsWhatAByteByByteSearchFinds) {
   // in it: every match, overlapping ones and ones at the text's edges, must
   // still come out first to last.
   const std::string text = "xxazaz AZAZAZ the quiz QUIZ zqz, " + Sjis("表示") + "z";
-  const std::vector<std::string> keywords = {"azaz", "Quiz", "z", "zq", "the q", "QZ",
-                                             Sjis("示") + "Z", "xxa", ", "};
+  const std::vector<std::string> keywords = {"azaz", "Quiz",           "z",   "zq", "the q",
+                                             "QZ",   Sjis("示") + "Z", "xxa", ", "};
   test::WithEveryScanVectors([&] {
     for (const std::string& keyword : keywords) {
       SCOPED_TRACE(keyword);
@@ -158,8 +158,8 @@ TEST(TextCluster, KeywordHitsOnlyOnClusterBoundaries) {
        "\U0001F1EF\U0001F1F5\U0001F1EF\U0001F1F5", npos},
       {"whole second flag", "\U0001F1EF\U0001F1F5", "\U0001F1EF\U0001F1F5\U0001F1EF\U0001F1F5", 0},
       {"heart under emoji presentation", "\u2764", "\u2764\uFE0F", npos},
-      {"member of a joined family", "\U0001F469",
-       "\U0001F468\u200D\U0001F469\u200D\U0001F467", npos},
+      {"member of a joined family", "\U0001F469", "\U0001F468\u200D\U0001F469\u200D\U0001F467",
+       npos},
       {"kana before its sound mark, as in Shift-JIS", "ｶ", "ｶﾞ", 0},
       {"the sound mark on its own", "ﾞ", "ｶﾞ", 3},
       {"Japanese word", "日本", "これは日本語", 9},
@@ -187,7 +187,6 @@ TEST(NameEscape, AKeywordWithAnEscapeFindsTheCharacterInUtf8Text) {
   EXPECT_EQ(matchers.For(TextEncoding::kShiftJis).Find("x &#xD55C;" + Sjis("語")), 2u);
 }
 
-
 // In UTF-8 text a character that CP932 writes the same as another finds
 // both forms, typed as the one or the other, and a hit spans the form found
 // (¢ is two bytes, ￠ three).
@@ -197,10 +196,10 @@ TEST(KeywordMatchers, Utf8TextFindsBothFormsOfOneCp932Pair) {
     std::string text;
     size_t at, length;
   } cases[] = {
-      {"&#x301C;", "full \uFF5E", 5, 3},   {"&#x301C;", "wave \u301C", 5, 3},
-      {"&#x2212;", "a \uFF0D b", 2, 3},     {"&#x2016;", "\u2225", 0, 3},
-      {"&#x00A2;", "100\uFFE0", 3, 3},        {"&#x00A3;", "\uFFE1 5", 0, 3},
-      {"&#x00AC;", "x \u00AC", 2, 2},         {"&#x00A2;", "100\u00A2", 3, 2},
+      {"&#x301C;", "full \uFF5E", 5, 3}, {"&#x301C;", "wave \u301C", 5, 3},
+      {"&#x2212;", "a \uFF0D b", 2, 3},  {"&#x2016;", "\u2225", 0, 3},
+      {"&#x00A2;", "100\uFFE0", 3, 3},   {"&#x00A3;", "\uFFE1 5", 0, 3},
+      {"&#x00AC;", "x \u00AC", 2, 2},    {"&#x00A2;", "100\u00A2", 3, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);

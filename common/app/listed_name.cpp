@@ -1,10 +1,10 @@
 // The quoted form of file names in pages.
-#include "common/listed_name.h"
+#include "listed_name.h"
 
 #include <algorithm>
 
-#include "common/sjis.h"
-#include "common/text_util.h"
+#include "sjis.h"
+#include "text_util.h"
 
 namespace hx {
 namespace {
@@ -47,8 +47,7 @@ std::string EscapeMask(std::string_view name, std::string_view singles, char ope
       unsafe = IsUnsafeSingle(byte(i), singles, open_button, close_button) ||
                (i > 0 && IsIdeographicSpaceAt(name, i - 1));
     } else {
-      unsafe = IsIdeographicSpaceAt(name, i) ||
-               IsButtonByte(byte(i), open_button, close_button) ||
+      unsafe = IsIdeographicSpaceAt(name, i) || IsButtonByte(byte(i), open_button, close_button) ||
                IsButtonByte(byte(i + 1), open_button, close_button);
     }
     for (size_t k = i; k < i + length; ++k) mask[k] = unsafe;

@@ -32,8 +32,7 @@ std::string ListedName(std::string_view name, char open_button = '<', char close
 /// ListedName does, and a bare name without any "." gets one at its end
 /// (DOS reads "README." as README), since a target without a "." runs as a
 /// command.
-std::string ListedPageName(std::string_view name, char open_button = '<',
-                           char close_button = '>');
+std::string ListedPageName(std::string_view name, char open_button = '<', char close_button = '>');
 
 /// True when `text`, a name written outside any button (a heading, a memo
 /// keyword), must be quoted: only a button character, which would make a

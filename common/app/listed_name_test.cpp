@@ -1,4 +1,4 @@
-#include "common/listed_name.h"
+#include "listed_name.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,9 @@ TEST(ListedName, HostileNamesAreQuotedAndComeBackWhole) {
       {"-x.txt", "\"-x.txt\""},
       {"-\\12", "\"-\\12\""},
       // The ideographic space would become two blanks; so would 0x81 "@".
-      {"a\x81\x40" "b.txt", "\"a%81%40b.txt\""},
+      {"a\x81\x40"
+       "b.txt",
+       "\"a%81%40b.txt\""},
       {"\x82\x81@.txt", "\"\x82\x81%40.txt\""},
   };
   for (const Case& c : cases) {

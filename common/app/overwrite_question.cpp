@@ -2,9 +2,9 @@
 // comment above its bytes.
 #include "overwrite_question.h"
 
-#include "common/console.h"
-#include "common/dos_file.h"
-#include "common/keys.h"
+#include "console.h"
+#include "dos_file.h"
+#include "keys.h"
 
 namespace hx {
 namespace {

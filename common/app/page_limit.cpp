@@ -1,15 +1,15 @@
 // The viewer's page limits.
-#include "common/page_limit.h"
+#include "page_limit.h"
 
 #include <cstring>
 #include <limits>
 #include <vector>
 
-#include "common/config_path.h"
-#include "common/console.h"
-#include "common/dos_file.h"
-#include "common/dos_text.h"
-#include "common/text_util.h"
+#include "config_path.h"
+#include "console.h"
+#include "dos_file.h"
+#include "dos_text.h"
+#include "text_util.h"
 
 namespace hx {
 namespace {
@@ -112,7 +112,8 @@ bool MeasurePage(const std::string& page_path, long long* bytes, long long* line
 bool WarnIfPageTooBigForViewer(const std::string& page_path) {
   long long bytes = 0, lines = 0;
   if (!MeasurePage(page_path, &bytes, &lines)) return true;
-  const std::string note = PageLimitNote(page_path, bytes, lines, ReadPageLimit(ConfigPathOrDefault()));
+  const std::string note =
+      PageLimitNote(page_path, bytes, lines, ReadPageLimit(ConfigPathOrDefault()));
   if (note.empty()) return true;
   ConsoleWrite(note);
   ConsoleWrite(kHitAnyKey);

@@ -11,8 +11,8 @@
 namespace hx {
 
 struct PageLimit {
-  long long bytes_max = 65535;  // negative: no limit
-  long long lines_max = 3083;   // negative: no limit
+  long long bytes_max = 65535;     // negative: no limit
+  long long lines_max = 3083;      // negative: no limit
   long long kilobytes_shown = 65;  // the number the too-big message gives
   bool configured = false;         // set by "pagelimit="
 };

@@ -1,4 +1,4 @@
-#include "common/page_limit.h"
+#include "page_limit.h"
 
 #include <gtest/gtest.h>
 

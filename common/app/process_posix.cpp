@@ -1,5 +1,5 @@
 // Program start with DOS name resolution, and the command interpreter call.
-#include "common/process.h"
+#include "process.h"
 
 #include <signal.h>
 #include <sys/stat.h>
@@ -9,16 +9,16 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "common/console.h"
-#include "common/directory_commands.h"
-#include "common/dos_path.h"
-#include "common/listed_name.h"
-#include "common/encoding.h"
-#include "common/foreground_posix.h"
-#include "common/host_directory_posix.h"
-#include "common/env.h"
-#include "common/sjis.h"
-#include "common/text_util.h"
+#include "console.h"
+#include "directory_commands.h"
+#include "dos_path.h"
+#include "encoding.h"
+#include "env.h"
+#include "foreground_posix.h"
+#include "host_directory_posix.h"
+#include "listed_name.h"
+#include "sjis.h"
+#include "text_util.h"
 
 namespace hx {
 namespace {
@@ -59,7 +59,8 @@ std::vector<std::string> DosTries(const std::string& host_name) {
 }
 
 // The entries of `dir` that equal one of `tries` ignoring case.
-std::vector<std::string> EntriesLike(const std::string& dir, const std::vector<std::string>& tries) {
+std::vector<std::string> EntriesLike(const std::string& dir,
+                                     const std::vector<std::string>& tries) {
   std::vector<std::string> entries;
   HostDirectory directory(dir);
   while (const char* entry = directory.Next()) {
@@ -226,8 +227,8 @@ std::optional<std::string> CdArgument(const std::string& line) {
   for (std::string_view word : {"chdir", "cd"}) {
     if (!StartsWithFold(line, word)) continue;
     std::string_view rest = std::string_view(line).substr(word.size());
-    if (!rest.empty() && rest[0] != ' ' && rest[0] != '\t' && rest[0] != '\\' &&
-        rest[0] != '.' && rest[0] != '/')
+    if (!rest.empty() && rest[0] != ' ' && rest[0] != '\t' && rest[0] != '\\' && rest[0] != '.' &&
+        rest[0] != '/')
       continue;
     return std::string(rest);
   }
@@ -287,8 +288,8 @@ std::string ResolveProgram(const std::string& name, bool* is_batch) {
 bool IsOwnProgram(const std::string& name) {
   std::string base = name.substr(NameStart(name));
   if (EndsWithFold(base, ".exe") || EndsWithFold(base, ".com")) base.resize(base.size() - 4);
-  for (const char* own : {"hxnav", "hxfk", "hxtl", "hxtree", "hxplus", "hxmove", "hxcut",
-                          "hxreset", "shiftwait", "hxcmd", "hxlink", "hxweb"})
+  for (const char* own : {"hxnav", "hxfk", "hxtl", "hxtree", "hxplus", "hxmove", "hxcut", "hxreset",
+                          "shiftwait", "hxcmd", "hxlink", "hxweb"})
     if (EqualsFold(base, own)) return true;
   return false;
 }

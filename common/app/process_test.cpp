@@ -1,12 +1,12 @@
-#include "common/process.h"
+#include "process.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "common/console.h"
-#include "common/dos_path.h"
+#include "console.h"
+#include "dos_path.h"
 #include "tests/support/sandbox.h"
 
 namespace hx {
@@ -56,19 +56,29 @@ TEST_F(ProcessTest, NameResolutionAsOnDos) {
     const char* found;  // relative to the sandbox root, "" for none
     bool batch;
   } cases[] = {
-      {"Tool", "bin/Tool", false},      {"tool", "bin/Tool", false},
-      {"TOOL.EXE", "bin/Tool", false},  {"tool.com", "bin/Tool", false},
-      {"ed", "bin/ed.com", false},      {"ED.COM", "bin/ed.com", false},
-      {"run", "bin/run.bat", true},     {"RUN.BAT", "bin/run.bat", true},
-      {"C:\\BIN\\TOOL", "bin/Tool", false}, {"bin\\tool.exe", "bin/Tool", false},
-      {"missing", "", false},           {"data", "", false},
-      {"local", "", false},             {"tool.txt", "", false},
+      {"Tool", "bin/Tool", false},
+      {"tool", "bin/Tool", false},
+      {"TOOL.EXE", "bin/Tool", false},
+      {"tool.com", "bin/Tool", false},
+      {"ed", "bin/ed.com", false},
+      {"ED.COM", "bin/ed.com", false},
+      {"run", "bin/run.bat", true},
+      {"RUN.BAT", "bin/run.bat", true},
+      {"C:\\BIN\\TOOL", "bin/Tool", false},
+      {"bin\\tool.exe", "bin/Tool", false},
+      {"missing", "", false},
+      {"data", "", false},
+      {"local", "", false},
+      {"tool.txt", "", false},
       // A name with a program extension is looked for in the working folder
       // first, and a file of that very name, there or in the folder the name
       // gives, is the program even when it cannot run.
-      {"beside.exe", "beside.exe", false}, {"BESIDE.EXE", "beside.exe", false},
-      {"beside", "", false},            {"shadow.exe", "", false},
-      {"shadow", "bin/shadow", false},  {"C:\\BIN\\TEXT.EXE", "", false},
+      {"beside.exe", "beside.exe", false},
+      {"BESIDE.EXE", "beside.exe", false},
+      {"beside", "", false},
+      {"shadow.exe", "", false},
+      {"shadow", "bin/shadow", false},
+      {"C:\\BIN\\TEXT.EXE", "", false},
       {"C:\\BIN\\TEXT", "bin/text", false},
   };
   for (const Case& c : cases) {
@@ -92,8 +102,8 @@ TEST(IsOwnProgram, Names) {
 TEST_F(ProcessTest, OtherProgramsGetHostPathsAndTheHostEncoding) {
   sandbox_.WriteFile("DOC/A.HPT", "x");
   EXPECT_EQ(RunAndWait("tool", {"C:\\doc\\a.hpt", "\\DOC", "/s", test::Sjis("表"), "Q:\\x"}), 3);
-  EXPECT_EQ(Recorded(), sandbox_.Path("DOC/A.HPT") + "\n" + sandbox_.Path("DOC") +
-                            "\n/s\n表\nQ:\\x\n");
+  EXPECT_EQ(Recorded(),
+            sandbox_.Path("DOC/A.HPT") + "\n" + sandbox_.Path("DOC") + "\n/s\n表\nQ:\\x\n");
 }
 
 TEST_F(ProcessTest, OwnProgramsGetDosPaths) {

@@ -1,7 +1,7 @@
 // "--help", "--version" and unknown "--" options.
-#include "common/program_info.h"
+#include "program_info.h"
 
-#include "common/console.h"
+#include "console.h"
 
 namespace hx {
 

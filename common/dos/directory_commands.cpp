@@ -1,9 +1,9 @@
 // The drive change and cd.
-#include "common/directory_commands.h"
+#include "directory_commands.h"
 
-#include "common/dos_messages.h"
-#include "common/dos_path.h"
-#include "common/text_util.h"
+#include "dos_messages.h"
+#include "dos_path.h"
+#include "text_util.h"
 
 namespace hx {
 namespace {

@@ -211,9 +211,9 @@ bool DosIsSpecialFile(const std::string& dos_path);
 
 /// Why a file that could not be opened for reading is not read.
 enum class ReadRefusal {
-  kMissing,        // nothing by that name
-  kNotRegularFile, // a folder, a FIFO, a device or a socket
-  kCannotRead,     // a regular file the user may not read (or the open failed)
+  kMissing,         // nothing by that name
+  kNotRegularFile,  // a folder, a FIFO, a device or a socket
+  kCannotRead,      // a regular file the user may not read (or the open failed)
 };
 ReadRefusal WhyNotReadable(const std::string& dos_path);
 
@@ -244,11 +244,11 @@ bool DosRemoveDirectory(const std::string& dos_path);
 
 /// One directory entry as find first / find next give it.
 struct DosDirEntry {
-  std::string name;     // DOS name (CP932), no directory part
+  std::string name;  // DOS name (CP932), no directory part
   uint8_t attributes = 0;
-  uint32_t size = 0;    // bytes, capped at 0xFFFFFFFF
-  int64_t mtime = 0;    // seconds since 1970
-  bool is_link = false; // a symbolic link; a tree walk never enters one
+  uint32_t size = 0;     // bytes, capped at 0xFFFFFFFF
+  int64_t mtime = 0;     // seconds since 1970
+  bool is_link = false;  // a symbolic link; a tree walk never enters one
 };
 
 /// One entry of a directory read as it comes: its DOS name (CP932, names

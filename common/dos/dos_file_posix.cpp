@@ -1,5 +1,5 @@
 // Files and directories by DOS path on a POSIX host.
-#include "common/dos_file.h"
+#include "dos_file.h"
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -10,17 +10,17 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstring>
 #include <cerrno>
+#include <cstring>
 #include <utility>
 
-#include "common/dos_path.h"
-#include "common/dos_text.h"
-#include "common/dos_wildcard.h"
-#include "common/encoding.h"
-#include "common/interrupt.h"
-#include "common/host_directory_posix.h"
-#include "common/sjis.h"
+#include "dos_path.h"
+#include "dos_text.h"
+#include "dos_wildcard.h"
+#include "encoding.h"
+#include "host_directory_posix.h"
+#include "interrupt.h"
+#include "sjis.h"
 
 namespace hx {
 namespace {
@@ -384,7 +384,8 @@ bool TextReader::ReadPiece(std::string* piece, size_t max_chars) {
     if (pos_ >= buf_.size() && !Fill()) break;
     size_t room = max_chars - piece->size();
     size_t line_end = buf_.find('\n', pos_);
-    size_t take = std::min(room, (line_end == std::string::npos ? buf_.size() : line_end + 1) - pos_);
+    size_t take =
+        std::min(room, (line_end == std::string::npos ? buf_.size() : line_end + 1) - pos_);
     piece->append(buf_, pos_, take);
     pos_ += take;
     if (!piece->empty() && piece->back() == '\n') break;
@@ -755,8 +756,7 @@ bool DosFinder::FirstIn(const Location& directory, std::string_view wildcard,
 }
 
 bool DosFinder::FirstBelow(const DosFinder& parent, const std::string& name,
-                           std::string_view wildcard, uint8_t attribute_mask,
-                           DosDirEntry* entry) {
+                           std::string_view wildcard, uint8_t attribute_mask, DosDirEntry* entry) {
   std::optional<Location> location = parent.LocationOf(name);
   if (!location) {
     entries_.clear();
@@ -889,7 +889,8 @@ bool DosFinder::Search(std::string dos_dir, std::string host_dir, std::string_vi
   std::vector<DosDirEntry> dots;
   for (ReadEntry& one : read) {
     if (!DescribeEntry(directory.Fd(), no_directory_times, one) ||
-        (one.found.attributes & kMasked & ~attribute_mask) != 0) continue;
+        (one.found.attributes & kMasked & ~attribute_mask) != 0)
+      continue;
     if ((one.found.attributes & kAttrDirectory) && !one.dot)
       directory_host_names_.emplace(one.found.name, std::move(one.host_name));
     (one.dot ? dots : entries_).push_back(std::move(one.found));

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
-#include <algorithm>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <map>
 
-#include "common/dos_file.h"
-#include "common/dos_path.h"
+#include "dos_file.h"
+#include "dos_path.h"
 #include "tests/support/sandbox.h"
 
 namespace hx {
@@ -59,8 +59,9 @@ TEST_F(DosFinderTest, PlainFilesOnlyWithoutMaskBits) {
 
 TEST_F(DosFinderTest, FileNamesAloneAreTheFilesInNameOrder) {
   symlink(sandbox_.Path("DIR/gone").c_str(), sandbox_.Path("DIR/dangling").c_str());
-  for (int i = 0; i < 40; ++i) sandbox_.WriteFile("DIR/MANY/F" + std::to_string(i % 7) + "_" +
-                                                    std::to_string(i) + ".TXT", "x");
+  for (int i = 0; i < 40; ++i)
+    sandbox_.WriteFile("DIR/MANY/F" + std::to_string(i % 7) + "_" + std::to_string(i) + ".TXT",
+                       "x");
   const DosFinder::Detail names = DosFinder::Detail::kFileNames;
   // No directory, not even a link to one, whatever the mask; a link that
   // leads nowhere is a file, as with every other detail; no size, no
@@ -85,8 +86,7 @@ TEST_F(DosFinderTest, MaskBitsAddHiddenAndDirectories) {
                 std::string(geteuid() == 0 ? "ro.txt:0:1," : "ro.txt:1:1,"));
   // A hidden directory needs both bits.
   EXPECT_EQ(Find("C:\\DIR\\.*", kAttrHidden), ".hidden:2:0,");
-  EXPECT_EQ(Find("C:\\DIR\\.*", kAttrHidden | kAttrDirectory),
-            ".hdir:18:0,.hidden:2:0,");
+  EXPECT_EQ(Find("C:\\DIR\\.*", kAttrHidden | kAttrDirectory), ".hdir:18:0,.hidden:2:0,");
 }
 
 TEST_F(DosFinderTest, LinksStandForTheirTargets) {

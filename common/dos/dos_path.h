@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/drive_map.h"
+#include "drive_map.h"
 
 namespace hx {
 

@@ -1,6 +1,6 @@
 // DOS paths on the host: absolute DOS paths, their host paths and back, and
 // the current drive and directory kept in the host working directory.
-#include "common/dos_path.h"
+#include "dos_path.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,11 +11,11 @@
 #include <memory>
 #include <mutex>
 
-#include "common/encoding.h"
-#include "common/host_directory_posix.h"
-#include "common/sjis.h"
-#include "common/text.h"
-#include "common/text_util.h"
+#include "encoding.h"
+#include "host_directory_posix.h"
+#include "sjis.h"
+#include "text.h"
+#include "text_util.h"
 
 namespace hx {
 namespace {
@@ -236,7 +236,8 @@ bool PlainNameInKnownFolder(std::string_view dos_path, std::string* host) {
   if (drive == nullptr) return false;
   thread_local std::string known_folder, known_root, known_host;
   if (folder != known_folder || drive->host_root != known_root) {
-    const std::string absolute = DosAbsolutePath(folder.size() == 2 ? dos_path.substr(0, 3) : folder);
+    const std::string absolute =
+        DosAbsolutePath(folder.size() == 2 ? dos_path.substr(0, 3) : folder);
     known_host = JoinHost(drive->host_root, SplitComponents(absolute.substr(2)));
     known_folder = folder;
     known_root = drive->host_root;
@@ -325,7 +326,8 @@ std::optional<std::string> HostToDosPath(std::string_view host_path) {
   if (clean.empty()) clean.push_back('/');
   const DriveMapping* drive = DriveMap::Current().Covering(clean);
   if (drive == nullptr) return std::nullopt;
-  std::string_view rest = std::string_view(clean).substr(drive->host_root == "/" ? 0 : drive->host_root.size());
+  std::string_view rest =
+      std::string_view(clean).substr(drive->host_root == "/" ? 0 : drive->host_root.size());
   std::vector<std::string> dos_parts;
   for (size_t pos = 0; pos < rest.size();) {
     size_t end = rest.find('/', pos + 1);

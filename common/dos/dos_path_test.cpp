@@ -1,11 +1,11 @@
-#include "common/dos_path.h"
+#include "dos_path.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "common/dos_file.h"
-#include "common/env.h"
-#include "common/platform.h"
+#include "dos_file.h"
+#include "env.h"
+#include "platform.h"
 #include "tests/support/sandbox.h"
 
 namespace hx {
@@ -24,12 +24,18 @@ TEST_F(DosPathTest, AbsolutePathsFoldDotsAndTakeTheCurrentDirectory) {
     const char* in;
     const char* out;
   } cases[] = {
-      {"A.HPT", "C:\\DOC\\A.HPT"},          {"SUB\\A.HPT", "C:\\DOC\\SUB\\A.HPT"},
-      {"c:a.hpt", "C:\\DOC\\a.hpt"},         {"\\X\\Y", "C:\\X\\Y"},
-      {"..\\B", "C:\\B"},                    {"..\\..\\..\\B", "C:\\B"},
-      {"C:/DOC/./SUB//A", "C:\\DOC\\SUB\\A"}, {"", "C:\\DOC"},
-      {"C:\\", "C:\\"},                      {"SUB\\", "C:\\DOC\\SUB"},
-      {"z:\\tmp", "Z:\\tmp"},                {"Z:x", "Z:\\x"},
+      {"A.HPT", "C:\\DOC\\A.HPT"},
+      {"SUB\\A.HPT", "C:\\DOC\\SUB\\A.HPT"},
+      {"c:a.hpt", "C:\\DOC\\a.hpt"},
+      {"\\X\\Y", "C:\\X\\Y"},
+      {"..\\B", "C:\\B"},
+      {"..\\..\\..\\B", "C:\\B"},
+      {"C:/DOC/./SUB//A", "C:\\DOC\\SUB\\A"},
+      {"", "C:\\DOC"},
+      {"C:\\", "C:\\"},
+      {"SUB\\", "C:\\DOC\\SUB"},
+      {"z:\\tmp", "Z:\\tmp"},
+      {"Z:x", "Z:\\x"},
   };
   const std::string here = DosCurrentPath();
   for (const auto& c : cases) {
@@ -84,7 +90,7 @@ TEST_F(DosPathTest, PathsAsWrittenStayRelativeWhereTheyCan) {
       {"Sub//a.hpt\\", "Sub/a.hpt"},
       {"..A\\b..", "..A/b.."},
       {test::Sjis("表") + "\\A", "表/A"},  // 表 ends in the byte 0x5C
-      {"&#xD55C;\\A&B", "한/A&B"},        // an escape stands for its character
+      {"&#xD55C;\\A&B", "한/A&B"},         // an escape stands for its character
       {".\\A", sandbox_.Path("DOC/A")},
       {"SUB\\..\\A", sandbox_.Path("DOC/A")},
       {"A\\.", sandbox_.Path("DOC/A")},
@@ -200,9 +206,13 @@ TEST_F(DosPathTest, EntryWordsAndHxnav) {
   struct Case {
     std::string word, dos;
   } kept[] = {
-      {"/s", "/s"}, {"/?", "/?"}, {"/W20", "/W20"}, {"/usr", "/usr"},
+      {"/s", "/s"},
+      {"/?", "/?"},
+      {"/W20", "/W20"},
+      {"/usr", "/usr"},
       {sandbox_.Path("missing/x"), sandbox_.Path("missing/x")},
-      {"a.hpt", "a.hpt"}, {"表", test::Sjis("表")},
+      {"a.hpt", "a.hpt"},
+      {"表", test::Sjis("表")},
   };
   for (const Case& c : kept) {
     SCOPED_TRACE(c.word);

@@ -1,8 +1,8 @@
-#include "common/dos_text.h"
+#include "dos_text.h"
 
 #include <gtest/gtest.h>
 
-#include "common/dos_file.h"
+#include "dos_file.h"
 #include "tests/support/sandbox.h"
 
 namespace hx {
@@ -20,8 +20,14 @@ const LineEndCase kLineEnds[] = {
     {"lone cr stays", "a\rb\r", "a\rb\r"},
     {"cr cr lf", "a\r\r\nb", "a\r\nb"},
     {"no final line end", "a\r\nlast", "a\nlast"},
-    {"ctrl-z ends", "a\r\n\x1A" "b\r\n", "a\n"},
-    {"ctrl-z first", "\x1A" "abc", ""},
+    {"ctrl-z ends",
+     "a\r\n\x1A"
+     "b\r\n",
+     "a\n"},
+    {"ctrl-z first",
+     "\x1A"
+     "abc",
+     ""},
     {"cr then ctrl-z", "a\r\x1A\n", "a\r"},
     {"empty", "", ""},
     {"only line ends", "\r\n\r\n\n\r\r\n", "\n\n\n\r\n"},

@@ -1,7 +1,7 @@
 // Parsing of the drive map and the host-side lookups on it.
-#include "common/drive_map.h"
+#include "drive_map.h"
 
-#include "common/text_util.h"
+#include "text_util.h"
 
 namespace hx {
 namespace {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
+#include "drive_map.h"
 
-#include "common/drive_map.h"
+#include <gtest/gtest.h>
 
 namespace hx {
 namespace {

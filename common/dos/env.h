@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 namespace hx {
 
@@ -29,9 +29,9 @@ std::vector<std::string> EnvironmentEntries();
 int64_t TimeNow();
 
 struct LocalTime {
-  int year, month, day;        // 2026, 1-12, 1-31
+  int year, month, day;  // 2026, 1-12, 1-31
   int hour, minute, second;
-  int weekday;                 // 0 = Sunday
+  int weekday;  // 0 = Sunday
 };
 /// "Sun" to "Sat" for a weekday (0 = Sunday, taken modulo 7).
 inline std::string_view WeekdayName(int weekday) {

@@ -1,15 +1,15 @@
 // Environment values in CP932, and the clock.
-#include "common/env.h"
+#include "env.h"
+
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
-#include <unistd.h>
-
-#include "common/dos_path.h"
-#include "common/encoding.h"
-#include "common/text_util.h"
+#include "dos_path.h"
+#include "encoding.h"
+#include "text_util.h"
 
 namespace hx {
 
@@ -34,8 +34,8 @@ std::string HostSearchPath(const std::string& dos_value) {
     if (end == std::string::npos) end = dos_value.size();
     const std::string entry = dos_value.substr(start, end - start);
     const std::string dir = !entry.empty() && entry[0] == '/' ? ToHostEncoding(entry)
-                            : entry.empty()                  ? std::string()
-                                                             : DosToHostPath(entry);
+                            : entry.empty()                   ? std::string()
+                                                              : DosToHostPath(entry);
     if (!dir.empty()) host += (host.empty() ? "" : ":") + dir;
     start = end + 1;
   }

@@ -1,5 +1,5 @@
 // Variables set for the programs this process starts.
-#include "common/env.h"
+#include "env.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,8 @@ TEST_F(EnvironmentTest, DosPathBecomesTheHostSearchPath) {
     std::string host;
   } cases[] = {
       {"C:\\BIN2", sandbox_.root() + "/BIN2"},
-      {"C:\\A;/usr/bin;Q:\\UNMAPPED;;C:\\B", sandbox_.root() + "/A:/usr/bin:" + sandbox_.root() + "/B"},
+      {"C:\\A;/usr/bin;Q:\\UNMAPPED;;C:\\B",
+       sandbox_.root() + "/A:/usr/bin:" + sandbox_.root() + "/B"},
       {"", ""},  // searches nowhere, unlike an unset PATH
   };
   for (const auto& c : cases) {

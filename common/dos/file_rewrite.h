@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "common/dos_file.h"
+#include "dos_file.h"
 
 namespace hx {
 
@@ -54,7 +54,7 @@ class FileRewrite {
   std::string work_host_;  // empty once nothing is left to remove
   std::string backup_dos_;
   std::string backup_host_;
-  std::string target_host_;  // the file rewritten, links followed
+  std::string target_host_;   // the file rewritten, links followed
   bool other_drive_ = false;  // the file lies on another drive than the backup
 };
 

@@ -1,6 +1,6 @@
 // A rewrite in place on a POSIX host: the folder locked with flock, the work
 // file created with O_EXCL and given the file's owner, group and mode.
-#include "common/file_rewrite.h"
+#include "file_rewrite.h"
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -12,14 +12,12 @@
 #include <cerrno>
 #include <memory>
 
-#include "common/dos_path.h"
+#include "dos_path.h"
 
 namespace hx {
 namespace {
 
-std::string HostOf(const std::string& dos_path) {
-  return DosToHostPath(DosAbsolutePath(dos_path));
-}
+std::string HostOf(const std::string& dos_path) { return DosToHostPath(DosAbsolutePath(dos_path)); }
 
 std::string HostFolderOf(const std::string& host_path) {
   const size_t slash = host_path.find_last_of('/');
@@ -96,7 +94,8 @@ FileRewrite::Start FileRewrite::Begin(const std::string& source, const std::stri
     return Start::kFolderBusy;
   }
   // Private until it has the file's owner and mode.
-  const int fd = open(work_host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  const int fd =
+      open(work_host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) {
     const bool taken = errno == EEXIST;
     ReleaseFolder();
@@ -124,8 +123,7 @@ FileRewrite::Finish FileRewrite::Swap() {
   work_host_.clear();
   DosDelete(backup_dos_);
   // As on DOS, a rename does not cross drives.
-  if (other_drive_ || !RenameNoReplace(target_host_, backup_host_))
-    return Finish::kSourceKeepsName;
+  if (other_drive_ || !RenameNoReplace(target_host_, backup_host_)) return Finish::kSourceKeepsName;
   if (!RenameNoReplace(work_host, target_host_)) return Finish::kWorkKeepsName;
   return Finish::kDone;
 }

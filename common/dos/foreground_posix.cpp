@@ -1,5 +1,5 @@
 // A program run in the foreground of this process.
-#include "common/foreground_posix.h"
+#include "foreground_posix.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -14,7 +14,8 @@ bool RunForeground(const char* path, char* const* argv, const std::function<void
   // The child reports a failed exec through this pipe, which the exec closes.
   int report[2];
   if (pipe2(report, O_CLOEXEC) != 0) return false;
-  struct sigaction ignore {}, old_int {}, old_quit {};
+  struct sigaction ignore {
+  }, old_int{}, old_quit{};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   sigaction(SIGINT, &ignore, &old_int);

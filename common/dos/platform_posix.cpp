@@ -1,5 +1,5 @@
 // Program entry: locale and the command-line words in DOS form.
-#include "common/platform.h"
+#include "platform.h"
 
 #include <malloc.h>
 #include <sched.h>
@@ -9,8 +9,8 @@
 #include <clocale>
 #include <thread>
 
-#include "common/dos_path.h"
-#include "common/encoding.h"
+#include "dos_path.h"
+#include "encoding.h"
 
 namespace hx {
 namespace {

@@ -1,7 +1,7 @@
 // The session's child: fork and exec of /proc/self/exe, the name of the
 // chain's last program from /proc before it is reaped, and the terminal's
 // cursor position report.
-#include "common/session.h"
+#include "session.h"
 
 #include <poll.h>
 #include <signal.h>
@@ -16,9 +16,9 @@
 #include <cstring>
 #include <fstream>
 
-#include "common/console.h"
-#include "common/encoding.h"
-#include "common/foreground_posix.h"
+#include "console.h"
+#include "encoding.h"
+#include "foreground_posix.h"
 
 namespace hx {
 namespace {
@@ -100,7 +100,9 @@ bool QueryCursorPosition(int* row, int* column, int timeout_ms) {
   while (answered) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
-    struct pollfd p {STDIN_FILENO, POLLIN, 0};
+    struct pollfd p {
+      STDIN_FILENO, POLLIN, 0
+    };
     const int ready = left.count() <= 0 ? 0 : poll(&p, 1, static_cast<int>(left.count()));
     if (ready < 0 && errno == EINTR) continue;
     char c;

@@ -1,11 +1,12 @@
 // Redirection of the process's standard streams on a POSIX host. The platform
 // layer starts programs with our standard streams, so pointing those at a
 // file for the run is how "<" and ">" reach a program.
+#include "std_streams.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "common/std_streams.h"
-#include "common/dos_path.h"
+#include "dos_path.h"
 
 namespace hx {
 namespace {
@@ -54,8 +55,8 @@ bool StandardStreamRedirect::DiscardOutput() {
 }
 
 bool StandardStreamRedirect::Output(const std::string& dos_path, bool append) {
-  return Replace(STDOUT_FILENO, dos_path,
-                 O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC), &saved_output_);
+  return Replace(STDOUT_FILENO, dos_path, O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC),
+                 &saved_output_);
 }
 
 }  // namespace hx

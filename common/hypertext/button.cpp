@@ -1,8 +1,8 @@
 // Button extraction.
 #include "button.h"
 
-#include "common/encoding.h"
-#include "common/sjis.h"
+#include "encoding.h"
+#include "sjis.h"
 
 namespace hx {
 namespace {
@@ -35,8 +35,8 @@ void ApplyPrefixRules(ButtonTarget* target) {
 
 }  // namespace
 
-int ExtractButton(std::string_view line, char open_button, char close_button,
-                  ButtonTarget* target, TextEncoding encoding) {
+int ExtractButton(std::string_view line, char open_button, char close_button, ButtonTarget* target,
+                  TextEncoding encoding) {
   target->relative = false;
   std::string copy = NameFromText(encoding, line);
   // Byte by byte on purpose, blind to boundaries: a second byte 0x81 before "@" matches too.

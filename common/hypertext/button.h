@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/text.h"
+#include "text.h"
 
 namespace hx {
 
@@ -18,7 +18,7 @@ struct ButtonTarget {
 /// text, as every name and command is: a UTF-8 line is converted first, so
 /// its U+3000 counts as the ideographic space does (characters CP932 lacks
 /// stay as they are).
-int ExtractButton(std::string_view line, char open_button, char close_button,
-                  ButtonTarget* target, TextEncoding encoding = TextEncoding::kShiftJis);
+int ExtractButton(std::string_view line, char open_button, char close_button, ButtonTarget* target,
+                  TextEncoding encoding = TextEncoding::kShiftJis);
 
 }  // namespace hx

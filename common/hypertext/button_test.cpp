@@ -1,8 +1,9 @@
 // Button extraction from a page line.
+#include "button.h"
+
 #include <gtest/gtest.h>
 
 #include "tests/support/sandbox.h"
-#include "button.h"
 
 namespace hx {
 namespace {

@@ -1,7 +1,7 @@
 // The button target rule of the title walk.
 #include "follow_target.h"
 
-#include "common/text_util.h"
+#include "text_util.h"
 
 namespace hx::title_tree {
 namespace {

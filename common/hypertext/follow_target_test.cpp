@@ -1,4 +1,6 @@
 // Which button targets hxtl follows.
+#include "follow_target.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "tests/support/sandbox.h"
-#include "follow_target.h"
 
 namespace hx::title_tree {
 namespace {
@@ -23,14 +24,14 @@ TEST(FollowTarget, Cases) {
       {"see <sub\\b.hpt> here\n", "sub\\b.hpt"},
       {"<  *?!sub.hpt  remark>\n", "sub.hpt"},
       {"<*sub.hpt>", "sub.hpt"},
-      {"<!?x.hpt>", "?x.hpt"},           // the marks are skipped only in their order
-      {"<**x.hpt>", "*x.hpt"},           // and each at most once
+      {"<!?x.hpt>", "?x.hpt"},  // the marks are skipped only in their order
+      {"<**x.hpt>", "*x.hpt"},  // and each at most once
       {"<prog.exe>", std::nullopt},
       {"<TOOL.COM x>", std::nullopt},
       {"<run.Bat>", std::nullopt},
-      {"<a.exec>", std::nullopt},        // four bytes from the dot decide
+      {"<a.exec>", std::nullopt},  // four bytes from the dot decide
       {"<a.ex>", "a.ex"},
-      {"<dir.exe\\a.hpt>", std::nullopt}, // the first dot decides, even in a directory
+      {"<dir.exe\\a.hpt>", std::nullopt},  // the first dot decides, even in a directory
       {"<notes>", std::nullopt},
       {"<my file.hpt>", std::nullopt},
       {"<   >", std::nullopt},
@@ -39,7 +40,7 @@ TEST(FollowTarget, Cases) {
       {"a.hpt>", std::nullopt},
       {"> <a.hpt>", "a.hpt"},
       {"<a.hpt> <b.hpt>", "a.hpt"},
-      {"<x<y.hpt>", "x<y.hpt"},          // a second "<" belongs to the target
+      {"<x<y.hpt>", "x<y.hpt"},  // a second "<" belongs to the target
       {"<a.hpt remark> <b.hpt>", "a.hpt"},
       {"<" + Sjis("日本.hpt") + ">", Sjis("日本.hpt")},
       {"no button\n", std::nullopt},

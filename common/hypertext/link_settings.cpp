@@ -1,7 +1,7 @@
 // The viewer's keys that decide what a button opens.
 #include "link_settings.h"
 
-#include "common/text_util.h"
+#include "text_util.h"
 
 namespace hx {
 

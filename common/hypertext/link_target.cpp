@@ -1,9 +1,9 @@
 // What a button's target opens, as the viewer decides it.
 #include "link_target.h"
 
-#include "common/listed_name.h"
-#include "common/sjis.h"
-#include "common/text_util.h"
+#include "listed_name.h"
+#include "sjis.h"
+#include "text_util.h"
 
 namespace hx {
 namespace {
@@ -12,9 +12,9 @@ constexpr const char* kProgramExtensions[] = {".exe", ".com", ".bat"};
 constexpr const char* kDirectoryPage = "start.hpt";
 
 constexpr const char* kInternalCommands[] = {
-    "dir/w", "md",    "mkdir",  "chdir", "cls",   "rd",   "rmdir",  "exit",  "copy",
-    "ctty",  "date",  "del",    "erase", "echo",  "path", "pause",  "prompt", "rem",
-    "set",   "time",  "type",   "ver",   "verify", "vol", "dir",
+    "dir/w", "md",   "mkdir", "chdir", "cls",    "rd",   "rmdir", "exit",   "copy",
+    "ctty",  "date", "del",   "erase", "echo",   "path", "pause", "prompt", "rem",
+    "set",   "time", "type",  "ver",   "verify", "vol",  "dir",
 };
 
 std::string InDirectory(char drive, const std::string& directory, const std::string& name) {
@@ -132,8 +132,8 @@ ResolvedLink ResolveLink(const ButtonTarget& target, const std::vector<Extension
     return {kind, text, std::move(program)};
   }
   const std::string word = FirstWord(text);
-  return ForExtension(text, UnquoteName(word).value_or(word), std::string_view(text).substr(decider),
-                      bindings, viewer_program);
+  return ForExtension(text, UnquoteName(word).value_or(word),
+                      std::string_view(text).substr(decider), bindings, viewer_program);
 }
 
 std::vector<std::string> SplitCommandWords(std::string_view command_line) {

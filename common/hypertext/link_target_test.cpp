@@ -55,7 +55,8 @@ TEST(ResolveLink, AFolderThatWouldSplitTheLineQuotesTheFileNotTheArguments) {
 }
 
 TEST(WebAddress, SchemesBlindToCase) {
-  for (const char* address : {"http://a.example", "HTTPS://a.example/x y", "mailto:me@x", "file:///tmp"})
+  for (const char* address :
+       {"http://a.example", "HTTPS://a.example/x y", "mailto:me@x", "file:///tmp"})
     EXPECT_TRUE(IsWebAddress(address)) << address;
   for (const char* other : {"http:/a", "ftp://a", "page.hpt", " https://a"})
     EXPECT_FALSE(IsWebAddress(other)) << other;

@@ -3,12 +3,12 @@
 
 #include <utility>
 
-#include "common/dos_file.h"
-#include "common/dos_path.h"
-#include "common/interrupt.h"
-#include "common/process.h"
-#include "common/sjis.h"
+#include "dos_file.h"
+#include "dos_path.h"
+#include "interrupt.h"
 #include "page_pieces.h"
+#include "process.h"
+#include "sjis.h"
 
 namespace hx {
 namespace {
@@ -141,15 +141,13 @@ bool LinkWalk::WalkPage(PageId page, const ButtonVisit& on_button, const PageVis
     button.line = line;
     button.written = WrittenTarget(text, settings_.open_button, settings_.close_button);
     if (!settings_.url_command.empty() && IsWebAddress(target.text)) {
-      button.link = {LinkKind::kWebAddress, settings_.url_command + " " + target.text,
-                     target.text};
+      button.link = {LinkKind::kWebAddress, settings_.url_command + " " + target.text, target.text};
     } else {
-      button.link = ResolveLink(target, settings_.bindings, settings_.viewer_program, drive,
-                                directory);
+      button.link =
+          ResolveLink(target, settings_.bindings, settings_.viewer_program, drive, directory);
     }
     switch (button.link.kind) {
-      case LinkKind::kNothing:
-        break;
+      case LinkKind::kNothing: break;
       case LinkKind::kPage:
       case LinkKind::kBoundFile:
         if (button.link.file.empty()) break;
@@ -157,13 +155,9 @@ bool LinkWalk::WalkPage(PageId page, const ButtonVisit& on_button, const PageVis
         button.found = MeetFile(button.path, button.link.kind == LinkKind::kPage);
         break;
       case LinkKind::kDosCommand:
-      case LinkKind::kWebAddress:
-        button.found = true;
-        break;
+      case LinkKind::kWebAddress: button.found = true; break;
       case LinkKind::kProgram:
-      case LinkKind::kCommand:
-        button.found = ProgramFound(button.link, folder);
-        break;
+      case LinkKind::kCommand: button.found = ProgramFound(button.link, folder); break;
     }
     if (!on_button(path, button)) return false;
     if (whole) ++line;

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "common/text.h"
 #include "link_target.h"
 #include "page_store.h"
+#include "text.h"
 
 namespace hx {
 

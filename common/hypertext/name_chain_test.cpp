@@ -1,7 +1,7 @@
 // The cycle rule: when a repeated name ends the walk.
-#include <gtest/gtest.h>
-
 #include "name_chain.h"
+
+#include <gtest/gtest.h>
 
 namespace hx::title_tree {
 namespace {

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <optional>
 
-#include "common/dos_file.h"
-#include "common/dos_text.h"
-#include "common/file_text.h"
-#include "page_pieces.h"
+#include "dos_file.h"
+#include "dos_text.h"
+#include "file_text.h"
 #include "follow_target.h"
+#include "page_pieces.h"
 
 namespace hx::title_tree {
 namespace {

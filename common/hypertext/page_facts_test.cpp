@@ -1,11 +1,12 @@
 // Page reading: the title, the buttons per piece, NUL, CR and Ctrl+Z.
+#include "page_facts.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "tests/support/sandbox.h"
-#include "page_facts.h"
 
 namespace hx::title_tree {
 namespace {
@@ -27,13 +28,12 @@ TEST(PageFacts, TitleIsTheFirstLineUpTo1999Bytes) {
 
 TEST(PageFacts, ButtonsAreFoundPerPieceOf127Bytes) {
   // The first line is scanned too; a 300-byte line is three pieces (127, 127, 46).
-  std::string line = "<t.hpt>" + std::string(120, '-');               // piece 1, 127 bytes
-  line += "<one.hpt><two.hpt>" + std::string(109, '-');               // piece 2
-  line += std::string(20, '-') + "<three.hpt>" + std::string(15, '-'); // piece 3
+  std::string line = "<t.hpt>" + std::string(120, '-');                 // piece 1, 127 bytes
+  line += "<one.hpt><two.hpt>" + std::string(109, '-');                 // piece 2
+  line += std::string(20, '-') + "<three.hpt>" + std::string(15, '-');  // piece 3
   ASSERT_EQ(line.size(), 300u);
   PageFacts facts = ParsePage(line + "\n<four.hpt>\n<prog.exe>\nplain\n");
-  EXPECT_EQ(facts.targets,
-            (std::vector<std::string>{"t.hpt", "one.hpt", "three.hpt", "four.hpt"}));
+  EXPECT_EQ(facts.targets, (std::vector<std::string>{"t.hpt", "one.hpt", "three.hpt", "four.hpt"}));
 }
 
 TEST(PageFacts, ButtonCutByAPieceBoundaryIsLost) {

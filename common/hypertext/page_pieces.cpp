@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "common/dos_text.h"
-#include "common/file_text.h"
-#include "common/interrupt.h"
-#include "common/text.h"
+#include "dos_text.h"
+#include "file_text.h"
+#include "interrupt.h"
+#include "text.h"
 
 namespace hx {
 

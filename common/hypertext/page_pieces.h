@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/dos_file.h"
-#include "common/text.h"
+#include "dos_file.h"
+#include "text.h"
 
 namespace hx {
 

@@ -61,8 +61,8 @@ uint64_t Zigzag(PageStore::PageId from, PageStore::PageId to) {
 }
 
 PageStore::PageId Unzigzag(PageStore::PageId from, uint64_t value) {
-  const int64_t step = (value & 1) ? -static_cast<int64_t>((value + 1) / 2)
-                                   : static_cast<int64_t>(value / 2);
+  const int64_t step =
+      (value & 1) ? -static_cast<int64_t>((value + 1) / 2) : static_cast<int64_t>(value / 2);
   return static_cast<PageStore::PageId>(static_cast<int64_t>(from) + step);
 }
 

@@ -95,7 +95,8 @@ TEST(PageStore, PageLargerThanABlockAndPagesAfterIt) {
   EXPECT_EQ(store.KeptOf(big).title, facts.title);
   const std::vector<PageStore::PageId> targets = TargetsOf(store, big);
   ASSERT_EQ(targets.size(), facts.targets.size());
-  for (size_t i = 0; i < targets.size(); i += 997) EXPECT_EQ(store.Name(targets[i]), facts.targets[i]);
+  for (size_t i = 0; i < targets.size(); i += 997)
+    EXPECT_EQ(store.Name(targets[i]), facts.targets[i]);
   EXPECT_EQ(targets[30000], targets[0]);
   EXPECT_NE(targets[1], targets[0]);
   EXPECT_EQ(store.KeptOf(after).title, "small");

@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "common/listed_name.h"
+#include "listed_name.h"
 #include "tree_entry.h"
 
 namespace hx::title_tree {
@@ -47,8 +47,9 @@ void TitleWalk::EmitEntry(const std::string& name, std::string_view text,
   // escape in it stands for, which takes the entry into UTF-8.
   const std::string listed = EntryName(name);
   const TextEncoding encoding = EncodingForName(listed, text_encoding);
-  const std::string entry = FormatTreeEntry(depth_, NameForPage(listed, encoding),
-                                            ConvertForPage(text_encoding, text, encoding), encoding);
+  const std::string entry =
+      FormatTreeEntry(depth_, NameForPage(listed, encoding),
+                      ConvertForPage(text_encoding, text, encoding), encoding);
   if (!write_entry_({depth_, PageFile(name), entry, encoding})) stopped_ = true;
 }
 

@@ -1,13 +1,13 @@
 // The title walk over pages held in memory: order, depth, cycles, the
 // over-steps entry and reading each page once.
+#include "title_walk.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
-
-#include "title_walk.h"
 
 namespace hx::title_tree {
 namespace {

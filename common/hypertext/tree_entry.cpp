@@ -2,8 +2,8 @@
 // character whole.
 #include "tree_entry.h"
 
-#include "common/sjis.h"
-#include "common/text_cluster.h"
+#include "sjis.h"
+#include "text_cluster.h"
 
 namespace hx::title_tree {
 

@@ -1,11 +1,12 @@
 // The tree entry writer.
+#include "tree_entry.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "tests/support/sandbox.h"
-#include "tree_entry.h"
 
 namespace hx::title_tree {
 namespace {
@@ -30,7 +31,8 @@ TEST(TreeEntry, Cases) {
       {"double-byte character at column 77 stays whole", 0, "A", x74 + Sjis("日本") + "\n",
        "<A>" + x74 + Sjis("日") + "\n"},
       {"double-byte character at column 76 ends at 78", 0, "A",
-       std::string(73, 'x') + Sjis("日本") + "\n", "<A>" + std::string(73, 'x') + Sjis("日") + "\n"},
+       std::string(73, 'x') + Sjis("日本") + "\n",
+       "<A>" + std::string(73, 'x') + Sjis("日") + "\n"},
       {"half-width kana is one column", 0, "A", x74 + "\xb1\xb2\n", "<A>" + x74 + "\xb1\n"},
       {"broken lead byte is cut like any byte", 0, "A", std::string(73, 'x') + "\x81\x0a",
        "<A>" + std::string(73, 'x') + "\x81\n"},

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "common/dos_file.h"
-#include "common/text_util.h"
+#include "dos_file.h"
+#include "text_util.h"
 
 namespace hx::title_tree {
 namespace {
@@ -43,7 +43,8 @@ std::optional<long long> ParseKilobytesLine(std::string_view line, std::string_v
 
 long long TreeLimitBytes(long long kilobytes, const std::string& output_page) {
   long long bytes = kilobytes * kKilobyte;
-  if (const long long free = DosFreeBytes(output_page); free >= 0) bytes = std::min(bytes, free / 2);
+  if (const long long free = DosFreeBytes(output_page); free >= 0)
+    bytes = std::min(bytes, free / 2);
   return bytes;
 }
 

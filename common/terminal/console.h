@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/keys.h"
-#include "common/text.h"
+#include "keys.h"
+#include "text.h"
 
 namespace hx {
 

@@ -3,10 +3,9 @@
 #pragma once
 
 #include <string>
-
 #include <string_view>
 
-#include "common/keys.h"
+#include "keys.h"
 
 namespace hx::console_internal {
 

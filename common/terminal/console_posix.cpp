@@ -1,4 +1,6 @@
 // The console on a POSIX terminal: buffered screen output, cursor, size, release.
+#include "console.h"
+
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -8,11 +10,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "common/console.h"
-#include "common/console_internal.h"
-#include "common/encoding.h"
-#include "common/screen_encoder.h"
-#include "common/text_util.h"
+#include "console_internal.h"
+#include "encoding.h"
+#include "screen_encoder.h"
+#include "text_util.h"
 
 namespace hx {
 namespace {
@@ -55,8 +56,8 @@ void AppendText(std::string_view text, TextEncoding encoding = TextEncoding::kSh
     AppendText(NameForPage(text, TextEncoding::kUtf8), TextEncoding::kUtf8);
     return;
   }
-  const std::string encoded = encoding == TextEncoding::kShiftJis ? out.encoder.Encode(text)
-                                                                  : out.encoder.EncodeUtf8(text);
+  const std::string encoded =
+      encoding == TextEncoding::kShiftJis ? out.encoder.Encode(text) : out.encoder.EncodeUtf8(text);
   if (!out.to_terminal) {
     out.buffer += encoded;
   } else {
@@ -188,9 +189,17 @@ void ConsoleShowCursor(bool visible) {
 
 void ConsoleSetReverse(bool on) { console_internal::AppendControl(on ? "\x1b[7m" : "\x1b[27m"); }
 
-void ConsoleMarkCursor() { console_internal::AppendControl("\x1b" "7"); }
+void ConsoleMarkCursor() {
+  console_internal::AppendControl(
+      "\x1b"
+      "7");
+}
 
-void ConsoleEraseFromMark() { console_internal::AppendControl("\x1b" "8\x1b[J"); }
+void ConsoleEraseFromMark() {
+  console_internal::AppendControl(
+      "\x1b"
+      "8\x1b[J");
+}
 
 void ConsoleWrite(std::string_view cp932_text) { AppendText(cp932_text); }
 

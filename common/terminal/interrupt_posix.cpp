@@ -1,5 +1,5 @@
 // The interrupt flag on POSIX signals.
-#include "common/interrupt.h"
+#include "interrupt.h"
 
 #include <signal.h>
 

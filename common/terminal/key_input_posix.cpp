@@ -8,12 +8,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "common/console.h"
-#include "common/console_internal.h"
-#include "common/encoding.h"
-#include "common/interrupt.h"
-#include "common/name_escape.h"
-#include "common/text.h"
+#include "console.h"
+#include "console_internal.h"
+#include "encoding.h"
+#include "interrupt.h"
+#include "name_escape.h"
+#include "text.h"
 
 #if defined(__linux__)
 #include <linux/tiocl.h>
@@ -29,7 +29,7 @@ struct Input {
   bool closed = false;
   int closed_reads = 0;
   bool last_shift = false;
-  int pending_scan = -1;  // ConsoleReadChar: the scan code after a 0
+  int pending_scan = -1;         // ConsoleReadChar: the scan code after a 0
   bool in_cut_sequence = false;  // dropping the rest of an overlong sequence
   KeyCodeReader key_codes;
 };

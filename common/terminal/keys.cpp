@@ -1,5 +1,5 @@
 // Key decoding: terminal byte sequences to BIOS keys, BIOS keys to key codes.
-#include "common/keys.h"
+#include "keys.h"
 
 #include <array>
 
@@ -35,10 +35,12 @@ int ScanOfLetter(char c) {
 // The number of "CSI n ~" keys (xterm, rxvt and the Linux console).
 int ScanOfTildeNumber(int n) {
   switch (n) {
-    case 1: case 7: return scan::kHome;
+    case 1:
+    case 7: return scan::kHome;
     case 2: return scan::kIns;
     case 3: return scan::kDel;
-    case 4: case 8: return scan::kEnd;
+    case 4:
+    case 8: return scan::kEnd;
     case 5: return scan::kPgUp;
     case 6: return scan::kPgDn;
     case 11: return scan::kF1;
@@ -262,8 +264,12 @@ int KeyCodeReader::Feed(const BiosKey& key, bool screen_keys) {
   if (held_) {
     held_ = false;
     switch (key.ch) {
-      case 0x78: case 0x99: case 0xF1: return keycode::kYes;
-      case 0x6D: case 0x8E: case 0xDD: return keycode::kNo;
+      case 0x78:
+      case 0x99:
+      case 0xF1: return keycode::kYes;
+      case 0x6D:
+      case 0x8E:
+      case 0xDD: return keycode::kNo;
       default: return keycode::kOtherExtended;
     }
   }

@@ -34,18 +34,18 @@ struct BiosKey {
 
 /// Scan codes of the extended keys the terminal decoder produces.
 namespace scan {
-constexpr int kF1 = 0x3B, kF2 = 0x3C, kF3 = 0x3D, kF4 = 0x3E, kF5 = 0x3F, kF6 = 0x40,
-              kF7 = 0x41, kF8 = 0x42, kF9 = 0x43, kF10 = 0x44, kF11 = 0x85, kF12 = 0x86;
-constexpr int kHome = 0x47, kUp = 0x48, kPgUp = 0x49, kLeft = 0x4B, kRight = 0x4D,
-              kEnd = 0x4F, kDown = 0x50, kPgDn = 0x51, kIns = 0x52, kDel = 0x53;
+constexpr int kF1 = 0x3B, kF2 = 0x3C, kF3 = 0x3D, kF4 = 0x3E, kF5 = 0x3F, kF6 = 0x40, kF7 = 0x41,
+              kF8 = 0x42, kF9 = 0x43, kF10 = 0x44, kF11 = 0x85, kF12 = 0x86;
+constexpr int kHome = 0x47, kUp = 0x48, kPgUp = 0x49, kLeft = 0x4B, kRight = 0x4D, kEnd = 0x4F,
+              kDown = 0x50, kPgDn = 0x51, kIns = 0x52, kDel = 0x53;
 }  // namespace scan
 
 /// Key codes of the key read: characters as typed (Ctrl+letter 1 to 26), the
 /// extended keys translated.
 namespace keycode {
-constexpr int kCtrlB = 2, kCtrlC = 3, kCtrlD = 4, kCtrlE = 5, kCtrlF = 6, kBackspace = 8,
-              kTab = 9, kEnter = 13, kCtrlP = 16, kCtrlQ = 17, kCtrlS = 19, kCtrlT = 20,
-              kCtrlV = 22, kCtrlX = 24, kCtrlZ = 26, kEsc = 27;
+constexpr int kCtrlB = 2, kCtrlC = 3, kCtrlD = 4, kCtrlE = 5, kCtrlF = 6, kBackspace = 8, kTab = 9,
+              kEnter = 13, kCtrlP = 16, kCtrlQ = 17, kCtrlS = 19, kCtrlT = 20, kCtrlV = 22,
+              kCtrlX = 24, kCtrlZ = 26, kEsc = 27;
 constexpr int kRight = 28, kLeft = 29, kUp = 30, kDown = 31, kDel = 127, kF1 = -2;
 /// Home arrives as the code of the letter "o".
 constexpr int kHome = 111;
@@ -57,8 +57,8 @@ constexpr int kYes = 121, kNo = 110;
 /// Codes that only the key read of a full-screen program gives
 /// (ConsoleReadScreenKey), outside the range of the codes above.
 namespace screen {
-constexpr int kHome = 0x100 + scan::kHome, kEnd = 0x100 + scan::kEnd,
-              kPgUp = 0x100 + scan::kPgUp, kPgDn = 0x100 + scan::kPgDn;
+constexpr int kHome = 0x100 + scan::kHome, kEnd = 0x100 + scan::kEnd, kPgUp = 0x100 + scan::kPgUp,
+              kPgDn = 0x100 + scan::kPgDn;
 constexpr int kMouse = 0x200, kResize = 0x201;
 }  // namespace screen
 }  // namespace keycode

@@ -1,5 +1,5 @@
 // Key decoding: terminal sequences to BIOS keys and BIOS keys to key codes.
-#include "common/keys.h"
+#include "keys.h"
 
 #include <gtest/gtest.h>
 
@@ -74,9 +74,9 @@ TEST(DecodeTerminalKey, ModifiersSetShiftOnlyForShift) {
   const DecodeCase cases[] = {
       {"\x1b[1;2A", false, kKey, 0, scan::kUp, true, 6},
       {"\x1b[1;2B", false, kKey, 0, scan::kDown, true, 6},
-      {"\x1b[1;6D", false, kKey, 0, scan::kLeft, true, 6},   // Ctrl+Shift
-      {"\x1b[1;5A", false, kKey, 0, scan::kUp, false, 6},    // Ctrl
-      {"\x1b[1;3C", false, kKey, 0, scan::kRight, false, 6}, // Alt
+      {"\x1b[1;6D", false, kKey, 0, scan::kLeft, true, 6},    // Ctrl+Shift
+      {"\x1b[1;5A", false, kKey, 0, scan::kUp, false, 6},     // Ctrl
+      {"\x1b[1;3C", false, kKey, 0, scan::kRight, false, 6},  // Alt
       {"\x1b[3;2~", false, kKey, 0, scan::kDel, true, 6},
       {"\x1b[1;2P", false, kKey, 0, scan::kF1, true, 6},
       {"\x1bO2P", false, kKey, 0, scan::kF1, true, 4},
@@ -87,14 +87,10 @@ TEST(DecodeTerminalKey, ModifiersSetShiftOnlyForShift) {
 
 TEST(DecodeTerminalKey, CharactersAndTheEraseByte) {
   const DecodeCase cases[] = {
-      {"a", false, kKey, 'a', 0, false, 1},
-      {"ab", false, kKey, 'a', 0, false, 1},
-      {"\x18", false, kKey, 24, 0, false, 1},
-      {"\r", false, kKey, 13, 0, false, 1},
-      {"\t", false, kKey, 9, 0, false, 1},
-      {"\x7f", false, kKey, 8, 0, false, 1},
-      {"\x08", false, kKey, 8, 0, false, 1},
-      {"\x82", false, kKey, 0x82, 0, false, 1},
+      {"a", false, kKey, 'a', 0, false, 1},         {"ab", false, kKey, 'a', 0, false, 1},
+      {"\x18", false, kKey, 24, 0, false, 1},       {"\r", false, kKey, 13, 0, false, 1},
+      {"\t", false, kKey, 9, 0, false, 1},          {"\x7f", false, kKey, 8, 0, false, 1},
+      {"\x08", false, kKey, 8, 0, false, 1},        {"\x82", false, kKey, 0x82, 0, false, 1},
       {"\x82\x78", false, kKey, 0x82, 0, false, 1},
   };
   for (const DecodeCase& c : cases) ExpectDecodes(c);
@@ -107,8 +103,12 @@ TEST(DecodeTerminalKey, EscAloneOnlyAfterTheTimeout) {
   const DecodeCase cases[] = {
       {"\x1b", false, kMore, 0, 0, false, 0},
       {"\x1b", true, kKey, 27, 0, false, 1},
-      {"\x1b" "a", false, kKey, 0, 0, false, 2},    // Alt+a: an extended key
-      {"\x1b" "~", false, kKey, 0, 0, false, 2},
+      {"\x1b"
+       "a",
+       false, kKey, 0, 0, false, 2},  // Alt+a: an extended key
+      {"\x1b"
+       "~",
+       false, kKey, 0, 0, false, 2},
       {"\x1b\r", false, kKey, 27, 0, false, 1},
       {"\x1b\x1b[A", false, kKey, 27, 0, false, 1},
       {"\x1b[", false, kMore, 0, 0, false, 0},
@@ -122,15 +122,15 @@ TEST(DecodeTerminalKey, EscAloneOnlyAfterTheTimeout) {
 TEST(DecodeTerminalKey, UnknownAndBrokenSequencesAreSwallowed) {
   const DecodeCase cases[] = {
       {"\x1b[99~", false, kNot, 0, 0, false, 5},
-      {"\x1b[Z", false, kNot, 0, 0, false, 3},          // Shift+Tab
-      {"\x1b[<0;10M", false, kNot, 0, 0, false, 8},     // a mouse report without its row
-      {"\x1b[<0;0;5M", false, kNot, 0, 0, false, 9},     // column 0 does not exist
+      {"\x1b[Z", false, kNot, 0, 0, false, 3},        // Shift+Tab
+      {"\x1b[<0;10M", false, kNot, 0, 0, false, 8},   // a mouse report without its row
+      {"\x1b[<0;0;5M", false, kNot, 0, 0, false, 9},  // column 0 does not exist
       {"\x1b[<0;1;2;3M", false, kNot, 0, 0, false, 11},
       {"\x1b[<0;1;2x", false, kNot, 0, 0, false, 9},
-      {"\x1b[?1;2c", false, kNot, 0, 0, false, 7},      // a device attribute answer
+      {"\x1b[?1;2c", false, kNot, 0, 0, false, 7},  // a device attribute answer
       {"\x1bOz", false, kNot, 0, 0, false, 3},
       {"\x1b[[Z", false, kNot, 0, 0, false, 4},
-      {"\x1b[12", true, kNot, 0, 0, false, 4},   // cut off by the timeout
+      {"\x1b[12", true, kNot, 0, 0, false, 4},  // cut off by the timeout
       {"\x1bO", true, kNot, 0, 0, false, 2},
       {"\x1b[1\x03", false, kNot, 0, 0, false, 3},  // a control byte breaks it; kept
       {"\x1b[1;99999999999A", false, kNot, 0, 0, false, 16},
@@ -187,10 +187,8 @@ TEST(DecodeTerminalKey, SgrMouseReports) {
     MouseReport report;
     size_t used;
   } cases[] = {
-      {"\x1b[<0;10;5M", {0, 9, 4, false}, 10},
-      {"\x1b[<0;10;5m", {0, 9, 4, true}, 10},
-      {"\x1b[<64;1;1M", {64, 0, 0, false}, 10},
-      {"\x1b[<65;80;25Mx", {65, 79, 24, false}, 12},
+      {"\x1b[<0;10;5M", {0, 9, 4, false}, 10},      {"\x1b[<0;10;5m", {0, 9, 4, true}, 10},
+      {"\x1b[<64;1;1M", {64, 0, 0, false}, 10},     {"\x1b[<65;80;25Mx", {65, 79, 24, false}, 12},
       {"\x1b[<32;3;200M", {32, 2, 199, false}, 12},
   };
   for (const auto& c : cases) {
@@ -231,14 +229,18 @@ TEST(KeyCodeReader, TranslatesLikeTheBiosKeyRead) {
       {"del", {ext(scan::kDel)}, {127}},
       {"f1", {ext(scan::kF1)}, {-2}},
       {"home", {ext(scan::kHome)}, {111}},
-      {"other extended keys", {ext(scan::kF2), ext(scan::kPgUp), ext(scan::kPgDn),
-                               ext(scan::kEnd), ext(scan::kIns), ext(scan::kF12)},
+      {"other extended keys",
+       {ext(scan::kF2), ext(scan::kPgUp), ext(scan::kPgDn), ext(scan::kEnd), ext(scan::kIns),
+        ext(scan::kF12)},
        {0, 0, 0, 0, 0, 0}},
-      {"characters", {chr(24), chr(27), chr(13), chr(8), chr(9), chr(0xFF), chr(0x81)},
+      {"characters",
+       {chr(24), chr(27), chr(13), chr(8), chr(9), chr(0xFF), chr(0x81)},
        {24, 27, 13, 8, 9, 255, 0x81}},
-      {"full-width Y y n", {chr(0x82), chr(0x78), chr(0x82), chr(0x99), chr(0x82), chr(0xF1)},
+      {"full-width Y y n",
+       {chr(0x82), chr(0x78), chr(0x82), chr(0x99), chr(0x82), chr(0xF1)},
        {P, 121, P, 121, P, 121}},
-      {"full-width N n mi", {chr(0x82), chr(0x6D), chr(0x82), chr(0x8E), chr(0x82), chr(0xDD)},
+      {"full-width N n mi",
+       {chr(0x82), chr(0x6D), chr(0x82), chr(0x8E), chr(0x82), chr(0xDD)},
        {P, 110, P, 110, P, 110}},
       {"full-width M", {chr(0x82), chr(0x6C), chr('a')}, {P, 0, 'a'}},
       {"0x82 then an arrow", {chr(0x82), ext(scan::kUp), chr(0x78)}, {P, 30, 0x78}},
@@ -258,9 +260,12 @@ TEST(KeyCodeReader, ScreenKeysGiveCodesOfTheirOwn) {
     int scan_code;
     int code;
   } cases[] = {
-      {scan::kHome, keycode::screen::kHome}, {scan::kEnd, keycode::screen::kEnd},
-      {scan::kPgUp, keycode::screen::kPgUp}, {scan::kPgDn, keycode::screen::kPgDn},
-      {scan::kUp, keycode::kUp},             {scan::kF1, keycode::kF1},
+      {scan::kHome, keycode::screen::kHome},
+      {scan::kEnd, keycode::screen::kEnd},
+      {scan::kPgUp, keycode::screen::kPgUp},
+      {scan::kPgDn, keycode::screen::kPgDn},
+      {scan::kUp, keycode::kUp},
+      {scan::kF1, keycode::kF1},
       {scan::kF2, keycode::kOtherExtended},
   };
   for (const auto& c : cases) {

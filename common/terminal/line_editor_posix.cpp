@@ -4,10 +4,10 @@
 #include <cerrno>
 #include <string>
 
-#include "common/console.h"
-#include "common/console_internal.h"
-#include "common/encoding.h"
-#include "common/sjis.h"
+#include "console.h"
+#include "console_internal.h"
+#include "encoding.h"
+#include "sjis.h"
 
 namespace hx {
 namespace {
@@ -42,7 +42,8 @@ class LineEditor {
     }
     text_.insert(cursor_, character);
     cursor_ += character.size();
-    ConsoleWrite(std::string_view(text_).substr(cursor_ - character.size()), TextEncoding::kShiftJis);
+    ConsoleWrite(std::string_view(text_).substr(cursor_ - character.size()),
+                 TextEncoding::kShiftJis);
     MoveLeft(text_.size() - cursor_);
   }
 

@@ -1,12 +1,12 @@
 // CP932 screen text to terminal bytes on the one-byte-one-column grid.
-#include "common/screen_encoder.h"
+#include "screen_encoder.h"
 
 #include <cstdint>
 
-#include "common/encoding.h"
-#include "common/sjis.h"
-#include "common/text.h"
-#include "common/text_util.h"
+#include "encoding.h"
+#include "sjis.h"
+#include "text.h"
+#include "text_util.h"
 
 namespace hx {
 namespace {
@@ -93,7 +93,6 @@ std::string ScreenEncoder::Encode(std::string_view cp932) {
   }
   return out;
 }
-
 
 std::string ScreenEncoder::EncodeUtf8(std::string_view utf8) {
   std::string out;

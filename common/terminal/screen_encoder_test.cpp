@@ -1,11 +1,12 @@
 // Screen text: CP932 to terminal bytes on the one-byte-one-column grid.
+#include "screen_encoder.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "common/encoding.h"
-#include "common/text.h"
-#include "common/screen_encoder.h"
+#include "encoding.h"
+#include "text.h"
 
 namespace hx {
 namespace {
@@ -27,7 +28,10 @@ TEST(ScreenEncoder, KeepsTwoColumnsPerDoubleByteCharacter) {
       {"hiragana", "\x82\xa0", "あ"},
       {"full-width letter", "\x82\x60", "Ａ"},
       {"circle, ambiguous", "\x81\x9b", "○ "},
-      {"box drawing, ambiguous", "\x84\x9f" "x", "─ x"},
+      {"box drawing, ambiguous",
+       "\x84\x9f"
+       "x",
+       "─ x"},
       {"greek, ambiguous", "\x83\xbf", "α "},
       {"cyrillic, ambiguous", "\x84\x40", "А "},
       {"circled one, ambiguous", "\x87\x40", "① "},
@@ -50,8 +54,8 @@ TEST(ScreenEncoder, ControlAndInvalidBytesBecomeOneStandInEach) {
       {"carriage return of a line end", "a\r\nb\r", "a\r\nb" + kStandIn},
       {"nul", std::string("a\0b", 3), "a" + kStandIn + "b"},
       {"delete", "\x7f", kStandIn},
-      {"bytes that start nothing", "\x80\xa0\xfd\xfe\xff", kStandIn + kStandIn + kStandIn +
-                                                               kStandIn + kStandIn},
+      {"bytes that start nothing", "\x80\xa0\xfd\xfe\xff",
+       kStandIn + kStandIn + kStandIn + kStandIn + kStandIn},
       {"lead before a blank", "\x8a x", kStandIn + " x"},
       {"lead before a control byte", "\x8a\x1b", kStandIn + kStandIn},
       {"unassigned pair", "\x85\x40", kStandIn + kStandIn},
@@ -66,7 +70,9 @@ TEST(ScreenEncoder, ControlAndInvalidBytesBecomeOneStandInEach) {
 TEST(ScreenEncoder, HoldsALeadByteAcrossCalls) {
   ScreenEncoder encoder(true);
   EXPECT_EQ(encoder.Encode("a\x95"), "a");
-  EXPECT_EQ(encoder.Encode("\x5c" "b"), "表b");
+  EXPECT_EQ(encoder.Encode("\x5c"
+                           "b"),
+            "表b");
   EXPECT_EQ(encoder.Encode("\x95"), "");
   EXPECT_EQ(encoder.Encode(""), "");
   EXPECT_EQ(encoder.Flush(), kStandIn);
@@ -75,7 +81,9 @@ TEST(ScreenEncoder, HoldsALeadByteAcrossCalls) {
 
 TEST(ScreenEncoder, WithoutUtf8BytesPassButControlBytesDoNot) {
   ScreenEncoder encoder(false);
-  EXPECT_EQ(encoder.Encode("\x95\x5c\xb1\n\x1b" "a\x7f"), "\x95\x5c\xb1\n?a?");
+  EXPECT_EQ(encoder.Encode("\x95\x5c\xb1\n\x1b"
+                           "a\x7f"),
+            "\x95\x5c\xb1\n?a?");
   EXPECT_EQ(encoder.Flush(), "");
 }
 
@@ -116,14 +124,18 @@ TEST(ScreenEncoderUtf8, UnicodeWidthsForUtf8AndTheDosLayoutForShiftJis) {
   // A terminal that draws ambiguous characters wide needs no blank.
   SetAmbiguousWide(true);
   ScreenEncoder wide(true);
-  EXPECT_EQ(wide.Encode("\x83\xBF\x84\x9F" "x"), "α─x");
+  EXPECT_EQ(wide.Encode("\x83\xBF\x84\x9F"
+                        "x"),
+            "α─x");
   SetAmbiguousWide(false);
 }
 
 TEST(ScreenEncoderUtf8, HoldsACutSequenceAcrossCalls) {
   ScreenEncoder encoder(true);
   EXPECT_EQ(encoder.EncodeUtf8("a\xE8\xA1"), "a");
-  EXPECT_EQ(encoder.EncodeUtf8("\xA8" "b"), "表b");
+  EXPECT_EQ(encoder.EncodeUtf8("\xA8"
+                               "b"),
+            "表b");
   EXPECT_EQ(encoder.EncodeUtf8("\xE8"), "");
   EXPECT_EQ(encoder.Flush(), kStandIn);
   EXPECT_EQ(encoder.EncodeUtf8("\xA1"), kStandIn);

@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "common/console.h"
-#include "common/console_internal.h"
+#include "console.h"
+#include "console_internal.h"
 
 namespace hx::console_internal {
 namespace {

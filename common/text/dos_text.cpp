@@ -1,6 +1,6 @@
 // DOS text mode as pure functions. Both copy whole runs between line ends
 // found with memchr, since every text file of the programs passes through here.
-#include "common/dos_text.h"
+#include "dos_text.h"
 
 #include <cstring>
 

@@ -1,10 +1,10 @@
 // DOS wildcard matching of one name: the name and the pattern are each split
 // at their last "." into a base and an extension, and "*" and "?" work inside
 // one part, so "*" stops at the dot as DOS users expect.
-#include "common/dos_wildcard.h"
+#include "dos_wildcard.h"
 
-#include "common/sjis.h"
-#include "common/text_util.h"
+#include "sjis.h"
+#include "text_util.h"
 
 namespace hx {
 namespace {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
+#include "dos_wildcard.h"
 
-#include "common/dos_wildcard.h"
+#include <gtest/gtest.h>
 
 namespace hx {
 namespace {
@@ -11,15 +11,33 @@ TEST(DosWildcardMatch, Table) {
     const char* name;
     bool match;
   } cases[] = {
-      {"*.*", "README", true},       {"*.*", "a.hpt", true},       {"*", "a.b.c", true},
-      {"*.hpt", "A.HPT", true},      {"*.HPT", "a.hpt", true},     {"*.hpt", "a.txt", false},
-      {"*.hpt", "hpt", false},       {"a*", "abc", true},          {"a*", "abc.txt", false},
-      {"a*.*", "abc.txt", true},     {"*.", "readme", true},       {"*.", "a.txt", false},
-      {"?.txt", "a.txt", true},      {"?.txt", "ab.txt", false},   {"a?.txt", "a.txt", true},
-      {"a??", "ab", true},           {"??", "abc", false},         {"a*c.t*", "abbbc.txt", true},
-      {"*b*", "abc", true},          {"*b*", "acd", false},        {"memo.hpt", "MEMO.HPT", true},
-      {"memo", "memo.hpt", false},   {"*.*", ".", true},           {"*.*", "..", true},
-      {"*.hpt", ".", false},         {"*.git", ".git", true},      {"x.*", "x", true},
+      {"*.*", "README", true},
+      {"*.*", "a.hpt", true},
+      {"*", "a.b.c", true},
+      {"*.hpt", "A.HPT", true},
+      {"*.HPT", "a.hpt", true},
+      {"*.hpt", "a.txt", false},
+      {"*.hpt", "hpt", false},
+      {"a*", "abc", true},
+      {"a*", "abc.txt", false},
+      {"a*.*", "abc.txt", true},
+      {"*.", "readme", true},
+      {"*.", "a.txt", false},
+      {"?.txt", "a.txt", true},
+      {"?.txt", "ab.txt", false},
+      {"a?.txt", "a.txt", true},
+      {"a??", "ab", true},
+      {"??", "abc", false},
+      {"a*c.t*", "abbbc.txt", true},
+      {"*b*", "abc", true},
+      {"*b*", "acd", false},
+      {"memo.hpt", "MEMO.HPT", true},
+      {"memo", "memo.hpt", false},
+      {"*.*", ".", true},
+      {"*.*", "..", true},
+      {"*.hpt", ".", false},
+      {"*.git", ".git", true},
+      {"x.*", "x", true},
       {"a*a*a*a*a*a*b", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", false},
   };
   for (const Case& c : cases) {

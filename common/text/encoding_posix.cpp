@@ -1,5 +1,5 @@
 // CP932 <-> UTF-8 through iconv, and the host's encoding test.
-#include "common/encoding.h"
+#include "encoding.h"
 
 #include <iconv.h>
 #include <langinfo.h>
@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "common/name_escape.h"
-#include "common/text_util.h"
+#include "name_escape.h"
+#include "text_util.h"
 
 namespace hx {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/text_detect.h"
+#include "text_detect.h"
 
 namespace hx {
 

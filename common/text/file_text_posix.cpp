@@ -1,13 +1,13 @@
 // EUC-JP through iconv, UTF-16 by hand, both to UTF-8 and EUC-JP back.
-#include "common/file_text.h"
+#include "file_text.h"
 
 #include <iconv.h>
 
 #include <algorithm>
 #include <cerrno>
 
-#include "common/name_escape.h"
-#include "common/text.h"
+#include "name_escape.h"
+#include "text.h"
 
 namespace hx {
 namespace {
@@ -80,7 +80,9 @@ size_t EucCharLength(std::string_view s, size_t pos, bool* valid) {
   return 1;
 }
 
-void AppendEucByte(unsigned char c, std::string* out) { AppendUtf8(kEucByteBase + (c - 0x80), out); }
+void AppendEucByte(unsigned char c, std::string* out) {
+  AppendUtf8(kEucByteBase + (c - 0x80), out);
+}
 
 // Characters with no Unicode form, each one code point from kEucCharBase:
 // the pairs, then the supplementary characters, then the half-width kana.

@@ -1,12 +1,12 @@
 // EUC-JP and UTF-16 files read as UTF-8, and EUC-JP written back.
-#include "common/file_text.h"
+#include "file_text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "common/text.h"
 #include "tests/support/sandbox.h"
+#include "text.h"
 
 namespace hx {
 namespace {
@@ -25,7 +25,13 @@ TEST(FileText, EucJpBytesThatBeginNoCharacterComeBack) {
   // A lone lead byte, a byte no EUC-JP character begins with, a lone
   // half-width kana prefix and a lone supplementary prefix: each stands for
   // itself and is written back as it was.
-  const std::string euc = "\xA4\xA2" "a\xA4" "b\x80\xFF" "c\x8E" "d\x8F\xA1" "e\xA4\xA2";
+  const std::string euc =
+      "\xA4\xA2"
+      "a\xA4"
+      "b\x80\xFF"
+      "c\x8E"
+      "d\x8F\xA1"
+      "e\xA4\xA2";
   const std::string utf8 = FileTextToUtf8(FileEncoding::kEucJp, euc);
   EXPECT_EQ(utf8.substr(0, 4), "あa");
   EXPECT_EQ(utf8.substr(utf8.size() - 4), "eあ");
@@ -78,8 +84,16 @@ TEST(FileText, Utf16UnitsThatAreNoCharacterReadAsReplacement) {
     std::string expected;
   };
   const Case cases[] = {
-      {"lone high surrogate", std::string("\x3D\xD8" "a\0", 4), "\uFFFDa"},
-      {"lone low surrogate", std::string("\x00\xDE" "b\0", 4), "\uFFFDb"},
+      {"lone high surrogate",
+       std::string("\x3D\xD8"
+                   "a\0",
+                   4),
+       "\uFFFDa"},
+      {"lone low surrogate",
+       std::string("\x00\xDE"
+                   "b\0",
+                   4),
+       "\uFFFDb"},
       {"odd byte at the end", std::string("c\0d", 3), "c\uFFFD"},
       {"no mark: little-endian", std::string("e\0", 2), "e"},
   };

@@ -1,11 +1,11 @@
 // The DOS form of host names and words.
-#include "common/name_escape.h"
+#include "name_escape.h"
 
 #include <cstdio>
 
-#include "common/encoding.h"
-#include "common/text.h"
-#include "common/text_util.h"
+#include "encoding.h"
+#include "text.h"
+#include "text_util.h"
 
 namespace hx {
 namespace {

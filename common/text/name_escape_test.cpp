@@ -1,12 +1,12 @@
-#include "common/name_escape.h"
+#include "name_escape.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "common/encoding.h"
-#include "common/text.h"
+#include "encoding.h"
 #include "tests/support/sandbox.h"
+#include "text.h"
 
 namespace hx {
 namespace {
@@ -95,7 +95,10 @@ TEST(NameEscape, WordsKeepStrayBytesAndTextsKeepTheirEscapes) {
   // character, and a stray byte gets its escape.
   EXPECT_EQ(NameFromText(TextEncoding::kUtf8, "한.txt"), "&#xD55C;.txt");
   EXPECT_EQ(NameFromText(TextEncoding::kUtf8, "&#xD55C;.txt"), "&#xD55C;.txt");
-  EXPECT_EQ(NameFromText(TextEncoding::kUtf8, "\xFF" "表"), "&#xDCFF;" + Sjis("表"));
+  EXPECT_EQ(NameFromText(TextEncoding::kUtf8,
+                         "\xFF"
+                         "表"),
+            "&#xDCFF;" + Sjis("表"));
   EXPECT_EQ(NameFromText(TextEncoding::kShiftJis, "&#xD55C;.txt"), "&#xD55C;.txt");
 }
 
@@ -115,9 +118,10 @@ TEST(NameEscape, NamesShowTheCharacterOfAnEscapeAndTextKeepsIt) {
   // the name ¥.txt would read back as "\.txt".
   EXPECT_FALSE(FitsShiftJis(kUtf8, "\u00A5.txt"));
   EXPECT_FALSE(FitsShiftJis(kUtf8, "\u301C"));
-  EXPECT_TRUE(FitsShiftJis(kUtf8, "\uFF5E" "表"));
+  EXPECT_TRUE(FitsShiftJis(kUtf8,
+                           "\uFF5E"
+                           "表"));
 }
-
 
 // A DOS-form name composed: a decomposed kana becomes the CP932 character,
 // a letter CP932 lacks the escape of its composed form, and a name with a

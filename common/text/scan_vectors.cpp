@@ -1,4 +1,4 @@
-#include "common/scan_vectors.h"
+#include "scan_vectors.h"
 
 #include <atomic>
 

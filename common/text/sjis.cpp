@@ -1,6 +1,6 @@
 // Shift-JIS walks: every position is classified by walking from the start, so
 // a second byte such as the 0x5C of 表 is never mistaken for a character.
-#include "common/sjis.h"
+#include "sjis.h"
 
 namespace hx {
 

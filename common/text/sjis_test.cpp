@@ -1,12 +1,12 @@
-#include "common/sjis.h"
+#include "sjis.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
 
-#include "common/text_util.h"
 #include "tests/support/every_scan_vectors.h"
+#include "text_util.h"
 
 namespace hx {
 namespace {
@@ -77,9 +77,16 @@ TEST(TextUtil, ParseCIntLikeAtoi) {
     const char* text;
     long value;
   } cases[] = {
-      {"42", 42},        {"  -17x", -17}, {"+5", 5},   {"\t\n 8", 8},   {"", 0},
-      {"abc", 0},        {"- 3", 0},      {"007", 7},
-      {"99999999999999999999999", LONG_MAX}, {"-99999999999999999999999", LONG_MIN},
+      {"42", 42},
+      {"  -17x", -17},
+      {"+5", 5},
+      {"\t\n 8", 8},
+      {"", 0},
+      {"abc", 0},
+      {"- 3", 0},
+      {"007", 7},
+      {"99999999999999999999999", LONG_MAX},
+      {"-99999999999999999999999", LONG_MIN},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -92,8 +99,12 @@ TEST(TextUtil, AngleBracketTextFromTheFirstOpenToTheNextClose) {
     const char* text;
     std::optional<std::string_view> inside;
   } cases[] = {
-      {"see <a.txt> here", "a.txt"}, {"x<>y", ""},          {"<a<b>c>", "a<b"},
-      {">a<b>", "b"},                {"<open only", std::nullopt}, {"close> only", std::nullopt},
+      {"see <a.txt> here", "a.txt"},
+      {"x<>y", ""},
+      {"<a<b>c>", "a<b"},
+      {">a<b>", "b"},
+      {"<open only", std::nullopt},
+      {"close> only", std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -1,5 +1,5 @@
 // The encoding-aware text layer.
-#include "common/text.h"
+#include "text.h"
 
 #include <utf8proc.h>
 
@@ -11,11 +11,11 @@
 #include <cstring>
 #include <vector>
 
-#include "common/encoding.h"
-#include "common/name_escape.h"
-#include "common/sjis.h"
-#include "common/text_cluster.h"
-#include "common/text_util.h"
+#include "encoding.h"
+#include "name_escape.h"
+#include "sjis.h"
+#include "text_cluster.h"
+#include "text_util.h"
 
 namespace hx {
 namespace {
@@ -71,10 +71,9 @@ struct Range {
 
 // East Asian Wide and Fullwidth as far as CP932 reaches.
 constexpr Range kWideRanges[] = {
-    {0x1100, 0x115F}, {0x2329, 0x232A}, {0x2E80, 0x303E}, {0x3041, 0x33FF},
-    {0x3400, 0x4DBF}, {0x4E00, 0x9FFF}, {0xA000, 0xA4CF}, {0xAC00, 0xD7A3},
-    {0xF900, 0xFAFF}, {0xFE30, 0xFE4F}, {0xFF00, 0xFF60}, {0xFFE0, 0xFFE6},
-    {0x20000, 0x3FFFD},
+    {0x1100, 0x115F}, {0x2329, 0x232A}, {0x2E80, 0x303E},   {0x3041, 0x33FF}, {0x3400, 0x4DBF},
+    {0x4E00, 0x9FFF}, {0xA000, 0xA4CF}, {0xAC00, 0xD7A3},   {0xF900, 0xFAFF}, {0xFE30, 0xFE4F},
+    {0xFF00, 0xFF60}, {0xFFE0, 0xFFE6}, {0x20000, 0x3FFFD},
 };
 
 int UnicodeWidth(uint32_t cp) {
@@ -327,8 +326,7 @@ std::string FoldLowerLetters(TextEncoding encoding, std::string_view s) {
 
 bool Cp932HoldsDoubleByte(uint32_t code_point) {
   // CP932 reaches no further than the Basic Multilingual Plane.
-  if (code_point < 0x80 || code_point >= 0x10000 ||
-      (code_point >= 0xD800 && code_point <= 0xDFFF))
+  if (code_point < 0x80 || code_point >= 0x10000 || (code_point >= 0xD800 && code_point <= 0xDFFF))
     return false;
   // Those the converter writes as a pair (such as U+2014, written as the
   // pair of U+2015), and those a pair decodes to.
@@ -435,9 +433,9 @@ std::string ConvertPiece(TextEncoding from, std::string_view s, TextEncoding to,
     const size_t length = CharLength(from, s, i);
     const std::string_view piece = s.substr(i, length);
     i += length;
-    const bool is_char = from == TextEncoding::kShiftJis ? length == 2 || Byte(piece, 0) < 0x80 ||
-                                                               IsHalfKana(Byte(piece, 0))
-                                                         : Utf8SequenceLength(piece, 0) > 0;
+    const bool is_char = from == TextEncoding::kShiftJis
+                             ? length == 2 || Byte(piece, 0) < 0x80 || IsHalfKana(Byte(piece, 0))
+                             : Utf8SequenceLength(piece, 0) > 0;
     if (!is_char) {
       // Stray bytes: a Shift-JIS page takes them as they are.
       if (to == TextEncoding::kShiftJis) {
@@ -487,10 +485,9 @@ std::string NameFromText(TextEncoding encoding, std::string_view name) {
 std::string ComposedUtf8(std::string_view s) {
   if (IsAsciiText(s)) return std::string(s);
   utf8proc_uint8_t* composed = nullptr;
-  const utf8proc_ssize_t length =
-      utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(s.data()),
-                   static_cast<utf8proc_ssize_t>(s.size()), &composed,
-                   static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
+  const utf8proc_ssize_t length = utf8proc_map(
+      reinterpret_cast<const utf8proc_uint8_t*>(s.data()), static_cast<utf8proc_ssize_t>(s.size()),
+      &composed, static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
   if (length < 0) return std::string(s);
   std::string out(reinterpret_cast<const char*>(composed), static_cast<size_t>(length));
   std::free(composed);

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/text_detect.h"
+#include "text_detect.h"
 
 namespace hx {
 

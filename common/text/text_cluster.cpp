@@ -1,13 +1,13 @@
 // Extended grapheme clusters of UTF-8 text: what the screen draws as one
 // character (a letter and its marks, an emoji sequence, a flag), found with
 // utf8proc's break rules, and how many columns each takes.
-#include "common/text_cluster.h"
+#include "text_cluster.h"
 
 #include <utf8proc.h>
 
 #include <algorithm>
 
-#include "common/text_util.h"
+#include "text_util.h"
 
 namespace hx {
 namespace {

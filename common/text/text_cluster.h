@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "common/text.h"
+#include "text.h"
 
 namespace hx {
 

@@ -1,15 +1,16 @@
 // Clusters of the text layer: what is drawn as one character, its width,
 // the cuts that never split it, in both encodings.
+#include "text_cluster.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "common/encoding.h"
-#include "common/text.h"
-#include "common/text_cluster.h"
+#include "encoding.h"
 #include "tests/support/cluster_reference.h"
 #include "tests/support/sandbox.h"
+#include "text.h"
 
 namespace hx {
 namespace {
@@ -51,8 +52,12 @@ TEST(TextCluster, ClustersAndTheirWidths) {
     std::vector<Cluster> clusters;
   };
   const Case cases[] = {
-      {"decomposed e acute", "cafe\u0301!", {{"c", 1}, {"a", 1}, {"f", 1}, {"e\u0301", 1}, {"!", 1}}},
-      {"emoji with skin tone: each drawn two wide", "\U0001F44D\U0001F3FD", {{"\U0001F44D\U0001F3FD", 4}}},
+      {"decomposed e acute",
+       "cafe\u0301!",
+       {{"c", 1}, {"a", 1}, {"f", 1}, {"e\u0301", 1}, {"!", 1}}},
+      {"emoji with skin tone: each drawn two wide",
+       "\U0001F44D\U0001F3FD",
+       {{"\U0001F44D\U0001F3FD", 4}}},
       {"zero-width-joined family",
        "\U0001F468\u200D\U0001F469\u200D\U0001F467",
        {{"\U0001F468\u200D\U0001F469\u200D\U0001F467", 6}}},
@@ -118,7 +123,8 @@ void ExpectReferenceClusters(const std::string& s) {
   for (size_t i = 0; i <= s.size(); ++i)
     ASSERT_EQ(IsClusterBoundary(kUtf8, s, i), starts[i]) << "at " << i << " of " << s;
   size_t width = 0;
-  for (const reference::Cluster& c : reference::Utf8Clusters(s)) width += static_cast<size_t>(c.width);
+  for (const reference::Cluster& c : reference::Utf8Clusters(s))
+    width += static_cast<size_t>(c.width);
   ASSERT_EQ(TextWidth(kUtf8, s), width) << s;
 }
 
@@ -126,14 +132,16 @@ void ExpectReferenceClusters(const std::string& s) {
 // treat differently: ASCII, Latin, kana, ideographs, a prefix, an emoji and
 // its joiner, a regional indicator, Hangul jamo and syllables, a mark.
 TEST(ClusterShortcuts, AgreeWithUtf8procForEveryCodePoint) {
-  const std::string neighbours[] = {
-      "a", "\u00E9", "\u3042", "\u6F22", "\uFF76", "\u0600", "\U0001F468", "\U0001F468\u200D",
-      "\U0001F1EF", "\u1100", "\uAC00", "\u0301", "\u0915\u094D"};
+  const std::string neighbours[] = {"a",           "\u00E9", "\u3042",     "\u6F22",
+                                    "\uFF76",      "\u0600", "\U0001F468", "\U0001F468\u200D",
+                                    "\U0001F1EF",  "\u1100", "\uAC00",     "\u0301",
+                                    "\u0915\u094D"};
   for (uint32_t cp = 0xA0; cp <= 0x10FFFF; ++cp) {
     if (cp >= 0xD800 && cp <= 0xDFFF) continue;
     // Outside the planes of text and emoji and the tags, one code point in
     // 64 is enough.
-    const bool sampled = cp >= 0x10000 && (cp < 0x1F000 || cp > 0x1FFFF) && (cp < 0xE0000 || cp > 0xE01FF);
+    const bool sampled =
+        cp >= 0x10000 && (cp < 0x1F000 || cp > 0x1FFFF) && (cp < 0xE0000 || cp > 0xE01FF);
     if (sampled && cp % 64 != 0) continue;
     std::string c;
     AppendUtf8(cp, &c);

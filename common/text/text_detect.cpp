@@ -1,13 +1,13 @@
 // Which encoding a file's bytes are in: one pass over a bounded head.
-#include "common/text_detect.h"
+#include "text_detect.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
-#include "common/text.h"
-#include "common/scan_vectors.h"
-#include "common/text_util.h"
+#include "scan_vectors.h"
+#include "text.h"
+#include "text_util.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -79,7 +79,8 @@ constexpr bool IsPlainThreeByteLead(unsigned char c) {
 struct PlainLeadTable {
   bool entry[256];
   constexpr PlainLeadTable() : entry() {
-    for (unsigned c = 0; c < 256; ++c) entry[c] = IsPlainThreeByteLead(static_cast<unsigned char>(c));
+    for (unsigned c = 0; c < 256; ++c)
+      entry[c] = IsPlainThreeByteLead(static_cast<unsigned char>(c));
   }
 };
 constexpr PlainLeadTable kPlainLeads;
@@ -89,7 +90,7 @@ constexpr PlainLeadTable kPlainLeads;
 // continuation bytes of 24 bytes, each as a mask, against the pattern they
 // make when every third byte leads.
 __attribute__((target("avx2"))) size_t PlainThreeByteRunEndAvx2(const unsigned char* p, size_t n,
-                                                                  size_t i) {
+                                                                size_t i) {
   const __m256i high_two = _mm256_set1_epi8(static_cast<char>(0xC0));
   const __m256i high_four = _mm256_set1_epi8(static_cast<char>(0xF0));
   const __m256i continuation = _mm256_set1_epi8(static_cast<char>(0x80));
@@ -99,11 +100,11 @@ __attribute__((target("avx2"))) size_t PlainThreeByteRunEndAvx2(const unsigned c
   constexpr uint32_t kLeads = 0x249249, kContinuations = 0xDB6DB6, kWindow = 0xFFFFFF;
   for (; i + 32 <= n; i += 24) {
     const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
-    const uint32_t cont = static_cast<uint32_t>(_mm256_movemask_epi8(
-        _mm256_cmpeq_epi8(_mm256_and_si256(x, high_two), continuation)));
-    const __m256i lead_bytes = _mm256_andnot_si256(
-        _mm256_or_si256(_mm256_cmpeq_epi8(x, e0), _mm256_cmpeq_epi8(x, ed)),
-        _mm256_cmpeq_epi8(_mm256_and_si256(x, high_four), three_lead));
+    const uint32_t cont = static_cast<uint32_t>(
+        _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_and_si256(x, high_two), continuation)));
+    const __m256i lead_bytes =
+        _mm256_andnot_si256(_mm256_or_si256(_mm256_cmpeq_epi8(x, e0), _mm256_cmpeq_epi8(x, ed)),
+                            _mm256_cmpeq_epi8(_mm256_and_si256(x, high_four), three_lead));
     const uint32_t leads = static_cast<uint32_t>(_mm256_movemask_epi8(lead_bytes));
     if ((cont & kWindow) != kContinuations || (leads & kWindow) != kLeads) break;
   }

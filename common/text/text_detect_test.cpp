@@ -1,13 +1,13 @@
 // Detection of a file's encoding from its head.
-#include "common/text_detect.h"
+#include "text_detect.h"
 
 #include <gtest/gtest.h>
 #include <iconv.h>
 
 #include <string>
 
-#include "common/text.h"
 #include "tests/support/every_scan_vectors.h"
+#include "text.h"
 
 namespace hx {
 namespace {
@@ -45,9 +45,15 @@ TEST(FileDetection, DecidesPerText) {
       {"utf-8 japanese", kJapanese, kUtf8},
       {"utf-8 with one latin-1 byte", kJapanese + "caf\xE9 au lait\n", kUtf8},
       {"utf-8 with a few broken bytes", kJapanese + "\x82\xA0 and \xFF\n", kUtf8},
-      {"utf-8 byte-order mark", "\xEF\xBB\xBF" "abc", kUtf8},
+      {"utf-8 byte-order mark",
+       "\xEF\xBB\xBF"
+       "abc",
+       kUtf8},
       {"utf-8 byte-order mark before broken bytes", "\xEF\xBB\xBF\x82\xA0", kUtf8},
-      {"utf-16 little-endian mark", "\xFF\xFE" "a\0", FileEncoding::kUtf16Le},
+      {"utf-16 little-endian mark",
+       "\xFF\xFE"
+       "a\0",
+       FileEncoding::kUtf16Le},
       {"utf-16 big-endian mark", "\xFE\xFF\0a", FileEncoding::kUtf16Be},
       {"shift-jis japanese", Iconv("CP932", kJapanese), kSjis},
       {"euc-jp japanese", Iconv("EUC-JP", kJapanese), kEuc},
@@ -93,8 +99,7 @@ TEST(FileDetection, BadBytesFirstAreWeighedAgainstAllThatFollows) {
       {repeat(bad + " x ", 4) + repeat(kana_euc + "a", 64), FileEncoding::kEucJp},
       {repeat(bad + " x ", 5) + repeat(kana_euc + "a", 64), kSjis},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(DetectFileEncoding(c.head), c.expected) << c.head.size();
+  for (const Case& c : cases) EXPECT_EQ(DetectFileEncoding(c.head), c.expected) << c.head.size();
 }
 
 TEST(FileDetection, EveryCharacterOfALongRunCounts) {
@@ -104,8 +109,8 @@ TEST(FileDetection, EveryCharacterOfALongRunCounts) {
   // many as four good sequences outweigh, or one more.
   test::WithEveryScanVectors([] {
     const std::string kana = "\xE3\x81\x82", kanji = "\xE6\x97\xA5";
-    const std::string others[] = {"\xE0\xA4\x85", "\xED\x9F\xBF", "\xF0\x9F\x98\x80",
-                                  "\xC3\xA9", "a", "\xE3\x81"};
+    const std::string others[] = {
+        "\xE0\xA4\x85", "\xED\x9F\xBF", "\xF0\x9F\x98\x80", "\xC3\xA9", "a", "\xE3\x81"};
     for (const std::string& other : others) {
       for (size_t place = 0; place < 40; ++place) {
         std::string run;

@@ -1,6 +1,6 @@
 // The encoding-aware text layer: detection, walks, widths and cuts, checked
 // on the same text in both encodings.
-#include "common/text.h"
+#include "text.h"
 
 #include <gtest/gtest.h>
 #include <utf8proc.h>
@@ -10,9 +10,9 @@
 #include <thread>
 #include <vector>
 
-#include "common/encoding.h"
-#include "common/text_cluster.h"
+#include "encoding.h"
 #include "tests/support/sandbox.h"
+#include "text_cluster.h"
 
 namespace hx {
 namespace {
@@ -82,7 +82,8 @@ TEST(TextDetection, SettingOverridesDetection) {
   }
   // Unknown values and other keys leave the setting alone.
   SetEncodingChoice(EncodingChoice::kUtf8);
-  for (const char* line : {"encoding=euc", "encoding=utf16", "encoding=", "editor=vi", "xencoding=sjis"})
+  for (const char* line :
+       {"encoding=euc", "encoding=utf16", "encoding=", "editor=vi", "xencoding=sjis"})
     EXPECT_FALSE(ApplyEncodingConfigLine(line)) << line;
   EXPECT_EQ(CurrentEncodingChoice(), EncodingChoice::kUtf8);
   SetEncodingChoice(EncodingChoice::kAuto);
@@ -111,7 +112,10 @@ TEST(TextWalk, Utf8CharactersAndStrayBytes) {
   const Case cases[] = {
       {"ascii and kana", "aあb", {0, 1, 4}},
       {"four-byte character", "\xF0\x9F\x98\x80x", {0, 4}},
-      {"stray continuation bytes", "\x80\x80" "a", {0, 1, 2}},
+      {"stray continuation bytes",
+       "\x80\x80"
+       "a",
+       {0, 1, 2}},
       {"lead cut by a space", "\xE3\x81 \x82", {0, 1, 2, 3}},
       {"lead at the end", "a\xE3\x81", {0, 1, 2}},
       {"overlong two-byte form", "\xC1\xBF", {0, 1}},
@@ -284,8 +288,7 @@ TEST(TextConvert, PiecesForAPageNeverLoseAnything) {
        "&#xDC80;" + std::string(20, 'a') + "日本&#xDCE6;&#xDC97;b\U0001F600&#xDCC0;"},
       {"cut sequence at the end into utf-8", kUtf8, "ab\xE6\x97", kUtf8, "ab&#xDCE6;&#xDC97;"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(ConvertForPage(c.from, c.piece, c.to), c.written) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(ConvertForPage(c.from, c.piece, c.to), c.written) << c.name;
 
   PageEncodingChooser all_fit;
   all_fit.Add(kSjis, Sjis("表"));
@@ -301,7 +304,10 @@ TEST(TextConvert, ShiftJisPageFormIsTheConvertedTextWhereItFits) {
   // Where a text fits a Shift-JIS page, its form there is what the piece by
   // piece conversion writes; where it does not, there is none.
   const std::string fits[] = {
-      "", "plain ascii \\ ~", "日本語のページ「一覧」ｱ", "―…※①",
+      "",
+      "plain ascii \\ ~",
+      "日本語のページ「一覧」ｱ",
+      "―…※①",
       std::string(3000, 'x') + "表" + std::string(3000, 'y'),
   };
   for (const std::string& text : fits) {
@@ -309,7 +315,8 @@ TEST(TextConvert, ShiftJisPageFormIsTheConvertedTextWhereItFits) {
     EXPECT_EQ(ShiftJisPageForm(kUtf8, text), ConvertForPage(kUtf8, text, kSjis)) << text;
   }
   // U+2014 converts, but reads back as U+2015.
-  const std::string lacks[] = {"a한", "\xFF", "\u00A5", "\u301C", "a\u2014b", "a\U000E0041", "\U0001F600"};
+  const std::string lacks[] = {"a한",      "\xFF",        "\u00A5",    "\u301C",
+                               "a\u2014b", "a\U000E0041", "\U0001F600"};
   for (const std::string& text : lacks) {
     EXPECT_FALSE(FitsShiftJis(kUtf8, text)) << text;
     EXPECT_EQ(ShiftJisPageForm(kUtf8, text), std::nullopt) << text;

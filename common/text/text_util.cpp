@@ -1,5 +1,5 @@
 // ASCII case folding, blind comparisons and C-style integer reading.
-#include "common/text_util.h"
+#include "text_util.h"
 
 #include <algorithm>
 #include <climits>
@@ -11,8 +11,8 @@
 #include <immintrin.h>
 #endif
 
-#include "common/scan_vectors.h"
-#include "common/sjis.h"
+#include "scan_vectors.h"
+#include "sjis.h"
 
 namespace hx {
 namespace {
@@ -124,8 +124,8 @@ __attribute__((target("avx2,popcnt"))) size_t CountLineFeedsAvx2(const char* p, 
   size_t total = 0, i = 0;
   for (; i + 32 <= n; i += 32) {
     const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
-    total += static_cast<size_t>(
-        _mm_popcnt_u32(static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, line_feed)))));
+    total += static_cast<size_t>(_mm_popcnt_u32(
+        static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, line_feed)))));
   }
   constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
   for (uint64_t word; i + 8 <= n; i += 8) {
@@ -144,7 +144,8 @@ __attribute__((target("avx2,popcnt"))) size_t CountHighBytesAvx2(const char* p, 
   size_t total = 0, i = 0;
   for (; i + 32 <= n; i += 32) {
     const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
-    total += static_cast<size_t>(_mm_popcnt_u32(static_cast<unsigned>(_mm256_movemask_epi8(bytes))));
+    total +=
+        static_cast<size_t>(_mm_popcnt_u32(static_cast<unsigned>(_mm256_movemask_epi8(bytes))));
   }
   for (; i < n; ++i) total += static_cast<unsigned char>(p[i]) >> 7;
   return total;

@@ -17,8 +17,9 @@
 namespace hx::test {
 namespace {
 
-
-std::string Tail(const std::string& bytes) { return bytes.substr(bytes.size() - std::min<size_t>(bytes.size(), 24)); }
+std::string Tail(const std::string& bytes) {
+  return bytes.substr(bytes.size() - std::min<size_t>(bytes.size(), 24));
+}
 
 // The records of a history file; fails the test on any line that is not a
 // whole record "C:\P<n>.HPT 0 0" ended by CR LF.

@@ -80,7 +80,8 @@ TEST(ConcurrentHxcut, TwelveRunsOnOneFileLeaveTheFileAndItsBackup) {
     SCOPED_TRACE("round " + std::to_string(round));
     Sandbox box;
     box.WriteFile("ONE.TXT", before);
-    const std::vector<RunResult> results = HxcutAtOnce(box, std::vector<std::string>(12, "ONE.TXT"));
+    const std::vector<RunResult> results =
+        HxcutAtOnce(box, std::vector<std::string>(12, "ONE.TXT"));
     int done = 0;
     for (const RunResult& r : results) done += SaidDone(r) ? 1 : 0;
     ASSERT_GE(done, 1);

@@ -14,7 +14,10 @@ namespace {
 
 TEST(Cp932Names, HxcutReformatsAFileWhoseNameCp932CannotHold) {
   // é and ü are outside CP932, 한 too.
-  for (std::string name : {"caf\xC3\xA9.txt", "\xC3\xBC" "ber.txt", "한.txt"}) {
+  for (std::string name : {"caf\xC3\xA9.txt",
+                           "\xC3\xBC"
+                           "ber.txt",
+                           "한.txt"}) {
     SCOPED_TRACE(name);
     Sandbox box;
     const std::string line(100, 'a');
@@ -32,8 +35,8 @@ TEST(Cp932Names, HxmoveReadsATagPageWhoseNameCp932CannotHold) {
   box.WriteFile("caf\xC3\xA9.hpt", "<a.txt>\r\n");
   box.WriteFile("a.txt", "A");
   box.MakeDir("OUT");
-  RunResult r = RunProgram(Program("hxmove"), {"caf\xC3\xA9.hpt", "OUT", "x", "y"}, box.Env(),
-                           box.root());
+  RunResult r =
+      RunProgram(Program("hxmove"), {"caf\xC3\xA9.hpt", "OUT", "x", "y"}, box.Env(), box.root());
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(box.ReadFile("OUT/a.txt"), "A");
 }
@@ -46,7 +49,8 @@ TEST(Cp932Names, HxtreeListsThemAndThePageTurnsUtf8) {
   Sandbox box;
   box.WriteFile("hxnav.ini", "hxnav=echo\r\nhxtree=C:\\OUT\\TREE.HPT\r\n");
   box.MakeDir("OUT");
-  for (const std::string& name : {kKorean, kStray, std::string("表.txt")}) box.WriteFile("WORK/" + name, "");
+  for (const std::string& name : {kKorean, kStray, std::string("表.txt")})
+    box.WriteFile("WORK/" + name, "");
   RunResult r = RunProgram(Program("hxtree"), {}, box.Env(), box.Path("WORK"));
   EXPECT_EQ(r.status, 0);
   // Name order of the DOS forms: "&#xD55C;", "&#xDCFF;", then 表 in CP932.
@@ -61,9 +65,10 @@ TEST(Cp932Names, HxtreeListsThemAndThePageTurnsUtf8) {
   // A byte's escape reads the same in either encoding: the page stays Shift-JIS.
   std::filesystem::remove(box.Path("WORK/" + kKorean));
   RunProgram(Program("hxtree"), {}, box.Env(), box.Path("WORK"));
-  EXPECT_EQ(box.ReadFile("OUT/TREE.HPT"), "\r\n----------C:\\WORK\\\r\n"
-                                          "      0k< &#xDCFF;.txt >\r\n      0k< " +
-                                              Sjis("表") + ".txt >\r\n");
+  EXPECT_EQ(box.ReadFile("OUT/TREE.HPT"),
+            "\r\n----------C:\\WORK\\\r\n"
+            "      0k< &#xDCFF;.txt >\r\n      0k< " +
+                Sjis("表") + ".txt >\r\n");
 }
 
 RunResult Hxcmd(const Sandbox& box, const std::string& line) {
@@ -87,7 +92,8 @@ TEST(Cp932Names, HxcmdCopiesTypesListsRenamesAndDeletesThem) {
   RunResult dir = Hxcmd(box, "dir");
   EXPECT_NE(dir.out.find("한"), std::string::npos) << dir.out;
   ASSERT_EQ(Hxcmd(box, "dir >list.txt").status, 0);
-  EXPECT_NE(box.ReadFile("list.txt").find("&#xD55C;"), std::string::npos) << box.ReadFile("list.txt");
+  EXPECT_NE(box.ReadFile("list.txt").find("&#xD55C;"), std::string::npos)
+      << box.ReadFile("list.txt");
   EXPECT_EQ(Hxcmd(box, "ren 한.txt 한국.txt").status, 0);
   EXPECT_EQ(box.ReadFile("한국.txt"), "korean\r\n");
   EXPECT_EQ(Hxcmd(box, "del &#xDCFF;.txt").status, 0);

@@ -36,8 +36,7 @@ TEST(TextKeepsItsEscapes, HxtlTitles) {
     box.WriteFile("START.HPT", kTitle + "\r\n<" + c.link + ">\r\n");
     box.WriteFile(c.second_file, Sjis("後の頁") + "\r\n");
     // No viewer to hand over to: the tree page is written all the same.
-    RunProgram(Program("hxtl"), {"START.HPT", "T.HPT"}, box.Env({"PATH=/nonexistent"}),
-               box.root());
+    RunProgram(Program("hxtl"), {"START.HPT", "T.HPT"}, box.Env({"PATH=/nonexistent"}), box.root());
     EXPECT_EQ(box.ReadFile("T.HPT"), ".---------- HXtl output \r\n\r\n" + c.tree);
   }
 }
@@ -247,8 +246,8 @@ TEST(EscapedNamesMove, HxmoveMovesTheListedFileAndNotItsTwin) {
   box.WriteFile("OUT/한.txt", "KEEP ME\r\n");
   box.WriteFile("WORK/tags.hpt", "      0k< &#x0026;#xD55C;.txt >\r\n");
   PtySession pty;
-  ASSERT_TRUE(pty.Start(Program("hxmove"), {"tags.hpt", "C:\\OUT", "/go"}, box.Env(),
-                        box.Path("WORK")));
+  ASSERT_TRUE(
+      pty.Start(Program("hxmove"), {"tags.hpt", "C:\\OUT", "/go"}, box.Env(), box.Path("WORK")));
   ASSERT_TRUE(pty.WaitForText("始めますか Yes or No:")) << pty.Screen();
   pty.Send("y");
   int status = -1;

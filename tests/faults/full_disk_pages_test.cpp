@@ -82,8 +82,8 @@ TEST(FullDiskPages, APageInAFolderThatTakesNoNewFileIsStillWritten) {
   fs::permissions(box.Path("OUT"), fs::perms(0555));
   box.WriteFile("hxnav.ini", "hxnav=noviewer.exe\r\n");
   fs::permissions(box.Path("hxnav.ini"), fs::perms::all);
-  const RunResult r = RunProgram(kSetpriv, AsNobody(Program("hxtree"), {"C:\\DOC\\*.*"}),
-                                 box.Env(), box.Path("OUT"), "xxxx");
+  const RunResult r = RunProgram(kSetpriv, AsNobody(Program("hxtree"), {"C:\\DOC\\*.*"}), box.Env(),
+                                 box.Path("OUT"), "xxxx");
   EXPECT_NE(r.out.find("Can't execute noviewer.exe"), std::string::npos) << r.out << r.err;
   EXPECT_NE(box.ReadFile("OUT/hxtree.hpt").find("a.txt"), std::string::npos);
   fs::permissions(box.Path("OUT"), fs::perms::all);

@@ -22,7 +22,8 @@ void WriteBigText(const std::string& host_path, int megabytes) {
   const std::string line = "abcdefghijklmnopqrstuvwxyz 0123456789 the quick brown fox\r\n";
   std::string block;
   while (block.size() < (1 << 20)) block += line;
-  for (int i = 0; i < megabytes; ++i) ASSERT_EQ(std::fwrite(block.data(), 1, block.size(), f), block.size());
+  for (int i = 0; i < megabytes; ++i)
+    ASSERT_EQ(std::fwrite(block.data(), 1, block.size(), f), block.size());
   std::fclose(f);
 }
 

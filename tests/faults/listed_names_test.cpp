@@ -41,10 +41,10 @@ TEST_F(ListedNames, HxtreeListingOpensEachHostileNameAsThatFile) {
     std::string config;
   };
   const Case cases[] = {
-      {"del *.txt", ""},                 // ran DEL on every .txt file
-      {"rm victim.txt", ""},             // ran the host rm
+      {"del *.txt", ""},                  // ran DEL on every .txt file
+      {"rm victim.txt", ""},              // ran the host rm
       {"a)victim.txt", ".txt=type\r\n"},  // redirected TYPE's output onto victim.txt
-      {"two\nlines.txt", ""},            // split the listing line
+      {"two\nlines.txt", ""},             // split the listing line
       {"p%PATH%|x<y>.hpt", ""},
   };
   for (const Case& c : cases) {
@@ -121,8 +121,8 @@ TEST_F(ListedNames, HxtlEntriesOpenThePagesThatWereWalked) {
     SCOPED_TRACE(c.shown);
     std::filesystem::remove(box.Path("WORK/out.hpt"));
     PtySession pty;
-    ASSERT_TRUE(pty.Start(Program("hxtl"), {"my start.hpt", "out.hpt"}, box.Env(),
-                          box.Path("WORK")));
+    ASSERT_TRUE(
+        pty.Start(Program("hxtl"), {"my start.hpt", "out.hpt"}, box.Env(), box.Path("WORK")));
     ASSERT_TRUE(pty.WaitForText("Second title")) << pty.Screen();
     OpenLine(pty, c.line);
     EXPECT_TRUE(pty.WaitForText(c.shown)) << pty.Screen();

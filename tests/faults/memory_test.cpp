@@ -1,8 +1,8 @@
 // Bounded memory on odd pages: hxtl reads each linked page only as far as
 // its title and line pieces need, whatever its size, and never waits on a
 // device a button names.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -42,9 +42,9 @@ TEST(HxtlMemory, ABigLinkedPageDoesNotGrowMemory) {
   const char* asan = std::getenv("ASAN_OPTIONS");
   const std::string asan_options = std::string("ASAN_OPTIONS=") + (asan ? asan : "") +
                                    (asan && *asan ? ":" : "") + "quarantine_size_mb=1";
-  RunResult r = RunProgram(kGnuTime, {"-f", "%M", "-o", peak_file, Program("hxtl"), "START.HPT",
-                                      "OUT.HPT"},
-                           box.Env({asan_options}), box.root(), "", 60000);
+  RunResult r =
+      RunProgram(kGnuTime, {"-f", "%M", "-o", peak_file, Program("hxtl"), "START.HPT", "OUT.HPT"},
+                 box.Env({asan_options}), box.root(), "", 60000);
   EXPECT_EQ(r.status, 0) << r.out << r.err;
   std::ifstream peak(peak_file);
   long kilobytes = -1;

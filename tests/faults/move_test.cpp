@@ -13,7 +13,7 @@ namespace hx::test {
 namespace {
 
 struct Source {
-  std::string path;     // in the sandbox
+  std::string path;  // in the sandbox
   std::string content;
   std::string landing;  // where its copy goes
 };

@@ -40,7 +40,7 @@ struct QuestionCase {
   const char* program;
   std::vector<std::string> args;
   std::vector<std::pair<std::string, std::string>> files;  // path, bytes
-  std::vector<Step> steps;  // the last one reaches the question; Ctrl+C follows
+  std::vector<Step> steps;            // the last one reaches the question; Ctrl+C follows
   std::vector<std::string> env = {};  // more for the program's environment
 };
 
@@ -72,13 +72,15 @@ TEST(CtrlCAtAQuestion, EndsTheRunWith130AndWritesNothing) {
       {"hxtl's start question",
        "hxtl",
        {},
-       {{"hxnav.ini", "hxnav=marker\r\n"}, {"START.HPT", "Start\r\n<next.hpt>\r\n"},
+       {{"hxnav.ini", "hxnav=marker\r\n"},
+        {"START.HPT", "Start\r\n<next.hpt>\r\n"},
         {"next.hpt", "Next\r\n"}},
        {{"中止=その他のキー", ""}}},
       {"hxtl's overwrite question",
        "hxtl",
        {"START.HPT", "OUT.HPT"},
-       {{"START.HPT", "Start\r\n<next.hpt>\r\n"}, {"next.hpt", "Next\r\n"},
+       {{"START.HPT", "Start\r\n<next.hpt>\r\n"},
+        {"next.hpt", "Next\r\n"},
         {"OUT.HPT", "an older tree\r\n"}},
        {{"オーバーライトするなら=(CR)", ""}}},
       {"hxplus's choice for the source",

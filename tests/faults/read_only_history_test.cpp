@@ -43,8 +43,8 @@ TEST(ReadOnlyHistory, EscAndCtrlXEndTheSessionWithOneMessage) {
     ASSERT_EQ(chown(box.Path("hxnav.in@").c_str(), kNobody, kNobody), 0);
     chmod(box.Path("hxnav.in@").c_str(), 0444);
     PtySession pty;
-    ASSERT_TRUE(pty.Start(kSetpriv, AsNobody(Program("hxnav"), {}), box.Env({"HXSESSION"}),
-                          box.root()));
+    ASSERT_TRUE(
+        pty.Start(kSetpriv, AsNobody(Program("hxnav"), {}), box.Env({"HXSESSION"}), box.root()));
     ASSERT_TRUE(pty.WaitForText("Start page")) << pty.Screen();
     pty.Send(c.key);
     int status = -1;

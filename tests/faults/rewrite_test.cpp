@@ -46,7 +46,9 @@ void PressEnterOnLine1(PtySession& viewer) {
 
 TEST(PushOut, WritesOnlyTheTextUpToItsEnd) {
   Sandbox box;
-  box.WriteFile("PO.HPT", kPushOutPage + "\x1a" "hidden\r\ntail\x00\r\n"s);
+  box.WriteFile("PO.HPT", kPushOutPage +
+                              "\x1a"
+                              "hidden\r\ntail\x00\r\n"s);
   PtySession viewer;
   ASSERT_TRUE(viewer.Start(Program("hxnav"), {"C:\\PO.HPT"}, box.Env(), box.root()));
   PressEnterOnLine1(viewer);
@@ -72,8 +74,8 @@ TEST(PushOut, LeavesAPageTheUserMayNotWrite) {
   chmod(box.Path("RO.HPT").c_str(), 0444);
   OpenToEveryone(box);
   PtySession viewer;
-  ASSERT_TRUE(viewer.Start(kSetpriv, AsNobody(Program("hxnav"), {"C:\\RO.HPT"}), box.Env(),
-                           box.root()));
+  ASSERT_TRUE(
+      viewer.Start(kSetpriv, AsNobody(Program("hxnav"), {"C:\\RO.HPT"}), box.Env(), box.root()));
   ASSERT_TRUE(viewer.WaitForText("<nosuch.exe>")) << viewer.Screen();
   viewer.Send("\x1b[A\x1b[A\r");
   ASSERT_TRUE(viewer.WaitForText("read only")) << viewer.Screen();
@@ -109,9 +111,15 @@ TEST(HxcutRewrite, RefusesWhatItsResultCouldNotKeep) {
     std::string bytes;
     const char* message;
   } cases[] = {
-      {"lines after the Ctrl+Z", "text\r\n\x1a" "more text\r\nand more\r\n", "Ctrl+Z の後にデータ"},
+      {"lines after the Ctrl+Z",
+       "text\r\n\x1a"
+       "more text\r\nand more\r\n",
+       "Ctrl+Z の後にデータ"},
       {"random bytes after it", "a\x1a\x01\xff\x80\r\n", "Ctrl+Z の後にデータ"},
-      {"NUL bytes in the text", "abc\x00" "def\r\n"s, "NUL バイト"},
+      {"NUL bytes in the text",
+       "abc\x00"
+       "def\r\n"s,
+       "NUL バイト"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -148,9 +156,7 @@ Owner OwnerOf(const std::string& host_path) {
   if (stat(host_path.c_str(), &st) != 0) return {};
   return {static_cast<int>(st.st_uid), static_cast<int>(st.st_gid)};
 }
-bool IsLink(const std::string& host_path) {
-  return fs::is_symlink(fs::symlink_status(host_path));
-}
+bool IsLink(const std::string& host_path) { return fs::is_symlink(fs::symlink_status(host_path)); }
 
 // A folder whose new files take its group (mode 2775, a group of its own)
 // holding a file 640 of root's group.

@@ -36,12 +36,12 @@ TEST_F(SameFile, HxcmdCopyRefusesEveryOtherNameOfTheSource) {
   std::string host = box_.Path("WORK/a.txt");
   for (char& c : host)
     if (c == '/') c = '\\';
-  const std::string names[] = {"C:\\WORK\\d\\a.txt", "D:\\a.txt", "D:\\d\\A.TXT",
-                               "WORK\\h.txt", "Z:" + host};
+  const std::string names[] = {"C:\\WORK\\d\\a.txt", "D:\\a.txt", "D:\\d\\A.TXT", "WORK\\h.txt",
+                               "Z:" + host};
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
-    RunResult r = RunProgram(Program("hxcmd"), {"/c", "copy WORK\\a.txt " + name}, Env(),
-                             box_.root());
+    RunResult r =
+        RunProgram(Program("hxcmd"), {"/c", "copy WORK\\a.txt " + name}, Env(), box_.root());
     EXPECT_NE(r.status, 0) << r.out;
     EXPECT_NE(r.out.find(kOntoItself), std::string::npos) << r.out;
     EXPECT_EQ(box_.ReadFile("WORK/a.txt"), kData);
@@ -69,8 +69,7 @@ TEST_F(SameFile, HxmoveIntoALinkToTheSourceFolderKeepsTheSource) {
   for (const char* destination : {"C:\\WORK\\d", "D:\\"}) {
     SCOPED_TRACE(destination);
     PtySession pty;
-    ASSERT_TRUE(pty.Start(Program("hxmove"), {"tags.hpt", destination, "/go"}, Env(),
-                          box_.root()));
+    ASSERT_TRUE(pty.Start(Program("hxmove"), {"tags.hpt", destination, "/go"}, Env(), box_.root()));
     ASSERT_TRUE(pty.WaitForText("Yes or No:")) << pty.Screen();
     pty.Send("y");
     int status = -1;

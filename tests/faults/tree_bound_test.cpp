@@ -29,9 +29,9 @@ TEST(TreeBound, TreeNeverFillsTheDisk) {
   ASSERT_EQ(statvfs(box.Path("disk").c_str(), &before), 0);
   const unsigned long long free_before = before.f_bavail * before.f_frsize;
 
-  RunResult r = RunProgram(Program("hxtl"), {"P1.HPT", "T.HPT"},
-                           box.Env({"PATH=" + box.Path("bin") + ":/usr/bin:/bin"}),
-                           box.Path("disk"));
+  RunResult r =
+      RunProgram(Program("hxtl"), {"P1.HPT", "T.HPT"},
+                 box.Env({"PATH=" + box.Path("bin") + ":/usr/bin:/bin"}), box.Path("disk"));
   EXPECT_EQ(r.status, 3) << r.out << r.err;
   EXPECT_NE(r.out.find("it ends after its last whole entry"), std::string::npos) << r.out;
   const std::string page = box.ReadFile("disk/T.HPT");

@@ -41,9 +41,7 @@ constexpr Thing kThings[] = {
 void Make(const Sandbox& box, const Thing& thing) {
   const std::string path = box.Path(thing.name);
   switch (thing.kind) {
-    case Kind::kFifo:
-      ASSERT_EQ(mkfifo(path.c_str(), 0666), 0);
-      break;
+    case Kind::kFifo: ASSERT_EQ(mkfifo(path.c_str(), 0666), 0); break;
     case Kind::kSocket: {
       const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
       sockaddr_un address{};
@@ -54,12 +52,8 @@ void Make(const Sandbox& box, const Thing& thing) {
       close(fd);
       break;
     }
-    case Kind::kDevice:
-      fs::create_symlink("/dev/null", path);
-      break;
-    case Kind::kFolder:
-      box.MakeDir(thing.name);
-      break;
+    case Kind::kDevice: fs::create_symlink("/dev/null", path); break;
+    case Kind::kFolder: box.MakeDir(thing.name); break;
     case Kind::kUnreadable:
       box.WriteFile(thing.name, "private\r\n");
       // The user's own file, which the user may write but not read.
@@ -100,7 +94,10 @@ TEST(UnreadableFiles, ToolsSayWhatIsWrong) {
       {"hxplus", {"@"}, {"is not a regular file.", "cannot be read."}, true},
       {"hxfk", {"key", "/R@"}, {"普通のファイルではありません", "が読めません"}, true},
       // tags.hpt names the thing.
-      {"hxmove", {"tags.hpt", "OUT", "x", "y"}, {"Not a regular file - ", "File cannot be read - "}, false},
+      {"hxmove",
+       {"tags.hpt", "OUT", "x", "y"},
+       {"Not a regular file - ", "File cannot be read - "},
+       false},
   };
   for (const Thing& thing : kThings) {
     SCOPED_TRACE(thing.label);
@@ -118,7 +115,8 @@ TEST(UnreadableFiles, ToolsSayWhatIsWrong) {
       if (thing.kind == Kind::kFolder && !c.folders_too) continue;
       std::vector<std::string> args = c.args;
       for (std::string& arg : args) {
-        if (const size_t at = arg.find('@'); at != std::string::npos) arg.replace(at, 1, thing.name);
+        if (const size_t at = arg.find('@'); at != std::string::npos)
+          arg.replace(at, 1, thing.name);
       }
       SCOPED_TRACE(std::string(c.program) + " " + args.back());
       const RunResult r = RunAsNobody(box, c.program, args);

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/text.h"
+#include "text.h"
 
 namespace hx::reference {
 
@@ -34,7 +34,7 @@ inline int WidthOf(int32_t cp) {
   if (cp < 0x80) return 1;
   const int width = std::clamp(utf8proc_charwidth(cp), 0, 2);
   return width == 1 && AmbiguousWide() && Cp932HoldsDoubleByte(static_cast<uint32_t>(cp)) ? 2
-                                                                                        : width;
+                                                                                          : width;
 }
 
 // Every cluster of `s`, in order.

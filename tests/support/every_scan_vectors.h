@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/scan_vectors.h"
+#include "scan_vectors.h"
 
 namespace hx::test {
 

@@ -2,13 +2,13 @@
 #include "tests/support/pty_session.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <gtest/gtest.h>
 #include <vterm.h>
 
 #include <algorithm>
@@ -17,7 +17,7 @@
 #include <cstring>
 #include <thread>
 
-#include "common/text.h"
+#include "text.h"
 
 namespace hx::test {
 namespace {
@@ -103,7 +103,9 @@ struct PtySession::Impl {
         if (session != nullptr) {
           session->Pump(20);
         } else {
-          struct pollfd p {master, POLLOUT, 0};
+          struct pollfd p {
+            master, POLLOUT, 0
+          };
           poll(&p, 1, 20);
         }
       } else {
@@ -199,7 +201,9 @@ bool PtySession::Pump(int timeout_ms) {
     if (timeout_ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(timeout_ms));
     return false;
   }
-  struct pollfd p {impl_->master, POLLIN, 0};
+  struct pollfd p {
+    impl_->master, POLLIN, 0
+  };
   int ready;
   do {
     ready = poll(&p, 1, timeout_ms);
@@ -212,7 +216,8 @@ bool PtySession::Pump(int timeout_ms) {
     if (n > 0) {
       output_.append(buffer, static_cast<size_t>(n));
       if (impl_->ambiguous_wide) {
-        const std::string widened = impl_->Widened(std::string_view(buffer, static_cast<size_t>(n)));
+        const std::string widened =
+            impl_->Widened(std::string_view(buffer, static_cast<size_t>(n)));
         vterm_input_write(impl_->vt, widened.data(), widened.size());
       } else {
         vterm_input_write(impl_->vt, buffer, static_cast<size_t>(n));
@@ -250,13 +255,13 @@ bool PtySession::WaitForScreen(std::string_view utf8_text, int timeout_ms) {
 }
 
 bool PtySession::WaitForCursor(int row, int col, int timeout_ms) {
-  return WaitUntil(
-      [&] { return CursorRow() == row && (col < 0 || CursorCol() == col); }, timeout_ms);
+  return WaitUntil([&] { return CursorRow() == row && (col < 0 || CursorCol() == col); },
+                   timeout_ms);
 }
 
 bool PtySession::WaitForCursorLine(std::string_view utf8_text, int timeout_ms) {
-  return WaitUntil(
-      [&] { return Row(CursorRow()).find(utf8_text) != std::string::npos; }, timeout_ms);
+  return WaitUntil([&] { return Row(CursorRow()).find(utf8_text) != std::string::npos; },
+                   timeout_ms);
 }
 
 bool PtySession::Reap() {
@@ -265,8 +270,7 @@ bool PtySession::Reap() {
   int raw_status = 0;
   if (waitpid(impl_->pid, &raw_status, WNOHANG) != impl_->pid) return false;
   impl_->exited = true;
-  impl_->status =
-      WIFEXITED(raw_status) ? WEXITSTATUS(raw_status) : 128 + WTERMSIG(raw_status);
+  impl_->status = WIFEXITED(raw_status) ? WEXITSTATUS(raw_status) : 128 + WTERMSIG(raw_status);
   return true;
 }
 

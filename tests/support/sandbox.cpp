@@ -16,7 +16,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "common/encoding.h"
+#include "encoding.h"
 
 namespace fs = std::filesystem;
 
@@ -152,7 +152,8 @@ std::string TestBinDir() { return EnvOr("HX_TEST_BIN_DIR", HX_TEST_BIN_DIR_DEFAU
 std::string Program(const std::string& name) { return BinDir() + "/" + name; }
 
 std::string Fixture(const std::string& name) {
-  const std::string path = EnvOr("HX_SOURCE_DIR", HX_SOURCE_DIR_DEFAULT) + "/tests/fixtures/" + name;
+  const std::string path =
+      EnvOr("HX_SOURCE_DIR", HX_SOURCE_DIR_DEFAULT) + "/tests/fixtures/" + name;
   std::ifstream in(path, std::ios::binary);
   std::ostringstream bytes;
   bytes << in.rdbuf();
@@ -221,7 +222,8 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
   bool timed_out = false;
   while (from_out >= 0 || from_err >= 0) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                    deadline - std::chrono::steady_clock::now()).count();
+                    deadline - std::chrono::steady_clock::now())
+                    .count();
     if (left <= 0) {
       timed_out = true;
       break;

@@ -66,17 +66,17 @@ std::string Fixture(const std::string& name);
 /// Path of a program in BinDir().
 std::string Program(const std::string& name);
 /// The programs of the set, as they are installed.
-inline constexpr const char* kProgramNames[] = {"hxnav",  "hxfk",  "hxtl",    "hxtree",
-                                                "hxplus", "hxmove", "hxcut",  "hxreset",
-                                                "shiftwait", "hxcmd", "hxlink", "hxweb"};
+inline constexpr const char* kProgramNames[] = {"hxnav",     "hxfk",   "hxtl",   "hxtree",
+                                                "hxplus",    "hxmove", "hxcut",  "hxreset",
+                                                "shiftwait", "hxcmd",  "hxlink", "hxweb"};
 /// The host path of a program found along this process's PATH, or "".
 std::string OnPath(const std::string& name);
 
 /// Output and status of a program run without a terminal.
 struct RunResult {
-  int status = -1;       // exit status, or 128 + signal
-  std::string out;       // standard output
-  std::string err;       // standard error
+  int status = -1;  // exit status, or 128 + signal
+  std::string out;  // standard output
+  std::string err;  // standard error
 };
 /// Runs a program with the given environment and working folder, feeding
 /// `input` on standard input; ends it after `timeout_ms`.

@@ -5,17 +5,21 @@
 
 #include <cstdlib>
 
-#include "common/drive_map.h"
-#include "common/encoding.h"
+#include "drive_map.h"
+#include "encoding.h"
 #include "tests/support/sandbox.h"
 
 namespace hx::test {
 
 SandboxProcessEnv::SandboxProcessEnv(const Sandbox& sandbox) {
-  const std::pair<const char*, std::string> wanted[] = {
-      {"HXDRIVES", "C=" + sandbox.root()}, {"HOME", sandbox.root()},
-      {"HXNAV", sandbox.root() + "/hxnav.ini"}, {"LANG", "C.UTF-8"},
-      {"LC_ALL", ""}, {"LC_CTYPE", ""}, {"COMSPEC", ""}, {"XDG_CONFIG_HOME", ""}};
+  const std::pair<const char*, std::string> wanted[] = {{"HXDRIVES", "C=" + sandbox.root()},
+                                                        {"HOME", sandbox.root()},
+                                                        {"HXNAV", sandbox.root() + "/hxnav.ini"},
+                                                        {"LANG", "C.UTF-8"},
+                                                        {"LC_ALL", ""},
+                                                        {"LC_CTYPE", ""},
+                                                        {"COMSPEC", ""},
+                                                        {"XDG_CONFIG_HOME", ""}};
   for (const auto& [name, value] : wanted) {
     const char* old = getenv(name);
     saved_.emplace_back(name, old != nullptr ? std::string("=") + old : std::string());

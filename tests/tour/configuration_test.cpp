@@ -49,7 +49,9 @@ TEST_F(OneConfiguration, ViewerHistoryFollowsTheConfigurationAndHxresetDeletesIt
   } cases[] = {
       {"home folder", "home/hxnav.ini", "home/hxnav.in@", {}},
       {"~/.config/hx", "home/.config/hx/hxnav.ini", "home/.config/hx/hxnav.in@", {}},
-      {"XDG_CONFIG_HOME", "home/xdg/hx/hxnav.ini", "home/xdg/hx/hxnav.in@",
+      {"XDG_CONFIG_HOME",
+       "home/xdg/hx/hxnav.ini",
+       "home/xdg/hx/hxnav.in@",
        {"XDG_CONFIG_HOME=" + box_.Path("home/xdg")}},
       {"no configuration file", nullptr, "home/hxnav.in@", {}},
   };

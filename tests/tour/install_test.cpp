@@ -29,9 +29,7 @@ class Install : public ::testing::Test {
     delete prefix_;
     prefix_ = nullptr;
   }
-  void SetUp() override {
-    ASSERT_EQ(install_.status, 0) << install_.out << install_.err;
-  }
+  void SetUp() override { ASSERT_EQ(install_.status, 0) << install_.out << install_.err; }
 
   static Sandbox* prefix_;
   static RunResult install_;
@@ -68,9 +66,9 @@ TEST_F(Install, ManRendersEveryPageWithoutWarnings) {
   for (const char* name : kProgramNames) {
     SCOPED_TRACE(name);
     std::string page = prefix_->Path(std::string("usr/share/man/man1/") + name + ".1");
-    RunResult shown = RunProgram(man, {"--warnings=w", "-l", page},
-                                 prefix_->Env({"MANWIDTH=80", "MANPAGER=cat", "PAGER=cat"}),
-                                 prefix_->root());
+    RunResult shown =
+        RunProgram(man, {"--warnings=w", "-l", page},
+                   prefix_->Env({"MANWIDTH=80", "MANPAGER=cat", "PAGER=cat"}), prefix_->root());
     EXPECT_EQ(shown.status, 0);
     EXPECT_EQ(shown.err, "") << "warnings of " << page;
     EXPECT_NE(shown.out.find("NAME"), std::string::npos) << shown.out;

@@ -2,7 +2,6 @@
 // programs, their manual pages and the sample hypertext, declares what the
 // programs load, and its hxnav runs from where the package puts it.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -22,10 +21,10 @@ class DebianPackage : public ::testing::Test {
   static void SetUpTestSuite() {
     box_ = new Sandbox;
     const std::string build = fs::path(BinDir()).parent_path();
-    made_ = RunProgram(OnPath("cpack"),
-                       {"-G", "DEB", "--config", build + "/CPackConfig.cmake", "-B",
-                        box_->Path("out")},
-                       box_->Env(), box_->root(), "", 240000);
+    made_ =
+        RunProgram(OnPath("cpack"),
+                   {"-G", "DEB", "--config", build + "/CPackConfig.cmake", "-B", box_->Path("out")},
+                   box_->Env(), box_->root(), "", 240000);
     for (const auto& entry : fs::directory_iterator(box_->Path("out"))) {
       if (entry.path().extension() == ".deb") deb_ = entry.path();
     }
@@ -79,7 +78,10 @@ TEST_F(DebianPackage, ProgramsAreStripped) {
   for (const char* program : kProgramNames) {
     SCOPED_TRACE(program);
     const std::string bytes = box_->ReadFile(std::string("unpacked/usr/bin/") + program);
-    ASSERT_EQ(bytes.rfind("\x7f" "ELF", 0), 0u);
+    ASSERT_EQ(bytes.rfind("\x7f"
+                          "ELF",
+                          0),
+              0u);
     EXPECT_EQ(bytes.find(".debug_info"), std::string::npos) << "debugging symbols packaged";
     EXPECT_EQ(bytes.find(".symtab"), std::string::npos) << "symbol table packaged";
   }
@@ -145,15 +147,15 @@ class OwnNotesTrial : public DebianPackage {
   }
   // The environment of a user who set nothing but PATH and EDITOR.
   std::vector<std::string> UserEnv() const {
-    return home_.Env({"HXNAV", "HXSESSION=1", "EDITOR=noteedit",
-                      "PATH=" + home_.Path("pkg/usr/bin") + ":" + home_.Path("tools") +
-                          ":/usr/bin:/bin"});
+    return home_.Env(
+        {"HXNAV", "HXSESSION=1", "EDITOR=noteedit",
+         "PATH=" + home_.Path("pkg/usr/bin") + ":" + home_.Path("tools") + ":/usr/bin:/bin"});
   }
   std::unique_ptr<PtySession> Start(const std::string& program,
                                     const std::vector<std::string>& args) {
     auto pty = std::make_unique<PtySession>();
-    EXPECT_TRUE(pty->Start(home_.Path("pkg/usr/bin/" + program), args, UserEnv(),
-                           home_.Path("notes")));
+    EXPECT_TRUE(
+        pty->Start(home_.Path("pkg/usr/bin/" + program), args, UserEnv(), home_.Path("notes")));
     return pty;
   }
   static int Status(PtySession& pty) {
@@ -192,7 +194,8 @@ TEST_F(OwnNotesTrial, FromNothingToOwnNotes) {
     Open(*pty, 1);
     Wait(*pty, "アイデア");
     pty->Send("p");
-    Wait(*pty, "The memo box C:\\memo does not exist. Create it with its index C:\\memo\\memo.hpt?");
+    Wait(*pty,
+         "The memo box C:\\memo does not exist. Create it with its index C:\\memo\\memo.hpt?");
     pty->Send("y");
     Wait(*pty, "指定を番号で:");
     pty->Send("1");  // keep the page
@@ -239,8 +242,8 @@ TEST_F(OwnNotesTrial, FromNothingToOwnNotes) {
     RunResult tree = RunProgram(home_.Path("pkg/usr/bin/hxtree"), {"nosuch\\*.*"}, UserEnv(),
                                 home_.Path("notes"), " ");
     EXPECT_EQ(tree.status, 1) << tree.out;
-    RunResult bogus = RunProgram(home_.Path("pkg/usr/bin/hxcut"), {"--bogus"}, UserEnv(),
-                                 home_.Path("notes"));
+    RunResult bogus =
+        RunProgram(home_.Path("pkg/usr/bin/hxcut"), {"--bogus"}, UserEnv(), home_.Path("notes"));
     EXPECT_EQ(bogus.status, 2) << bogus.out;
     RunResult reset =
         RunProgram(home_.Path("pkg/usr/bin/hxreset"), {}, UserEnv(), home_.Path("notes"));

@@ -49,13 +49,15 @@ class ReadmeCommands : public ::testing::Test {
   void SetUp() override {
     ASSERT_FALSE(OnPath("cmake").empty()) << "cmake is not on the PATH";
     const char* source = std::getenv("HX_SOURCE_DIR");
-    const fs::path scripts = fs::path(source != nullptr ? source : HX_SOURCE_DIR_DEFAULT) / "scripts";
+    const fs::path scripts =
+        fs::path(source != nullptr ? source : HX_SOURCE_DIR_DEFAULT) / "scripts";
     // The other scripts (installing what is missing, checks of the source
     // tree) have nothing to do here.
     for (const fs::directory_entry& script : fs::directory_iterator(scripts)) {
       const std::string name = script.path().filename();
       const bool under_test = name == "run.sh" || name == "test.sh";
-      box_.WriteFile("project/scripts/" + name, under_test ? ReadSource(script.path()) : "exit 0\n");
+      box_.WriteFile("project/scripts/" + name,
+                     under_test ? ReadSource(script.path()) : "exit 0\n");
     }
   }
   static std::string ReadSource(const fs::path& path) {

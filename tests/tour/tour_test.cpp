@@ -15,9 +15,9 @@
 #include <utility>
 #include <vector>
 
-#include "common/text.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/sandbox.h"
+#include "text.h"
 
 namespace fs = std::filesystem;
 
@@ -138,10 +138,8 @@ std::function<void(const Sandbox&)> PushedOut(const std::string& button) {
     std::vector<std::string> expected;
     std::string moved;
     for (const std::string& line : before) {
-      if (ButtonOf(line) == Sjis(button))
-        moved = line;
-      else
-        expected.push_back(line);
+      if (ButtonOf(line) == Sjis(button)) moved = line;
+      else expected.push_back(line);
     }
     ASSERT_FALSE(moved.empty());
     expected.push_back(moved);
@@ -218,11 +216,10 @@ void CheckTitleTree(const Sandbox& box) {
   for (const char* entry :
        {"\n  <nihongo.hpt>日本語の説明\r\n", "\n  <docs\\notes.hpt>Notes in DOCS\r\n",
         "\n  <commands.hpt>Commands and programs\r\n", "\n  <tools.hpt>The tools\r\n",
-        "\n    <\\memo\\memo.hpt>Memo index: hxplus appends",
-        "\n    <tags.hpt>Tag page for hxmove", "\n      <readme.txt>readme.txt: this file",
-        "\n    <\\backup\\start.hpt>\\backup: hxmove copies",
-        "\n  <pushout.hpt>#* push-out page", "\n  <endstart.hpt>#! end-start page",
-        "\n  <readme.txt>readme.txt: this file"}) {
+        "\n    <\\memo\\memo.hpt>Memo index: hxplus appends", "\n    <tags.hpt>Tag page for hxmove",
+        "\n      <readme.txt>readme.txt: this file",
+        "\n    <\\backup\\start.hpt>\\backup: hxmove copies", "\n  <pushout.hpt>#* push-out page",
+        "\n  <endstart.hpt>#! end-start page", "\n  <readme.txt>readme.txt: this file"}) {
     EXPECT_NE(tree.find(entry), std::string::npos) << entry << " in\n" << tree;
   }
   // Back buttons written as command lines keep the walk from going up again.
@@ -244,8 +241,7 @@ std::vector<TourCase> Cases() {
       {"StartPushOut", {At(Open("start.hpt", "<pushout.hpt>", {"#* push-out page"}), 6)}},
       {"StartEndStart",
        {At(Open("start.hpt", "<endstart.hpt>", {"#! end-start page", "newest entry"}), 4)}},
-      {"StartBoundText",
-       {Open("start.hpt", "<readme.txt>", {"readme.txt: this file is bound"})}},
+      {"StartBoundText", {Open("start.hpt", "<readme.txt>", {"readme.txt: this file is bound"})}},
 
       {"GuideInlineButton", {Open("guide.hpt", "<nihongo.hpt>", {"日本語の説明"})}},
       {"GuideBack", {Open("guide.hpt", "<hxnav start.hpt>", {kStartTitle})}},
@@ -253,7 +249,8 @@ std::vector<TourCase> Cases() {
        {Open("nihongo.hpt", "<　guide.hpt　>", {"Guide: keys and buttons"})}},
       {"NihongoBack", {Open("nihongo.hpt", "<hxnav start.hpt>", {kStartTitle})}},
       {"NihongoToUtf8",
-       {Open("nihongo.hpt", "<utf8.hpt>", {"UTF-8 の日本語ページ", "ｱｲｳｴｵ", "CP932 にない文字：한국어 é ü"})}},
+       {Open("nihongo.hpt", "<utf8.hpt>",
+             {"UTF-8 の日本語ページ", "ｱｲｳｴｵ", "CP932 にない文字：한국어 é ü"})}},
       {"Utf8ToStart", {Open("utf8.hpt", "<hxnav start.hpt>", {kStartTitle})}},
 
       // DOCS: relative buttons are taken from the page's own directory.
@@ -283,8 +280,7 @@ std::vector<TourCase> Cases() {
        {Open("commands.hpt", "<hxtree /s>",
              {".---------C:\\docs\\", "< C:\\docs\\notes.hpt >", "< C:\\backup\\start.hpt >"})},
        [](const Sandbox& box) { EXPECT_TRUE(box.Exists("hxtree.hpt")); }},
-      {"AnotherViewer",
-       {Open("commands.hpt", "<hxnav guide.hpt>", {"Guide: keys and buttons"})}},
+      {"AnotherViewer", {Open("commands.hpt", "<hxnav guide.hpt>", {"Guide: keys and buttons"})}},
 
       // The tools.
       {"TreeOfThisDirectory",
@@ -336,13 +332,12 @@ std::vector<TourCase> Cases() {
         Here(Open("tree.hpt", "<docs\\notes.hpt>", {"The viewer makes the directory"}))},
        CheckTitleTree},
       {"CutThenShow",
-       {Asking(Open("tools.hpt", "<hxcut cuttext.txt /W40>", {"----------Done!:"},
-                    After::kEndsItself),
-               {{"を 40 桁、tab 8 で整形しますか？ Yes or No ?:", "y"}}),
+       {Asking(
+            Open("tools.hpt", "<hxcut cuttext.txt /W40>", {"----------Done!:"}, After::kEndsItself),
+            {{"を 40 桁、tab 8 で整形しますか？ Yes or No ?:", "y"}}),
         Open("tools.hpt", "<cuttext.txt>", {"吾輩は猫である。"})},
        CheckCut},
-      {"ShowText",
-       {Open("tools.hpt", "<cuttext.txt>", {"吾輩は猫である。名前はまだ無い。"})}},
+      {"ShowText", {Open("tools.hpt", "<cuttext.txt>", {"吾輩は猫である。名前はまだ無い。"})}},
       {"MoveThenLookInBackup",
        {Asking(Open("tools.hpt", "<hxmove tags.hpt C:\\backup>", {"［  2］個コピーしました。"},
                     After::kEndsItself),
@@ -354,10 +349,8 @@ std::vector<TourCase> Cases() {
        CheckCopiedToBackup},
       {"TagPage", {Open("tools.hpt", "<tags.hpt>", {"Tag page for hxmove"})}},
       {"BackupPage", {Open("tools.hpt", "<\\backup\\start.hpt>", {"\\backup: hxmove copies"})}},
-      {"TagReadme",
-       {Open("tags.hpt", "<readme.txt>", {"readme.txt: this file"})}},
-      {"TagCuttext",
-       {Open("tags.hpt", "<cuttext.txt>", {"吾輩は猫である。"})}},
+      {"TagReadme", {Open("tags.hpt", "<readme.txt>", {"readme.txt: this file"})}},
+      {"TagCuttext", {Open("tags.hpt", "<cuttext.txt>", {"吾輩は猫である。"})}},
       {"BackupDir",
        {Open("backup/start.hpt", "<dir>", {"Directory of C:\\backup", "start    hpt", kHitAnyKey},
              After::kKeyBack)}},
@@ -372,7 +365,9 @@ std::vector<TourCase> Cases() {
       {"PushOutCommands",
        {Open("pushout.hpt", "<commands.hpt>", {"Commands and programs"})},
        PushedOut("<commands.hpt>")},
-      {"PushOutTools", {Open("pushout.hpt", "<tools.hpt>", {"The tools"})}, PushedOut("<tools.hpt>")},
+      {"PushOutTools",
+       {Open("pushout.hpt", "<tools.hpt>", {"The tools"})},
+       PushedOut("<tools.hpt>")},
       {"PushOutStart",
        {Open("pushout.hpt", "<hxnav start.hpt>", {kStartTitle})},
        PushedOut("<hxnav start.hpt>")},
@@ -437,8 +432,8 @@ class SampleTour : public ::testing::Test {
     for (int i = 0; i < index; ++i) keys_to_line += keys::kDown;
     pty->Send(keys_to_line);
     pty->WaitForCursorLine(button);
-    ASSERT_TRUE(OnCursorLine(button))
-        << "the cursor is not on " << button << ":\n" << pty->Screen();
+    ASSERT_TRUE(OnCursorLine(button)) << "the cursor is not on " << button << ":\n"
+                                      << pty->Screen();
   }
 
   bool OnCursorLine(const std::string& text) const {
@@ -461,7 +456,7 @@ class SampleTour : public ::testing::Test {
     }
     for (const auto& [question, answer] : step.dialog) {
       ASSERT_TRUE(pty->WaitForText(question)) << "waiting for " << question << " on:\n"
-                                               << pty->Screen();
+                                              << pty->Screen();
       pty->Send(answer);
     }
     for (const std::string& text : step.shows) Expect(text);
@@ -489,11 +484,8 @@ class SampleTour : public ::testing::Test {
         pty->Send(keys::kEsc);
         ExpectExit();
         break;
-      case After::kEndsItself:
-        ExpectExit();
-        break;
-      case After::kStay:
-        break;
+      case After::kEndsItself: ExpectExit(); break;
+      case After::kStay: break;
     }
   }
 
@@ -523,10 +515,8 @@ TEST(SampleTourTable, WalksEveryButtonAndCustomCommand) {
   std::set<std::string> keys;
   for (const TourCase& c : Cases()) {
     for (const Step& step : c.steps) {
-      if (step.button.empty())
-        keys.insert(step.key);
-      else
-        walked.insert({step.page, step.button});
+      if (step.button.empty()) keys.insert(step.key);
+      else walked.insert({step.page, step.button});
     }
   }
   int buttons = 0;
@@ -558,13 +548,17 @@ TEST_F(SampleTour, MenuListsTheTenCustomCommands) {
   pty->Send("m");
   Expect("--Custom cmd--");
   pty->WaitForText("Push key to select ?:");
-  const char* expected[] = {
-      "[ 0 ]-hxtl % tree.hpt",      "[ 1 ]-hxfk memo /F*.hpt /W", "[ 2 ]-hxtree /s",
-      "[ 3 ]-hxplus memo.txt",      "[ 4 ]-dir /w",               "[ 5 ]-type %",
-      "[ 6 ]-hxcut cuttext.txt /W40", "[ 7 ]-hxmove tags.hpt \\backup", "[ 8 ]-hxfk *.txt",
-      "[ 9 ]-echo This page is %"};
-  for (int n = 0; n < 10; ++n)
-    EXPECT_EQ(pty->Row(2 + n).substr(32), expected[n]) << pty->Screen();
+  const char* expected[] = {"[ 0 ]-hxtl % tree.hpt",
+                            "[ 1 ]-hxfk memo /F*.hpt /W",
+                            "[ 2 ]-hxtree /s",
+                            "[ 3 ]-hxplus memo.txt",
+                            "[ 4 ]-dir /w",
+                            "[ 5 ]-type %",
+                            "[ 6 ]-hxcut cuttext.txt /W40",
+                            "[ 7 ]-hxmove tags.hpt \\backup",
+                            "[ 8 ]-hxfk *.txt",
+                            "[ 9 ]-echo This page is %"};
+  for (int n = 0; n < 10; ++n) EXPECT_EQ(pty->Row(2 + n).substr(32), expected[n]) << pty->Screen();
   pty->Send(keys::kEsc);
   ExpectExit();
 }
