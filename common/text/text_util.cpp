@@ -98,22 +98,27 @@ std::vector<std::string_view> SplitFields(std::string_view text, bool (*is_separ
 
 namespace {
 
-// Counts "\n" bytes in runs of 255, with an 8-bit sum per byte lane that the
-// compiler turns into vector compares and adds.
-size_t CountLineFeedsInLanes(const char* p, size_t n) {
+// Sums `counts(byte)` (0 or 1) over the bytes in runs of 255, with an 8-bit
+// sum per byte lane that the compiler turns into vector compares and adds.
+template <typename Counts>
+size_t CountInLanes(const char* p, size_t n, Counts counts) {
   size_t total = 0;
   while (n > 0) {
     size_t run = n < 255 * 32 ? n : 255 * 32;
     unsigned char lanes[32] = {};
     size_t i = 0;
     for (; i + 32 <= run; i += 32)
-      for (size_t k = 0; k < 32; ++k) lanes[k] += p[i + k] == '\n';
+      for (size_t k = 0; k < 32; ++k) lanes[k] += counts(p[i + k]);
     for (unsigned char lane : lanes) total += lane;
-    for (; i < run; ++i) total += p[i] == '\n';
+    for (; i < run; ++i) total += counts(p[i]);
     p += run;
     n -= run;
   }
   return total;
+}
+
+size_t CountLineFeedsInLanes(const char* p, size_t n) {
+  return CountInLanes(p, n, [](char c) -> unsigned char { return c == '\n'; });
 }
 
 #if defined(__x86_64__)
@@ -152,21 +157,9 @@ __attribute__((target("avx2,popcnt"))) size_t CountHighBytesAvx2(const char* p, 
 }
 #endif
 
-// The same in lanes of 8-bit sums, which the compiler turns into vector adds.
 size_t CountHighBytesInLanes(const char* p, size_t n) {
-  size_t total = 0;
-  while (n > 0) {
-    size_t run = n < 255 * 32 ? n : 255 * 32;
-    unsigned char lanes[32] = {};
-    size_t i = 0;
-    for (; i + 32 <= run; i += 32)
-      for (size_t k = 0; k < 32; ++k) lanes[k] += static_cast<unsigned char>(p[i + k]) >> 7;
-    for (unsigned char lane : lanes) total += lane;
-    for (; i < run; ++i) total += static_cast<unsigned char>(p[i]) >> 7;
-    p += run;
-    n -= run;
-  }
-  return total;
+  return CountInLanes(p, n,
+                      [](char c) -> unsigned char { return static_cast<unsigned char>(c) >> 7; });
 }
 
 }  // namespace
