@@ -1,15 +1,14 @@
 // CP932 <-> UTF-8 through iconv, and the host's encoding test.
 #include "encoding.h"
 
-#include <iconv.h>
 #include <langinfo.h>
 
 #include <atomic>
-#include <cerrno>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
 
+#include "iconv_run.h"
 #include "name_escape.h"
 #include "text_util.h"
 
@@ -34,24 +33,14 @@ bool DetectHostUtf8() {
 
 // One converter per direction and thread (a converter holds state, so
 // threads never share one); the shift state is reset before each use.
-struct Converters {
-  iconv_t to_utf8 = iconv_open("UTF-8", "CP932");
-  iconv_t to_cp932 = iconv_open("CP932", "UTF-8");
-  ~Converters() {
-    for (iconv_t cd : {to_utf8, to_cp932})
-      if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
-  }
-};
-
 iconv_t Converter(bool to_utf8) {
-  thread_local Converters converters;
-  return to_utf8 ? converters.to_utf8 : converters.to_cp932;
+  thread_local IconvPair converters("UTF-8", "CP932");
+  return to_utf8 ? converters.forward : converters.back;
 }
 
 // Converts `in`; an unconvertible byte is copied as it is (keep_invalid) or
 // ends the conversion with failure.
 bool Convert(bool to_utf8, std::string_view in, std::string* out, bool keep_invalid) {
-  out->clear();
   // ASCII is the same in both: most names need no converter.
   if (IsAsciiText(in)) {
     out->assign(in);
@@ -63,25 +52,7 @@ bool Convert(bool to_utf8, std::string_view in, std::string* out, bool keep_inva
     out->assign(in);
     return true;
   }
-  iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  char* src = const_cast<char*>(in.data());
-  size_t src_left = in.size();
-  char chunk[1024];
-  while (src_left > 0) {
-    char* dst = chunk;
-    size_t dst_left = sizeof chunk;
-    size_t rc = iconv(cd, &src, &src_left, &dst, &dst_left);
-    out->append(chunk, dst - chunk);
-    if (rc != static_cast<size_t>(-1)) continue;
-    if (errno == E2BIG) continue;
-    // EILSEQ or EINVAL (an incomplete character at the end).
-    if (!keep_invalid) return false;
-    out->push_back(*src);
-    ++src;
-    --src_left;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  }
-  return true;
+  return IconvRun(cd, in, out, keep_invalid);
 }
 
 }  // namespace

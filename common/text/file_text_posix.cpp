@@ -1,11 +1,9 @@
 // EUC-JP through iconv, UTF-16 by hand, both to UTF-8 and EUC-JP back.
 #include "file_text.h"
 
-#include <iconv.h>
-
 #include <algorithm>
-#include <cerrno>
 
+#include "iconv_run.h"
 #include "name_escape.h"
 #include "text.h"
 
@@ -15,43 +13,21 @@ namespace {
 unsigned char Byte(std::string_view s, size_t i) { return static_cast<unsigned char>(s[i]); }
 
 // One converter per direction and thread; the state is reset before each use.
-struct EucConverters {
-  iconv_t to_utf8 = iconv_open("UTF-8", "EUC-JP");
-  iconv_t to_euc = iconv_open("EUC-JP", "UTF-8");
-  ~EucConverters() {
-    for (iconv_t cd : {to_utf8, to_euc})
-      if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
-  }
-};
-
-EucConverters& Converters() {
-  thread_local EucConverters converters;
+IconvPair& Converters() {
+  thread_local IconvPair converters("UTF-8", "EUC-JP");
   return converters;
 }
 
 // `in` converted whole by `cd` into `out`, or false when any of it fails.
 bool ConvertWhole(iconv_t cd, std::string_view in, std::string* out) {
-  out->clear();
-  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
-  iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  char* src = const_cast<char*>(in.data());
-  size_t src_left = in.size();
-  char chunk[1024];
-  while (src_left > 0) {
-    char* dst = chunk;
-    size_t dst_left = sizeof chunk;
-    const size_t rc = iconv(cd, &src, &src_left, &dst, &dst_left);
-    out->append(chunk, static_cast<size_t>(dst - chunk));
-    if (rc == static_cast<size_t>(-1) && errno != E2BIG) return false;
-  }
-  return true;
+  return IconvRun(cd, in, out, false);
 }
 
 // `euc` in UTF-8 when it converts and converts back to exactly itself.
 bool EucRoundTrip(std::string_view euc, std::string* utf8) {
   std::string back;
-  return ConvertWhole(Converters().to_utf8, euc, utf8) &&
-         ConvertWhole(Converters().to_euc, *utf8, &back) && back == euc;
+  return ConvertWhole(Converters().forward, euc, utf8) &&
+         ConvertWhole(Converters().back, *utf8, &back) && back == euc;
 }
 
 bool IsEucByte(unsigned char c) { return c >= 0xA1 && c <= 0xFE; }
@@ -243,7 +219,7 @@ std::string Utf8ToEucJp(std::string_view utf8) {
   // character by character.
   auto flush = [&](std::string_view run) {
     if (run.empty()) return;
-    if (ConvertWhole(Converters().to_euc, run, &converted)) {
+    if (ConvertWhole(Converters().back, run, &converted)) {
       out += converted;
       return;
     }
@@ -252,7 +228,7 @@ std::string Utf8ToEucJp(std::string_view utf8) {
       const std::string_view c = run.substr(i, n);
       if (Utf8SequenceLength(c, 0) == 0 || Byte(c, 0) < 0x80) {
         out += c;  // a stray byte stays as it is
-      } else if (ConvertWhole(Converters().to_euc, c, &converted)) {
+      } else if (ConvertWhole(Converters().back, c, &converted)) {
         out += converted;
       } else {
         AppendEscape(Utf8CodePointAt(c, 0), &out);
