@@ -8,7 +8,6 @@
 #include "dos_file.h"
 #include "dos_path.h"
 #include "interrupt.h"
-#include "page_pieces.h"
 #include "text_util.h"
 #include "web_export/site_name.h"
 
@@ -43,23 +42,6 @@ long long FileBytes(const std::string& dos_path) {
   DosFile file;
   if (!file.Open(dos_path, DosFile::Mode::kRead)) return -1;
   return file.Size();
-}
-
-enum class PageRead { kRead, kCannotRead, kTooBig };
-
-// The text of a page as the walk reads it: decoded, CR bytes gone; at most
-// kPageBytesMax bytes of it.
-PageRead ReadPageText(const std::string& dos_path, std::string* text, TextEncoding* encoding) {
-  PageText page;
-  if (!page.Open(dos_path)) return PageRead::kCannotRead;
-  *encoding = page.encoding();
-  text->clear();
-  std::string piece;
-  while (page.pieces().Next(&piece, 1 << 20)) {
-    if (text->size() + piece.size() > static_cast<size_t>(kPageBytesMax)) return PageRead::kTooBig;
-    *text += piece;
-  }
-  return PageRead::kRead;
 }
 
 // The folder of an absolute DOS path, "C:\" at the root.
@@ -188,11 +170,10 @@ void SitePages::FinishPage() {
   // A file that is no text is copied where a button names it, not shown.
   if (path != start_page_ && IsPlainFile(path)) return;
   const std::string page_site = PageSite(path);
-  std::string text;
-  TextEncoding encoding = pending_.encoding;
-  if (const PageRead read = ReadPageText(path, &text, &encoding); read != PageRead::kRead) {
-    report_->Note(page_site, 0, {}, pending_.encoding,
-                  read == PageRead::kTooBig ? "page too big to write" : "page cannot be read");
+  const std::string& text = pending_.text;
+  const TextEncoding encoding = pending_.encoding;
+  if (pending_.too_big) {
+    report_->Note(page_site, 0, {}, encoding, "page too big to write");
     return;
   }
   std::vector<std::pair<int, SiteButton>> buttons;
@@ -245,9 +226,20 @@ bool SitePages::Build() {
       },
       [this](const std::string& page, TextEncoding encoding) {
         FinishPage();
-        pending_ = {page, encoding, {}};
+        pending_ = {page, encoding, {}, {}, false};
         has_pending_ = true;
         return !Interrupted();
+      },
+      [this](std::string_view piece) {
+        // The walk's own reading is the text of the HTML file: no page is
+        // read a second time.
+        if (pending_.too_big) return;
+        if (pending_.text.size() + piece.size() > static_cast<size_t>(kPageBytesMax)) {
+          pending_.too_big = true;
+          std::string().swap(pending_.text);
+          return;
+        }
+        pending_.text += piece;
       });
   if (!Interrupted()) FinishPage();
   if (walk_.stopped()) failed_ = true;

@@ -51,6 +51,8 @@ class SitePages {
     std::string path;  // DOS path of the page being walked
     TextEncoding encoding = TextEncoding::kShiftJis;
     std::vector<WalkedButton> buttons;
+    std::string text;      // as the walk read it
+    bool too_big = false;  // the text passed kPageBytesMax and is not kept
   };
 
   void FinishPage();
