@@ -8,11 +8,18 @@
 #include "dos_file.h"
 #include "dos_path.h"
 #include "interrupt.h"
+#include "platform.h"
 #include "text_util.h"
 #include "web_export/site_name.h"
 
 namespace hx::web_export {
 namespace {
+
+// Threads that write the pages' files while the walk reads on; more
+// gain nothing, as the files of one folder are made one at a time.
+constexpr int kWriterThreadsMax = 2;
+
+constexpr char kCannotWrite[] = "page cannot be written";
 
 // What the facts kept for the index may take.
 constexpr size_t kFactsBytesMax = 2 * 1024 * 1024;
@@ -82,7 +89,8 @@ SitePages::SitePages(LinkSettings settings, long long copy_limit_bytes, std::str
       root_host_(WithoutTrailingSlash(DosToHostPath(FolderOf(start_page_)))),
       folder_(folder),
       report_(report),
-      walk_(std::move(settings)) {}
+      walk_(std::move(settings)),
+      writer_(std::min(kWriterThreadsMax, UsableCores() - 1)) {}
 
 std::string SitePages::HostOf(const std::string& dos_path) const {
   // A page is named by its own file and by each button to it: looked up once.
@@ -201,11 +209,13 @@ void SitePages::FinishPage() {
                                      [](const auto& entry, int l) { return entry.first < l; });
     return at != buttons.end() && at->first == line ? &at->second : nullptr;
   };
-  if (!folder_->Write(page_site, RenderPageHtml(input))) {
+  std::string dos_path;
+  if (!folder_->PathToWrite(page_site, &dos_path)) {
     failed_ = true;
-    report_->Note(page_site, 0, {}, encoding, "page cannot be written");
+    report_->Note(page_site, 0, {}, encoding, kCannotWrite);
     return;
   }
+  writer_.Write(std::move(dos_path), RenderPageHtml(input), page_site, report_->rows());
   written_.insert(page_site);
 }
 
@@ -242,6 +252,15 @@ bool SitePages::Build() {
         pending_.text += piece;
       });
   if (!Interrupted()) FinishPage();
+
+  // A page that could not be written is noted where it would have been,
+  // had it been written at once.
+  const std::vector<SiteWriter::Failure> failures = writer_.Finish();
+  for (size_t i = 0; i < failures.size(); ++i) {
+    failed_ = true;
+    report_->NoteAt(failures[i].mark + i, failures[i].site_path, kCannotWrite);
+    written_.erase(failures[i].site_path);
+  }
   if (walk_.stopped()) failed_ = true;
   return walked;
 }
