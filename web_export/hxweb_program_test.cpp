@@ -140,5 +140,35 @@ TEST(HxwebProgram, FilesThatAreNoTextAreCopiedAndWebAddressesLinked) {
   EXPECT_TRUE(Holds(sandbox.ReadFile("SITE/report.html"), "the tree of titles ends here"));
 }
 
+TEST(HxwebProgram, AFileThatCannotBeWrittenIsReportedInPageOrder) {
+  Sandbox sandbox;
+  const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+  sandbox.WriteFile("DOC/start.hpt", "Start\r\n<a.hpt>\r\n<b.hpt>\r\n");
+  sandbox.WriteFile("DOC/a.hpt", "Page A\r\n");
+  sandbox.WriteFile("DOC/b.hpt", "Page B\r\n<b.png>\r\n");
+  sandbox.WriteFile("DOC/b.png", png);
+  ASSERT_EQ(Hxweb(sandbox, {"DOC\\start.hpt", "SITE"}).status, 0);
+  // A folder where a page's file and a copy go: neither can be written.
+  std::filesystem::remove(sandbox.Path("SITE/a.hpt.html"));
+  std::filesystem::remove(sandbox.Path("SITE/b.png"));
+  sandbox.MakeDir("SITE/a.hpt.html");
+  sandbox.MakeDir("SITE/b.png");
+
+  const RunResult run = Hxweb(sandbox, {"DOC\\start.hpt", "SITE"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(Holds(run.out, "error while writing the site")) << run.out;
+  EXPECT_TRUE(Holds(sandbox.ReadFile("SITE/b.hpt.html"), "Page B"));
+  const std::string report = sandbox.ReadFile("SITE/report.html");
+  const size_t page_note = report.find("a.hpt#L0</a></td><td></td><td>page cannot be written");
+  const size_t copy_note = report.find("b.hpt#L1</a></td><td>b.png</td><td>copy failed");
+  ASSERT_NE(page_note, std::string::npos) << report;
+  ASSERT_NE(copy_note, std::string::npos) << report;
+  EXPECT_LT(page_note, copy_note) << "notes out of page order";
+  // The index links only the pages written.
+  const std::string index = sandbox.ReadFile("SITE/index.html");
+  EXPECT_TRUE(Holds(index, "href=\"b.hpt.html\"")) << index;
+  EXPECT_FALSE(Holds(index, "href=\"a.hpt.html\"")) << index;
+}
+
 }  // namespace
 }  // namespace hx::test

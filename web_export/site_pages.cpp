@@ -8,12 +8,18 @@
 #include "dos_file.h"
 #include "dos_path.h"
 #include "interrupt.h"
-#include "page_pieces.h"
+#include "platform.h"
 #include "text_util.h"
 #include "web_export/site_name.h"
 
 namespace hx::web_export {
 namespace {
+
+// Threads that write the pages' files while the walk reads on; more
+// gain nothing, as the files of one folder are made one at a time.
+constexpr int kWriterThreadsMax = 2;
+
+constexpr char kCannotWrite[] = "page cannot be written";
 
 // What the facts kept for the index may take.
 constexpr size_t kFactsBytesMax = 2 * 1024 * 1024;
@@ -43,23 +49,6 @@ long long FileBytes(const std::string& dos_path) {
   DosFile file;
   if (!file.Open(dos_path, DosFile::Mode::kRead)) return -1;
   return file.Size();
-}
-
-enum class PageRead { kRead, kCannotRead, kTooBig };
-
-// The text of a page as the walk reads it: decoded, CR bytes gone; at most
-// kPageBytesMax bytes of it.
-PageRead ReadPageText(const std::string& dos_path, std::string* text, TextEncoding* encoding) {
-  PageText page;
-  if (!page.Open(dos_path)) return PageRead::kCannotRead;
-  *encoding = page.encoding();
-  text->clear();
-  std::string piece;
-  while (page.pieces().Next(&piece, 1 << 20)) {
-    if (text->size() + piece.size() > static_cast<size_t>(kPageBytesMax)) return PageRead::kTooBig;
-    *text += piece;
-  }
-  return PageRead::kRead;
 }
 
 // The folder of an absolute DOS path, "C:\" at the root.
@@ -100,7 +89,8 @@ SitePages::SitePages(LinkSettings settings, long long copy_limit_bytes, std::str
       root_host_(WithoutTrailingSlash(DosToHostPath(FolderOf(start_page_)))),
       folder_(folder),
       report_(report),
-      walk_(std::move(settings)) {}
+      walk_(std::move(settings)),
+      writer_(std::min(kWriterThreadsMax, UsableCores() - 1)) {}
 
 std::string SitePages::HostOf(const std::string& dos_path) const {
   // A page is named by its own file and by each button to it: looked up once.
@@ -188,11 +178,10 @@ void SitePages::FinishPage() {
   // A file that is no text is copied where a button names it, not shown.
   if (path != start_page_ && IsPlainFile(path)) return;
   const std::string page_site = PageSite(path);
-  std::string text;
-  TextEncoding encoding = pending_.encoding;
-  if (const PageRead read = ReadPageText(path, &text, &encoding); read != PageRead::kRead) {
-    report_->Note(page_site, 0, {}, pending_.encoding,
-                  read == PageRead::kTooBig ? "page too big to write" : "page cannot be read");
+  const std::string& text = pending_.text;
+  const TextEncoding encoding = pending_.encoding;
+  if (pending_.too_big) {
+    report_->Note(page_site, 0, {}, encoding, "page too big to write");
     return;
   }
   std::vector<std::pair<int, SiteButton>> buttons;
@@ -220,11 +209,13 @@ void SitePages::FinishPage() {
                                      [](const auto& entry, int l) { return entry.first < l; });
     return at != buttons.end() && at->first == line ? &at->second : nullptr;
   };
-  if (!folder_->Write(page_site, RenderPageHtml(input))) {
+  std::string dos_path;
+  if (!folder_->PathToWrite(page_site, &dos_path)) {
     failed_ = true;
-    report_->Note(page_site, 0, {}, encoding, "page cannot be written");
+    report_->Note(page_site, 0, {}, encoding, kCannotWrite);
     return;
   }
+  writer_.Write(std::move(dos_path), RenderPageHtml(input), page_site, report_->rows());
   written_.insert(page_site);
 }
 
@@ -245,11 +236,31 @@ bool SitePages::Build() {
       },
       [this](const std::string& page, TextEncoding encoding) {
         FinishPage();
-        pending_ = {page, encoding, {}};
+        pending_ = {page, encoding, {}, {}, false};
         has_pending_ = true;
         return !Interrupted();
+      },
+      [this](std::string_view piece) {
+        // The walk's own reading is the text of the HTML file: no page is
+        // read a second time.
+        if (pending_.too_big) return;
+        if (pending_.text.size() + piece.size() > static_cast<size_t>(kPageBytesMax)) {
+          pending_.too_big = true;
+          std::string().swap(pending_.text);
+          return;
+        }
+        pending_.text += piece;
       });
   if (!Interrupted()) FinishPage();
+
+  // A page that could not be written is noted where it would have been,
+  // had it been written at once.
+  const std::vector<SiteWriter::Failure> failures = writer_.Finish();
+  for (size_t i = 0; i < failures.size(); ++i) {
+    failed_ = true;
+    report_->NoteAt(failures[i].mark + i, failures[i].site_path, kCannotWrite);
+    written_.erase(failures[i].site_path);
+  }
   if (walk_.stopped()) failed_ = true;
   return walked;
 }

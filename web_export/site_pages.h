@@ -14,6 +14,7 @@
 #include "web_export/page_html.h"
 #include "web_export/site_folder.h"
 #include "web_export/site_report.h"
+#include "web_export/site_writer.h"
 
 namespace hx::web_export {
 
@@ -51,6 +52,8 @@ class SitePages {
     std::string path;  // DOS path of the page being walked
     TextEncoding encoding = TextEncoding::kShiftJis;
     std::vector<WalkedButton> buttons;
+    std::string text;      // as the walk read it
+    bool too_big = false;  // the text passed kPageBytesMax and is not kept
   };
 
   void FinishPage();
@@ -79,6 +82,7 @@ class SitePages {
   size_t facts_bytes_ = 0;
   std::unordered_set<std::string> written_;  // site paths of the pages written
   bool failed_ = false;
+  SiteWriter writer_;
 };
 
 /// The line index of the start line word ("-\N") in a command line, or -1.
