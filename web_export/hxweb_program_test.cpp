@@ -140,6 +140,39 @@ TEST(HxwebProgram, FilesThatAreNoTextAreCopiedAndWebAddressesLinked) {
   EXPECT_TRUE(Holds(sandbox.ReadFile("SITE/report.html"), "the tree of titles ends here"));
 }
 
+TEST(HxwebProgram, AStartLinePastThePageEndLandsOnItsLastLine) {
+  Sandbox sandbox;
+  sandbox.WriteFile("DOC/start.hpt",
+                    "Start\r\n<three.hpt -\\1>\r\n<three.hpt -\\2>\r\n<three.hpt -\\3>\r\n"
+                    "<three.hpt -\\500>\r\n<three.hpt -\\99999999999>\r\n<open.hpt -\\2>\r\n"
+                    "<empty.hpt -\\4>\r\n<start.hpt -\\40>\r\n");
+  sandbox.WriteFile("DOC/three.hpt", "One\r\nTwo\r\nThree\r\n");
+  sandbox.WriteFile("DOC/open.hpt", "One\r\nno line end");
+  sandbox.WriteFile("DOC/empty.hpt", "");
+  const RunResult run = Hxweb(sandbox, {"DOC\\start.hpt", "SITE"});
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  const std::string start = sandbox.ReadFile("SITE/start.hpt.html");
+  const struct {
+    const char* button;
+    const char* href;
+  } kCases[] = {
+      {"three.hpt -\\1", "three.hpt.html#L1"},           {"three.hpt -\\2", "three.hpt.html#L2"},
+      {"three.hpt -\\3", "three.hpt.html#L2"},           {"three.hpt -\\500", "three.hpt.html#L2"},
+      {"three.hpt -\\99999999999", "three.hpt.html#L2"}, {"open.hpt -\\2", "open.hpt.html#L1"},
+      {"empty.hpt -\\4", "empty.hpt.html#L0"},           {"start.hpt -\\40", "#L8"},
+  };
+  for (const auto& c : kCases) {
+    const std::string link =
+        std::string("<a class=\"b\" href=\"") + c.href + "\">&lt;" + c.button + "&gt;</a>";
+    EXPECT_TRUE(Holds(start, link)) << link << "\n" << start;
+  }
+  // Each anchor is there.
+  EXPECT_TRUE(Holds(sandbox.ReadFile("SITE/three.hpt.html"), "id=\"L2\""));
+  EXPECT_TRUE(Holds(sandbox.ReadFile("SITE/open.hpt.html"), "id=\"L1\""));
+  EXPECT_TRUE(Holds(sandbox.ReadFile("SITE/empty.hpt.html"), "id=\"L0\""));
+  EXPECT_TRUE(Holds(start, "id=\"L8\""));
+}
+
 TEST(HxwebProgram, AFileThatCannotBeWrittenIsReportedInPageOrder) {
   Sandbox sandbox;
   const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);

@@ -2,12 +2,13 @@
 #include "web_export/site_pages.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <climits>
 #include <utility>
 
 #include "dos_file.h"
 #include "dos_path.h"
 #include "interrupt.h"
+#include "page_pieces.h"
 #include "platform.h"
 #include "text_util.h"
 #include "web_export/site_name.h"
@@ -20,6 +21,10 @@ namespace {
 constexpr int kWriterThreadsMax = 2;
 
 constexpr char kCannotWrite[] = "page cannot be written";
+
+// Line counts of the pages that start-line buttons lead to, kept up to
+// this many.
+constexpr size_t kLineCountsMax = 4096;
 
 // What the facts kept for the index may take.
 constexpr size_t kFactsBytesMax = 2 * 1024 * 1024;
@@ -51,6 +56,22 @@ long long FileBytes(const std::string& dos_path) {
   return file.Size();
 }
 
+// The lines of the page `dos_path` as the site shows them; 0 when it cannot
+// be read.
+int CountPageLines(const std::string& dos_path) {
+  PageText page;
+  if (!page.Open(dos_path)) return 0;
+  size_t lines = 0;
+  bool open_line = false;
+  std::string piece;
+  while (page.pieces().Next(&piece, 1 << 16)) {
+    open_line = !piece.ends_with('\n');
+    if (!open_line) ++lines;
+  }
+  if (open_line || lines == 0) ++lines;
+  return static_cast<int>(std::min<size_t>(lines, INT_MAX));
+}
+
 // The folder of an absolute DOS path, "C:\" at the root.
 std::string FolderOf(const std::string& dos_path) {
   std::string folder = SplitDosPath(dos_path).directory;
@@ -76,7 +97,12 @@ bool IsSiteWebAddress(std::string_view target) {
 
 int StartLineOf(std::string_view command_line) {
   for (const std::string& word : SplitCommandWords(command_line)) {
-    if (IsStartLineWord(word) && word.size() < 12) return std::atoi(word.c_str() + 2);
+    if (!IsStartLineWord(word)) continue;
+    // A number past any page's end stays past it.
+    long long line = 0;
+    for (const char digit : std::string_view(word).substr(2))
+      line = std::min<long long>(line * 10 + (digit - '0'), INT_MAX);
+    return static_cast<int>(line);
   }
   return -1;
 }
@@ -135,6 +161,24 @@ SiteButton SitePages::CopyButton(const WalkedButton& button, const std::string& 
   return out;
 }
 
+int SitePages::LandingLine(const std::string& dos_path, bool own_page, int start_line) {
+  int lines = pending_lines_;
+  if (!own_page) {
+    const std::string key = FoldDosName(dos_path);
+    const auto known = line_counts_.find(key);
+    if (known != line_counts_.end()) {
+      lines = known->second;
+    } else {
+      lines = CountPageLines(dos_path);
+      if (line_counts_.size() >= kLineCountsMax) line_counts_.clear();
+      line_counts_.emplace(key, lines);
+    }
+  }
+  // The viewer opens a start line past the last line at the end position,
+  // just below the last line: the last line's anchor is the nearest.
+  return lines > 0 ? std::min(start_line, lines - 1) : start_line;
+}
+
 SiteButton SitePages::ButtonFor(const WalkedButton& button, const std::string& page_site) {
   const ResolvedLink& link = button.link;
   // A web address is a link of the site whatever the viewer does with it;
@@ -152,9 +196,12 @@ SiteButton SitePages::ButtonFor(const WalkedButton& button, const std::string& p
       if (link.kind == LinkKind::kBoundFile || IsPlainFile(button.path)) {
         return CopyButton(button, page_site);
       } else {
-        const int start_line = StartLineOf(link.command_line);
-        const std::string anchor = start_line >= 0 ? "#L" + std::to_string(start_line) : "";
         const std::string site = PageSite(button.path);
+        const int start_line = StartLineOf(link.command_line);
+        const std::string anchor =
+            start_line >= 0
+                ? "#L" + std::to_string(LandingLine(button.path, site == page_site, start_line))
+                : "";
         if (site == page_site && !anchor.empty()) return {SiteButton::Kind::kLink, anchor, {}};
         return {SiteButton::Kind::kLink, RelativeUrl(page_site, site) + anchor, {}};
       }
@@ -184,6 +231,7 @@ void SitePages::FinishPage() {
     report_->Note(page_site, 0, {}, encoding, "page too big to write");
     return;
   }
+  pending_lines_ = static_cast<int>(std::min<size_t>(PageLineCount(text), INT_MAX));
   std::vector<std::pair<int, SiteButton>> buttons;
   buttons.reserve(pending_.buttons.size());
   for (const WalkedButton& button : pending_.buttons) {

@@ -62,6 +62,9 @@ class SitePages {
   SiteButton CopyButton(const WalkedButton& button, const std::string& page_site);
   /// True for a file a page button names that is no text: it is copied.
   bool IsPlainFile(const std::string& dos_path);
+  /// The line a start line `start_line` to the page `dos_path` lands on:
+  /// the last line for one past the page's end.
+  int LandingLine(const std::string& dos_path, bool own_page, int start_line);
   std::string HostOf(const std::string& dos_path) const;
 
   LinkSettings settings_;
@@ -75,6 +78,8 @@ class SitePages {
   bool has_pending_ = false;
   std::unordered_set<std::string> copied_;                      // site paths of the copies made
   std::unordered_map<std::string, bool> plain_files_;           // by folded DOS path
+  std::unordered_map<std::string, int> line_counts_;            // by folded DOS path
+  int pending_lines_ = 0;                                       // of the page being written
   mutable std::unordered_map<std::string, std::string> hosts_;  // host paths by DOS path
   // The facts of the pages written, by folded DOS path, kept for the index
   // up to a bound so that the index reads no page a second time.
@@ -85,7 +90,8 @@ class SitePages {
   SiteWriter writer_;
 };
 
-/// The line index of the start line word ("-\N") in a command line, or -1.
+/// The line index of the start line word ("-\N") in a command line (INT_MAX
+/// for one too long for an int), or -1.
 int StartLineOf(std::string_view command_line);
 
 }  // namespace hx::web_export
