@@ -146,7 +146,67 @@ constexpr uint8_t kOverlong4 = 1 << 6;
 constexpr uint8_t kTwoConts = 1 << 7;  // two continuations (right only inside long ones)
 constexpr uint8_t kCarry = kTooShort | kTooLong | kTwoConts;
 
-#define HX_TABLE16(...) _mm256_setr_epi8(__VA_ARGS__, __VA_ARGS__)
+constexpr uint8_t kLarge = kCarry | kTooLarge | kTooLarge1000;
+constexpr uint8_t kAnyCont = kTooLong | kOverlong2 | kTwoConts;
+// The faults a pair may show, by the high nibble of its first byte, the
+// low nibble of its first byte, and the high nibble of its second byte.
+alignas(16) constexpr uint8_t kFirstHigh[16] = {kTooLong,
+                                                kTooLong,
+                                                kTooLong,
+                                                kTooLong,
+                                                kTooLong,
+                                                kTooLong,
+                                                kTooLong,
+                                                kTooLong,
+                                                kTwoConts,
+                                                kTwoConts,
+                                                kTwoConts,
+                                                kTwoConts,
+                                                kTooShort | kOverlong2,
+                                                kTooShort,
+                                                kTooShort | kOverlong3 | kSurrogate,
+                                                kTooShort | kTooLarge | kTooLarge1000 | kOverlong4};
+alignas(16) constexpr uint8_t kFirstLow[16] = {kCarry | kOverlong3 | kOverlong2 | kOverlong4,
+                                               kCarry | kOverlong2,
+                                               kCarry,
+                                               kCarry,
+                                               kCarry | kTooLarge,
+                                               kLarge,
+                                               kLarge,
+                                               kLarge,
+                                               kLarge,
+                                               kLarge,
+                                               kLarge,
+                                               kLarge,
+                                               kLarge,
+                                               kLarge | kSurrogate,
+                                               kLarge,
+                                               kLarge};
+alignas(16) constexpr uint8_t kSecondHigh[16] = {kTooShort,
+                                                 kTooShort,
+                                                 kTooShort,
+                                                 kTooShort,
+                                                 kTooShort,
+                                                 kTooShort,
+                                                 kTooShort,
+                                                 kTooShort,
+                                                 kAnyCont | kOverlong3 | kTooLarge1000 | kOverlong4,
+                                                 kAnyCont | kOverlong3 | kTooLarge,
+                                                 kAnyCont | kSurrogate | kTooLarge,
+                                                 kAnyCont | kSurrogate | kTooLarge,
+                                                 kTooShort,
+                                                 kTooShort,
+                                                 kTooShort,
+                                                 kTooShort};
+// Above these, the last three bytes of a block begin a sequence it cuts.
+alignas(32) constexpr uint8_t kEndsWithin[32] = {
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,     0xFF,     0xFF,    0xFF,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,     0xFF,     0xFF,    0xFF,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xF0 - 1, 0xE0 - 1, 0xC0 - 1};
+
+__attribute__((target("avx2"))) inline __m256i Table16(const uint8_t* table) {
+  return _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(table)));
+}
 
 struct Utf8Check {
   __m256i error, previous, incomplete, highest;
@@ -167,24 +227,11 @@ __attribute__((target("avx2"))) inline void CheckUtf8Block(Utf8Check* s, __m256i
   const __m256i prev3 = _mm256_alignr_epi8(input, carried, 13);
   const __m256i nibble = HX_BYTES(0x0F);
   const __m256i byte1_high = _mm256_shuffle_epi8(
-      HX_TABLE16(kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong,
-                 kTwoConts, kTwoConts, kTwoConts, kTwoConts, kTooShort | kOverlong2, kTooShort,
-                 kTooShort | kOverlong3 | kSurrogate,
-                 kTooShort | kTooLarge | kTooLarge1000 | kOverlong4),
-      _mm256_and_si256(_mm256_srli_epi16(prev1, 4), nibble));
-  constexpr uint8_t kLarge = kCarry | kTooLarge | kTooLarge1000;
-  const __m256i byte1_low = _mm256_shuffle_epi8(
-      HX_TABLE16(kCarry | kOverlong3 | kOverlong2 | kOverlong4, kCarry | kOverlong2, kCarry, kCarry,
-                 kCarry | kTooLarge, kLarge, kLarge, kLarge, kLarge, kLarge, kLarge, kLarge, kLarge,
-                 kLarge | kSurrogate, kLarge, kLarge),
-      _mm256_and_si256(prev1, nibble));
-  constexpr uint8_t kAnyCont = kTooLong | kOverlong2 | kTwoConts;
+      Table16(kFirstHigh), _mm256_and_si256(_mm256_srli_epi16(prev1, 4), nibble));
+  const __m256i byte1_low =
+      _mm256_shuffle_epi8(Table16(kFirstLow), _mm256_and_si256(prev1, nibble));
   const __m256i byte2_high = _mm256_shuffle_epi8(
-      HX_TABLE16(kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort,
-                 kTooShort, kAnyCont | kOverlong3 | kTooLarge1000 | kOverlong4,
-                 kAnyCont | kOverlong3 | kTooLarge, kAnyCont | kSurrogate | kTooLarge,
-                 kAnyCont | kSurrogate | kTooLarge, kTooShort, kTooShort, kTooShort, kTooShort),
-      _mm256_and_si256(_mm256_srli_epi16(input, 4), nibble));
+      Table16(kSecondHigh), _mm256_and_si256(_mm256_srli_epi16(input, 4), nibble));
   const __m256i faults = _mm256_and_si256(_mm256_and_si256(byte1_high, byte1_low), byte2_high);
   // Bytes two after a lead E0-FF or three after F0-FF must continue it.
   const __m256i must_continue =
@@ -193,11 +240,8 @@ __attribute__((target("avx2"))) inline void CheckUtf8Block(Utf8Check* s, __m256i
                        HX_BYTES(0x80));
   s->error = _mm256_or_si256(s->error, _mm256_xor_si256(must_continue, faults));
   // A sequence that the last bytes of the block begin and do not end.
-  s->incomplete = _mm256_subs_epu8(
-      input,
-      _mm256_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
-                       -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, static_cast<char>(0xF0 - 1),
-                       static_cast<char>(0xE0 - 1), static_cast<char>(0xC0 - 1)));
+  s->incomplete =
+      _mm256_subs_epu8(input, _mm256_load_si256(reinterpret_cast<const __m256i*>(kEndsWithin)));
   s->highest = _mm256_max_epu8(s->highest, input);
   s->previous = input;
 }
@@ -225,7 +269,6 @@ __attribute__((target("avx2"))) Utf8Form CheckUtf8Avx2(const unsigned char* p, s
   return {true, s.any_high, _mm256_movemask_epi8(at_least_e0) != 0};
 }
 
-#undef HX_TABLE16
 #undef HX_MASK
 #undef HX_BELOW
 #undef HX_ABOVE
