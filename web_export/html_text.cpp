@@ -59,12 +59,33 @@ void AppendAscii(char c, std::string* out) {
   }
 }
 
+// True for a byte that stands for itself in HTML text: printable ASCII
+// but the markup characters.
+bool IsPlainAscii(char c) {
+  return c >= 0x20 && c < 0x7F && c != '&' && c != '<' && c != '>' && c != '"' && c != '\'';
+}
+
+// The ASCII bytes from `*i` on, up to the first byte of 0x80 or more: runs
+// of plain bytes are appended at once (most of a page is such runs).
+void AppendAsciiRun(std::string_view text, size_t* i, std::string* out) {
+  while (*i < text.size() && static_cast<unsigned char>(text[*i]) < 0x80) {
+    size_t end = *i;
+    while (end < text.size() && IsPlainAscii(text[end])) ++end;
+    if (end > *i) {
+      out->append(text.substr(*i, end - *i));
+      *i = end;
+    } else {
+      AppendAscii(text[(*i)++], out);
+    }
+  }
+}
+
 // Well-formed UTF-8 passes; C1 control codes and stray bytes are replaced.
 void AppendUtf8Text(std::string_view text, std::string* out) {
   for (size_t i = 0; i < text.size();) {
     const auto c = static_cast<unsigned char>(text[i]);
     if (c < 0x80) {
-      AppendAscii(text[i++], out);
+      AppendAsciiRun(text, &i, out);
       continue;
     }
     const size_t length = Utf8SequenceLength(text, i);
@@ -92,7 +113,7 @@ void AppendShiftJisText(std::string_view text, std::string* out) {
   for (size_t i = 0; i < text.size();) {
     const auto c = static_cast<unsigned char>(text[i]);
     if (c < 0x80) {
-      AppendAscii(text[i++], out);
+      AppendAsciiRun(text, &i, out);
       continue;
     }
     size_t end = i;

@@ -1,6 +1,8 @@
 // One page of the hypertext as an HTML file of the site.
 #include "web_export/page_html.h"
 
+#include <algorithm>
+
 #include "line_image.h"
 #include "web_export/html_text.h"
 
@@ -104,6 +106,11 @@ std::vector<std::string_view> SplitPageLines(std::string_view text) {
   }
   if (lines.empty()) lines.emplace_back();
   return lines;
+}
+
+size_t PageLineCount(std::string_view text) {
+  const size_t ends = static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+  return ends + (text.empty() || !text.ends_with('\n') ? 1 : 0);
 }
 
 std::string EscapeUtf8(std::string_view text) { return HtmlText(TextEncoding::kUtf8, text); }
