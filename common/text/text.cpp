@@ -17,6 +17,7 @@
 #include "sjis.h"
 #include "text_cluster.h"
 #include "text_util.h"
+#include "utf8_runs.h"
 
 namespace hx {
 namespace {
@@ -415,23 +416,6 @@ size_t WellFormedCharAt(std::string_view s, size_t pos, uint32_t* code_point) {
   const size_t length = Utf8SequenceLength(s, pos);
   if (length > 0) *code_point = Utf8CodePointAt(s, pos);
   return length;
-}
-
-// The end of the run of well-formed UTF-8 characters from `from` on: the
-// first byte that begins none, or the size of `s`.
-size_t Utf8WellFormedRunEnd(std::string_view s, size_t from) {
-  size_t i = from;
-  while (i < s.size()) {
-    if (Byte(s, i) < 0x80) {
-      i = AsciiRunEnd(s, i);
-      continue;
-    }
-    uint32_t code_point = 0;
-    const size_t length = WellFormedCharAt(s, i, &code_point);
-    if (length == 0) break;
-    i += length;
-  }
-  return i;
 }
 
 // ConvertForPage; with `decode_names`, the escape of a character in a
