@@ -267,6 +267,18 @@ void SitePages::FinishPage() {
   written_.insert(page_site);
 }
 
+bool SitePages::FinishWrites() {
+  // A page that could not be written is noted where it would have been,
+  // had it been written at once.
+  const std::vector<SiteWriter::Failure> failures = writer_.Finish();
+  for (size_t i = 0; i < failures.size(); ++i) {
+    failed_ = true;
+    report_->NoteAt(failures[i].mark + i, failures[i].site_path, kCannotWrite);
+    written_.erase(failures[i].site_path);
+  }
+  return !failures.empty();
+}
+
 PageFacts SitePages::TakeFacts(const std::string& dos_path) {
   const auto kept = facts_.find(FoldDosName(dos_path));
   if (kept == facts_.end()) return title_tree::ReadPageFacts(dos_path);
@@ -300,15 +312,6 @@ bool SitePages::Build() {
         pending_.text += piece;
       });
   if (!Interrupted()) FinishPage();
-
-  // A page that could not be written is noted where it would have been,
-  // had it been written at once.
-  const std::vector<SiteWriter::Failure> failures = writer_.Finish();
-  for (size_t i = 0; i < failures.size(); ++i) {
-    failed_ = true;
-    report_->NoteAt(failures[i].mark + i, failures[i].site_path, kCannotWrite);
-    written_.erase(failures[i].site_path);
-  }
   if (walk_.stopped()) failed_ = true;
   return walked;
 }

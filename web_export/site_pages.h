@@ -29,12 +29,17 @@ class SitePages {
   SitePages(LinkSettings settings, long long copy_limit_bytes, std::string start_page,
             SiteFolder* folder, SiteReport* report);
 
-  /// Walks and writes. False when the start page cannot be opened.
+  /// Walks, copies the files buttons name and hands the pages' files to
+  /// the threads that write them. False when the start page cannot be opened.
   bool Build();
+  /// Waits until the pages' files are written. True when one could not be:
+  /// it is noted in the report and no longer Written.
+  bool FinishWrites();
   /// True when a page or file could not be written, or Ctrl+C stopped the walk.
   bool failed() const { return failed_; }
   size_t pages() const { return written_.size(); }
-  /// True when the page of this site path was written.
+  /// True when the page of this site path was written (or, before
+  /// FinishWrites, is being written).
   bool Written(const std::string& page_site) const { return written_.count(page_site) > 0; }
   size_t copies() const { return copied_.size(); }
   size_t buttons() const { return walk_.buttons(); }
