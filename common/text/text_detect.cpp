@@ -31,7 +31,7 @@ constexpr size_t kBlock = 32;
 // Bytes past a block that its masks look at: the rest of a four-byte sequence.
 constexpr size_t kLookahead = 3;
 // Blocks taken between two looks at whether the decision is made.
-constexpr size_t kChunkBlocks = 8;
+constexpr size_t kChunkBlocks = 4;
 constexpr size_t kChunk = kBlock * kChunkBlocks;
 
 // What the bytes of one block are, bit k for its byte k.
@@ -209,6 +209,7 @@ __attribute__((target("avx2"))) inline __m256i Table16(const uint8_t* table) {
 }
 
 struct Utf8Check {
+  __m256i first_high, first_low, second_high, ends_within;  // the tables
   __m256i error, previous, incomplete, highest;
   bool any_high;
 };
@@ -226,12 +227,11 @@ __attribute__((target("avx2"))) inline void CheckUtf8Block(Utf8Check* s, __m256i
   const __m256i prev2 = _mm256_alignr_epi8(input, carried, 14);
   const __m256i prev3 = _mm256_alignr_epi8(input, carried, 13);
   const __m256i nibble = HX_BYTES(0x0F);
-  const __m256i byte1_high = _mm256_shuffle_epi8(
-      Table16(kFirstHigh), _mm256_and_si256(_mm256_srli_epi16(prev1, 4), nibble));
-  const __m256i byte1_low =
-      _mm256_shuffle_epi8(Table16(kFirstLow), _mm256_and_si256(prev1, nibble));
-  const __m256i byte2_high = _mm256_shuffle_epi8(
-      Table16(kSecondHigh), _mm256_and_si256(_mm256_srli_epi16(input, 4), nibble));
+  const __m256i byte1_high =
+      _mm256_shuffle_epi8(s->first_high, _mm256_and_si256(_mm256_srli_epi16(prev1, 4), nibble));
+  const __m256i byte1_low = _mm256_shuffle_epi8(s->first_low, _mm256_and_si256(prev1, nibble));
+  const __m256i byte2_high =
+      _mm256_shuffle_epi8(s->second_high, _mm256_and_si256(_mm256_srli_epi16(input, 4), nibble));
   const __m256i faults = _mm256_and_si256(_mm256_and_si256(byte1_high, byte1_low), byte2_high);
   // Bytes two after a lead E0-FF or three after F0-FF must continue it.
   const __m256i must_continue =
@@ -240,8 +240,7 @@ __attribute__((target("avx2"))) inline void CheckUtf8Block(Utf8Check* s, __m256i
                        HX_BYTES(0x80));
   s->error = _mm256_or_si256(s->error, _mm256_xor_si256(must_continue, faults));
   // A sequence that the last bytes of the block begin and do not end.
-  s->incomplete =
-      _mm256_subs_epu8(input, _mm256_load_si256(reinterpret_cast<const __m256i*>(kEndsWithin)));
+  s->incomplete = _mm256_subs_epu8(input, s->ends_within);
   s->highest = _mm256_max_epu8(s->highest, input);
   s->previous = input;
 }
@@ -251,8 +250,16 @@ struct Utf8Form {
 };
 
 __attribute__((target("avx2"))) Utf8Form CheckUtf8Avx2(const unsigned char* p, size_t n) {
-  Utf8Check s{_mm256_setzero_si256(), _mm256_setzero_si256(), _mm256_setzero_si256(),
-              _mm256_setzero_si256(), false};
+  const __m256i zero = _mm256_setzero_si256();
+  Utf8Check s{Table16(kFirstHigh),
+              Table16(kFirstLow),
+              Table16(kSecondHigh),
+              _mm256_load_si256(reinterpret_cast<const __m256i*>(kEndsWithin)),
+              zero,
+              zero,
+              zero,
+              zero,
+              false};
   size_t i = 0;
   for (; i + kBlock <= n; i += kBlock) {
     CheckUtf8Block(&s, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i)));
@@ -275,50 +282,30 @@ __attribute__((target("avx2"))) Utf8Form CheckUtf8Avx2(const unsigned char* p, s
 #undef HX_BYTES
 #endif
 
-// The bits of a block that starts at `offset` for the bytes before `end`.
-inline uint32_t BitsBefore(size_t end, size_t offset) {
-  if (end <= offset) return 0;
-  return end - offset >= kBlock ? ~uint32_t{0} : (uint32_t{1} << (end - offset)) - 1;
-}
-
-// The counts of the blocks taken so far.
+// The counts of the blocks taken so far. Sequences do not overlap, so the
+// bytes they hold are two for each two-byte sequence, three or four for
+// each long one; the high bytes held by none are invalid.
 struct BlockTally {
-  size_t n, counted_end;  // the head's size; where a sequence cut by its end begins
-  size_t utf8_long = 0, utf8_short = 0, utf8_invalid = 0;
-  size_t high_seen = 0, never_euc = 0;
-  uint32_t carry = 0;  // bytes of the next block that sequences begun before it hold
+  size_t high = 0, starts2 = 0, long_starts = 0, starts4 = 0, never_euc = 0;
 };
 
-[[gnu::always_inline]] inline void AddBlock(const BlockMasks& m, size_t offset, BlockTally* t) {
-  if (m.high == 0) {
-    t->carry = 0;
-    return;
-  }
-  t->high_seen += static_cast<size_t>(std::popcount(m.high));
-  t->never_euc += static_cast<size_t>(std::popcount(m.never_euc & BitsBefore(t->n - 1, offset)));
-  const uint32_t starts = m.starts2 | m.starts3 | m.starts4;
-  const uint32_t long_starts = m.starts3 | m.starts4;
-  const uint64_t covered = uint64_t{starts} | uint64_t{starts} << 1 | uint64_t{long_starts} << 2 |
-                           uint64_t{m.starts4} << 3;
-  const uint32_t in_block = static_cast<uint32_t>(covered) | t->carry;
-  t->carry = static_cast<uint32_t>(covered >> 32);
-  t->utf8_invalid +=
-      static_cast<size_t>(std::popcount(m.high & ~in_block & BitsBefore(t->counted_end, offset)));
-  t->utf8_short += static_cast<size_t>(std::popcount(m.starts2));
-  t->utf8_long += static_cast<size_t>(std::popcount(long_starts));
+[[gnu::always_inline]] inline void AddBlock(const BlockMasks& m, BlockTally* t) {
+  if (m.high == 0) return;
+  t->high += static_cast<size_t>(std::popcount(m.high));
+  t->starts2 += static_cast<size_t>(std::popcount(m.starts2));
+  t->long_starts += static_cast<size_t>(std::popcount(m.starts3 | m.starts4));
+  t->starts4 += static_cast<size_t>(std::popcount(m.starts4));
+  t->never_euc += static_cast<size_t>(std::popcount(m.never_euc));
 }
 
-// Adds `blocks` blocks from `p` (which holds kLookahead bytes more), the
-// first at `offset` in the head.
-void AddBlocksPlain(const unsigned char* p, size_t blocks, size_t offset, BlockTally* t) {
-  for (size_t b = 0; b < blocks; ++b)
-    AddBlock(BlockMasksPlain(p + b * kBlock), offset + b * kBlock, t);
+// Adds `blocks` blocks from `p`, which holds kLookahead bytes more.
+void AddBlocksPlain(const unsigned char* p, size_t blocks, BlockTally* t) {
+  for (size_t b = 0; b < blocks; ++b) AddBlock(BlockMasksPlain(p + b * kBlock), t);
 }
 #if defined(__x86_64__)
 __attribute__((target("avx2,popcnt"))) void AddBlocksAvx2(const unsigned char* p, size_t blocks,
-                                                          size_t offset, BlockTally* t) {
-  for (size_t b = 0; b < blocks; ++b)
-    AddBlock(BlockMasksAvx2(p + b * kBlock), offset + b * kBlock, t);
+                                                          BlockTally* t) {
+  for (size_t b = 0; b < blocks; ++b) AddBlock(BlockMasksAvx2(p + b * kBlock), t);
 }
 #endif
 
@@ -330,32 +317,43 @@ struct BlockVerdict {
 
 // The UTF-8 counts of the head as far as they can change the decision,
 // and whether EUC-JP is out as well (when it is not, all of the head has
-// been taken).
-BlockVerdict WeighBlocks(const unsigned char* p, size_t n, size_t counted_end, size_t high_bytes) {
+// been taken). `counted_end` is where a sequence cut by the end of the
+// head begins, or the head's size.
+BlockVerdict WeighBlocks(std::string_view head, size_t counted_end, size_t high_bytes) {
   auto add_blocks = AddBlocksPlain;
 #if defined(__x86_64__)
   if (CurrentScanVectors() == ScanVectors::kAvx2) add_blocks = AddBlocksAvx2;
 #endif
-  BlockTally t{n, counted_end};
+  const auto* p = reinterpret_cast<const unsigned char*>(head.data());
+  const size_t n = head.size();
+  // The bytes of a cut sequence are high and held by no sequence, but count
+  // for nothing; nor does a last byte that no EUC-JP character holds.
+  const size_t uncounted = n - counted_end;
+  const size_t last_never_euc = n > 0 && IsNeverEuc(p[n - 1]) ? 1 : 0;
+  BlockTally t;
   BlockVerdict v{};
   alignas(32) unsigned char last[kChunk + kBlock];
   for (size_t chunk = 0; chunk < n; chunk += kChunk) {
     if (chunk + kChunk + kLookahead <= n) {
-      add_blocks(p + chunk, kChunkBlocks, chunk, &t);
+      add_blocks(p + chunk, kChunkBlocks, &t);
     } else {
       // The end of the head, followed by zeros, which begin nothing.
       std::memset(last, 0, sizeof last);
       std::memcpy(last, p + chunk, std::min(n - chunk, kChunk + kLookahead));
-      add_blocks(last, std::min(kChunkBlocks, (n - chunk + kBlock - 1) / kBlock), chunk, &t);
+      add_blocks(last, std::min(kChunkBlocks, (n - chunk + kBlock - 1) / kBlock), &t);
     }
+    // A sequence begun in this chunk may hold bytes of the next, so the
+    // invalid bytes so far are at least these; at the end they are exact.
+    const size_t held = 2 * t.starts2 + 3 * t.long_starts + t.starts4 + uncounted;
+    const size_t invalid = t.high > held ? t.high - held : 0;
+    const size_t good = t.starts2 + t.long_starts;
+    const size_t never_euc = t.never_euc > last_never_euc ? t.never_euc - last_never_euc : 0;
     // The high bytes still to come may at best all join good sequences
     // (two bytes each) or EUC-JP characters; a byte that no character
-    // holds is invalid wherever it stands (but at the very end, where it
-    // counts for nothing).
-    const size_t high_left = high_bytes - t.high_seen;
-    v = {t.utf8_long, t.utf8_short, t.utf8_invalid,
-         t.utf8_invalid * 4 > t.utf8_long + t.utf8_short + high_left / 2,
-         t.never_euc * 16 > (high_bytes - t.never_euc) / 2};
+    // holds is invalid wherever it stands.
+    const size_t high_left = high_bytes - t.high;
+    v = {t.long_starts, t.starts2, invalid, invalid * 4 > good + high_left / 2,
+         never_euc * 16 > (high_bytes - never_euc) / 2};
     if (v.utf8_out && v.euc_out) break;
   }
   return v;
@@ -421,13 +419,13 @@ FileEncoding DetectFileEncoding(std::string_view head) {
   if (head.starts_with(kUtf8Bom)) return FileEncoding::kUtf8;
   if (head.starts_with(kUtf16LeBom)) return FileEncoding::kUtf16Le;
   if (head.starts_with(kUtf16BeBom)) return FileEncoding::kUtf16Be;
-  const auto* p = reinterpret_cast<const unsigned char*>(head.data());
   const size_t counted_end = CountedEnd(head);
 #if defined(__x86_64__)
   // Well-formed UTF-8 has no invalid byte to weigh: one long sequence
   // decides, and ASCII alone leaves nothing to count.
   if (CurrentScanVectors() == ScanVectors::kAvx2) {
-    const Utf8Form form = CheckUtf8Avx2(p, counted_end);
+    const Utf8Form form =
+        CheckUtf8Avx2(reinterpret_cast<const unsigned char*>(head.data()), counted_end);
     if (form.well_formed && form.any_long) return FileEncoding::kUtf8;
     if (form.well_formed && !form.any_high && counted_end == head.size())
       return FileEncoding::kShiftJis;
@@ -435,7 +433,7 @@ FileEncoding DetectFileEncoding(std::string_view head) {
 #endif
   const size_t high_bytes = CountHighBytes(head.data(), head.size());
   if (high_bytes == 0) return FileEncoding::kShiftJis;
-  const BlockVerdict v = WeighBlocks(p, head.size(), counted_end, high_bytes);
+  const BlockVerdict v = WeighBlocks(head, counted_end, high_bytes);
   // UTF-8 needs a three- or four-byte sequence: two-byte ones alone are as
   // likely half-width kana pairs. A few broken bytes (a Latin-1 letter in a
   // UTF-8 note) do not outvote many good sequences.
