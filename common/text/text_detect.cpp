@@ -93,41 +93,40 @@ inline BlockMasks BlockMasksPlain(const unsigned char* p) {
 #define HX_BELOW(x, v) _mm256_cmpgt_epi8(HX_BYTES(v), x)
 #define HX_MASK(x) static_cast<uint32_t>(_mm256_movemask_epi8(x))
 
+// BlockMasksPlain, 32 bytes at a compare.
 __attribute__((target("avx2"), always_inline)) inline BlockMasks BlockMasksAvx2(
     const unsigned char* p) {
-  {
-    const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-    BlockMasks m{};
-    m.high = HX_MASK(x);
-    if (m.high != 0) {
-      const __m256i x1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 1));
-      const __m256i x2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 2));
-      const __m256i x3 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 3));
-      // Continuation bytes 80-BF are the signed bytes below C0; ASCII is above.
-      const __m256i cont1 = HX_BELOW(x1, 0xC0), cont2 = HX_BELOW(x2, 0xC0);
-      const __m256i cont3 = HX_BELOW(x3, 0xC0);
-      // E0 and F0 need a high second byte, ED and F4 a low one.
-      const __m256i below_a0 = HX_BELOW(x1, 0xA0), below_90 = HX_BELOW(x1, 0x90);
-      const __m256i narrowed = _mm256_or_si256(
-          _mm256_or_si256(_mm256_and_si256(_mm256_cmpeq_epi8(x, HX_BYTES(0xE0)), below_a0),
-                          _mm256_andnot_si256(below_a0, _mm256_cmpeq_epi8(x, HX_BYTES(0xED)))),
-          _mm256_or_si256(_mm256_and_si256(_mm256_cmpeq_epi8(x, HX_BYTES(0xF0)), below_90),
-                          _mm256_andnot_si256(below_90, _mm256_cmpeq_epi8(x, HX_BYTES(0xF4)))));
-      const __m256i second = _mm256_andnot_si256(narrowed, cont1);
-      const __m256i lead2 = _mm256_and_si256(HX_ABOVE(x, 0xC1), HX_BELOW(x, 0xE0));
-      const __m256i lead3 = _mm256_and_si256(HX_ABOVE(x, 0xDF), HX_BELOW(x, 0xF0));
-      const __m256i lead4 = _mm256_and_si256(HX_ABOVE(x, 0xEF), HX_BELOW(x, 0xF5));
-      const __m256i third = _mm256_and_si256(second, cont2);
-      m.starts2 = HX_MASK(_mm256_and_si256(lead2, cont1));
-      m.starts3 = HX_MASK(_mm256_and_si256(lead3, third));
-      m.starts4 = HX_MASK(_mm256_and_si256(_mm256_and_si256(lead4, third), cont3));
-      const __m256i euc =
-          _mm256_or_si256(_mm256_and_si256(HX_ABOVE(x, 0xA0), HX_BELOW(x, 0xFF)),
-                          _mm256_cmpeq_epi8(_mm256_and_si256(x, HX_BYTES(0xFE)), HX_BYTES(0x8E)));
-      m.never_euc = m.high & ~HX_MASK(euc);
-    }
-    return m;
+  const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+  BlockMasks m{};
+  m.high = HX_MASK(x);
+  if (m.high != 0) {
+    const __m256i x1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 1));
+    const __m256i x2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 2));
+    const __m256i x3 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 3));
+    // Continuation bytes 80-BF are the signed bytes below C0; ASCII is above.
+    const __m256i cont1 = HX_BELOW(x1, 0xC0), cont2 = HX_BELOW(x2, 0xC0);
+    const __m256i cont3 = HX_BELOW(x3, 0xC0);
+    // E0 and F0 need a high second byte, ED and F4 a low one.
+    const __m256i below_a0 = HX_BELOW(x1, 0xA0), below_90 = HX_BELOW(x1, 0x90);
+    const __m256i narrowed = _mm256_or_si256(
+        _mm256_or_si256(_mm256_and_si256(_mm256_cmpeq_epi8(x, HX_BYTES(0xE0)), below_a0),
+                        _mm256_andnot_si256(below_a0, _mm256_cmpeq_epi8(x, HX_BYTES(0xED)))),
+        _mm256_or_si256(_mm256_and_si256(_mm256_cmpeq_epi8(x, HX_BYTES(0xF0)), below_90),
+                        _mm256_andnot_si256(below_90, _mm256_cmpeq_epi8(x, HX_BYTES(0xF4)))));
+    const __m256i second = _mm256_andnot_si256(narrowed, cont1);
+    const __m256i lead2 = _mm256_and_si256(HX_ABOVE(x, 0xC1), HX_BELOW(x, 0xE0));
+    const __m256i lead3 = _mm256_and_si256(HX_ABOVE(x, 0xDF), HX_BELOW(x, 0xF0));
+    const __m256i lead4 = _mm256_and_si256(HX_ABOVE(x, 0xEF), HX_BELOW(x, 0xF5));
+    const __m256i third = _mm256_and_si256(second, cont2);
+    m.starts2 = HX_MASK(_mm256_and_si256(lead2, cont1));
+    m.starts3 = HX_MASK(_mm256_and_si256(lead3, third));
+    m.starts4 = HX_MASK(_mm256_and_si256(_mm256_and_si256(lead4, third), cont3));
+    const __m256i euc =
+        _mm256_or_si256(_mm256_and_si256(HX_ABOVE(x, 0xA0), HX_BELOW(x, 0xFF)),
+                        _mm256_cmpeq_epi8(_mm256_and_si256(x, HX_BYTES(0xFE)), HX_BYTES(0x8E)));
+    m.never_euc = m.high & ~HX_MASK(euc);
   }
+  return m;
 }
 
 // Whether the `n` bytes at `p` are well-formed UTF-8 throughout, no
