@@ -2,7 +2,9 @@
 #include "web_export/html_text.h"
 
 #include <algorithm>
+#include <array>
 
+#include "cp932_chars.h"
 #include "encoding.h"
 #include "sjis.h"
 
@@ -59,12 +61,40 @@ void AppendAscii(char c, std::string* out) {
   }
 }
 
+// The bytes that stand for themselves in HTML text: printable ASCII but
+// the markup characters.
+constexpr std::array<bool, 256> kPlainAscii = [] {
+  std::array<bool, 256> plain{};
+  for (int c = 0x20; c < 0x7F; ++c) plain[c] = true;
+  for (const char markup : {'&', '<', '>', '"', '\''})
+    plain[static_cast<unsigned char>(markup)] = false;
+  return plain;
+}();
+
+bool IsPlainAscii(char c) { return kPlainAscii[static_cast<unsigned char>(c)]; }
+
+// The ASCII bytes from `*at` on, up to the first byte of 0x80 or more: runs
+// of plain bytes are appended at once (most of a page is such runs).
+void AppendAsciiRun(std::string_view text, size_t* at, std::string* out) {
+  size_t i = *at;
+  while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) {
+    const size_t start = i;
+    while (i < text.size() && IsPlainAscii(text[i])) ++i;
+    if (i > start) {
+      out->append(text.data() + start, i - start);
+    } else {
+      AppendAscii(text[i++], out);
+    }
+  }
+  *at = i;
+}
+
 // Well-formed UTF-8 passes; C1 control codes and stray bytes are replaced.
 void AppendUtf8Text(std::string_view text, std::string* out) {
   for (size_t i = 0; i < text.size();) {
     const auto c = static_cast<unsigned char>(text[i]);
     if (c < 0x80) {
-      AppendAscii(text[i++], out);
+      AppendAsciiRun(text, &i, out);
       continue;
     }
     const size_t length = Utf8SequenceLength(text, i);
@@ -85,46 +115,43 @@ void AppendUtf8Text(std::string_view text, std::string* out) {
   }
 }
 
-// Runs of Shift-JIS characters go through the converter in one call each; a
-// pair the converter does not know and a stray byte become U+FFFD.
+// Shift-JIS characters one at a time, each conversion remembered (the
+// converter is asked once per character); a pair the converter does not
+// know and a stray byte become U+FFFD.
 void AppendShiftJisText(std::string_view text, std::string* out) {
   std::string converted;
   for (size_t i = 0; i < text.size();) {
     const auto c = static_cast<unsigned char>(text[i]);
     if (c < 0x80) {
-      AppendAscii(text[i++], out);
+      AppendAsciiRun(text, &i, out);
       continue;
     }
-    size_t end = i;
-    while (end < text.size() && static_cast<unsigned char>(text[end]) >= 0x80) {
-      const size_t length = StartsSjisPair(text, end) ? 2 : 1;
-      if (length == 1 && !IsHalfKana(static_cast<unsigned char>(text[end]))) break;
-      end += length;
-    }
-    if (end == i) {  // a stray byte
+    const size_t length = StartsSjisPair(text, i) ? 2 : 1;
+    if (length == 1 && !IsHalfKana(c)) {  // a stray byte
       *out += kReplacement;
       ++i;
       continue;
     }
-    const std::string_view run = text.substr(i, end - i);
-    if (Cp932ToUtf8(run, &converted, false)) {
-      AppendConvertedRun(run, converted, out);
+    const std::string_view character = text.substr(i, length);
+    converted.clear();
+    if (AppendCp932CharAsUtf8(character, &converted)) {
+      AppendConvertedRun(character, converted, out);
     } else {
-      for (size_t k = 0; k < run.size();) {
-        const size_t length = StartsSjisPair(run, k) ? 2 : 1;
-        if (Cp932ToUtf8(run.substr(k, length), &converted, false)) {
-          AppendConvertedRun(run.substr(k, length), converted, out);
-        } else {
-          *out += kReplacement;
-        }
-        k += length;
-      }
+      *out += kReplacement;
     }
-    i = end;
+    i += length;
   }
 }
 
 }  // namespace
+
+size_t FindTextChar(TextEncoding encoding, std::string_view text, char c, size_t from) {
+  // No byte below 0x40 is the second byte of a Shift-JIS pair: each one
+  // found is a character of its own.
+  if (encoding == TextEncoding::kShiftJis && static_cast<unsigned char>(c) < 0x40)
+    return text.find(c, from);
+  return FindChar(encoding, text, c, from);
+}
 
 void AppendHtmlText(TextEncoding encoding, std::string_view text, std::string* out) {
   if (encoding == TextEncoding::kShiftJis) {

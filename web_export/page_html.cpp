@@ -1,6 +1,8 @@
 // One page of the hypertext as an HTML file of the site.
 #include "web_export/page_html.h"
 
+#include <algorithm>
+
 #include "line_image.h"
 #include "web_export/html_text.h"
 
@@ -65,10 +67,11 @@ void AppendLine(const PageHtmlInput& page, int index, std::string_view line, std
   *out += HoldsButton(line, page.open_button, page.close_button) ? '.' : ' ';
   *out += "</span>";
   const SiteButton* button = page.button_at ? page.button_at(index) : nullptr;
-  const size_t open = button ? FindChar(page.encoding, image, page.open_button) : std::string::npos;
+  const size_t open =
+      button ? FindTextChar(page.encoding, image, page.open_button) : std::string::npos;
   const size_t close = open == std::string::npos
                            ? open
-                           : FindChar(page.encoding, image, page.close_button, open + 1);
+                           : FindTextChar(page.encoding, image, page.close_button, open + 1);
   if (close == std::string::npos) {
     AppendHtmlText(page.encoding, image, out);
   } else {
@@ -104,6 +107,11 @@ std::vector<std::string_view> SplitPageLines(std::string_view text) {
   }
   if (lines.empty()) lines.emplace_back();
   return lines;
+}
+
+size_t PageLineCount(std::string_view text) {
+  const size_t ends = static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+  return ends + (text.empty() || !text.ends_with('\n') ? 1 : 0);
 }
 
 std::string EscapeUtf8(std::string_view text) { return HtmlText(TextEncoding::kUtf8, text); }
