@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <cstdint>
 
 #include "cp932_chars.h"
 #include "encoding.h"
@@ -115,6 +117,55 @@ void AppendUtf8Text(std::string_view text, std::string* out) {
   }
 }
 
+// The HTML of each Shift-JIS character, remembered once made for every
+// thread: 0 while not yet made, else kKnown, the length of its UTF-8 (0: it
+// has none, U+FFFD is written), kSpan for one set two columns wide, and up
+// to three bytes of UTF-8. Threads that race on an entry store the same.
+constexpr uint32_t kKnown = 0x80000000u;
+constexpr uint32_t kSpan = 0x40000000u;
+std::atomic<uint32_t> g_char_html[0x10000];
+
+uint32_t CharHtmlEntry(std::string_view character, std::string_view utf8) {
+  uint32_t entry = kKnown | static_cast<uint32_t>(utf8.size()) << 24;
+  for (size_t i = 0; i < utf8.size(); ++i)
+    entry |= static_cast<uint32_t>(static_cast<unsigned char>(utf8[i])) << (8 * i);
+  const uint32_t code_point = Utf8CodePointAt(utf8, 0);
+  if (character.size() == 2 && !(DrawnWide(code_point) && !IsAmbiguousWidth(code_point)))
+    entry |= kSpan;
+  return entry;
+}
+
+// One Shift-JIS character (a pair or a half-width kana) as
+// AppendConvertedRun makes it, U+FFFD where the converter knows none.
+void AppendSjisChar(std::string_view character, std::string* scratch, std::string* out) {
+  uint32_t key = static_cast<unsigned char>(character[0]);
+  if (character.size() == 2) key = key << 8 | static_cast<unsigned char>(character[1]);
+  uint32_t entry = g_char_html[key].load(std::memory_order_relaxed);
+  if (entry == 0) {
+    scratch->clear();
+    if (!AppendCp932CharAsUtf8(character, scratch)) {
+      entry = kKnown;
+    } else {
+      const size_t length = Utf8SequenceLength(*scratch, 0);
+      // Only one whole code point is remembered.
+      if (length == 0 || length != scratch->size() || length > 3) {
+        AppendConvertedRun(character, *scratch, out);
+        return;
+      }
+      entry = CharHtmlEntry(character, *scratch);
+    }
+    g_char_html[key].store(entry, std::memory_order_relaxed);
+  }
+  const size_t length = (entry >> 24) & 3;
+  if (length == 0) {
+    *out += kReplacement;
+    return;
+  }
+  if (entry & kSpan) *out += "<span class=\"w\">";
+  for (size_t i = 0; i < length; ++i) out->push_back(static_cast<char>(entry >> (8 * i)));
+  if (entry & kSpan) *out += "</span>";
+}
+
 // Shift-JIS characters one at a time, each conversion remembered (the
 // converter is asked once per character); a pair the converter does not
 // know and a stray byte become U+FFFD.
@@ -132,13 +183,7 @@ void AppendShiftJisText(std::string_view text, std::string* out) {
       ++i;
       continue;
     }
-    const std::string_view character = text.substr(i, length);
-    converted.clear();
-    if (AppendCp932CharAsUtf8(character, &converted)) {
-      AppendConvertedRun(character, converted, out);
-    } else {
-      *out += kReplacement;
-    }
+    AppendSjisChar(text.substr(i, length), &converted, out);
     i += length;
   }
 }

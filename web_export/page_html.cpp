@@ -32,12 +32,9 @@ namespace {
 // The line flag as the viewer sets it: a closing button character after an
 // opening one, byte for byte.
 bool HoldsButton(std::string_view line, char open_button, char close_button) {
-  bool opened = false;
-  for (char c : line) {
-    if (c == open_button) opened = true;
-    if (c == close_button && opened) return true;
-  }
-  return false;
+  const size_t open = line.find(open_button);
+  if (open == std::string_view::npos) return false;
+  return open_button == close_button || line.find(close_button, open + 1) != std::string_view::npos;
 }
 
 void AppendButton(const SiteButton& button, TextEncoding encoding, std::string_view text,

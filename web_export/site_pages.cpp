@@ -162,6 +162,8 @@ SiteButton SitePages::CopyButton(const WalkedButton& button, const std::string& 
 }
 
 int SitePages::LandingLine(const std::string& dos_path, bool own_page, int start_line) {
+  if (own_page && pending_lines_ < 0)
+    pending_lines_ = static_cast<int>(std::min<size_t>(PageLineCount(pending_.text), INT_MAX));
   int lines = pending_lines_;
   if (!own_page) {
     const std::string key = FoldDosName(dos_path);
@@ -231,7 +233,7 @@ void SitePages::FinishPage() {
     report_->Note(page_site, 0, {}, encoding, "page too big to write");
     return;
   }
-  pending_lines_ = static_cast<int>(std::min<size_t>(PageLineCount(text), INT_MAX));
+  pending_lines_ = -1;  // counted when a start line needs it
   std::vector<std::pair<int, SiteButton>> buttons;
   buttons.reserve(pending_.buttons.size());
   for (const WalkedButton& button : pending_.buttons) {

@@ -81,10 +81,10 @@ class SitePages {
   LinkWalk walk_;
   Pending pending_;
   bool has_pending_ = false;
-  std::unordered_set<std::string> copied_;                      // site paths of the copies made
-  std::unordered_map<std::string, bool> plain_files_;           // by folded DOS path
-  std::unordered_map<std::string, int> line_counts_;            // by folded DOS path
-  int pending_lines_ = 0;                                       // of the page being written
+  std::unordered_set<std::string> copied_;             // site paths of the copies made
+  std::unordered_map<std::string, bool> plain_files_;  // by folded DOS path
+  std::unordered_map<std::string, int> line_counts_;   // by folded DOS path
+  int pending_lines_ = -1;                             // of the page being written, once counted
   mutable std::unordered_map<std::string, std::string> hosts_;  // host paths by DOS path
   // The facts of the pages written, by folded DOS path, kept for the index
   // up to a bound so that the index reads no page a second time.
