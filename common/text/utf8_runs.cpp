@@ -27,8 +27,6 @@ struct ChunkBits {
   uint32_t lead3;         // E1-EC, EE-EF
 };
 
-using Classify = ChunkBits (*)(const char* p);
-
 #if defined(__x86_64__)
 __attribute__((target("avx2"))) uint32_t BitsAvx2(__m256i v) {
   return static_cast<uint32_t>(_mm256_movemask_epi8(v));
@@ -72,58 +70,85 @@ ChunkBits ClassifySse2(const char* p) {
 }
 #endif
 
-Classify ChosenClassify() {
+bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// A walk over whole chunks that hold only such characters, each
+// continuation byte where its lead announces it, and the last bytes as a
+// chunk filled up with blanks.
+class ChunkWalk {
+ public:
+  explicit ChunkWalk(std::string_view s) : s_(s) {}
+  // The chunk at `i` (below the size of the text).
+  const char* Chunk(size_t i) {
+    if (s_.size() - i >= kChunk) return s_.data() + i;
+    std::memset(last_, ' ', kChunk);
+    std::memcpy(last_, s_.data() + i, s_.size() - i);
+    return last_;
+  }
+  // True, with `*i` past the chunk, when its bytes `c` are taken.
+  bool Take(const ChunkBits& c, size_t* i) {
+    const uint64_t announced = static_cast<uint64_t>(c.lead3) << 1 |
+                               static_cast<uint64_t>(c.lead3) << 2 |
+                               static_cast<uint64_t>(c.lead2) << 1 | carried_;
+    if ((c.ascii | c.continuation | c.lead2 | c.lead3) != 0xFFFFFFFFu ||
+        c.continuation != static_cast<uint32_t>(announced))
+      return false;
+    carried_ = announced >> 32;
+    *i = std::min(s_.size(), *i + kChunk);
+    return true;
+  }
+  // Where the walk stopped at `i`: the size of the text, or the start of
+  // the character in which the chunk not taken begins.
+  size_t End(size_t i) const {
+    if (i < s_.size() && carried_ != 0) {
+      do --i;
+      while (IsContinuation(s_[i]));
+    }
+    return i;
+  }
+
+ private:
+  std::string_view s_;
+  uint64_t carried_ = 0;  // continuation bytes the last chunk's leads announce in the next
+  char last_[kChunk];
+};
+
+// The end of a ChunkWalk from `i`, each with its vectors inline.
+using PlainChunksEnd = size_t (*)(std::string_view s, size_t i);
+
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) size_t PlainChunksEndAvx2(std::string_view s, size_t i) {
+  ChunkWalk walk(s);
+  while (i < s.size() && walk.Take(ClassifyAvx2(walk.Chunk(i)), &i)) continue;
+  return walk.End(i);
+}
+
+size_t PlainChunksEndSse2(std::string_view s, size_t i) {
+  ChunkWalk walk(s);
+  while (i < s.size() && walk.Take(ClassifySse2(walk.Chunk(i)), &i)) continue;
+  return walk.End(i);
+}
+#endif
+
+PlainChunksEnd ChosenChunks() {
   switch (CurrentScanVectors()) {
 #if defined(__x86_64__)
-    case ScanVectors::kAvx2: return ClassifyAvx2;
-    case ScanVectors::kSse2: return ClassifySse2;
+    case ScanVectors::kAvx2: return PlainChunksEndAvx2;
+    case ScanVectors::kSse2: return PlainChunksEndSse2;
 #endif
     default: return nullptr;
   }
 }
 
-bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-// From `i` on, whole chunks that hold only such characters, each
-// continuation byte where its lead announces it, and the last bytes as a
-// chunk filled up with blanks; returns the size of `s`, or the start of the
-// character in which the first other chunk begins.
-size_t PlainChunksEnd(std::string_view s, size_t i, Classify classify) {
-  uint64_t carried = 0;  // continuation bytes the last chunk's leads announce in this one
-  char last[kChunk];
-  while (i < s.size()) {
-    const char* chunk = s.data() + i;
-    if (s.size() - i < kChunk) {
-      std::memset(last, ' ', kChunk);
-      std::memcpy(last, chunk, s.size() - i);
-      chunk = last;
-    }
-    const ChunkBits c = classify(chunk);
-    const uint64_t announced = static_cast<uint64_t>(c.lead3) << 1 |
-                               static_cast<uint64_t>(c.lead3) << 2 |
-                               static_cast<uint64_t>(c.lead2) << 1 | carried;
-    if ((c.ascii | c.continuation | c.lead2 | c.lead3) != 0xFFFFFFFFu ||
-        c.continuation != static_cast<uint32_t>(announced))
-      break;
-    carried = announced >> 32;
-    i = std::min(s.size(), i + kChunk);
-  }
-  if (i < s.size() && carried != 0) {
-    do --i;
-    while (IsContinuation(s[i]));
-  }
-  return i;
-}
-
 }  // namespace
 
 size_t Utf8WellFormedRunEnd(std::string_view s, size_t from) {
-  const Classify classify = ChosenClassify();
+  const PlainChunksEnd chunks = ChosenChunks();
   size_t i = from;
   while (i < s.size()) {
     size_t checked_to = s.size();
-    if (classify != nullptr) {
-      i = PlainChunksEnd(s, i, classify);
+    if (chunks != nullptr) {
+      i = chunks(s, i);
       // The chunk that stopped the run is walked character by character.
       checked_to = std::min(s.size(), i + kChunk);
     }
