@@ -93,41 +93,40 @@ inline BlockMasks BlockMasksPlain(const unsigned char* p) {
 #define HX_BELOW(x, v) _mm256_cmpgt_epi8(HX_BYTES(v), x)
 #define HX_MASK(x) static_cast<uint32_t>(_mm256_movemask_epi8(x))
 
+// BlockMasksPlain, 32 bytes at a compare.
 __attribute__((target("avx2"), always_inline)) inline BlockMasks BlockMasksAvx2(
     const unsigned char* p) {
-  {
-    const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-    BlockMasks m{};
-    m.high = HX_MASK(x);
-    if (m.high != 0) {
-      const __m256i x1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 1));
-      const __m256i x2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 2));
-      const __m256i x3 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 3));
-      // Continuation bytes 80-BF are the signed bytes below C0; ASCII is above.
-      const __m256i cont1 = HX_BELOW(x1, 0xC0), cont2 = HX_BELOW(x2, 0xC0);
-      const __m256i cont3 = HX_BELOW(x3, 0xC0);
-      // E0 and F0 need a high second byte, ED and F4 a low one.
-      const __m256i below_a0 = HX_BELOW(x1, 0xA0), below_90 = HX_BELOW(x1, 0x90);
-      const __m256i narrowed = _mm256_or_si256(
-          _mm256_or_si256(_mm256_and_si256(_mm256_cmpeq_epi8(x, HX_BYTES(0xE0)), below_a0),
-                          _mm256_andnot_si256(below_a0, _mm256_cmpeq_epi8(x, HX_BYTES(0xED)))),
-          _mm256_or_si256(_mm256_and_si256(_mm256_cmpeq_epi8(x, HX_BYTES(0xF0)), below_90),
-                          _mm256_andnot_si256(below_90, _mm256_cmpeq_epi8(x, HX_BYTES(0xF4)))));
-      const __m256i second = _mm256_andnot_si256(narrowed, cont1);
-      const __m256i lead2 = _mm256_and_si256(HX_ABOVE(x, 0xC1), HX_BELOW(x, 0xE0));
-      const __m256i lead3 = _mm256_and_si256(HX_ABOVE(x, 0xDF), HX_BELOW(x, 0xF0));
-      const __m256i lead4 = _mm256_and_si256(HX_ABOVE(x, 0xEF), HX_BELOW(x, 0xF5));
-      const __m256i third = _mm256_and_si256(second, cont2);
-      m.starts2 = HX_MASK(_mm256_and_si256(lead2, cont1));
-      m.starts3 = HX_MASK(_mm256_and_si256(lead3, third));
-      m.starts4 = HX_MASK(_mm256_and_si256(_mm256_and_si256(lead4, third), cont3));
-      const __m256i euc =
-          _mm256_or_si256(_mm256_and_si256(HX_ABOVE(x, 0xA0), HX_BELOW(x, 0xFF)),
-                          _mm256_cmpeq_epi8(_mm256_and_si256(x, HX_BYTES(0xFE)), HX_BYTES(0x8E)));
-      m.never_euc = m.high & ~HX_MASK(euc);
-    }
-    return m;
+  const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+  BlockMasks m{};
+  m.high = HX_MASK(x);
+  if (m.high != 0) {
+    const __m256i x1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 1));
+    const __m256i x2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 2));
+    const __m256i x3 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 3));
+    // Continuation bytes 80-BF are the signed bytes below C0; ASCII is above.
+    const __m256i cont1 = HX_BELOW(x1, 0xC0), cont2 = HX_BELOW(x2, 0xC0);
+    const __m256i cont3 = HX_BELOW(x3, 0xC0);
+    // E0 and F0 need a high second byte, ED and F4 a low one.
+    const __m256i below_a0 = HX_BELOW(x1, 0xA0), below_90 = HX_BELOW(x1, 0x90);
+    const __m256i narrowed = _mm256_or_si256(
+        _mm256_or_si256(_mm256_and_si256(_mm256_cmpeq_epi8(x, HX_BYTES(0xE0)), below_a0),
+                        _mm256_andnot_si256(below_a0, _mm256_cmpeq_epi8(x, HX_BYTES(0xED)))),
+        _mm256_or_si256(_mm256_and_si256(_mm256_cmpeq_epi8(x, HX_BYTES(0xF0)), below_90),
+                        _mm256_andnot_si256(below_90, _mm256_cmpeq_epi8(x, HX_BYTES(0xF4)))));
+    const __m256i second = _mm256_andnot_si256(narrowed, cont1);
+    const __m256i lead2 = _mm256_and_si256(HX_ABOVE(x, 0xC1), HX_BELOW(x, 0xE0));
+    const __m256i lead3 = _mm256_and_si256(HX_ABOVE(x, 0xDF), HX_BELOW(x, 0xF0));
+    const __m256i lead4 = _mm256_and_si256(HX_ABOVE(x, 0xEF), HX_BELOW(x, 0xF5));
+    const __m256i third = _mm256_and_si256(second, cont2);
+    m.starts2 = HX_MASK(_mm256_and_si256(lead2, cont1));
+    m.starts3 = HX_MASK(_mm256_and_si256(lead3, third));
+    m.starts4 = HX_MASK(_mm256_and_si256(_mm256_and_si256(lead4, third), cont3));
+    const __m256i euc =
+        _mm256_or_si256(_mm256_and_si256(HX_ABOVE(x, 0xA0), HX_BELOW(x, 0xFF)),
+                        _mm256_cmpeq_epi8(_mm256_and_si256(x, HX_BYTES(0xFE)), HX_BYTES(0x8E)));
+    m.never_euc = m.high & ~HX_MASK(euc);
   }
+  return m;
 }
 
 // Whether the `n` bytes at `p` are well-formed UTF-8 throughout, no
@@ -210,18 +209,16 @@ __attribute__((target("avx2"))) inline __m256i Table16(const uint8_t* table) {
 
 struct Utf8Check {
   __m256i first_high, first_low, second_high, ends_within;  // the tables
-  __m256i error, previous, incomplete, highest;
-  bool any_high;
+  __m256i error, previous, highest;
 };
 
 __attribute__((target("avx2"))) inline void CheckUtf8Block(Utf8Check* s, __m256i input) {
   if (_mm256_movemask_epi8(input) == 0) {
-    s->error = _mm256_or_si256(s->error, s->incomplete);
-    s->incomplete = _mm256_setzero_si256();
+    // A sequence that the last bytes before it begin and do not end.
+    s->error = _mm256_or_si256(s->error, _mm256_subs_epu8(s->previous, s->ends_within));
     s->previous = input;
     return;
   }
-  s->any_high = true;
   const __m256i carried = _mm256_permute2x128_si256(s->previous, input, 0x21);
   const __m256i prev1 = _mm256_alignr_epi8(input, carried, 15);
   const __m256i prev2 = _mm256_alignr_epi8(input, carried, 14);
@@ -239,10 +236,13 @@ __attribute__((target("avx2"))) inline void CheckUtf8Block(Utf8Check* s, __m256i
                                        _mm256_subs_epu8(prev3, HX_BYTES(0xF0 - 0x80))),
                        HX_BYTES(0x80));
   s->error = _mm256_or_si256(s->error, _mm256_xor_si256(must_continue, faults));
-  // A sequence that the last bytes of the block begin and do not end.
-  s->incomplete = _mm256_subs_epu8(input, s->ends_within);
   s->highest = _mm256_max_epu8(s->highest, input);
   s->previous = input;
+}
+
+// Whether a byte lane of `highest` holds `floor` or more.
+__attribute__((target("avx2"))) inline bool AnyAtLeast(__m256i highest, __m256i floor) {
+  return _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_max_epu8(highest, floor), highest)) != 0;
 }
 
 struct Utf8Form {
@@ -257,23 +257,23 @@ __attribute__((target("avx2"))) Utf8Form CheckUtf8Avx2(const unsigned char* p, s
               _mm256_load_si256(reinterpret_cast<const __m256i*>(kEndsWithin)),
               zero,
               zero,
-              zero,
-              zero,
-              false};
+              zero};
   size_t i = 0;
-  for (; i + kBlock <= n; i += kBlock) {
+  for (; i + 2 * kBlock <= n; i += 2 * kBlock) {
     CheckUtf8Block(&s, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i)));
+    CheckUtf8Block(&s, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + kBlock)));
     if (!_mm256_testz_si256(s.error, s.error)) return {false, true, false};
+  }
+  if (i + kBlock <= n) {
+    CheckUtf8Block(&s, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i)));
+    i += kBlock;
   }
   // The rest, and ASCII after it, which ends any sequence left open.
   alignas(32) unsigned char last[kBlock] = {};
   std::memcpy(last, p + i, n - i);
   CheckUtf8Block(&s, _mm256_load_si256(reinterpret_cast<const __m256i*>(last)));
-  const __m256i error = _mm256_or_si256(s.error, s.incomplete);
-  if (!_mm256_testz_si256(error, error)) return {false, true, false};
-  const __m256i at_least_e0 =
-      _mm256_cmpeq_epi8(_mm256_max_epu8(s.highest, HX_BYTES(0xE0)), s.highest);
-  return {true, s.any_high, _mm256_movemask_epi8(at_least_e0) != 0};
+  if (!_mm256_testz_si256(s.error, s.error)) return {false, true, false};
+  return {true, AnyAtLeast(s.highest, HX_BYTES(0x80)), AnyAtLeast(s.highest, HX_BYTES(0xE0))};
 }
 
 #undef HX_MASK
