@@ -14,7 +14,8 @@ namespace hx {
 namespace {
 
 // Where a run has got to: the next byte, the columns so far and the last
-// character taken (which the run may yet have to give back).
+// character taken, which the run gives back when a mark or a joiner
+// follows it (none for a control code).
 struct RunState {
   size_t pos;
   long column;
@@ -42,8 +43,10 @@ bool TakeOne(const unsigned char* p, size_t size, long limit, RunState* run) {
     const size_t n = i + 8 <= size && run->column + 8 <= limit && PlainAscii8(p + i) ? 8 : 1;
     run->pos += n;
     run->column += static_cast<long>(n);
-    run->last_length = 1;
-    run->last_width = 1;
+    // A control code never joins what follows: nothing to give back.
+    const bool control = IsAsciiControl(p[run->pos - 1]);
+    run->last_length = control ? 0 : 1;
+    run->last_width = control ? 0 : 1;
     return true;
   }
   if (i + 3 > size || (c - 0xE3u > 0xE9u - 0xE3u && c != 0xEF) ||
@@ -94,18 +97,15 @@ __attribute__((target("avx2"))) inline BlockBits BitsAvx2(const unsigned char* p
   // (U+3040), E3 82 97-9A (U+3097-U+309A), E3 84-8F (U+3100-U+33FF) and E4
   // B7 (U+4DC0-U+4DFF).
   const __m256i e3_left_out = _mm256_or_si256(
-      _mm256_or_si256(
-          _mm256_and_si256(Equals(b1, 0x80),
-                           _mm256_or_si256(InRange(b2, 0xAA, 0xAF), Equals(b2, 0xBF))),
-          _mm256_and_si256(Equals(b1, 0x81), Equals(b2, 0x80))),
+      _mm256_or_si256(_mm256_and_si256(Equals(b1, 0x80),
+                                       _mm256_or_si256(InRange(b2, 0xAA, 0xAF), Equals(b2, 0xBF))),
+                      _mm256_and_si256(Equals(b1, 0x81), Equals(b2, 0x80))),
       _mm256_or_si256(_mm256_and_si256(Equals(b1, 0x82), InRange(b2, 0x97, 0x9A)),
                       InRange(b1, 0x84, 0x8F)));
-  const __m256i left_out =
-      _mm256_or_si256(_mm256_and_si256(Equals(b0, 0xE3), e3_left_out),
-                      _mm256_and_si256(Equals(b0, 0xE4), Equals(b1, 0xB7)));
-  const __m256i lead =
-      _mm256_and_si256(InRange(b0, 0xE3, 0xE9),
-                       _mm256_and_si256(InRange(b1, 0x80, 0xBF), InRange(b2, 0x80, 0xBF)));
+  const __m256i left_out = _mm256_or_si256(_mm256_and_si256(Equals(b0, 0xE3), e3_left_out),
+                                           _mm256_and_si256(Equals(b0, 0xE4), Equals(b1, 0xB7)));
+  const __m256i lead = _mm256_and_si256(
+      InRange(b0, 0xE3, 0xE9), _mm256_and_si256(InRange(b1, 0x80, 0xBF), InRange(b2, 0x80, 0xBF)));
   return {Bits(InRange(b0, 0x20, 0x7E)), Bits(_mm256_andnot_si256(left_out, lead)),
           Bits(InRange(b0, 0x80, 0xBF))};
 }
@@ -114,8 +114,8 @@ __attribute__((target("avx2"))) inline BlockBits BitsAvx2(const unsigned char* p
 // end of the text) while the columns are below `limit`; false when it took
 // none.
 __attribute__((target("avx2,popcnt,bmi,bmi2"))) inline bool TakeBlockAvx2(const unsigned char* p,
-                                                               size_t size, long limit,
-                                                               RunState* run) {
+                                                                          size_t size, long limit,
+                                                                          RunState* run) {
   const size_t left = size - run->pos;
   // The bits from `from` on stand for the bytes from run->pos on; `valid`
   // has those that may begin a character taken here.
@@ -163,7 +163,8 @@ __attribute__((target("avx2,popcnt,bmi,bmi2"))) inline bool TakeBlockAvx2(const 
   // finds the character that reaches it.
   const uint64_t columns = (ascii & good) | good_leads | uint64_t{good_leads} << 1;
   const auto reached = static_cast<unsigned>(limit - run->column);  // below `width`
-  const unsigned bit = static_cast<unsigned>(__builtin_ctzll(_pdep_u64(uint64_t{1} << (reached - 1), columns)));
+  const unsigned bit =
+      static_cast<unsigned>(__builtin_ctzll(_pdep_u64(uint64_t{1} << (reached - 1), columns)));
   const unsigned at = (starts >> bit & 1) != 0 ? bit : bit - 1;
   const bool wide = (good_leads >> at & 1) != 0;
   run->pos = base + at + (wide ? 3 : 1);
@@ -174,7 +175,7 @@ __attribute__((target("avx2,popcnt,bmi,bmi2"))) inline bool TakeBlockAvx2(const 
 }
 
 __attribute__((target("avx2,popcnt,bmi,bmi2"))) void RunAvx2(const unsigned char* p, size_t size,
-                                                    long limit, RunState* run) {
+                                                             long limit, RunState* run) {
   while (run->column < limit && run->pos < size) {
     if (TakeBlockAvx2(p, size, limit, run)) continue;
     if (!TakeOne(p, size, limit, run)) break;

@@ -81,8 +81,8 @@ inline ClusterSpan Utf8TableClusterAt(std::string_view s, size_t pos) {
     if (IsAsciiControl(c) || utf8_table::StartsCluster(p + 1, left - 1)) return {1, 1};
     return {0, 0};
   }
-  if (left < 3 || (c - 0xE3u > 0xE9u - 0xE3u && c != 0xEF) ||
-      !utf8_table::IsContinuation(p[1]) || !utf8_table::IsContinuation(p[2]))
+  if (left < 3 || (c - 0xE3u > 0xE9u - 0xE3u && c != 0xEF) || !utf8_table::IsContinuation(p[1]) ||
+      !utf8_table::IsContinuation(p[2]))
     return {0, 0};
   const uint32_t cp = static_cast<uint32_t>(c & 0x0F) << 12 |
                       static_cast<uint32_t>(p[1] & 0x3F) << 6 | (p[2] & 0x3Fu);
