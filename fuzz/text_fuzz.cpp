@@ -18,6 +18,7 @@
 #include "file_text.h"
 #include "scan_vectors.h"
 #include "tests/support/cluster_reference.h"
+#include "tests/support/detect_reference.h"
 #include "text.h"
 #include "text_cluster.h"
 
@@ -155,12 +156,17 @@ void CheckBothForms(std::string_view utf8) {
 }
 
 // Detection and the conversions of EUC-JP and UTF-16 files on any bytes:
-// a text detected as UTF-8 holds a three- or four-byte sequence (or its
-// mark); well-formed UTF-8 with one is UTF-8; any bytes read as EUC-JP come
-// back byte for byte; every conversion gives well-formed UTF-8, alike in one
-// piece and in two.
+// detection decides as the plain walk does; a text detected as UTF-8 holds a three- or four-byte
+// sequence (or its mark); well-formed UTF-8 with one is UTF-8; any bytes read as EUC-JP come back
+// byte for byte; every conversion gives well-formed UTF-8, alike in one piece and in two.
 void CheckFileEncodings(std::string_view s) {
   const hx::FileEncoding detected = hx::DetectFileEncoding(s);
+  // Every vector kind decides as the plain walk of every byte does.
+  for (const hx::ScanVectors vectors : hx::SupportedScanVectors()) {
+    hx::SetScanVectorsForTesting(vectors);
+    Check(hx::DetectFileEncoding(s) == hx::reference::DetectFileEncoding(s));
+  }
+  hx::SetScanVectorsForTesting(hx::SupportedScanVectors().back());
   if (detected == hx::FileEncoding::kUtf8 && !s.starts_with(hx::kUtf8Bom)) {
     bool long_sequence = false;
     for (size_t i = 0; i < s.size(); ++i)

@@ -46,9 +46,9 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // Names without any dot get one, so that the viewer opens them as pages and
 // does not run them as commands.
-ListedFile FoundFile(const std::string& path) {
-  if (path.find('.') == std::string::npos) return {path + '.', path};
-  return {path, path};
+ListedFile FoundFile(const std::string& path, uint32_t read_index) {
+  if (path.find('.') == std::string::npos) return {path + '.', path, read_index};
+  return {path, path, read_index};
 }
 
 // A reference page is read 127 characters at a time: each piece counts as a
@@ -87,7 +87,18 @@ FileListSource::FileListSource(const FinderRequest& request, const FinderSetting
   }
 }
 
-bool FileListSource::Start() {
+ListedFile FileListSource::Found(std::string_view name, uint32_t read_index) const {
+  std::string path = prefix_;
+  path += name;
+  return FoundFile(path, read_index);
+}
+
+bool FileListSource::FileOf(std::string_view name, uint32_t read_index, ListedFile* file) const {
+  *file = Found(name, read_index);
+  return !IsReferencePage(*file);
+}
+
+bool FileListSource::Start(const EachRead& each_read) {
   started_ = true;
   switch (kind_) {
     case Kind::kPattern: {
@@ -95,8 +106,8 @@ bool FileListSource::Start() {
       bool with_directory = request_.path_word || request_.target_mode == TargetMode::kFile;
       prefix_ = with_directory ? request_.directory_part : "";
       DosDirEntry entry;
-      if (finder_.First(pattern, kAttrReadOnly, &entry)) {
-        first_ = FoundFile(prefix_ + entry.name);
+      if (finder_.First(pattern, kAttrReadOnly, &entry, each_read)) {
+        first_ = Found(entry.name, finder_.ReadIndex());
         has_first_ = true;
       } else {
         ConsoleWrite(kNoMatchingFile);
@@ -113,7 +124,7 @@ bool FileListSource::Start() {
       has_first_ = NextReferenceName(&first_);
       break;
     case Kind::kOneFile:
-      first_ = {request_.target, request_.target};
+      first_ = {request_.target, request_.target, ListedFile::kNotRead};
       has_first_ = true;
       ended_ = true;
       break;
@@ -130,6 +141,7 @@ bool FileListSource::NextReferenceName(ListedFile* file) {
       // Assigned, so that the strings of a reused ListedFile keep their room.
       file->open_path = name;
       file->name = std::move(name);
+      file->read_index = ListedFile::kNotRead;
       return true;
     }
   }
@@ -142,7 +154,7 @@ bool FileListSource::Fetch(ListedFile* file) {
   if (kind_ == Kind::kPattern) {
     DosDirEntry entry;
     if (finder_.Next(&entry)) {
-      *file = FoundFile(prefix_ + entry.name);
+      *file = Found(entry.name, finder_.ReadIndex());
       return true;
     }
   } else if (kind_ == Kind::kReference && NextReferenceName(file)) {

@@ -2,6 +2,8 @@
 // reference page, or the one /F file.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -22,8 +24,12 @@ bool IsListingRun(const FinderRequest& request);
 /// A file to work on: its name as the result page shows it, and the path it
 /// is opened by (without the dot that a name without extension is given).
 struct ListedFile {
+  static constexpr uint32_t kNotRead = UINT32_MAX;
   std::string name;
   std::string open_path;
+  // A pattern's file: its place in the folder's own order (0, 1, 2, ...
+  // over the files found); kNotRead for the others.
+  uint32_t read_index = kNotRead;
 };
 
 /// The file list stage: hands the files out one at a time, in the order
@@ -33,14 +39,24 @@ class FileListSource {
  public:
   FileListSource(const FinderRequest& request, const FinderSettings& settings);
 
+  /// Sees a pattern's file as its folder is read, before the files are put
+  /// in the order that Next hands them out in: the name the folder gives
+  /// and its place in the folder's order (see FileOf).
+  using EachRead = std::function<void(std::string_view name, uint32_t read_index)>;
+
   /// Finds the first file, printing the messages of a missing pattern match
   /// or reference page on the console. False when there is no file at all.
-  bool Start();
+  /// `each_read` sees every file of a pattern as its folder is read.
+  bool Start(const EachRead& each_read = nullptr);
   /// The next file; false at the end of the list.
   bool Next(ListedFile* file);
+  /// The file that a name given to EachRead stands for, as Next gives it;
+  /// false for one that Next leaves out. Safe on any thread once Start runs.
+  bool FileOf(std::string_view name, uint32_t read_index, ListedFile* file) const;
 
  private:
   bool Fetch(ListedFile* file);
+  ListedFile Found(std::string_view name, uint32_t read_index) const;
   bool IsReferencePage(const ListedFile& file) const;
   bool NextReferenceName(ListedFile* file);
 

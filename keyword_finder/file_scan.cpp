@@ -154,27 +154,26 @@ FileOutcome FileScanner::Scan(const ListedFile& listed, const LineSink& put,
                                      : std::string();
   // Each line goes on in the form the page takes, converted here, so that
   // the thread writing the page only writes.
-  auto put_for_page = [&](const std::string& line) {
+  auto put_for_page = [&](std::string* line) {
     const bool page_utf8 = page_utf8_ != nullptr && page_utf8_->load(std::memory_order_relaxed);
     TextEncoding form = TextEncoding::kShiftJis;
-    if (!page_utf8 && lines_encoding_ == TextEncoding::kShiftJis) {
-      put(line, form);
-      return;
-    }
-    const std::string page_line = PageLine(line, lines_encoding_, page_utf8, &form);
-    put(page_line, form);
+    if (page_utf8 || lines_encoding_ != TextEncoding::kShiftJis)
+      ToPageLine(line, lines_encoding_, page_utf8, &form);
+    put(*line, form);
   };
   if (settings_.listing) {
-    put_for_page(ListingLine(open, close, page_name(), page_text(first_line)));
+    std::string line = ListingLine(open, close, page_name(), page_text(first_line));
+    put_for_page(&line);
     return FileOutcome::kRead;
   }
-  std::string line_start;  // made at the first hit: most files have none
+  line_start_.clear();  // made at the first hit: most files have none
   auto sink = [&](const HitLine& hit) {
-    if (line_start.empty()) line_start = HitLineStart(open, close, page_name());
-    std::string line = HitResultLine(line_start, close, hit.index,
-                                     page_text(first_line_text ? first_line : hit.text));
-    if (!first_line_text) line += '\n';
-    put_for_page(line);
+    if (line_start_.empty()) line_start_ = HitLineStart(open, close, page_name());
+    hit_line_.clear();
+    AppendHitResultLine(&hit_line_, line_start_, close, hit.index,
+                        page_text(first_line_text ? first_line : hit.text));
+    if (!first_line_text) hit_line_ += '\n';
+    put_for_page(&hit_line_);
   };
   while (scanner_.Scan(filled, last, sink)) {
     if ((cancel != nullptr && cancel->load(std::memory_order_relaxed)) || Interrupted()) break;

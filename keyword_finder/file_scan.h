@@ -53,6 +53,10 @@ class FileScanner {
   // The file's, or UTF-8 when its name shows a character Shift-JIS lacks.
   TextEncoding lines_encoding_ = TextEncoding::kShiftJis;
   HitScanner scanner_;
+  // The file's hit line start and the hit line being made: their room is
+  // kept from file to file.
+  std::string line_start_;
+  std::string hit_line_;
 };
 
 }  // namespace hx::keyword_finder

@@ -114,7 +114,8 @@ bool HitScanner::Scan(size_t n, bool last, const HitSink& sink) {
       scan_from_ = match;
       break;
     }
-    CountLineEndsUpTo(text, match == npos ? size : match);
+    // Line ends count only for the hits after them: none follows the last.
+    if (match != npos || !last) CountLineEndsUpTo(text, match == npos ? size : match);
     if (match == npos) {
       // Every start up to here has been judged for good.
       scan_from_ = std::max(scan_from_, size - std::min(size, matcher_->size() - 1));

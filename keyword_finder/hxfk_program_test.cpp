@@ -631,14 +631,16 @@ class HxfkBatch : public ::testing::Test {
   }
   // In each pickup mode: the page of one thread holds at least `lines_min`
   // lines and `shown`, and each count of `threads` writes the same page.
+  // The files are those of the reference page, or of `files` (a /F word).
   void ExpectOneThreadPageOnMany(const std::vector<std::string>& threads, long lines_min,
-                                 const std::string& shown) {
-    for (const std::vector<std::string>& args :
+                                 const std::string& shown, const std::string& files = "") {
+    for (std::vector<std::string> args :
          {std::vector<std::string>{"key"}, {"key", "/V"}, {"key", "/W"}}) {
       SCOPED_TRACE(args.back());
+      if (!files.empty()) args.insert(args.begin() + 1, files);
       std::string one = Page(args, "1");
       EXPECT_GE(std::count(one.begin(), one.end(), '\n'), lines_min);
-      EXPECT_NE(one.find(shown), std::string::npos);
+      EXPECT_NE(one.find(shown), std::string::npos) << one.substr(0, 200);
       for (const std::string& count : threads) {
         SCOPED_TRACE(count);
         EXPECT_TRUE(Page(args, count) == one);
@@ -671,6 +673,36 @@ TEST_F(HxfkBatch, ManyThreadsWriteTheOneThreadPage) {
   }
   box_.WriteFile("DOC/hxtree.hpt", reference);
   ExpectOneThreadPageOnMany({"2", "8", "33"}, 200, "<f3.txt -\\1> ");
+}
+
+TEST_F(HxfkBatch, PatternFilesScannedWhileTheFolderIsReadGiveTheOneThreadPage) {
+  // The workers scan a pattern's files in the folder's own order while the
+  // folder is still read; the page lists them in name order: names that
+  // differ in case only, Shift-JIS and escaped names, files without hits,
+  // files with more hit lines than may wait for their turn, and a folder
+  // that the pattern matches too.
+  std::string many;
+  for (int k = 0; k < 4000; ++k) many += "row " + std::to_string(k) + " key\r\n";
+  std::vector<std::string> names = {"a.txt", "A.TXT", "表.txt", "한.txt", "\xff.txt"};
+  for (int i = 0; i < 700; ++i) names.push_back("p" + std::to_string(i * 389 % 700) + ".txt");
+  for (size_t i = 0; i < names.size(); ++i) {
+    std::string text = "title " + std::to_string(i) + "\r\n";
+    if (i % 50 == 7) {
+      text += many;
+    } else if (i % 3 != 0) {
+      for (size_t k = 0; k < i % 11; ++k) text += "a key " + Sjis("日本") + "\r\n";
+    }
+    box_.WriteFile("DOC/F/" + names[i], text);
+  }
+  box_.MakeDir("DOC/F/dir.txt");
+  ExpectOneThreadPageOnMany({"2", "16"}, 400, "<C:\\DOC\\F\\A.TXT -\\1> ", "/FC:\\DOC\\F\\*.*");
+  ExpectOneThreadPageOnMany({"16"}, 400, "<C:\\DOC\\F\\A.TXT -\\1> ", "/FF\\*.TXT");
+  const std::string page = Page({"key", "/V", "/FF\\*.*"}, "16");
+  const std::string folder = "<C:\\DOC\\F\\";
+  EXPECT_NE(page.find(folder + "&#xDCFF;.txt -\\"), std::string::npos);
+  EXPECT_NE(page.find(folder + Sjis("表") + ".txt -\\"), std::string::npos);
+  EXPECT_EQ(page.find("dir.txt"), std::string::npos);
+  EXPECT_LT(page.find(folder + "A.TXT"), page.find(folder + "p0.txt"));
 }
 
 TEST_F(HxfkBatch, FirstHitModeGivesOneLinePerFile) {

@@ -1,6 +1,8 @@
 // Result page lines.
 #include "keyword_finder/result_lines.h"
 
+#include <charconv>
+
 #include "dos_text.h"
 #include "listed_name.h"
 #include "sjis.h"
@@ -54,16 +56,23 @@ std::string HitLineStart(char open, char close, std::string_view name) {
 
 std::string HitResultLine(std::string_view start, char close, long line_index,
                           std::string_view text) {
-  const std::string number = std::to_string(line_index);
   std::string line;
-  // One allocation: the text's line end may still be added after it.
-  line.reserve(start.size() + number.size() + 2 + text.size() + 1);
-  line += start;
-  line += number;
-  line += close;
-  line += ' ';
-  line += text;
+  AppendHitResultLine(&line, start, close, line_index, text);
   return line;
+}
+
+void AppendHitResultLine(std::string* line, std::string_view start, char close, long line_index,
+                         std::string_view text) {
+  char number[24];
+  const size_t digits =
+      static_cast<size_t>(std::to_chars(number, number + sizeof number, line_index).ptr - number);
+  // One allocation at most: the text's line end may still be added after it.
+  line->reserve(line->size() + start.size() + digits + 2 + text.size() + 1);
+  line->append(start);
+  line->append(number, digits);
+  line->push_back(close);
+  line->push_back(' ');
+  line->append(text);
 }
 
 }  // namespace hx::keyword_finder

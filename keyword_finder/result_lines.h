@@ -27,5 +27,8 @@ std::string HitLineStart(char open, char close, std::string_view name);
 /// ... then "%d%c %s" after it.
 std::string HitResultLine(std::string_view start, char close, long line_index,
                           std::string_view text);
+/// The same line appended to `*line`, whose room is kept from line to line.
+void AppendHitResultLine(std::string* line, std::string_view start, char close, long line_index,
+                         std::string_view text);
 
 }  // namespace hx::keyword_finder

@@ -1,6 +1,11 @@
 // Writing the result page.
 #include "keyword_finder/result_page.h"
 
+#include <utility>
+
+#include "text_util.h"
+#include "utf8_runs.h"
+
 namespace hx::keyword_finder {
 
 bool ResultPage::Create(const std::string& path, const std::string& key) {
@@ -18,15 +23,19 @@ void ResultPage::Put(std::string_view lines, long count, TextEncoding form) {
   lines_ += count;
 }
 
-std::string PageLine(const std::string& line, TextEncoding encoding, bool page_utf8,
-                     TextEncoding* form) {
+void ToPageLine(std::string* line, TextEncoding encoding, bool page_utf8, TextEncoding* form) {
+  // Most lines are the same in either form: they stay as they are.
   if (!page_utf8) {
     *form = TextEncoding::kShiftJis;
-    if (encoding == TextEncoding::kShiftJis) return line;
-    if (std::optional<std::string> cp932 = ShiftJisPageForm(encoding, line)) return *cp932;
+    if (encoding == TextEncoding::kShiftJis || IsAsciiText(*line)) return;
+    if (std::optional<std::string> cp932 = ShiftJisPageForm(encoding, *line)) {
+      *line = std::move(*cp932);
+      return;
+    }
   }
   *form = TextEncoding::kUtf8;
-  return ConvertForPage(encoding, line, TextEncoding::kUtf8);
+  if (encoding == TextEncoding::kUtf8 && Utf8WellFormedRunEnd(*line, 0) == line->size()) return;
+  *line = ConvertForPage(encoding, *line, TextEncoding::kUtf8);
 }
 
 bool ResultPage::Close() {

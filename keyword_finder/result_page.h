@@ -39,10 +39,9 @@ class ResultPage {
   std::atomic<bool> turned_utf8_{false};
 };
 
-/// A result line (text in `encoding`) in the form the page takes it, made
-/// where the line is found: Shift-JIS (`*form`) while the page has not
+/// A result line (text in `encoding`) turned into the form the page takes
+/// it, where the line is found: Shift-JIS (`*form`) while the page has not
 /// turned UTF-8 and the line fits it, else UTF-8.
-std::string PageLine(const std::string& line, TextEncoding encoding, bool page_utf8,
-                     TextEncoding* form);
+void ToPageLine(std::string* line, TextEncoding encoding, bool page_utf8, TextEncoding* form);
 
 }  // namespace hx::keyword_finder

@@ -35,6 +35,15 @@ std::string TakeText(std::string* from) { return std::exchange(*from, std::strin
 // Memory pools the threads share.
 constexpr int kMemoryPools = 2;
 
+// Scanning ahead: the lines of the files scanned ahead above which no
+// worker scans further ahead; a file whose lines pass kHeldBackBytesMax is
+// left for its turn; batches queued for the workers per worker, beyond
+// which the files wait for their turn instead.
+constexpr size_t kAheadBytesMax = kHeldBytesMax;
+constexpr size_t kAheadQueuedPerWorker = 4;
+// How long an idle worker waits before it looks for a batch again.
+constexpr std::chrono::microseconds kAheadLookAgain{200};
+
 }  // namespace
 
 // `done` and `worker_waits` take part in the wake-ups: sequentially
@@ -55,11 +64,43 @@ struct ScanPool::Slot {
   std::atomic<bool> worker_waits{false};
 };
 
+// Files of a pattern scanned ahead, in the folder's order: the files whose
+// read index lies in [first, first + kBatchFiles). Each file's state moves
+// kWaiting -> kScanning -> kReady on the worker scanning ahead, and to kTaken
+// when its turn comes; a file taken before it is ready is scanned again
+// then. Its lines are read only once `finished` is set.
+struct ScanPool::AheadBatch {
+  enum State : uint8_t { kAbsent, kWaiting, kScanning, kReady, kTaken };
+  uint32_t first = 0;
+  // The names of the files to scan (see FileListSource::EachRead) in the
+  // folder's order, each ended by a NUL; freed once scanned.
+  std::string names;
+  std::atomic<uint8_t> states[kBatchFiles] = {};
+  // Of each ready file: where its lines lie in `lines`, their count and form.
+  uint32_t line_starts[kBatchFiles] = {};
+  uint32_t line_ends[kBatchFiles] = {};
+  uint32_t counts[kBatchFiles] = {};
+  TextEncoding encodings[kBatchFiles] = {};
+  FileOutcome outcomes[kBatchFiles] = {};
+  std::string lines;
+  std::atomic<bool> finished{false};
+  std::atomic<AheadBatch*>* entry = nullptr;  // the batch's in ahead_batches_
+  // One hold for each file whose turn has not come, one for the worker
+  // scanning the batch (or the ring holding it).
+  std::atomic<int> holds{1};
+};
+
 ScanPool::ScanPool(FileListSource* list, const KeywordMatchers& matchers,
                    const ScanSettings& settings, const std::atomic<bool>* page_utf8)
     : list_(list), matchers_(matchers), settings_(settings), page_utf8_(page_utf8) {}
 
-ScanPool::~ScanPool() { Stop(); }
+ScanPool::~ScanPool() {
+  Stop();
+  for (std::atomic<AheadBatch*>& entry : ahead_batches_) {
+    if (entry.load() != clean_batch_.get()) delete entry.load();
+  }
+  // A batch the list was still filling was never shared.
+}
 
 ScanPool::Slot& ScanPool::SlotOf(uint64_t seq) {
   // Only the files from the oldest one not handed out whole on have slots,
@@ -74,7 +115,176 @@ int ScanPool::Start(int threads) {
   // thread each pool would keep its own peak.
   ShareMemoryPools(kMemoryPools);
   slots_ = std::vector<Slot>(static_cast<size_t>(threads) * kBatchFiles * kRingBatchesPerWorker);
+  clean_batch_ = std::make_unique<AheadBatch>();
+  ahead_ring_ =
+      std::vector<std::atomic<AheadBatch*>>(static_cast<size_t>(threads) * kAheadQueuedPerWorker);
   return StartWorkerThreads(&threads_, threads, [this] { Work(); });
+}
+
+void ScanPool::ScanAhead(std::string_view name, uint32_t read_index) {
+  const uint32_t first = read_index / kBatchFiles * kBatchFiles;
+  if (ahead_filling_ && ahead_filling_->first != first) QueueAheadBatch();
+  if (!ahead_filling_) {
+    ahead_filling_ = std::make_unique<AheadBatch>();
+    ahead_filling_->first = first;
+  }
+  AheadBatch& batch = *ahead_filling_;
+  batch.names.append(name);
+  batch.names.push_back('\0');
+  batch.states[read_index - first].store(AheadBatch::kWaiting, std::memory_order_relaxed);
+  batch.holds.fetch_add(1, std::memory_order_relaxed);
+}
+
+void ScanPool::QueueAheadBatch() {
+  std::unique_ptr<AheadBatch> batch = std::move(ahead_filling_);
+  const size_t number = batch->first / kBatchFiles;
+  while (ahead_batches_.size() <= number) ahead_batches_.emplace_back(nullptr);
+  // A full ring means busy workers: these files wait for their turn. The
+  // thread reading the folder neither waits nor wakes anybody: an idle
+  // worker looks at the ring again soon.
+  const uint64_t tail = ahead_tail_.load(std::memory_order_relaxed);  // moved by this thread only
+  if (tail - ahead_head_.load() >= ahead_ring_.size() || Stopping()) {
+    return;
+  }
+  batch->entry = &ahead_batches_[number];
+  batch->entry->store(batch.get());
+  ahead_ring_[tail % ahead_ring_.size()].store(batch.release());
+  ahead_tail_.store(tail + 1);
+}
+
+ScanPool::AheadBatch* ScanPool::TakeAheadBatch() {
+  uint64_t head = ahead_head_.load();
+  while (head != ahead_tail_.load()) {
+    // Read before the head moves on: once it has, the slot may be filled again.
+    AheadBatch* batch = ahead_ring_[head % ahead_ring_.size()].load();
+    if (ahead_head_.compare_exchange_weak(head, head + 1)) return batch;
+  }
+  return nullptr;
+}
+
+void ScanPool::ListStarted() {
+  if (ahead_filling_) QueueAheadBatch();
+  {
+    std::lock_guard<std::mutex> lock(ahead_mutex_);
+    listed_.store(true);
+  }
+  ahead_ready_.notify_all();
+  // The files of the batches no worker took are scanned in turn; only the
+  // ring's hold goes.
+  while (AheadBatch* batch = TakeAheadBatch()) ReleaseAhead(batch);
+}
+
+void ScanPool::ReleaseAhead(AheadBatch* batch) {
+  if (batch->holds.fetch_sub(1) != 1) return;
+  ahead_bytes_.fetch_sub(batch->lines.size());
+  batch->entry->store(nullptr);
+  delete batch;
+}
+
+void ScanPool::ScanBatchesAhead(FileScanner* scanner, std::atomic<bool>* leave) {
+  while (!Stopping() && !listed_.load()) {
+    AheadBatch* batch = ahead_bytes_.load() <= kAheadBytesMax ? TakeAheadBatch() : nullptr;
+    if (batch != nullptr) {
+      ScanAheadBatch(scanner, batch, leave);
+      continue;
+    }
+    std::unique_lock<std::mutex> lock(ahead_mutex_);
+    ahead_ready_.wait_for(lock, kAheadLookAgain, [&] { return Stopping() || listed_.load(); });
+  }
+}
+
+void ScanPool::ScanAheadBatch(FileScanner* scanner, AheadBatch* batch, std::atomic<bool>* leave) {
+  std::string lines;
+  TextEncoding encoding = TextEncoding::kShiftJis;
+  long count = 0;
+  auto put = [&](const std::string& line, TextEncoding form) {
+    AppendPageForm(&lines, &encoding, line, form);
+    ++count;
+    if (lines.size() > kHeldBackBytesMax) leave->store(true, std::memory_order_relaxed);
+  };
+  ListedFile file;
+  size_t name_at = 0;
+  for (size_t at = 0; at < kBatchFiles && name_at < batch->names.size(); ++at) {
+    if (batch->states[at].load() == AheadBatch::kAbsent) continue;
+    const std::string_view name(batch->names.data() + name_at);
+    name_at += name.size() + 1;
+    // Once the list has started, the files go in turn.
+    if (Stopping() || listed_.load() || ahead_bytes_.load() + batch->lines.size() > kAheadBytesMax)
+      break;
+    if (!list_->FileOf(name, batch->first + static_cast<uint32_t>(at), &file)) {
+      // Never listed: no turn of its own comes.
+      batch->states[at].store(AheadBatch::kAbsent);
+      batch->holds.fetch_sub(1);
+      continue;
+    }
+    uint8_t waiting = AheadBatch::kWaiting;
+    if (!batch->states[at].compare_exchange_strong(waiting, AheadBatch::kScanning)) continue;
+    lines.clear();
+    count = 0;
+    leave->store(false, std::memory_order_relaxed);
+    const FileOutcome outcome = scanner->Scan(file, put, leave);
+    uint8_t scanning = AheadBatch::kScanning;
+    if (leave->load(std::memory_order_relaxed) || Stopping()) {
+      batch->states[at].compare_exchange_strong(scanning, AheadBatch::kWaiting);
+      continue;
+    }
+    batch->line_starts[at] = static_cast<uint32_t>(batch->lines.size());
+    batch->lines += lines;
+    batch->line_ends[at] = static_cast<uint32_t>(batch->lines.size());
+    batch->counts[at] = static_cast<uint32_t>(count);
+    batch->encodings[at] = encoding;
+    batch->outcomes[at] = outcome;
+    batch->states[at].compare_exchange_strong(scanning, AheadBatch::kReady);
+  }
+  batch->names = std::string();
+  {
+    std::lock_guard<std::mutex> lock(ahead_mutex_);
+    // Before the list has started no file's turn can come: a batch of files
+    // that were all read and gave no line needs no memory of its own.
+    if (!listed_.load() && batch->lines.empty()) {
+      bool clean = true;
+      for (size_t at = 0; at < kBatchFiles; ++at) {
+        const uint8_t state = batch->states[at].load();
+        clean =
+            clean && (state == AheadBatch::kAbsent ||
+                      (state == AheadBatch::kReady && batch->outcomes[at] == FileOutcome::kRead));
+      }
+      if (clean) {
+        batch->entry->store(clean_batch_.get());
+        delete batch;
+        return;
+      }
+    }
+    ahead_bytes_.fetch_add(batch->lines.size());
+    batch->finished.store(true);
+  }
+  ReleaseAhead(batch);
+}
+
+bool ScanPool::TakeScannedAhead(Slot* slot) {
+  const uint32_t read_index = slot->file.read_index;
+  const size_t number = read_index / kBatchFiles;
+  if (read_index == ListedFile::kNotRead || number >= ahead_batches_.size()) return false;
+  AheadBatch* batch = ahead_batches_[number].load();
+  if (batch == nullptr) return false;
+  if (batch == clean_batch_.get()) {
+    slot->lines.clear();
+    slot->count = 0;
+    slot->outcome = FileOutcome::kRead;
+    return true;
+  }
+  const size_t at = read_index - batch->first;
+  const bool ready = batch->states[at].exchange(AheadBatch::kTaken) == AheadBatch::kReady &&
+                     batch->finished.load();
+  if (ready) {
+    const uint32_t begin = batch->line_starts[at];
+    slot->lines.assign(batch->lines, begin, batch->line_ends[at] - begin);
+    slot->count = batch->counts[at];
+    slot->encoding = batch->encodings[at];
+    slot->outcome = batch->outcomes[at];
+  }
+  ReleaseAhead(batch);
+  return ready;
 }
 
 void ScanPool::Stop() {
@@ -84,6 +294,10 @@ void ScanPool::Stop() {
   }
   writer_ready_.notify_all();
   room_ready_.notify_all();
+  {
+    std::lock_guard<std::mutex> lock(ahead_mutex_);
+  }  // each waiter is in its wait, or sees the stop
+  ahead_ready_.notify_all();
   for (std::thread& thread : threads_) thread.join();
   threads_.clear();
 }
@@ -229,19 +443,7 @@ void ScanPool::ScanBatch(FileScanner* scanner, Batch* batch, uint64_t end) {
       if (!WaitForRoom(seq)) return;
     }
     Slot& slot = SlotOf(seq);
-    auto put = [&](const std::string& line, TextEncoding form) {
-      AppendPageForm(&slot.lines, &slot.encoding, line, form);
-      ++slot.count;
-      if (slot.lines.size() < kPartBytes) return;
-      if (head_.load() != seq) {
-        if (slot.lines.size() < kHeldBackBytesMax) return;
-        // Held back enough: what is finished goes on, then this file waits
-        // until it is the oldest.
-        PublishUpTo(batch, seq);
-      }
-      HandOnPart(seq);  // false only when stopping: the scan ends then
-    };
-    slot.outcome = scanner->Scan(slot.file, put, &cancel_);
+    if (!TakeScannedAhead(&slot)) ScanInTurn(scanner, batch, seq);
     if (Stopping()) return;
     batch->unpublished_bytes += slot.lines.size();
     // The writer waiting for this very file gets it now, not with the batch.
@@ -252,18 +454,38 @@ void ScanPool::ScanBatch(FileScanner* scanner, Batch* batch, uint64_t end) {
   PublishUpTo(batch, end);
 }
 
+void ScanPool::ScanInTurn(FileScanner* scanner, Batch* batch, uint64_t seq) {
+  Slot& slot = SlotOf(seq);
+  auto put = [&](const std::string& line, TextEncoding form) {
+    AppendPageForm(&slot.lines, &slot.encoding, line, form);
+    ++slot.count;
+    if (slot.lines.size() < kPartBytes) return;
+    if (head_.load() != seq) {
+      if (slot.lines.size() < kHeldBackBytesMax) return;
+      // Held back enough: what is finished goes on, then this file waits
+      // until it is the oldest.
+      PublishUpTo(batch, seq);
+    }
+    HandOnPart(seq);  // false only when stopping: the scan ends then
+  };
+  slot.outcome = scanner->Scan(slot.file, put, &cancel_);
+}
+
 void ScanPool::Work() {
   Batch batch;
+  std::atomic<bool> leave_ahead{false};  // ends a scan ahead early
   // While a file is read, the finished files before it go on as soon as the
   // writer waits for one of them: a long file delays only its own lines.
   FileScanner scanner(
       matchers_, settings_,
       [&] {
+        if (Stopping()) leave_ahead.store(true, std::memory_order_relaxed);
         uint64_t waited = writer_waits_for_.load();
         if (waited >= batch.unpublished && waited < batch.current)
           PublishUpTo(&batch, batch.current);
       },
       page_utf8_);
+  ScanBatchesAhead(&scanner, &leave_ahead);
   uint64_t first = 0, end = 0;
   while (Claim(&first, &end)) {
     batch = Batch{first, first, 0};

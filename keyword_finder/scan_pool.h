@@ -3,15 +3,19 @@
 // order, from which the page writer takes the results of the oldest file.
 // The ring, a bound on the lines a file holds back and a bound on all the
 // finished lines not yet taken keep memory small however many files and hits
-// there are.
+// there are. While a pattern's folder is still being read, idle workers scan
+// its files ahead in the folder's order; those lines wait, within a bound,
+// for their file's turn.
 #pragma once
 
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -41,8 +45,18 @@ class ScanPool {
   ScanPool(const ScanPool&) = delete;
   ScanPool& operator=(const ScanPool&) = delete;
 
-  /// Starts up to `threads` workers; returns how many run.
+  /// Starts up to `threads` workers; returns how many run. They take files
+  /// from the list once ListStarted is called.
   int Start(int threads);
+
+  /// A pattern's file, as its folder is read while the list starts (on the
+  /// thread that starts it; see FileListSource::EachRead): a worker scans it
+  /// ahead of its turn when one is free and the lines scanned ahead are
+  /// few; else it waits for its turn.
+  void ScanAhead(std::string_view name, uint32_t read_index);
+  /// The list has started (or failed to): the workers take the files from
+  /// it in its order from now on.
+  void ListStarted();
 
   /// Whether the oldest file not yet handed out whole is known: taken from
   /// the list, so that it exists.
@@ -58,6 +72,7 @@ class ScanPool {
 
  private:
   struct Slot;
+  struct AheadBatch;
   // What a worker scanned of its batch and has not yet handed on.
   struct Batch {
     uint64_t unpublished = 0;  // the first file scanned and not handed on
@@ -68,10 +83,25 @@ class ScanPool {
 
   Slot& SlotOf(uint64_t seq);
   void Work();
+  // Scans batches of files ahead until the list has started.
+  // `*leave` ends the scan of a file ahead early.
+  void ScanBatchesAhead(FileScanner* scanner, std::atomic<bool>* leave);
+  void ScanAheadBatch(FileScanner* scanner, AheadBatch* batch, std::atomic<bool>* leave);
+  // Puts the batch being filled in the ring for the workers, or drops it.
+  void QueueAheadBatch();
+  // The oldest batch in the ring, or null.
+  AheadBatch* TakeAheadBatch();
+  // Moves the lines that file `slot.file` got ahead into the slot: true
+  // when they are whole, false when it must be scanned.
+  bool TakeScannedAhead(Slot* slot);
+  // Drops one hold on `batch`, freeing it with the last.
+  void ReleaseAhead(AheadBatch* batch);
   // Takes the next batch of files from the list into the ring: [*first, *end).
   // False when the list is done or the work stops.
   bool Claim(uint64_t* first, uint64_t* end);
   void ScanBatch(FileScanner* scanner, Batch* batch, uint64_t end);
+  // Scans file `seq` of the batch in its turn.
+  void ScanInTurn(FileScanner* scanner, Batch* batch, uint64_t seq);
   // Hands on the batch's files before `end`.
   void PublishUpTo(Batch* batch, uint64_t end);
   // Marks the scanned files [first, end) finished for the writer.
@@ -117,6 +147,26 @@ class ScanPool {
   std::condition_variable writer_ready_;  // the file the writer waits for has lines or is done
   std::condition_variable room_ready_;    // the oldest file moved on
   std::atomic<bool> cancel_{false};
+
+  // Scanning ahead: the batches by batch number (read index / batch size),
+  // each null where no worker scanned it, or the shared clean batch where
+  // every file was read and gave no line. Added to by the thread that
+  // starts the list; from then on the deque stays as it is.
+  std::deque<std::atomic<AheadBatch*>> ahead_batches_;
+  // The batches no worker took yet: filled at the tail by the thread that
+  // starts the list, taken at the head by the workers.
+  std::vector<std::atomic<AheadBatch*>> ahead_ring_;
+  std::atomic<uint64_t> ahead_head_{0};
+  std::atomic<uint64_t> ahead_tail_{0};
+  std::unique_ptr<AheadBatch> ahead_filling_;  // the batch the list fills (its thread only)
+  std::unique_ptr<AheadBatch> clean_batch_;
+  std::atomic<size_t> ahead_bytes_{0};  // lines of the batches scanned ahead and not freed
+  // The list has started; set under ahead_mutex_, under which a worker
+  // frees a batch whose files' turns cannot have come yet.
+  std::atomic<bool> listed_{false};
+  std::mutex ahead_mutex_;
+  std::condition_variable ahead_ready_;  // the list started, or stop
+
   std::vector<std::thread> threads_;
 };
 

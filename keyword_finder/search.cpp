@@ -111,22 +111,28 @@ int SearchThreads(const FinderSettings& settings) {
 
 SearchOutcome RunSearch(const FinderRequest& request, const FinderSettings& settings) {
   FileListSource list(request, settings);
-  if (!list.Start()) return {SearchStatus::kNoFile, 0};
-
   ResultPage page;
+  KeywordMatchers matchers(request.key);
+  ScanSettings scan{IsListingRun(request), request.pickup, settings.open_button,
+                    settings.close_button};
+  // One thread scans here, without workers to hand over to. The workers
+  // start first, to scan a pattern's files while its folder is still read.
+  int threads = SearchThreads(settings);
+  ScanPool pool(&list, matchers, scan, page.turned_utf8());
+  const bool on_pool = threads > 1 && pool.Start(threads) > 0;
+  const bool listed = on_pool ? list.Start([&pool](std::string_view name, uint32_t read_index) {
+    pool.ScanAhead(name, read_index);
+  })
+                              : list.Start();
+  if (on_pool) pool.ListStarted();
+  if (!listed) return {SearchStatus::kNoFile, 0};
+
   if (!page.Create(request.result_path, request.key)) {
     page.Discard();
     return {SearchStatus::kSearchError, 0};
   }
-  KeywordMatchers matchers(request.key);
-  ScanSettings scan{IsListingRun(request), request.pickup, settings.open_button,
-                    settings.close_button};
   InterruptCatcher catcher;
-  // One thread scans here, without workers to hand over to.
-  int threads = SearchThreads(settings);
-  ScanPool pool(&list, matchers, scan, page.turned_utf8());
-  SearchEnd end = threads > 1 && pool.Start(threads) > 0 ? ScanOnPool(&pool, &page)
-                                                         : ScanHere(&list, matchers, scan, &page);
+  SearchEnd end = on_pool ? ScanOnPool(&pool, &page) : ScanHere(&list, matchers, scan, &page);
   if (end == SearchEnd::kInterrupted) {
     // A page cut short is no result: the previous one stays.
     page.Discard();

@@ -2,7 +2,11 @@
 #include "web_export/html_text.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdint>
 
+#include "cp932_chars.h"
 #include "encoding.h"
 #include "sjis.h"
 
@@ -59,12 +63,40 @@ void AppendAscii(char c, std::string* out) {
   }
 }
 
+// The bytes that stand for themselves in HTML text: printable ASCII but
+// the markup characters.
+constexpr std::array<bool, 256> kPlainAscii = [] {
+  std::array<bool, 256> plain{};
+  for (int c = 0x20; c < 0x7F; ++c) plain[c] = true;
+  for (const char markup : {'&', '<', '>', '"', '\''})
+    plain[static_cast<unsigned char>(markup)] = false;
+  return plain;
+}();
+
+bool IsPlainAscii(char c) { return kPlainAscii[static_cast<unsigned char>(c)]; }
+
+// The ASCII bytes from `*at` on, up to the first byte of 0x80 or more: runs
+// of plain bytes are appended at once (most of a page is such runs).
+void AppendAsciiRun(std::string_view text, size_t* at, std::string* out) {
+  size_t i = *at;
+  while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) {
+    const size_t start = i;
+    while (i < text.size() && IsPlainAscii(text[i])) ++i;
+    if (i > start) {
+      out->append(text.data() + start, i - start);
+    } else {
+      AppendAscii(text[i++], out);
+    }
+  }
+  *at = i;
+}
+
 // Well-formed UTF-8 passes; C1 control codes and stray bytes are replaced.
 void AppendUtf8Text(std::string_view text, std::string* out) {
   for (size_t i = 0; i < text.size();) {
     const auto c = static_cast<unsigned char>(text[i]);
     if (c < 0x80) {
-      AppendAscii(text[i++], out);
+      AppendAsciiRun(text, &i, out);
       continue;
     }
     const size_t length = Utf8SequenceLength(text, i);
@@ -85,46 +117,86 @@ void AppendUtf8Text(std::string_view text, std::string* out) {
   }
 }
 
-// Runs of Shift-JIS characters go through the converter in one call each; a
-// pair the converter does not know and a stray byte become U+FFFD.
+// The HTML of each Shift-JIS character, remembered once made for every
+// thread: 0 while not yet made, else kKnown, the length of its UTF-8 (0: it
+// has none, U+FFFD is written), kSpan for one set two columns wide, and up
+// to three bytes of UTF-8. Threads that race on an entry store the same.
+constexpr uint32_t kKnown = 0x80000000u;
+constexpr uint32_t kSpan = 0x40000000u;
+std::atomic<uint32_t> g_char_html[0x10000];
+
+uint32_t CharHtmlEntry(std::string_view character, std::string_view utf8) {
+  uint32_t entry = kKnown | static_cast<uint32_t>(utf8.size()) << 24;
+  for (size_t i = 0; i < utf8.size(); ++i)
+    entry |= static_cast<uint32_t>(static_cast<unsigned char>(utf8[i])) << (8 * i);
+  const uint32_t code_point = Utf8CodePointAt(utf8, 0);
+  if (character.size() == 2 && !(DrawnWide(code_point) && !IsAmbiguousWidth(code_point)))
+    entry |= kSpan;
+  return entry;
+}
+
+// One Shift-JIS character (a pair or a half-width kana) as
+// AppendConvertedRun makes it, U+FFFD where the converter knows none.
+void AppendSjisChar(std::string_view character, std::string* scratch, std::string* out) {
+  uint32_t key = static_cast<unsigned char>(character[0]);
+  if (character.size() == 2) key = key << 8 | static_cast<unsigned char>(character[1]);
+  uint32_t entry = g_char_html[key].load(std::memory_order_relaxed);
+  if (entry == 0) {
+    scratch->clear();
+    if (!AppendCp932CharAsUtf8(character, scratch)) {
+      entry = kKnown;
+    } else {
+      const size_t length = Utf8SequenceLength(*scratch, 0);
+      // Only one whole code point is remembered.
+      if (length == 0 || length != scratch->size() || length > 3) {
+        AppendConvertedRun(character, *scratch, out);
+        return;
+      }
+      entry = CharHtmlEntry(character, *scratch);
+    }
+    g_char_html[key].store(entry, std::memory_order_relaxed);
+  }
+  const size_t length = (entry >> 24) & 3;
+  if (length == 0) {
+    *out += kReplacement;
+    return;
+  }
+  if (entry & kSpan) *out += "<span class=\"w\">";
+  for (size_t i = 0; i < length; ++i) out->push_back(static_cast<char>(entry >> (8 * i)));
+  if (entry & kSpan) *out += "</span>";
+}
+
+// Shift-JIS characters one at a time, each conversion remembered (the
+// converter is asked once per character); a pair the converter does not
+// know and a stray byte become U+FFFD.
 void AppendShiftJisText(std::string_view text, std::string* out) {
   std::string converted;
   for (size_t i = 0; i < text.size();) {
     const auto c = static_cast<unsigned char>(text[i]);
     if (c < 0x80) {
-      AppendAscii(text[i++], out);
+      AppendAsciiRun(text, &i, out);
       continue;
     }
-    size_t end = i;
-    while (end < text.size() && static_cast<unsigned char>(text[end]) >= 0x80) {
-      const size_t length = StartsSjisPair(text, end) ? 2 : 1;
-      if (length == 1 && !IsHalfKana(static_cast<unsigned char>(text[end]))) break;
-      end += length;
-    }
-    if (end == i) {  // a stray byte
+    const size_t length = StartsSjisPair(text, i) ? 2 : 1;
+    if (length == 1 && !IsHalfKana(c)) {  // a stray byte
       *out += kReplacement;
       ++i;
       continue;
     }
-    const std::string_view run = text.substr(i, end - i);
-    if (Cp932ToUtf8(run, &converted, false)) {
-      AppendConvertedRun(run, converted, out);
-    } else {
-      for (size_t k = 0; k < run.size();) {
-        const size_t length = StartsSjisPair(run, k) ? 2 : 1;
-        if (Cp932ToUtf8(run.substr(k, length), &converted, false)) {
-          AppendConvertedRun(run.substr(k, length), converted, out);
-        } else {
-          *out += kReplacement;
-        }
-        k += length;
-      }
-    }
-    i = end;
+    AppendSjisChar(text.substr(i, length), &converted, out);
+    i += length;
   }
 }
 
 }  // namespace
+
+size_t FindTextChar(TextEncoding encoding, std::string_view text, char c, size_t from) {
+  // No byte below 0x40 is the second byte of a Shift-JIS pair: each one
+  // found is a character of its own.
+  if (encoding == TextEncoding::kShiftJis && static_cast<unsigned char>(c) < 0x40)
+    return text.find(c, from);
+  return FindChar(encoding, text, c, from);
+}
 
 void AppendHtmlText(TextEncoding encoding, std::string_view text, std::string* out) {
   if (encoding == TextEncoding::kShiftJis) {

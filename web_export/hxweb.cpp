@@ -117,7 +117,11 @@ int RunHxweb(const std::vector<std::string>& words) {
     ConsoleWrite(kInterrupted);
     return kInterruptedStatus;
   }
-  const IndexEnd index = WriteSiteIndex(start, pages, settings.tree_limit_bytes, &folder);
+  // The index is made while the pages' files are being written; it is
+  // made again, without links to them, when some could not be.
+  IndexEnd index = WriteSiteIndex(start, pages, settings.tree_limit_bytes, &folder);
+  if (pages.FinishWrites() && index != IndexEnd::kFailed && !Interrupted())
+    index = WriteSiteIndex(start, pages, settings.tree_limit_bytes, &folder);
   if (Interrupted()) {
     ConsoleWrite(kInterrupted);
     return kInterruptedStatus;

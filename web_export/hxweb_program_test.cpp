@@ -140,5 +140,68 @@ TEST(HxwebProgram, FilesThatAreNoTextAreCopiedAndWebAddressesLinked) {
   EXPECT_TRUE(Holds(sandbox.ReadFile("SITE/report.html"), "the tree of titles ends here"));
 }
 
+TEST(HxwebProgram, AStartLinePastThePageEndLandsOnItsLastLine) {
+  Sandbox sandbox;
+  sandbox.WriteFile("DOC/start.hpt",
+                    "Start\r\n<three.hpt -\\1>\r\n<three.hpt -\\2>\r\n<three.hpt -\\3>\r\n"
+                    "<three.hpt -\\500>\r\n<three.hpt -\\99999999999>\r\n<open.hpt -\\2>\r\n"
+                    "<empty.hpt -\\4>\r\n<start.hpt -\\40>\r\n");
+  sandbox.WriteFile("DOC/three.hpt", "One\r\nTwo\r\nThree\r\n");
+  sandbox.WriteFile("DOC/open.hpt", "One\r\nno line end");
+  sandbox.WriteFile("DOC/empty.hpt", "");
+  const RunResult run = Hxweb(sandbox, {"DOC\\start.hpt", "SITE"});
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  const std::string start = sandbox.ReadFile("SITE/start.hpt.html");
+  const struct {
+    const char* button;
+    const char* href;
+  } kCases[] = {
+      {"three.hpt -\\1", "three.hpt.html#L1"},           {"three.hpt -\\2", "three.hpt.html#L2"},
+      {"three.hpt -\\3", "three.hpt.html#L2"},           {"three.hpt -\\500", "three.hpt.html#L2"},
+      {"three.hpt -\\99999999999", "three.hpt.html#L2"}, {"open.hpt -\\2", "open.hpt.html#L1"},
+      {"empty.hpt -\\4", "empty.hpt.html#L0"},           {"start.hpt -\\40", "#L8"},
+  };
+  for (const auto& c : kCases) {
+    const std::string link =
+        std::string("<a class=\"b\" href=\"") + c.href + "\">&lt;" + c.button + "&gt;</a>";
+    EXPECT_TRUE(Holds(start, link)) << link << "\n" << start;
+  }
+  // Each anchor is there.
+  EXPECT_TRUE(Holds(sandbox.ReadFile("SITE/three.hpt.html"), "id=\"L2\""));
+  EXPECT_TRUE(Holds(sandbox.ReadFile("SITE/open.hpt.html"), "id=\"L1\""));
+  EXPECT_TRUE(Holds(sandbox.ReadFile("SITE/empty.hpt.html"), "id=\"L0\""));
+  EXPECT_TRUE(Holds(start, "id=\"L8\""));
+}
+
+TEST(HxwebProgram, AFileThatCannotBeWrittenIsReportedInPageOrder) {
+  Sandbox sandbox;
+  const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+  sandbox.WriteFile("DOC/start.hpt", "Start\r\n<a.hpt>\r\n<b.hpt>\r\n");
+  sandbox.WriteFile("DOC/a.hpt", "Page A\r\n");
+  sandbox.WriteFile("DOC/b.hpt", "Page B\r\n<b.png>\r\n");
+  sandbox.WriteFile("DOC/b.png", png);
+  ASSERT_EQ(Hxweb(sandbox, {"DOC\\start.hpt", "SITE"}).status, 0);
+  // A folder where a page's file and a copy go: neither can be written.
+  std::filesystem::remove(sandbox.Path("SITE/a.hpt.html"));
+  std::filesystem::remove(sandbox.Path("SITE/b.png"));
+  sandbox.MakeDir("SITE/a.hpt.html");
+  sandbox.MakeDir("SITE/b.png");
+
+  const RunResult run = Hxweb(sandbox, {"DOC\\start.hpt", "SITE"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(Holds(run.out, "error while writing the site")) << run.out;
+  EXPECT_TRUE(Holds(sandbox.ReadFile("SITE/b.hpt.html"), "Page B"));
+  const std::string report = sandbox.ReadFile("SITE/report.html");
+  const size_t page_note = report.find("a.hpt#L0</a></td><td></td><td>page cannot be written");
+  const size_t copy_note = report.find("b.hpt#L1</a></td><td>b.png</td><td>copy failed");
+  ASSERT_NE(page_note, std::string::npos) << report;
+  ASSERT_NE(copy_note, std::string::npos) << report;
+  EXPECT_LT(page_note, copy_note) << "notes out of page order";
+  // The index links only the pages written.
+  const std::string index = sandbox.ReadFile("SITE/index.html");
+  EXPECT_TRUE(Holds(index, "href=\"b.hpt.html\"")) << index;
+  EXPECT_FALSE(Holds(index, "href=\"a.hpt.html\"")) << index;
+}
+
 }  // namespace
 }  // namespace hx::test

@@ -49,6 +49,7 @@ START_LINES = [
     "<script.hpt>",
     "<long.hpt -\\40>  line 40 of the long page",
     "<long.hpt -\\119>  its last line",
+    "<long.hpt -\\120>  past its end: the viewer's end position, below the last line",
     "<UPPER.HPT>",
     "<*samples>  the sample hypertext",
     "<tool.exe /q>  a program",
@@ -186,6 +187,10 @@ class HtmlCheck(unittest.TestCase):
                 self.assertTrue(target.startswith(self.site.site + os.sep), href)
                 if url.fragment:
                     self.assertIn(url.fragment, parse(target).ids, "%s: %s" % (path, href))
+
+    def test_a_start_line_past_the_end_links_the_last_line(self):
+        links = parse(os.path.join(self.site.site, "start.hpt.html")).links
+        self.assertEqual(links.count("long.hpt.html#L119"), 2, links)
 
     def test_the_text_is_the_page_decoded(self):
         for name, lines in [("sjis.hpt", SJIS_LINES), ("utf8.hpt", UTF8_LINES),

@@ -1,6 +1,8 @@
 // One page of the hypertext as an HTML file of the site.
 #include "web_export/page_html.h"
 
+#include <algorithm>
+
 #include "line_image.h"
 #include "web_export/html_text.h"
 
@@ -30,12 +32,9 @@ namespace {
 // The line flag as the viewer sets it: a closing button character after an
 // opening one, byte for byte.
 bool HoldsButton(std::string_view line, char open_button, char close_button) {
-  bool opened = false;
-  for (char c : line) {
-    if (c == open_button) opened = true;
-    if (c == close_button && opened) return true;
-  }
-  return false;
+  const size_t open = line.find(open_button);
+  if (open == std::string_view::npos) return false;
+  return open_button == close_button || line.find(close_button, open + 1) != std::string_view::npos;
 }
 
 void AppendButton(const SiteButton& button, TextEncoding encoding, std::string_view text,
@@ -65,10 +64,11 @@ void AppendLine(const PageHtmlInput& page, int index, std::string_view line, std
   *out += HoldsButton(line, page.open_button, page.close_button) ? '.' : ' ';
   *out += "</span>";
   const SiteButton* button = page.button_at ? page.button_at(index) : nullptr;
-  const size_t open = button ? FindChar(page.encoding, image, page.open_button) : std::string::npos;
+  const size_t open =
+      button ? FindTextChar(page.encoding, image, page.open_button) : std::string::npos;
   const size_t close = open == std::string::npos
                            ? open
-                           : FindChar(page.encoding, image, page.close_button, open + 1);
+                           : FindTextChar(page.encoding, image, page.close_button, open + 1);
   if (close == std::string::npos) {
     AppendHtmlText(page.encoding, image, out);
   } else {
@@ -104,6 +104,11 @@ std::vector<std::string_view> SplitPageLines(std::string_view text) {
   }
   if (lines.empty()) lines.emplace_back();
   return lines;
+}
+
+size_t PageLineCount(std::string_view text) {
+  const size_t ends = static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+  return ends + (text.empty() || !text.ends_with('\n') ? 1 : 0);
 }
 
 std::string EscapeUtf8(std::string_view text) { return HtmlText(TextEncoding::kUtf8, text); }

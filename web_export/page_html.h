@@ -45,6 +45,8 @@ struct PageHtmlInput {
 /// The lines of a page's text as the viewer splits it: a "\n" ends a line,
 /// text after the last one is a last line, and an empty text is one empty line.
 std::vector<std::string_view> SplitPageLines(std::string_view text);
+/// The number of lines SplitPageLines gives.
+size_t PageLineCount(std::string_view text);
 
 /// The HTML file of a page: UTF-8 with lang="ja", the text in a fixed-width
 /// block with tabs expanded as the viewer expands them, every line an

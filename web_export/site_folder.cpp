@@ -63,11 +63,23 @@ bool SiteFolder::Create(std::string_view site_path, DosFile* file) {
   return MakeFoldersFor(site_path) && file->CreateAsWritten(DosPathOf(site_path));
 }
 
-bool SiteFolder::Write(std::string_view site_path, std::string_view bytes) {
+bool SiteFolder::PathToWrite(std::string_view site_path, std::string* dos_path) {
+  if (!MakeFoldersFor(site_path)) return false;
+  *dos_path = DosPathOf(site_path);
+  return true;
+}
+
+bool SiteFolder::WriteFile(const std::string& dos_path, std::string_view bytes) {
   DosFile file;
-  if (!Create(site_path, &file)) return false;
+  // The site's own names never differ only in case from another there.
+  if (!file.CreateAsWritten(dos_path)) return false;
   const bool written = file.Write(bytes);
   return file.Close() && written;
+}
+
+bool SiteFolder::Write(std::string_view site_path, std::string_view bytes) {
+  std::string dos_path;
+  return PathToWrite(site_path, &dos_path) && WriteFile(dos_path, bytes);
 }
 
 bool SiteFolder::Copy(const std::string& dos_source, std::string_view site_path) {

@@ -27,6 +27,11 @@ class SiteFolder {
   std::string DosPathOf(std::string_view site_path) const;
   /// Writes `bytes` as the file at `site_path`, raw; false on any failure.
   bool Write(std::string_view site_path, std::string_view bytes);
+  /// Makes the folders on the way to `site_path` and gives its DOS path.
+  bool PathToWrite(std::string_view site_path, std::string* dos_path);
+  /// Writes `bytes` as the file `dos_path` of a folder made, raw; false on
+  /// any failure. Safe on any thread.
+  static bool WriteFile(const std::string& dos_path, std::string_view bytes);
   /// Creates the file at `site_path` for writing in parts, raw.
   bool Create(std::string_view site_path, DosFile* file);
   /// Copies the file `dos_source` to `site_path`; false on any failure.

@@ -2,18 +2,29 @@
 #include "web_export/site_pages.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <climits>
 #include <utility>
 
 #include "dos_file.h"
 #include "dos_path.h"
 #include "interrupt.h"
 #include "page_pieces.h"
+#include "platform.h"
 #include "text_util.h"
 #include "web_export/site_name.h"
 
 namespace hx::web_export {
 namespace {
+
+// Threads that write the pages' files while the walk reads on; more
+// gain nothing, as the files of one folder are made one at a time.
+constexpr int kWriterThreadsMax = 2;
+
+constexpr char kCannotWrite[] = "page cannot be written";
+
+// Line counts of the pages that start-line buttons lead to, kept up to
+// this many.
+constexpr size_t kLineCountsMax = 4096;
 
 // What the facts kept for the index may take.
 constexpr size_t kFactsBytesMax = 2 * 1024 * 1024;
@@ -45,21 +56,20 @@ long long FileBytes(const std::string& dos_path) {
   return file.Size();
 }
 
-enum class PageRead { kRead, kCannotRead, kTooBig };
-
-// The text of a page as the walk reads it: decoded, CR bytes gone; at most
-// kPageBytesMax bytes of it.
-PageRead ReadPageText(const std::string& dos_path, std::string* text, TextEncoding* encoding) {
+// The lines of the page `dos_path` as the site shows them; 0 when it cannot
+// be read.
+int CountPageLines(const std::string& dos_path) {
   PageText page;
-  if (!page.Open(dos_path)) return PageRead::kCannotRead;
-  *encoding = page.encoding();
-  text->clear();
+  if (!page.Open(dos_path)) return 0;
+  size_t lines = 0;
+  bool open_line = false;
   std::string piece;
-  while (page.pieces().Next(&piece, 1 << 20)) {
-    if (text->size() + piece.size() > static_cast<size_t>(kPageBytesMax)) return PageRead::kTooBig;
-    *text += piece;
+  while (page.pieces().Next(&piece, 1 << 16)) {
+    open_line = !piece.ends_with('\n');
+    if (!open_line) ++lines;
   }
-  return PageRead::kRead;
+  if (open_line || lines == 0) ++lines;
+  return static_cast<int>(std::min<size_t>(lines, INT_MAX));
 }
 
 // The folder of an absolute DOS path, "C:\" at the root.
@@ -87,7 +97,12 @@ bool IsSiteWebAddress(std::string_view target) {
 
 int StartLineOf(std::string_view command_line) {
   for (const std::string& word : SplitCommandWords(command_line)) {
-    if (IsStartLineWord(word) && word.size() < 12) return std::atoi(word.c_str() + 2);
+    if (!IsStartLineWord(word)) continue;
+    // A number past any page's end stays past it.
+    long long line = 0;
+    for (const char digit : std::string_view(word).substr(2))
+      line = std::min<long long>(line * 10 + (digit - '0'), INT_MAX);
+    return static_cast<int>(line);
   }
   return -1;
 }
@@ -100,7 +115,8 @@ SitePages::SitePages(LinkSettings settings, long long copy_limit_bytes, std::str
       root_host_(WithoutTrailingSlash(DosToHostPath(FolderOf(start_page_)))),
       folder_(folder),
       report_(report),
-      walk_(std::move(settings)) {}
+      walk_(std::move(settings)),
+      writer_(std::min(kWriterThreadsMax, UsableCores() - 1)) {}
 
 std::string SitePages::HostOf(const std::string& dos_path) const {
   // A page is named by its own file and by each button to it: looked up once.
@@ -145,6 +161,26 @@ SiteButton SitePages::CopyButton(const WalkedButton& button, const std::string& 
   return out;
 }
 
+int SitePages::LandingLine(const std::string& dos_path, bool own_page, int start_line) {
+  if (own_page && pending_lines_ < 0)
+    pending_lines_ = static_cast<int>(std::min<size_t>(PageLineCount(pending_.text), INT_MAX));
+  int lines = pending_lines_;
+  if (!own_page) {
+    const std::string key = FoldDosName(dos_path);
+    const auto known = line_counts_.find(key);
+    if (known != line_counts_.end()) {
+      lines = known->second;
+    } else {
+      lines = CountPageLines(dos_path);
+      if (line_counts_.size() >= kLineCountsMax) line_counts_.clear();
+      line_counts_.emplace(key, lines);
+    }
+  }
+  // The viewer opens a start line past the last line at the end position,
+  // just below the last line: the last line's anchor is the nearest.
+  return lines > 0 ? std::min(start_line, lines - 1) : start_line;
+}
+
 SiteButton SitePages::ButtonFor(const WalkedButton& button, const std::string& page_site) {
   const ResolvedLink& link = button.link;
   // A web address is a link of the site whatever the viewer does with it;
@@ -162,9 +198,12 @@ SiteButton SitePages::ButtonFor(const WalkedButton& button, const std::string& p
       if (link.kind == LinkKind::kBoundFile || IsPlainFile(button.path)) {
         return CopyButton(button, page_site);
       } else {
-        const int start_line = StartLineOf(link.command_line);
-        const std::string anchor = start_line >= 0 ? "#L" + std::to_string(start_line) : "";
         const std::string site = PageSite(button.path);
+        const int start_line = StartLineOf(link.command_line);
+        const std::string anchor =
+            start_line >= 0
+                ? "#L" + std::to_string(LandingLine(button.path, site == page_site, start_line))
+                : "";
         if (site == page_site && !anchor.empty()) return {SiteButton::Kind::kLink, anchor, {}};
         return {SiteButton::Kind::kLink, RelativeUrl(page_site, site) + anchor, {}};
       }
@@ -188,13 +227,13 @@ void SitePages::FinishPage() {
   // A file that is no text is copied where a button names it, not shown.
   if (path != start_page_ && IsPlainFile(path)) return;
   const std::string page_site = PageSite(path);
-  std::string text;
-  TextEncoding encoding = pending_.encoding;
-  if (const PageRead read = ReadPageText(path, &text, &encoding); read != PageRead::kRead) {
-    report_->Note(page_site, 0, {}, pending_.encoding,
-                  read == PageRead::kTooBig ? "page too big to write" : "page cannot be read");
+  const std::string& text = pending_.text;
+  const TextEncoding encoding = pending_.encoding;
+  if (pending_.too_big) {
+    report_->Note(page_site, 0, {}, encoding, "page too big to write");
     return;
   }
+  pending_lines_ = -1;  // counted when a start line needs it
   std::vector<std::pair<int, SiteButton>> buttons;
   buttons.reserve(pending_.buttons.size());
   for (const WalkedButton& button : pending_.buttons) {
@@ -220,12 +259,26 @@ void SitePages::FinishPage() {
                                      [](const auto& entry, int l) { return entry.first < l; });
     return at != buttons.end() && at->first == line ? &at->second : nullptr;
   };
-  if (!folder_->Write(page_site, RenderPageHtml(input))) {
+  std::string dos_path;
+  if (!folder_->PathToWrite(page_site, &dos_path)) {
     failed_ = true;
-    report_->Note(page_site, 0, {}, encoding, "page cannot be written");
+    report_->Note(page_site, 0, {}, encoding, kCannotWrite);
     return;
   }
+  writer_.Write(std::move(dos_path), RenderPageHtml(input), page_site, report_->rows());
   written_.insert(page_site);
+}
+
+bool SitePages::FinishWrites() {
+  // A page that could not be written is noted where it would have been,
+  // had it been written at once.
+  const std::vector<SiteWriter::Failure> failures = writer_.Finish();
+  for (size_t i = 0; i < failures.size(); ++i) {
+    failed_ = true;
+    report_->NoteAt(failures[i].mark + i, failures[i].site_path, kCannotWrite);
+    written_.erase(failures[i].site_path);
+  }
+  return !failures.empty();
 }
 
 PageFacts SitePages::TakeFacts(const std::string& dos_path) {
@@ -245,9 +298,20 @@ bool SitePages::Build() {
       },
       [this](const std::string& page, TextEncoding encoding) {
         FinishPage();
-        pending_ = {page, encoding, {}};
+        pending_ = {page, encoding, {}, {}, false};
         has_pending_ = true;
         return !Interrupted();
+      },
+      [this](std::string_view piece) {
+        // The walk's own reading is the text of the HTML file: no page is
+        // read a second time.
+        if (pending_.too_big) return;
+        if (pending_.text.size() + piece.size() > static_cast<size_t>(kPageBytesMax)) {
+          pending_.too_big = true;
+          std::string().swap(pending_.text);
+          return;
+        }
+        pending_.text += piece;
       });
   if (!Interrupted()) FinishPage();
   if (walk_.stopped()) failed_ = true;

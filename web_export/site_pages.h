@@ -14,6 +14,7 @@
 #include "web_export/page_html.h"
 #include "web_export/site_folder.h"
 #include "web_export/site_report.h"
+#include "web_export/site_writer.h"
 
 namespace hx::web_export {
 
@@ -28,12 +29,17 @@ class SitePages {
   SitePages(LinkSettings settings, long long copy_limit_bytes, std::string start_page,
             SiteFolder* folder, SiteReport* report);
 
-  /// Walks and writes. False when the start page cannot be opened.
+  /// Walks, copies the files buttons name and hands the pages' files to
+  /// the threads that write them. False when the start page cannot be opened.
   bool Build();
+  /// Waits until the pages' files are written. True when one could not be:
+  /// it is noted in the report and no longer Written.
+  bool FinishWrites();
   /// True when a page or file could not be written, or Ctrl+C stopped the walk.
   bool failed() const { return failed_; }
   size_t pages() const { return written_.size(); }
-  /// True when the page of this site path was written.
+  /// True when the page of this site path was written (or, before
+  /// FinishWrites, is being written).
   bool Written(const std::string& page_site) const { return written_.count(page_site) > 0; }
   size_t copies() const { return copied_.size(); }
   size_t buttons() const { return walk_.buttons(); }
@@ -51,6 +57,8 @@ class SitePages {
     std::string path;  // DOS path of the page being walked
     TextEncoding encoding = TextEncoding::kShiftJis;
     std::vector<WalkedButton> buttons;
+    std::string text;      // as the walk read it
+    bool too_big = false;  // the text passed kPageBytesMax and is not kept
   };
 
   void FinishPage();
@@ -59,6 +67,9 @@ class SitePages {
   SiteButton CopyButton(const WalkedButton& button, const std::string& page_site);
   /// True for a file a page button names that is no text: it is copied.
   bool IsPlainFile(const std::string& dos_path);
+  /// The line a start line `start_line` to the page `dos_path` lands on:
+  /// the last line for one past the page's end.
+  int LandingLine(const std::string& dos_path, bool own_page, int start_line);
   std::string HostOf(const std::string& dos_path) const;
 
   LinkSettings settings_;
@@ -70,8 +81,10 @@ class SitePages {
   LinkWalk walk_;
   Pending pending_;
   bool has_pending_ = false;
-  std::unordered_set<std::string> copied_;                      // site paths of the copies made
-  std::unordered_map<std::string, bool> plain_files_;           // by folded DOS path
+  std::unordered_set<std::string> copied_;             // site paths of the copies made
+  std::unordered_map<std::string, bool> plain_files_;  // by folded DOS path
+  std::unordered_map<std::string, int> line_counts_;   // by folded DOS path
+  int pending_lines_ = -1;                             // of the page being written, once counted
   mutable std::unordered_map<std::string, std::string> hosts_;  // host paths by DOS path
   // The facts of the pages written, by folded DOS path, kept for the index
   // up to a bound so that the index reads no page a second time.
@@ -79,9 +92,11 @@ class SitePages {
   size_t facts_bytes_ = 0;
   std::unordered_set<std::string> written_;  // site paths of the pages written
   bool failed_ = false;
+  SiteWriter writer_;
 };
 
-/// The line index of the start line word ("-\N") in a command line, or -1.
+/// The line index of the start line word ("-\N") in a command line (INT_MAX
+/// for one too long for an int), or -1.
 int StartLineOf(std::string_view command_line);
 
 }  // namespace hx::web_export

@@ -1,6 +1,8 @@
 // report.html of a site.
 #include "web_export/site_report.h"
 
+#include <algorithm>
+
 #include "web_export/html_text.h"
 #include "web_export/page_html.h"
 #include "web_export/site_name.h"
@@ -29,6 +31,11 @@ void SiteReport::TooBig(std::string_view page_site_path, int line, std::string_v
 void SiteReport::Note(std::string_view page_site_path, int line, std::string_view written,
                       TextEncoding encoding, std::string_view what) {
   Add("note", page_site_path, line, written, encoding, what);
+}
+
+void SiteReport::NoteAt(size_t row, std::string_view page_site_path, std::string_view what) {
+  rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(std::min(row, rows_.size())),
+               {"note", std::string(page_site_path), 0, {}, EscapeUtf8(what)});
 }
 
 std::string SiteReport::Html(std::string_view counts) const {

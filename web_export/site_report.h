@@ -25,7 +25,11 @@ class SiteReport {
 
   size_t broken() const { return broken_; }
   size_t too_big() const { return too_big_; }
-  size_t notes() const { return rows_.size(); }
+  /// The rows noted so far, of every section.
+  size_t rows() const { return rows_.size(); }
+  /// A note on the page at `page_site_path` placed as the row `row` (counted
+  /// over every section): where it belongs when it is learnt late.
+  void NoteAt(size_t row, std::string_view page_site_path, std::string_view what);
 
   /// The report as an HTML file at the site's root; `counts` (UTF-8) is its
   /// last line.

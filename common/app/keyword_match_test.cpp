@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "sjis.h"
 #include "tests/support/every_scan_vectors.h"
 #include "tests/support/sandbox.h"
+#include "text_cluster.h"
 #include "text_util.h"
 
 namespace hx {
@@ -163,6 +166,11 @@ TEST(TextCluster, KeywordHitsOnlyOnClusterBoundaries) {
       {"kana before its sound mark, as in Shift-JIS", "ｶ", "ｶﾞ", 0},
       {"the sound mark on its own", "ﾞ", "ｶﾞ", 3},
       {"Japanese word", "日本", "これは日本語", 9},
+      {"kana under a combining sound mark", "か", "か\u3099", npos},
+      {"kana after a combining sound mark", "か", "\u3099か", 3},
+      {"ideograph under a tone mark", "日", "日\u302A", npos},
+      {"ideograph under a variation selector", "葛", "葛\U000E0100葛", 7},
+      {"kana before a joiner", "ア", "ア\u200Dア", 6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -177,6 +185,36 @@ TEST(TextCluster, KeywordHitsOnlyOnClusterBoundaries) {
       const size_t sjis_hit = KeywordMatcher(keyword_sjis, kSjis).Find(text_sjis);
       EXPECT_EQ(sjis_hit == npos, c.hit == npos);
     }
+  }
+}
+
+TEST(TextCluster, KeywordHitsAreWhereTheClusterRulesPutThem) {
+  // Random Japanese text with the characters that join others (sound and
+  // tone marks, accents, joiners, selectors) among kana, ideographs, ASCII
+  // and line ends: each hit is the first place where the bytes match and a
+  // cluster ends on both sides.
+  const std::string alphabet[] = {"a",      " ",      "\r",     "\n",     "フ",     "ァ",
+                                  "イ",     "ル",     "日",     "本",     "、",     "\u3099",
+                                  "\u302A", "\u0301", "\u200D", "\uFE0F", "\u309F", "\u303F",
+                                  "\u9FFF", "\uA000", "ｶ",      "ﾞ"};
+  std::mt19937 random(5);
+  for (int round = 0; round < 300; ++round) {
+    std::vector<std::string> chars;
+    for (int i = 0, n = 10 + static_cast<int>(random() % 40); i < n; ++i)
+      chars.push_back(alphabet[random() % std::size(alphabet)]);
+    std::string text;
+    for (const std::string& c : chars) text += c;
+    const size_t first = random() % chars.size();
+    std::string keyword;
+    for (size_t k = first; k < std::min(chars.size(), first + 1 + random() % 3); ++k)
+      keyword += chars[k];
+    const KeywordMatcher matcher(keyword, kUtf8);
+    size_t expected = npos;
+    for (size_t at = 0; at + keyword.size() <= text.size() && expected == npos; ++at)
+      if (text.compare(at, keyword.size(), keyword) == 0 && IsClusterBoundary(kUtf8, text, at) &&
+          IsClusterBoundary(kUtf8, text, at + keyword.size()))
+        expected = at;
+    ASSERT_EQ(matcher.Find(text), expected) << keyword << " in " << text;
   }
 }
 

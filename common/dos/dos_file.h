@@ -289,14 +289,25 @@ class DosFinder {
   enum class Detail { kWithTimes, kNoDirectoryTimes, kFileNames };
   explicit DosFinder(Detail detail = Detail::kWithTimes) : detail_(detail) {}
 
+  /// Sees each file of a kFileNames search as the directory is read, before
+  /// the names are put in order: its name and its place in the directory's
+  /// own order (0, 1, 2, ... over the files found).
+  using EachRead = std::function<void(std::string_view name, uint32_t read_index)>;
+
   /// False (no entry) when the directory is missing or nothing matches.
-  bool First(const std::string& pattern, uint8_t attribute_mask, DosDirEntry* entry);
+  /// `each_read` (kFileNames only) sees every file found while the
+  /// directory is read.
+  bool First(const std::string& pattern, uint8_t attribute_mask, DosDirEntry* entry,
+             const EachRead& each_read = nullptr);
   /// First over "<directory>\<name>\<wildcard>", where `name` is a directory
   /// that `parent`'s last search returned: opened through the host path that
   /// `parent` already holds, with no second lookup of the whole path.
   bool FirstBelow(const DosFinder& parent, const std::string& name, std::string_view wildcard,
                   uint8_t attribute_mask, DosDirEntry* entry);
   bool Next(DosDirEntry* entry);
+  /// kFileNames: the place in the directory's own order (as EachRead
+  /// numbers them) of the file First or Next gave last.
+  uint32_t ReadIndex() const { return read_index_; }
 
   /// Where a directory that the last search returned lies, kept apart from
   /// this finder: a later search in it (FirstIn, on any thread) needs no
@@ -313,14 +324,16 @@ class DosFinder {
 
  private:
   bool Search(std::string dos_dir, std::string host_dir, std::string_view wildcard,
-              uint8_t attribute_mask, DosDirEntry* entry);
+              uint8_t attribute_mask, DosDirEntry* entry, const EachRead& each_read = nullptr);
 
   Detail detail_;
   std::vector<DosDirEntry> entries_;
   // kFileNames: the names, each ended by a NUL, and where each begins, in
-  // name order.
+  // the directory's order; the places of the names in name order.
   std::string names_;
   std::vector<uint32_t> name_starts_;
+  std::vector<uint32_t> name_order_;
+  uint32_t read_index_ = 0;
   size_t next_ = 0;
   std::string dos_dir_;   // "C:\DIR" of the last search
   std::string host_dir_;  // the same directory on the host

@@ -721,7 +721,8 @@ bool DosListDirectory(const std::string& dos_dir,
   return true;
 }
 
-bool DosFinder::First(const std::string& pattern, uint8_t attribute_mask, DosDirEntry* entry) {
+bool DosFinder::First(const std::string& pattern, uint8_t attribute_mask, DosDirEntry* entry,
+                      const EachRead& each_read) {
   size_t cut = std::string::npos;
   for (size_t i = 0; i < pattern.size(); i += SjisCharLength(pattern, i))
     if (pattern[i] == '\\' || pattern[i] == '/') cut = i;
@@ -736,7 +737,8 @@ bool DosFinder::First(const std::string& pattern, uint8_t attribute_mask, DosDir
   }
   std::string dos_dir = DosAbsolutePath(dir);
   std::string host_dir = DosToHostPath(dos_dir);
-  return Search(std::move(dos_dir), std::move(host_dir), wildcard, attribute_mask, entry);
+  return Search(std::move(dos_dir), std::move(host_dir), wildcard, attribute_mask, entry,
+                each_read);
 }
 
 std::optional<DosFinder::Location> DosFinder::LocationOf(const std::string& name) const {
@@ -827,10 +829,55 @@ bool LeadsToFile(int dir_fd, const char* host_name, unsigned char type) {
   return type == DT_LNK || StatEntry(dir_fd, host_name, AT_SYMLINK_NOFOLLOW, &status);
 }
 
+// The byte of the name at `start` in `names` that lies `depth` bytes in.
+unsigned char ByteAt(const char* names, uint32_t start, size_t depth) {
+  return static_cast<unsigned char>(names[start + depth]);
+}
+
+// Puts `order` (places of names in `starts`) in the byte order of the
+// names, all of which agree on their first `depth` bytes: a radix sort by
+// one byte after the other, in place, which reads each name's bytes about
+// once where comparing sorts read its prefix at every comparison.
+void SortByName(const char* names, const uint32_t* starts, uint32_t* order, size_t n,
+                size_t depth) {
+  constexpr size_t kCompareBelow = 32;
+  if (n < kCompareBelow) {
+    std::sort(order, order + n, [&](uint32_t a, uint32_t b) {
+      return std::strcmp(names + starts[a] + depth, names + starts[b] + depth) < 0;
+    });
+    return;
+  }
+  uint32_t count[256] = {};
+  for (size_t i = 0; i < n; ++i) ++count[ByteAt(names, starts[order[i]], depth)];
+  uint32_t bucket_end[256], next[256];
+  for (uint32_t c = 0, at = 0; c < 256; ++c) {
+    next[c] = at;
+    at += count[c];
+    bucket_end[c] = at;
+  }
+  for (size_t c = 0; c < 256; ++c) {
+    while (next[c] < bucket_end[c]) {
+      uint32_t moved = order[next[c]];
+      size_t byte = ByteAt(names, starts[moved], depth);
+      while (byte != c) {  // a cycle of places, each name to its bucket
+        std::swap(moved, order[next[byte]++]);
+        byte = ByteAt(names, starts[moved], depth);
+      }
+      order[next[c]++] = moved;
+    }
+  }
+  // Bucket 0 holds names that end here: equal, so in order already.
+  for (size_t c = 1, at = count[0]; c < 256; at += count[c++]) {
+    if (count[c] > 1) SortByName(names, starts, order + at, count[c], depth + 1);
+  }
+}
+
 // The kFileNames search: the names of the matching files, packed into
-// `names` (each ended by a NUL) with their starts in name order.
+// `names` (each ended by a NUL) with their starts in the directory's order,
+// each handed to `each_read` as it is read; then their order by name.
 void FindFileNames(HostDirectory& directory, std::string_view wildcard, uint8_t attribute_mask,
-                   std::string* names, std::vector<uint32_t>* starts) {
+                   const DosFinder::EachRead& each_read, std::string* names,
+                   std::vector<uint32_t>* starts, std::vector<uint32_t>* order) {
   while (const dirent* host_entry = directory.NextEntry()) {
     const char* host_name = host_entry->d_name;
     if (host_entry->d_type == DT_DIR) continue;  // "." and ".." too
@@ -839,22 +886,23 @@ void FindFileNames(HostDirectory& directory, std::string_view wildcard, uint8_t 
     if (!DosWildcardMatch(wildcard, name)) continue;
     if ((HiddenBitOf(name) & ~attribute_mask) != 0) continue;
     if (!LeadsToFile(directory.Fd(), host_name, host_entry->d_type)) continue;
+    if (each_read) each_read(name, static_cast<uint32_t>(starts->size()));
     starts->push_back(static_cast<uint32_t>(names->size()));
     names->append(name.c_str(), name.size() + 1);
   }
-  const char* packed = names->data();
-  std::sort(starts->begin(), starts->end(), [packed](uint32_t a, uint32_t b) {
-    return std::strcmp(packed + a, packed + b) < 0;  // byte order, as std::string's
-  });
+  order->resize(starts->size());
+  for (size_t i = 0; i < order->size(); ++i) (*order)[i] = static_cast<uint32_t>(i);
+  SortByName(names->data(), starts->data(), order->data(), order->size(), 0);
 }
 
 }  // namespace
 
 bool DosFinder::Search(std::string dos_dir, std::string host_dir, std::string_view wildcard,
-                       uint8_t attribute_mask, DosDirEntry* entry) {
+                       uint8_t attribute_mask, DosDirEntry* entry, const EachRead& each_read) {
   entries_.clear();
   names_.clear();
   name_starts_.clear();
+  name_order_.clear();
   next_ = 0;
   directory_host_names_.clear();
   dos_dir_ = std::move(dos_dir);
@@ -862,7 +910,8 @@ bool DosFinder::Search(std::string dos_dir, std::string host_dir, std::string_vi
   HostDirectory directory(host_dir_);
   if (!directory.IsOpen()) return false;
   if (detail_ == Detail::kFileNames) {
-    FindFileNames(directory, wildcard, attribute_mask, &names_, &name_starts_);
+    FindFileNames(directory, wildcard, attribute_mask, each_read, &names_, &name_starts_,
+                  &name_order_);
     return Next(entry);
   }
   bool at_root = dos_dir_.size() == 3;
@@ -905,8 +954,12 @@ bool DosFinder::Search(std::string dos_dir, std::string host_dir, std::string_vi
 
 bool DosFinder::Next(DosDirEntry* entry) {
   if (detail_ == Detail::kFileNames) {
-    if (next_ >= name_starts_.size()) return false;
-    entry->name.assign(names_.data() + name_starts_[next_++]);
+    if (next_ >= name_order_.size()) return false;
+    read_index_ = name_order_[next_++];
+    const uint32_t start = name_starts_[read_index_];
+    const size_t end =
+        read_index_ + 1 < name_starts_.size() ? name_starts_[read_index_ + 1] : names_.size();
+    entry->name.assign(names_.data() + start, end - start - 1);
     entry->attributes = HiddenBitOf(entry->name);
     entry->size = 0;
     entry->mtime = 0;

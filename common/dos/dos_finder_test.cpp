@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "dos_file.h"
 #include "dos_path.h"
@@ -78,6 +80,38 @@ TEST_F(DosFinderTest, FileNamesAloneAreTheFilesInNameOrder) {
   const std::string found = Names(many, names);
   EXPECT_EQ(found, Names(many, DosFinder::Detail::kWithTimes));
   EXPECT_EQ(std::count(found.begin(), found.end(), ','), 40);
+}
+
+TEST_F(DosFinderTest, FileNamesComeInByteOrderAndAsTheFolderIsRead) {
+  // Enough names for the order to be made by bytes, not by comparisons:
+  // names that begin other names, names that differ in case only, Shift-JIS
+  // names, names in their DOS form (escapes) and long shared beginnings.
+  std::vector<std::string> host = {"A",      "AB",       "ABC",    "a",        "ab",
+                                   "B.TXT",  "b.txt",    "表.txt", "表示.txt", "日本",
+                                   "한.txt", "\xff.txt", "~",      "0"};
+  for (int i = 0; i < 150; ++i)
+    host.push_back(std::string(i % 3 == 0 ? "same-long-start-" : "S") +
+                   std::to_string(i * 7919 % 1000));
+  for (const std::string& name : host) sandbox_.WriteFile("DIR/ORDER/" + name, "x");
+  DosFinder finder(DosFinder::Detail::kFileNames);
+  std::vector<std::string> read;
+  auto each_read = [&](std::string_view name, uint32_t read_index) {
+    EXPECT_EQ(read_index, read.size());
+    read.emplace_back(name);
+  };
+  std::vector<std::string> found;
+  DosDirEntry e;
+  for (bool ok = finder.First("C:\\DIR\\ORDER\\*.*", 0, &e, each_read); ok; ok = finder.Next(&e)) {
+    ASSERT_LT(finder.ReadIndex(), read.size());
+    EXPECT_EQ(read[finder.ReadIndex()], e.name);
+    found.push_back(e.name);
+  }
+  ASSERT_EQ(found.size(), host.size());
+  std::vector<std::string> sorted = read;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(found, sorted);
+  EXPECT_NE(std::find(found.begin(), found.end(), test::Sjis("表") + ".txt"), found.end());
+  EXPECT_NE(std::find(found.begin(), found.end(), "&#xDCFF;.txt"), found.end());
 }
 
 TEST_F(DosFinderTest, MaskBitsAddHiddenAndDirectories) {

@@ -38,10 +38,22 @@ void ApplyPrefixRules(ButtonTarget* target) {
 int ExtractButton(std::string_view line, char open_button, char close_button, ButtonTarget* target,
                   TextEncoding encoding) {
   target->relative = false;
-  std::string copy = NameFromText(encoding, line);
-  // Byte by byte on purpose, blind to boundaries: a second byte 0x81 before "@" matches too.
-  for (size_t i = 0; i + 1 < copy.size(); ++i) {
-    if (IsIdeographicSpaceAt(copy, i)) copy.replace(i, 2, "  ");
+  // The name form of a Shift-JIS line is the line itself.
+  const bool sjis = encoding == TextEncoding::kShiftJis;
+  std::string copy = sjis ? std::string() : NameFromText(encoding, line);
+  // Most lines hold no opening character, and the blanks made of
+  // ideographic spaces below bring in none: no button, nothing to copy.
+  if (open_button != ' ' &&
+      (sjis ? line : std::string_view(copy)).find(open_button) == std::string_view::npos) {
+    RestoreAngleBrackets(target->text);
+    ApplyPrefixRules(target);
+    return 0;
+  }
+  if (sjis) copy.assign(line);
+  // Blind to boundaries on purpose: a second byte 0x81 before "@" matches too.
+  for (size_t i = copy.find(kIdeographicSpace); i != std::string::npos;
+       i = copy.find(kIdeographicSpace, i + 1)) {
+    copy.replace(i, 2, "  ");
   }
 
   int taken = 0;

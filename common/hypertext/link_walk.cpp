@@ -106,7 +106,8 @@ bool LinkWalk::ProgramFound(const ResolvedLink& link, const std::string& page_fo
   return !ResolveProgram(link.file).empty();
 }
 
-bool LinkWalk::WalkPage(PageId page, const ButtonVisit& on_button, const PageVisit& on_page) {
+bool LinkWalk::WalkPage(PageId page, const ButtonVisit& on_button, const PageVisit& on_page,
+                        const TextVisit& on_text) {
   const std::string path = PathOf(page);
   PageText page_text;
   if (!page_text.Open(path)) return true;
@@ -121,6 +122,7 @@ bool LinkWalk::WalkPage(PageId page, const ButtonVisit& on_button, const PageVis
   std::string piece;
   int line = 0;
   for (bool line_start = true; pieces.Next(&piece, kLineBytesMax);) {
+    if (on_text) on_text(piece);
     const bool whole = piece.ends_with('\n');
     const bool first_piece = line_start;
     line_start = whole;
@@ -166,7 +168,7 @@ bool LinkWalk::WalkPage(PageId page, const ButtonVisit& on_button, const PageVis
 }
 
 bool LinkWalk::Walk(const std::string& start_page, const ButtonVisit& on_button,
-                    const PageVisit& on_page) {
+                    const PageVisit& on_page, const TextVisit& on_text) {
   const std::string before = DosCurrentPath();
   const std::string start = DosAbsolutePath(start_page);
   tree_path_ = FolderOf(start);
@@ -175,7 +177,7 @@ bool LinkWalk::Walk(const std::string& start_page, const ButtonVisit& on_button,
   current_folder_ = before;
   if (!MeetFile(start, true)) return false;
   for (size_t next = 0; next < queue_.size() && !stopped_; ++next) {
-    if (Interrupted() || !WalkPage(queue_[next], on_button, on_page)) stopped_ = true;
+    if (Interrupted() || !WalkPage(queue_[next], on_button, on_page, on_text)) stopped_ = true;
   }
   if (current_folder_ != before) {
     DosSetDrive(before[0]);

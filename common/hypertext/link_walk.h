@@ -50,6 +50,9 @@ class LinkWalk {
   using PageVisit = std::function<bool(const std::string& page, TextEncoding encoding)>;
   /// Takes each button of that page, in page order. False stops the walk.
   using ButtonVisit = std::function<bool(const std::string& page, const WalkedButton& button)>;
+  /// Takes each piece of that page's text as the walk reads it, in order:
+  /// together they are the whole text (CR bytes gone, as the viewer reads it).
+  using TextVisit = std::function<void(std::string_view piece)>;
 
   explicit LinkWalk(LinkSettings settings);
 
@@ -59,7 +62,7 @@ class LinkWalk {
   /// which becomes the current directory meanwhile; the one before is the
   /// current one again afterwards.
   bool Walk(const std::string& start_page, const ButtonVisit& on_button,
-            const PageVisit& on_page = {});
+            const PageVisit& on_page = {}, const TextVisit& on_text = {});
 
   /// True when the walk met the page or file of this absolute DOS path: the
   /// start page, or one a walked button names (letter case aside).
@@ -89,7 +92,8 @@ class LinkWalk {
   /// walked when it is a page and new as one.
   bool MeetFile(const std::string& path, bool as_page);
   bool ProgramFound(const ResolvedLink& link, const std::string& page_folder);
-  bool WalkPage(PageId page, const ButtonVisit& on_button, const PageVisit& on_page);
+  bool WalkPage(PageId page, const ButtonVisit& on_button, const PageVisit& on_page,
+                const TextVisit& on_text);
 
   LinkSettings settings_;
   PageStore pages_;

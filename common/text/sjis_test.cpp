@@ -146,6 +146,8 @@ TEST(TextUtil, CountLineFeedsAndHighBytesAtEveryLengthAndPlace) {
       }
     }
     EXPECT_EQ(CountLineFeeds(std::string(100, '\n').data(), 100), 100u);
+    // Every byte high: the byte lanes fill up to their limit before they are summed.
+    EXPECT_EQ(CountHighBytes(std::string(20000, '\xFF').data(), 20000), 20000u);
   });
 }
 

@@ -11,11 +11,13 @@
 #include <cstring>
 #include <vector>
 
+#include "cp932_chars.h"
 #include "encoding.h"
 #include "name_escape.h"
 #include "sjis.h"
 #include "text_cluster.h"
 #include "text_util.h"
+#include "utf8_runs.h"
 
 namespace hx {
 namespace {
@@ -397,6 +399,25 @@ std::optional<std::string> ShiftJisPageForm(TextEncoding encoding, std::string_v
 
 namespace {
 
+bool IsContinuation(std::string_view s, size_t i) { return (Byte(s, i) & 0xC0) == 0x80; }
+
+// The length of the well-formed UTF-8 character at `pos` (0 when there is
+// none) and its code point: Utf8SequenceLength and Utf8CodePointAt, the
+// common three-byte characters worked out here.
+size_t WellFormedCharAt(std::string_view s, size_t pos, uint32_t* code_point) {
+  const unsigned char lead = Byte(s, pos);
+  // Leads whose second byte may be any continuation byte (not E0 or ED).
+  if (lead >= 0xE1 && lead <= 0xEF && lead != 0xED && pos + 2 < s.size() &&
+      IsContinuation(s, pos + 1) && IsContinuation(s, pos + 2)) {
+    *code_point =
+        (lead & 0x0Fu) << 12 | (Byte(s, pos + 1) & 0x3Fu) << 6 | (Byte(s, pos + 2) & 0x3Fu);
+    return 3;
+  }
+  const size_t length = Utf8SequenceLength(s, pos);
+  if (length > 0) *code_point = Utf8CodePointAt(s, pos);
+  return length;
+}
+
 // ConvertForPage; with `decode_names`, the escape of a character in a
 // Shift-JIS piece (a DOS-form name) is written as that character.
 std::string ConvertPiece(TextEncoding from, std::string_view s, TextEncoding to,
@@ -408,13 +429,7 @@ std::string ConvertPiece(TextEncoding from, std::string_view s, TextEncoding to,
     // UTF-8 for a UTF-8 page: well-formed runs go over whole, only a stray
     // byte is written as its escape.
     for (size_t i = 0; i < s.size();) {
-      size_t end = i;
-      while (end < s.size()) {
-        end = AsciiRunEnd(s, end);
-        const size_t length = end < s.size() ? Utf8SequenceLength(s, end) : 0;
-        if (length == 0) break;
-        end += length;
-      }
+      const size_t end = Utf8WellFormedRunEnd(s, i);
       out.append(s, i, end - i);
       if (end < s.size()) AppendEscape(0xDC00 | Byte(s, end), &out);
       i = end + 1;
@@ -449,12 +464,11 @@ std::string ConvertPiece(TextEncoding from, std::string_view s, TextEncoding to,
       out += piece;
       continue;
     }
-    std::string converted;
-    const bool ok = from == TextEncoding::kShiftJis ? Cp932ToUtf8(piece, &converted, false)
-                                                    : Utf8ToCp932(piece, &converted, false);
-    if (ok && !converted.empty()) {
-      out += converted;
-    } else if (from == TextEncoding::kUtf8) {
+    const bool ok = from == TextEncoding::kShiftJis
+                        ? AppendCp932CharAsUtf8(piece, &out)
+                        : AppendUtf8CharAsCp932(piece, Utf8CodePointAt(piece, 0), &out);
+    if (ok) continue;
+    if (from == TextEncoding::kUtf8) {
       AppendEscape(Utf8CodePointAt(piece, 0), &out);
     } else {
       for (char c : piece) AppendEscape(0xDC00 | static_cast<unsigned char>(c), &out);
@@ -511,6 +525,25 @@ std::string TextToUtf8(TextEncoding encoding, std::string_view s) {
 std::optional<std::string> TextToShiftJis(TextEncoding encoding, std::string_view s) {
   if (encoding == TextEncoding::kShiftJis) return std::string(s);
   std::string out;
+  // The converter keeps no state between characters: converted one by one
+  // from what it answered before, a well-formed text comes out the same.
+  out.reserve(s.size());
+  size_t i = 0;
+  while (i < s.size()) {
+    if (Byte(s, i) < 0x80) {
+      const size_t end = AsciiRunEnd(s, i);
+      out.append(s, i, end - i);
+      i = end;
+      continue;
+    }
+    uint32_t code_point = 0;
+    const size_t length = WellFormedCharAt(s, i, &code_point);
+    if (length == 0 || length == 4) break;
+    if (!AppendUtf8CharAsCp932(s.substr(i, length), code_point, &out)) return std::nullopt;
+    i += length;
+  }
+  if (i == s.size()) return out;
+  // A stray byte or a character beyond U+FFFF: the converter decides.
   if (!Utf8ToCp932(s, &out, false)) return std::nullopt;
   return out;
 }

@@ -1,7 +1,9 @@
-// Which encoding a file's bytes are in: one pass over a bounded head.
+// Which encoding a file's bytes are in: the evidence of a bounded head,
+// taken 32 bytes at a compare and only as far as it can change the answer.
 #include "text_detect.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -16,191 +18,398 @@
 namespace hx {
 namespace {
 
-// What one pass over the head counts, for each encoding it may be in (as
-// far as the counts can still change the decision, see below).
-struct Evidence {
-  size_t utf8_long = 0;     // well-formed three- and four-byte sequences
-  size_t utf8_short = 0;    // well-formed two-byte sequences
-  size_t utf8_invalid = 0;  // bytes that begin no well-formed sequence
-  size_t euc_chars = 0;     // EUC-JP double-byte, kana and supplementary characters
-  size_t euc_kana = 0;      // EUC-JP punctuation, hiragana and katakana (rows 1, 4, 5)
-  size_t euc_invalid = 0;   // bytes that begin no EUC-JP character
+// The rule (see DetectFileEncoding) weighs these counts over the head:
+// UTF-8 three- and four-byte sequences, two-byte ones and the high bytes
+// that lie in none; EUC-JP characters, those of its kana rows and the high
+// bytes that begin none. A sequence cut by the end of the head counts for
+// nothing. Each count is taken only as far as it can still change the
+// decision: every sequence or character takes two high bytes at least, so
+// once the bad bytes outnumber what the high bytes still to come could add
+// to the good ones, the encoding is out.
+
+constexpr size_t kBlock = 32;
+// Bytes past a block that its masks look at: the rest of a four-byte sequence.
+constexpr size_t kLookahead = 3;
+// Blocks taken between two looks at whether the decision is made.
+constexpr size_t kChunkBlocks = 4;
+constexpr size_t kChunk = kBlock * kChunkBlocks;
+
+// What the bytes of one block are, bit k for its byte k.
+struct BlockMasks {
+  uint32_t high;       // 80-FF
+  uint32_t starts2;    // a well-formed two-byte UTF-8 sequence begins here
+  uint32_t starts3;    // a well-formed three-byte one
+  uint32_t starts4;    // a well-formed four-byte one
+  uint32_t never_euc;  // a byte that no EUC-JP character holds: 80-8D, 90-A0, FF
 };
 
-// Utf8LeadRuleOf of every byte, as a table so that the loop below holds no
-// branch per class of lead byte.
-struct Utf8Lead {
+constexpr bool IsEucByte(unsigned c) { return c >= 0xA1 && c <= 0xFE; }
+constexpr bool IsNeverEuc(unsigned c) {
+  return c >= 0x80 && !IsEucByte(c) && c != 0x8E && c != 0x8F;
+}
+
+// Utf8LeadRuleOf and IsNeverEuc of every byte, as a table.
+struct ByteFacts {
   uint8_t length, second_min, second_max;
+  bool never_euc;
 };
-constexpr Utf8Lead Utf8LeadOf(unsigned c) {
-  const Utf8LeadRule rule = Utf8LeadRuleOf(static_cast<unsigned char>(c));
-  return {static_cast<uint8_t>(rule.length), rule.second_min, rule.second_max};
-}
-struct Utf8LeadTable {
-  Utf8Lead entry[256];
-  constexpr Utf8LeadTable() : entry() {
-    for (unsigned c = 0; c < 256; ++c) entry[c] = Utf8LeadOf(c);
+struct ByteFactsTable {
+  ByteFacts entry[256];
+  constexpr ByteFactsTable() : entry() {
+    for (unsigned c = 0; c < 256; ++c) {
+      const Utf8LeadRule rule = Utf8LeadRuleOf(static_cast<unsigned char>(c));
+      entry[c] = {static_cast<uint8_t>(rule.length), rule.second_min, rule.second_max,
+                  IsNeverEuc(c)};
+    }
   }
 };
-constexpr Utf8LeadTable kUtf8Leads;
+constexpr ByteFactsTable kByteFacts;
 
-bool IsEucByte(unsigned char c) { return c >= 0xA1 && c <= 0xFE; }
-
-// The first position at or after `from` whose byte is not ASCII (or the
-// end), eight bytes at a time: most texts are mostly ASCII.
-size_t AsciiRunEnd(const unsigned char* p, size_t n, size_t from) {
-  constexpr uint64_t kHighBits = 0x8080808080808080ull;
-  for (uint64_t word; from + 8 <= n; from += 8) {
-    std::memcpy(&word, p + from, 8);
-    if (word & kHighBits) break;
+// The masks of the block at `p`, which holds kLookahead bytes more.
+inline BlockMasks BlockMasksPlain(const unsigned char* p) {
+  BlockMasks m{};
+  for (unsigned k = 0; k < kBlock; ++k) {
+    const unsigned char c = p[k];
+    if (c < 0x80) continue;
+    const uint32_t bit = uint32_t{1} << k;
+    m.high |= bit;
+    const ByteFacts f = kByteFacts.entry[c];
+    if (f.never_euc) m.never_euc |= bit;
+    if (f.length == 0 || p[k + 1] < f.second_min || p[k + 1] > f.second_max) continue;
+    if (f.length == 2) {
+      m.starts2 |= bit;
+    } else if (IsUtf8Continuation(p[k + 2])) {
+      if (f.length == 3) m.starts3 |= bit;
+      if (f.length == 4 && IsUtf8Continuation(p[k + 3])) m.starts4 |= bit;
+    }
   }
-  while (from < n && p[from] < 0x80) ++from;
-  return from;
+  return m;
 }
 
-// Each count below stops as soon as the rest of the head cannot change what
-// the counts decide: every sequence or character still to come takes two
-// bytes at least, so once the bytes that begin none outnumber what the rest
-// could add to the good ones, the encoding is out. Shift-JIS text, which
-// begins no UTF-8 and hardly any EUC-JP, is then left after a small part.
+#if defined(__x86_64__)
+// Compares of bytes taken as signed: 80-FF are -128..-1, in their order.
+#define HX_BYTES(v) _mm256_set1_epi8(static_cast<char>(v))
+#define HX_ABOVE(x, v) _mm256_cmpgt_epi8(x, HX_BYTES(v))
+#define HX_BELOW(x, v) _mm256_cmpgt_epi8(HX_BYTES(v), x)
+#define HX_MASK(x) static_cast<uint32_t>(_mm256_movemask_epi8(x))
 
-// Whether `invalid` bad bytes outweigh `good` sequences (with the weight
-// `weight` of the rule) even if the `left` bytes above 0x7F still to come
-// were all good: ASCII begins neither a sequence nor a character.
+// BlockMasksPlain, 32 bytes at a compare.
+__attribute__((target("avx2"), always_inline)) inline BlockMasks BlockMasksAvx2(
+    const unsigned char* p) {
+  const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+  BlockMasks m{};
+  m.high = HX_MASK(x);
+  if (m.high != 0) {
+    const __m256i x1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 1));
+    const __m256i x2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 2));
+    const __m256i x3 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 3));
+    // Continuation bytes 80-BF are the signed bytes below C0; ASCII is above.
+    const __m256i cont1 = HX_BELOW(x1, 0xC0), cont2 = HX_BELOW(x2, 0xC0);
+    const __m256i cont3 = HX_BELOW(x3, 0xC0);
+    // E0 and F0 need a high second byte, ED and F4 a low one.
+    const __m256i below_a0 = HX_BELOW(x1, 0xA0), below_90 = HX_BELOW(x1, 0x90);
+    const __m256i narrowed = _mm256_or_si256(
+        _mm256_or_si256(_mm256_and_si256(_mm256_cmpeq_epi8(x, HX_BYTES(0xE0)), below_a0),
+                        _mm256_andnot_si256(below_a0, _mm256_cmpeq_epi8(x, HX_BYTES(0xED)))),
+        _mm256_or_si256(_mm256_and_si256(_mm256_cmpeq_epi8(x, HX_BYTES(0xF0)), below_90),
+                        _mm256_andnot_si256(below_90, _mm256_cmpeq_epi8(x, HX_BYTES(0xF4)))));
+    const __m256i second = _mm256_andnot_si256(narrowed, cont1);
+    const __m256i lead2 = _mm256_and_si256(HX_ABOVE(x, 0xC1), HX_BELOW(x, 0xE0));
+    const __m256i lead3 = _mm256_and_si256(HX_ABOVE(x, 0xDF), HX_BELOW(x, 0xF0));
+    const __m256i lead4 = _mm256_and_si256(HX_ABOVE(x, 0xEF), HX_BELOW(x, 0xF5));
+    const __m256i third = _mm256_and_si256(second, cont2);
+    m.starts2 = HX_MASK(_mm256_and_si256(lead2, cont1));
+    m.starts3 = HX_MASK(_mm256_and_si256(lead3, third));
+    m.starts4 = HX_MASK(_mm256_and_si256(_mm256_and_si256(lead4, third), cont3));
+    const __m256i euc =
+        _mm256_or_si256(_mm256_and_si256(HX_ABOVE(x, 0xA0), HX_BELOW(x, 0xFF)),
+                        _mm256_cmpeq_epi8(_mm256_and_si256(x, HX_BYTES(0xFE)), HX_BYTES(0x8E)));
+    m.never_euc = m.high & ~HX_MASK(euc);
+  }
+  return m;
+}
+
+// Whether the `n` bytes at `p` are well-formed UTF-8 throughout, no
+// sequence cut by their end, by the lookup of each byte pair's nibbles in
+// three tables (each entry a set of the faults a pair may show) and a
+// check that the third and fourth bytes of long sequences continue them.
+// Also says whether any byte is high and any leads a long sequence.
+constexpr uint8_t kTooShort = 1 << 0;  // a lead or ASCII byte, then a lead
+constexpr uint8_t kTooLong = 1 << 1;   // ASCII, then a continuation
+constexpr uint8_t kOverlong3 = 1 << 2;
+constexpr uint8_t kTooLarge = 1 << 3;
+constexpr uint8_t kSurrogate = 1 << 4;
+constexpr uint8_t kOverlong2 = 1 << 5;
+constexpr uint8_t kTooLarge1000 = 1 << 6;
+constexpr uint8_t kOverlong4 = 1 << 6;
+constexpr uint8_t kTwoConts = 1 << 7;  // two continuations (right only inside long ones)
+constexpr uint8_t kCarry = kTooShort | kTooLong | kTwoConts;
+
+constexpr uint8_t kLarge = kCarry | kTooLarge | kTooLarge1000;
+constexpr uint8_t kAnyCont = kTooLong | kOverlong2 | kTwoConts;
+// The faults a pair may show, by the high nibble of its first byte, the
+// low nibble of its first byte, and the high nibble of its second byte.
+alignas(16) constexpr uint8_t kFirstHigh[16] = {kTooLong,
+                                                kTooLong,
+                                                kTooLong,
+                                                kTooLong,
+                                                kTooLong,
+                                                kTooLong,
+                                                kTooLong,
+                                                kTooLong,
+                                                kTwoConts,
+                                                kTwoConts,
+                                                kTwoConts,
+                                                kTwoConts,
+                                                kTooShort | kOverlong2,
+                                                kTooShort,
+                                                kTooShort | kOverlong3 | kSurrogate,
+                                                kTooShort | kTooLarge | kTooLarge1000 | kOverlong4};
+alignas(16) constexpr uint8_t kFirstLow[16] = {kCarry | kOverlong3 | kOverlong2 | kOverlong4,
+                                               kCarry | kOverlong2,
+                                               kCarry,
+                                               kCarry,
+                                               kCarry | kTooLarge,
+                                               kLarge,
+                                               kLarge,
+                                               kLarge,
+                                               kLarge,
+                                               kLarge,
+                                               kLarge,
+                                               kLarge,
+                                               kLarge,
+                                               kLarge | kSurrogate,
+                                               kLarge,
+                                               kLarge};
+alignas(16) constexpr uint8_t kSecondHigh[16] = {kTooShort,
+                                                 kTooShort,
+                                                 kTooShort,
+                                                 kTooShort,
+                                                 kTooShort,
+                                                 kTooShort,
+                                                 kTooShort,
+                                                 kTooShort,
+                                                 kAnyCont | kOverlong3 | kTooLarge1000 | kOverlong4,
+                                                 kAnyCont | kOverlong3 | kTooLarge,
+                                                 kAnyCont | kSurrogate | kTooLarge,
+                                                 kAnyCont | kSurrogate | kTooLarge,
+                                                 kTooShort,
+                                                 kTooShort,
+                                                 kTooShort,
+                                                 kTooShort};
+// Above these, the last three bytes of a block begin a sequence it cuts.
+alignas(32) constexpr uint8_t kEndsWithin[32] = {
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,     0xFF,     0xFF,    0xFF,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,     0xFF,     0xFF,    0xFF,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xF0 - 1, 0xE0 - 1, 0xC0 - 1};
+
+__attribute__((target("avx2"))) inline __m256i Table16(const uint8_t* table) {
+  return _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(table)));
+}
+
+struct Utf8Check {
+  __m256i first_high, first_low, second_high, ends_within;  // the tables
+  __m256i error, previous, highest;
+};
+
+__attribute__((target("avx2"))) inline void CheckUtf8Block(Utf8Check* s, __m256i input) {
+  if (_mm256_movemask_epi8(input) == 0) {
+    // A sequence that the last bytes before it begin and do not end.
+    s->error = _mm256_or_si256(s->error, _mm256_subs_epu8(s->previous, s->ends_within));
+    s->previous = input;
+    return;
+  }
+  const __m256i carried = _mm256_permute2x128_si256(s->previous, input, 0x21);
+  const __m256i prev1 = _mm256_alignr_epi8(input, carried, 15);
+  const __m256i prev2 = _mm256_alignr_epi8(input, carried, 14);
+  const __m256i prev3 = _mm256_alignr_epi8(input, carried, 13);
+  const __m256i nibble = HX_BYTES(0x0F);
+  const __m256i byte1_high =
+      _mm256_shuffle_epi8(s->first_high, _mm256_and_si256(_mm256_srli_epi16(prev1, 4), nibble));
+  const __m256i byte1_low = _mm256_shuffle_epi8(s->first_low, _mm256_and_si256(prev1, nibble));
+  const __m256i byte2_high =
+      _mm256_shuffle_epi8(s->second_high, _mm256_and_si256(_mm256_srli_epi16(input, 4), nibble));
+  const __m256i faults = _mm256_and_si256(_mm256_and_si256(byte1_high, byte1_low), byte2_high);
+  // Bytes two after a lead E0-FF or three after F0-FF must continue it.
+  const __m256i must_continue =
+      _mm256_and_si256(_mm256_or_si256(_mm256_subs_epu8(prev2, HX_BYTES(0xE0 - 0x80)),
+                                       _mm256_subs_epu8(prev3, HX_BYTES(0xF0 - 0x80))),
+                       HX_BYTES(0x80));
+  s->error = _mm256_or_si256(s->error, _mm256_xor_si256(must_continue, faults));
+  s->highest = _mm256_max_epu8(s->highest, input);
+  s->previous = input;
+}
+
+// Whether a byte lane of `highest` holds `floor` or more.
+__attribute__((target("avx2"))) inline bool AnyAtLeast(__m256i highest, __m256i floor) {
+  return _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_max_epu8(highest, floor), highest)) != 0;
+}
+
+struct Utf8Form {
+  bool well_formed, any_high, any_long;
+};
+
+__attribute__((target("avx2"))) Utf8Form CheckUtf8Avx2(const unsigned char* p, size_t n) {
+  const __m256i zero = _mm256_setzero_si256();
+  Utf8Check s{Table16(kFirstHigh),
+              Table16(kFirstLow),
+              Table16(kSecondHigh),
+              _mm256_load_si256(reinterpret_cast<const __m256i*>(kEndsWithin)),
+              zero,
+              zero,
+              zero};
+  size_t i = 0;
+  for (; i + 2 * kBlock <= n; i += 2 * kBlock) {
+    CheckUtf8Block(&s, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i)));
+    CheckUtf8Block(&s, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + kBlock)));
+    if (!_mm256_testz_si256(s.error, s.error)) return {false, true, false};
+  }
+  if (i + kBlock <= n) {
+    CheckUtf8Block(&s, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i)));
+    i += kBlock;
+  }
+  // The rest, and ASCII after it, which ends any sequence left open.
+  alignas(32) unsigned char last[kBlock] = {};
+  std::memcpy(last, p + i, n - i);
+  CheckUtf8Block(&s, _mm256_load_si256(reinterpret_cast<const __m256i*>(last)));
+  if (!_mm256_testz_si256(s.error, s.error)) return {false, true, false};
+  return {true, AnyAtLeast(s.highest, HX_BYTES(0x80)), AnyAtLeast(s.highest, HX_BYTES(0xE0))};
+}
+
+#undef HX_MASK
+#undef HX_BELOW
+#undef HX_ABOVE
+#undef HX_BYTES
+#endif
+
+// The counts of the blocks taken so far. Sequences do not overlap, so the
+// bytes they hold are two for each two-byte sequence, three or four for
+// each long one; the high bytes held by none are invalid.
+struct BlockTally {
+  size_t high = 0, starts2 = 0, long_starts = 0, starts4 = 0, never_euc = 0;
+};
+
+[[gnu::always_inline]] inline void AddBlock(const BlockMasks& m, BlockTally* t) {
+  if (m.high == 0) return;
+  t->high += static_cast<size_t>(std::popcount(m.high));
+  t->starts2 += static_cast<size_t>(std::popcount(m.starts2));
+  t->long_starts += static_cast<size_t>(std::popcount(m.starts3 | m.starts4));
+  t->starts4 += static_cast<size_t>(std::popcount(m.starts4));
+  t->never_euc += static_cast<size_t>(std::popcount(m.never_euc));
+}
+
+// Adds `blocks` blocks from `p`, which holds kLookahead bytes more.
+void AddBlocksPlain(const unsigned char* p, size_t blocks, BlockTally* t) {
+  for (size_t b = 0; b < blocks; ++b) AddBlock(BlockMasksPlain(p + b * kBlock), t);
+}
+#if defined(__x86_64__)
+__attribute__((target("avx2,popcnt"))) void AddBlocksAvx2(const unsigned char* p, size_t blocks,
+                                                          BlockTally* t) {
+  for (size_t b = 0; b < blocks; ++b) AddBlock(BlockMasksAvx2(p + b * kBlock), t);
+}
+#endif
+
+struct BlockVerdict {
+  size_t utf8_long, utf8_short, utf8_invalid;
+  bool utf8_out;  // the invalid bytes outweigh whatever good sequences may follow
+  bool euc_out;   // so do the bytes that no EUC-JP character holds
+};
+
+// The UTF-8 counts of the head as far as they can change the decision,
+// and whether EUC-JP is out as well (when it is not, all of the head has
+// been taken). `counted_end` is where a sequence cut by the end of the
+// head begins, or the head's size.
+BlockVerdict WeighBlocks(std::string_view head, size_t counted_end, size_t high_bytes) {
+  auto add_blocks = AddBlocksPlain;
+#if defined(__x86_64__)
+  if (CurrentScanVectors() == ScanVectors::kAvx2) add_blocks = AddBlocksAvx2;
+#endif
+  const auto* p = reinterpret_cast<const unsigned char*>(head.data());
+  const size_t n = head.size();
+  // The bytes of a cut sequence are high and held by no sequence, but count
+  // for nothing; nor does a last byte that no EUC-JP character holds.
+  const size_t uncounted = n - counted_end;
+  const size_t last_never_euc = n > 0 && IsNeverEuc(p[n - 1]) ? 1 : 0;
+  BlockTally t;
+  BlockVerdict v{};
+  alignas(32) unsigned char last[kChunk + kBlock];
+  for (size_t chunk = 0; chunk < n; chunk += kChunk) {
+    if (chunk + kChunk + kLookahead <= n) {
+      add_blocks(p + chunk, kChunkBlocks, &t);
+    } else {
+      // The end of the head, followed by zeros, which begin nothing.
+      std::memset(last, 0, sizeof last);
+      std::memcpy(last, p + chunk, std::min(n - chunk, kChunk + kLookahead));
+      add_blocks(last, std::min(kChunkBlocks, (n - chunk + kBlock - 1) / kBlock), &t);
+    }
+    // A sequence begun in this chunk may hold bytes of the next, so the
+    // invalid bytes so far are at least these; at the end they are exact.
+    const size_t held = 2 * t.starts2 + 3 * t.long_starts + t.starts4 + uncounted;
+    const size_t invalid = t.high > held ? t.high - held : 0;
+    const size_t good = t.starts2 + t.long_starts;
+    const size_t never_euc = t.never_euc > last_never_euc ? t.never_euc - last_never_euc : 0;
+    // The high bytes still to come may at best all join good sequences
+    // (two bytes each) or EUC-JP characters; a byte that no character
+    // holds is invalid wherever it stands.
+    const size_t high_left = high_bytes - t.high;
+    v = {t.long_starts, t.starts2, invalid, invalid * 4 > good + high_left / 2,
+         never_euc * 16 > (high_bytes - never_euc) / 2};
+    if (v.utf8_out && v.euc_out) break;
+  }
+  return v;
+}
+
+struct EucEvidence {
+  size_t chars = 0;    // double-byte, kana and supplementary characters
+  size_t kana = 0;     // punctuation, hiragana and katakana (rows 1, 4, 5)
+  size_t invalid = 0;  // high bytes that begin none
+};
+
 bool OutvotedForGood(size_t invalid, size_t weight, size_t good, size_t left) {
   return invalid * weight > good + left / 2;
 }
 
-// Whether the byte leads a plain three-byte character: E1-EC, EE or EF,
-// whose second byte may be any continuation byte (E0 and ED limit it).
-constexpr bool IsPlainThreeByteLead(unsigned char c) {
-  return (c & 0xF0) == 0xE0 && c != 0xE0 && c != 0xED;
-}
-struct PlainLeadTable {
-  bool entry[256];
-  constexpr PlainLeadTable() : entry() {
-    for (unsigned c = 0; c < 256; ++c)
-      entry[c] = IsPlainThreeByteLead(static_cast<unsigned char>(c));
-  }
-};
-constexpr PlainLeadTable kPlainLeads;
-
-#if defined(__x86_64__)
-// Eight plain three-byte characters at a time: the leads and the
-// continuation bytes of 24 bytes, each as a mask, against the pattern they
-// make when every third byte leads.
-__attribute__((target("avx2"))) size_t PlainThreeByteRunEndAvx2(const unsigned char* p, size_t n,
-                                                                size_t i) {
-  const __m256i high_two = _mm256_set1_epi8(static_cast<char>(0xC0));
-  const __m256i high_four = _mm256_set1_epi8(static_cast<char>(0xF0));
-  const __m256i continuation = _mm256_set1_epi8(static_cast<char>(0x80));
-  const __m256i three_lead = _mm256_set1_epi8(static_cast<char>(0xE0));
-  const __m256i e0 = _mm256_set1_epi8(static_cast<char>(0xE0));
-  const __m256i ed = _mm256_set1_epi8(static_cast<char>(0xED));
-  constexpr uint32_t kLeads = 0x249249, kContinuations = 0xDB6DB6, kWindow = 0xFFFFFF;
-  for (; i + 32 <= n; i += 24) {
-    const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
-    const uint32_t cont = static_cast<uint32_t>(
-        _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_and_si256(x, high_two), continuation)));
-    const __m256i lead_bytes =
-        _mm256_andnot_si256(_mm256_or_si256(_mm256_cmpeq_epi8(x, e0), _mm256_cmpeq_epi8(x, ed)),
-                            _mm256_cmpeq_epi8(_mm256_and_si256(x, high_four), three_lead));
-    const uint32_t leads = static_cast<uint32_t>(_mm256_movemask_epi8(lead_bytes));
-    if ((cont & kWindow) != kContinuations || (leads & kWindow) != kLeads) break;
-  }
-  return i;
-}
-#endif
-
-// The end of the run of plain three-byte characters from `i` on (`i` when
-// none starts there): the bulk of Japanese UTF-8 text, taken without the
-// general walk below. A character cut by the end of the head ends the run.
-size_t PlainThreeByteRunEnd(const unsigned char* p, size_t n, size_t i) {
-  auto plain_at = [&](size_t at) {
-    return at + 2 < n && kPlainLeads.entry[p[at]] && (p[at + 1] & 0xC0) == 0x80 &&
-           (p[at + 2] & 0xC0) == 0x80;
-  };
-  // Most high bytes of other text lead no such character: one test, and out.
-  if (!plain_at(i)) return i;
-#if defined(__x86_64__)
-  if (CurrentScanVectors() == ScanVectors::kAvx2) i = PlainThreeByteRunEndAvx2(p, n, i);
-#endif
-  while (plain_at(i)) i += 3;
-  return i;
-}
-
-// Counts the UTF-8 sequences of the head. A sequence cut by the end of the
-// head counts as neither: the head may be the first part of a file.
-void CountUtf8(const unsigned char* p, size_t n, size_t high_bytes, Evidence* e) {
-  size_t high_left = high_bytes;
-  for (size_t i = AsciiRunEnd(p, n, 0); i < n; i = AsciiRunEnd(p, n, i)) {
-    const size_t run_end = PlainThreeByteRunEnd(p, n, i);
-    e->utf8_long += (run_end - i) / 3;
-    high_left -= run_end - i;
-    i = run_end;
-    if (i >= n || p[i] < 0x80) continue;
-    const Utf8Lead lead = kUtf8Leads.entry[p[i]];
-    size_t good = lead.length == 0 ? 0 : 1;
-    if (good == 1 && i + 1 < n) {
-      if (p[i + 1] >= lead.second_min && p[i + 1] <= lead.second_max) {
-        ++good;
-        while (good < lead.length && i + good < n && IsUtf8Continuation(p[i + good])) ++good;
-      }
-    }
-    if (good > 0 && good < lead.length && i + good == n) break;  // cut by the end
-    if (good > 0 && good == lead.length) {
-      ++(lead.length == 2 ? e->utf8_short : e->utf8_long);
-      i += good;
-      high_left -= good;  // a well-formed sequence is all high bytes
-    } else {
-      ++e->utf8_invalid;
-      ++i;
-      --high_left;  // a byte that begins none is a high one
-      if (OutvotedForGood(e->utf8_invalid, 4, e->utf8_long + e->utf8_short, high_left)) return;
-    }
-  }
-}
-
 // Counts the EUC-JP characters of the head: a pair of bytes A1-FE (JIS X
 // 0208), 8E and a half-width kana byte A1-DF, 8F and a pair (JIS X 0212).
-void CountEucJp(const unsigned char* p, size_t n, size_t high_bytes, Evidence* e) {
+EucEvidence CountEucJp(std::string_view head, size_t high_bytes) {
+  const auto* p = reinterpret_cast<const unsigned char*>(head.data());
+  const size_t n = head.size();
+  EucEvidence e;
   size_t high_left = high_bytes;
-  for (size_t i = AsciiRunEnd(p, n, 0); i < n; i = AsciiRunEnd(p, n, i)) {
+  for (size_t i = AsciiRunEnd(head, 0); i < n; i = AsciiRunEnd(head, i)) {
     const unsigned char c = p[i];
     if (i + 1 == n) break;  // a lead byte cut by the end of the head
     const unsigned char next = p[i + 1];
     // Each character's bytes are all high ones; a character cut by the end
     // of the head takes no more bytes than the head has.
     if (IsEucByte(c) && IsEucByte(next)) {
-      ++e->euc_chars;
-      if (c == 0xA1 || c == 0xA4 || c == 0xA5) ++e->euc_kana;
+      ++e.chars;
+      if (c == 0xA1 || c == 0xA4 || c == 0xA5) ++e.kana;
       i += 2;
       high_left -= 2;
     } else if (c == 0x8E && next >= 0xA1 && next <= 0xDF) {
-      ++e->euc_chars;
+      ++e.chars;
       i += 2;
       high_left -= 2;
     } else if (c == 0x8F && IsEucByte(next) && (i + 2 >= n || IsEucByte(p[i + 2]))) {
-      ++e->euc_chars;
+      ++e.chars;
       high_left -= std::min<size_t>(3, n - i);
       i += 3;
     } else {
-      ++e->euc_invalid;
+      ++e.invalid;
       ++i;
       --high_left;  // only a high byte begins anything the loop looks at
-      if (OutvotedForGood(e->euc_invalid, 16, e->euc_chars, high_left)) return;
+      if (OutvotedForGood(e.invalid, 16, e.chars, high_left)) break;
     }
   }
+  return e;
 }
 
-Evidence Count(std::string_view head) {
-  const auto* p = reinterpret_cast<const unsigned char*>(head.data());
-  Evidence e;
-  const size_t high_bytes = CountHighBytes(head.data(), head.size());
-  CountUtf8(p, head.size(), high_bytes, &e);
-  if (e.utf8_long == 0 || e.utf8_invalid * 4 > e.utf8_long + e.utf8_short)
-    CountEucJp(p, head.size(), high_bytes, &e);
-  return e;
+// Where a well-formed sequence cut by the end of `head` begins, or its size.
+size_t CountedEnd(std::string_view head) {
+  for (size_t back = std::min<size_t>(head.size(), 3); back > 0; --back)
+    if (Utf8SequenceCutByEnd(head, head.size() - back)) return head.size() - back;
+  return head.size();
 }
 
 }  // namespace
@@ -210,16 +419,32 @@ FileEncoding DetectFileEncoding(std::string_view head) {
   if (head.starts_with(kUtf8Bom)) return FileEncoding::kUtf8;
   if (head.starts_with(kUtf16LeBom)) return FileEncoding::kUtf16Le;
   if (head.starts_with(kUtf16BeBom)) return FileEncoding::kUtf16Be;
-  const Evidence e = Count(head);
+  const size_t counted_end = CountedEnd(head);
+#if defined(__x86_64__)
+  // Well-formed UTF-8 has no invalid byte to weigh: one long sequence
+  // decides, and ASCII alone leaves nothing to count.
+  if (CurrentScanVectors() == ScanVectors::kAvx2) {
+    const Utf8Form form =
+        CheckUtf8Avx2(reinterpret_cast<const unsigned char*>(head.data()), counted_end);
+    if (form.well_formed && form.any_long) return FileEncoding::kUtf8;
+    if (form.well_formed && !form.any_high && counted_end == head.size())
+      return FileEncoding::kShiftJis;
+  }
+#endif
+  const size_t high_bytes = CountHighBytes(head.data(), head.size());
+  if (high_bytes == 0) return FileEncoding::kShiftJis;
+  const BlockVerdict v = WeighBlocks(head, counted_end, high_bytes);
   // UTF-8 needs a three- or four-byte sequence: two-byte ones alone are as
   // likely half-width kana pairs. A few broken bytes (a Latin-1 letter in a
   // UTF-8 note) do not outvote many good sequences.
-  if (e.utf8_long > 0 && e.utf8_invalid * 4 <= e.utf8_long + e.utf8_short)
+  if (!v.utf8_out && v.utf8_long > 0 && v.utf8_invalid * 4 <= v.utf8_long + v.utf8_short)
     return FileEncoding::kUtf8;
+  if (v.euc_out) return FileEncoding::kShiftJis;
   // EUC-JP needs nearly every byte to fit it and kana or punctuation among
   // its characters: Shift-JIS half-width kana also come in pairs A1-DF, but
   // seldom as the lead bytes of EUC-JP's kana rows.
-  if (e.euc_chars > 0 && e.euc_invalid * 16 <= e.euc_chars && e.euc_kana * 8 >= e.euc_chars)
+  const EucEvidence e = CountEucJp(head, high_bytes);
+  if (e.chars > 0 && e.invalid * 16 <= e.chars && e.kana * 8 >= e.chars)
     return FileEncoding::kEucJp;
   return FileEncoding::kShiftJis;
 }

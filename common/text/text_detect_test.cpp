@@ -5,7 +5,9 @@
 #include <iconv.h>
 
 #include <string>
+#include <vector>
 
+#include "tests/support/detect_reference.h"
 #include "tests/support/every_scan_vectors.h"
 #include "text.h"
 
@@ -138,6 +140,77 @@ TEST(FileDetection, DecidesOnTheBoundedHeadOnly) {
   EXPECT_EQ(DetectFileEncoding(ascii + "abcあ"), kSjis);
   const std::string utf8_head = "あ" + ascii;
   EXPECT_EQ(DetectFileEncoding(utf8_head + std::string(1000, '\x82')), kUtf8);
+}
+
+TEST(FileDetection, DecidesAsThePlainWalkAtEveryEdge) {
+  // Texts at the edges of the rule, each at several places in the head
+  // (behind ASCII that moves it across blocks) and with every vector kind:
+  // the block-wise count decides as the plain walk of every byte does.
+  auto repeat = [](const std::string& piece, size_t times) {
+    std::string out;
+    for (size_t i = 0; i < times; ++i) out += piece;
+    return out;
+  };
+  const std::string kana = "\xE3\x81\x82", sjis = Iconv("CP932", kJapanese);
+  const std::string euc = Iconv("EUC-JP", kJapanese);
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  std::vector<Case> cases = {
+      {"ascii only", repeat("plain text\r\n", 500)},
+      {"ascii, a lead at the end", repeat("plain ", 100) + "\xE3"},
+      {"ascii, a pair cut at the end", repeat("plain ", 100) + "\xE3\x81"},
+      {"ascii, a four-byte lead cut at the end", repeat("plain ", 100) + "\xF0\x9F\x98"},
+      {"latin-1 at the limit", repeat(kana + "ab", 400) + repeat("caf\xE9 ", 100)},
+      {"latin-1 past the limit", repeat(kana + "ab", 400) + repeat("caf\xE9 ", 101)},
+      {"latin-1 first, at the limit", repeat("\xE9", 100) + repeat(kana, 400)},
+      {"latin-1 first, past the limit", repeat("\xE9", 101) + repeat(kana, 400)},
+      {"two-byte utf-8 only", repeat("caf\xC3\xA9 ", 300)},
+      {"half-width kana pairs", repeat("\xB1\xB2\xB3\xB4 ", 300)},
+      {"half-width kana pairs and one long sequence", repeat("\xC5\xB6 ", 300) + kana},
+      {"shift-jis", repeat(sjis, 200)},
+      {"shift-jis, one utf-8 character", kana + repeat(sjis, 200)},
+      {"shift-jis half-width kana only", repeat("\xB1\xB2\xB3\xDE ", 400)},
+      {"euc-jp", repeat(euc, 200)},
+      {"euc-jp kana rows at the limit", repeat("\xB0\xA1", 7) + "\xA4\xA2"},
+      {"euc-jp kana rows below the limit", repeat("\xB0\xA1", 8) + "\xA4\xA2"},
+      {"euc-jp half-width and supplementary", repeat("\x8E\xB1\x8F\xA1\xA1\xA4\xA2", 200)},
+      {"euc-jp, bad bytes at the limit", repeat("\x80" + repeat("\xA4\xA2", 16), 50)},
+      {"euc-jp, bad bytes past the limit", repeat("\x80" + repeat("\xA4\xA2", 15), 50)},
+      {"euc-jp, supplementary cut at the end", repeat("\xA4\xA2", 20) + "\x8F\xA1"},
+      {"euc-jp, bad byte last", repeat("\xA4\xA2", 20) + "\x80"},
+      {"utf-8 cut at the end of the head", repeat(kana, kDetectionBytes / 3) + kana},
+      {"utf-8 mark", std::string(kUtf8Bom) + repeat(sjis, 100)},
+      {"utf-16 mark", "\xFF\xFE" + repeat(std::string("a\0", 2), 100)},
+  };
+  // E0, ED, F0 and F4 narrow the second byte: the first and the last of
+  // each range, one sequence among good ones just at the edge of the rule.
+  for (const std::string edge :
+       {"\xE0\xA0\x80", "\xED\x9F\xBF", "\xF0\x90\x80\x80", "\xF4\x8F\xBF\xBF", "\xE0\xBF\xBF",
+        "\xED\x80\x80", "\xF0\xBF\xBF\xBF", "\xF4\x80\x80\x80"})
+    cases.push_back({"good sequence with a narrowed second byte",
+                     repeat(kana, 4 * edge.size() - 1) + edge + repeat("\x80", edge.size())});
+  for (const std::string edge : {"\xE0\x9F\xBF", "\xED\xA0\x80", "\xF0\x8F\xBF\xBF",
+                                 "\xF4\x90\x80\x80", "\xC1\xBF", "\xF5\x80\x80\x80"})
+    cases.push_back({"second byte out of range", repeat(kana, 4 * edge.size() - 1) + edge});
+  test::WithEveryScanVectors([&] {
+    for (const Case& c : cases) {
+      for (size_t shift : {0, 1, 2, 3, 29, 30, 31, 253, 254, 255, 256}) {
+        const std::string head = std::string(shift, 'a') + c.bytes;
+        EXPECT_EQ(DetectFileEncoding(head), reference::DetectFileEncoding(head))
+            << c.name << " behind " << shift;
+      }
+    }
+  });
+  // The plain walk itself decides the edges as the rule says.
+  auto plain = [](const std::string& s) { return reference::DetectFileEncoding(s); };
+  EXPECT_EQ(plain(repeat(kana + "ab", 400) + repeat("caf\xE9 ", 100)), kUtf8);
+  EXPECT_EQ(plain(repeat(kana + "ab", 400) + repeat("caf\xE9 ", 101)), kSjis);
+  EXPECT_EQ(plain(repeat("\xB0\xA1", 7) + "\xA4\xA2"), kEuc);
+  EXPECT_EQ(plain(repeat("\xB0\xA1", 8) + "\xA4\xA2"), kSjis);
+  EXPECT_EQ(plain(repeat("\x80" + repeat("\xA4\xA2", 16), 50)), kEuc);
+  EXPECT_EQ(plain(repeat("\x80" + repeat("\xA4\xA2", 15), 50)), kSjis);
 }
 
 TEST(FileDetection, ByteOrderMarkLength) {

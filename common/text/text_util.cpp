@@ -144,15 +144,34 @@ __attribute__((target("avx2,popcnt"))) size_t CountLineFeedsAvx2(const char* p, 
   return total;
 }
 
-// The high bits of 32 bytes in one compare-free mask and a bit count.
-__attribute__((target("avx2,popcnt"))) size_t CountHighBytesAvx2(const char* p, size_t n) {
-  size_t total = 0, i = 0;
-  for (; i + 32 <= n; i += 32) {
-    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
-    total +=
-        static_cast<size_t>(_mm_popcnt_u32(static_cast<unsigned>(_mm256_movemask_epi8(bytes))));
+// A compare leaves -1 in the lane of each high byte; the lanes of two sums
+// take 252 blocks before they are added up, four blocks a step.
+__attribute__((target("avx2"))) inline __m256i HighLanes(const char* at) {
+  return _mm256_cmpgt_epi8(_mm256_setzero_si256(),
+                           _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)));
+}
+
+__attribute__((target("avx2"))) size_t CountHighBytesAvx2(const char* p, size_t n) {
+  const __m256i zero = _mm256_setzero_si256();
+  size_t total = 0, blocks = n / 32;
+  const char* at = p;
+  while (blocks > 0) {
+    const size_t run = std::min<size_t>(blocks, 252);
+    blocks -= run;
+    __m256i even = zero, odd = zero;
+    size_t k = 0;
+    for (; k + 4 <= run; k += 4, at += 128) {
+      even = _mm256_sub_epi8(even, HighLanes(at));
+      odd = _mm256_sub_epi8(odd, HighLanes(at + 32));
+      even = _mm256_sub_epi8(even, HighLanes(at + 64));
+      odd = _mm256_sub_epi8(odd, HighLanes(at + 96));
+    }
+    for (; k < run; ++k, at += 32) even = _mm256_sub_epi8(even, HighLanes(at));
+    const __m256i sums = _mm256_add_epi64(_mm256_sad_epu8(even, zero), _mm256_sad_epu8(odd, zero));
+    total += static_cast<size_t>(_mm256_extract_epi64(sums, 0) + _mm256_extract_epi64(sums, 1) +
+                                 _mm256_extract_epi64(sums, 2) + _mm256_extract_epi64(sums, 3));
   }
-  for (; i < n; ++i) total += static_cast<unsigned char>(p[i]) >> 7;
+  for (; at < p + n; ++at) total += static_cast<unsigned char>(*at) >> 7;
   return total;
 }
 #endif

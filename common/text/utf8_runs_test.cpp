@@ -1,0 +1,84 @@
+// Well-formed UTF-8 runs, with each kind of vector scan, against the
+// character-by-character rule.
+#include "utf8_runs.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "tests/support/every_scan_vectors.h"
+#include "text.h"
+
+namespace hx {
+namespace {
+
+size_t ByCharacter(std::string_view s, size_t from) {
+  while (from < s.size() && Utf8SequenceLength(s, from) > 0) from += Utf8SequenceLength(s, from);
+  return from;
+}
+
+TEST(Utf8Runs, EndsWhereTheFirstCharacterIsNotWellFormed) {
+  const std::string kana = "日本語のテキストです。";  // 33 bytes: chunks end inside characters
+  struct Case {
+    std::string text;
+    size_t expected;
+  };
+  const Case cases[] = {
+      {"", 0},
+      {kana + kana + kana, 3 * kana.size()},
+      {kana + "ascii \xC3\xA9 " + kana, 2 * kana.size() + 9},
+      {kana + kana + "\xFF" + kana, 2 * kana.size()},
+      {kana + kana + "\x80", 2 * kana.size()},
+      {kana + kana + "\xE6\x97", 2 * kana.size()},               // cut by the end
+      {kana + kana + "\xE6\x97" + "a" + kana, 2 * kana.size()},  // cut by the next byte
+      {kana + kana + "\xC0\xAF", 2 * kana.size()},               // overlong
+      {kana + kana + "\xE0\x80\x80", 2 * kana.size()},           // overlong three bytes
+      {kana + kana + "\xED\xA0\x80", 2 * kana.size()},           // surrogate
+      {kana + "\xE0\xA0\x80\xED\x9F\xBF" + kana, 2 * kana.size() + 6},
+      {kana + "\xF0\x9F\x98\x80" + kana + "\xF4\x90\x80\x80", 2 * kana.size() + 4},
+      {std::string(40, 'x') + "\xE6" + std::string(40, 'y'), 40},
+  };
+  test::WithEveryScanVectors([&] {
+    for (const Case& c : cases) {
+      EXPECT_EQ(Utf8WellFormedRunEnd(c.text, 0), c.expected) << c.text;
+      EXPECT_EQ(ByCharacter(c.text, 0), c.expected) << c.text;
+    }
+  });
+}
+
+TEST(Utf8Runs, RandomTextsEndAsTheCharacterRuleSays) {
+  // Mostly well-formed pieces, now and then a broken one, at every start.
+  const std::string pieces[] = {"a",
+                                " ",
+                                "\r\n",
+                                "\xC3\xA9",
+                                "日",
+                                "本",
+                                "ｱ",
+                                "\xEF\xBF\xBF",
+                                "\xF0\x9F\x98\x80",
+                                "\xE0\xA0\x80",
+                                "\xED\x9F\xBF",
+                                "\xE6\x97",
+                                "\x80",
+                                "\xFF",
+                                "\xED\xA0\x80",
+                                "\xC1\xBF"};
+  std::mt19937 random(2027);
+  test::WithEveryScanVectors([&] {
+    for (int round = 0; round < 300; ++round) {
+      std::string text;
+      const int length = static_cast<int>(random() % 120);
+      for (int k = 0; k < length; ++k) {
+        const size_t which = random() % 100 < 97 ? random() % 11 : 11 + random() % 5;
+        text += pieces[which];
+      }
+      for (size_t from = 0; from <= text.size(); from = ByCharacter(text, from) + 1)
+        ASSERT_EQ(Utf8WellFormedRunEnd(text, from), ByCharacter(text, from)) << text << " " << from;
+    }
+  });
+}
+
+}  // namespace
+}  // namespace hx

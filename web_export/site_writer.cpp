@@ -1,0 +1,75 @@
+// The site's files written by a few worker threads from one queue.
+#include "web_export/site_writer.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "web_export/site_folder.h"
+#include "worker_threads.h"
+
+namespace hx::web_export {
+
+SiteWriter::SiteWriter(int workers) {
+  StartWorkerThreads(&threads_, workers, [this] { Work(); });
+}
+
+SiteWriter::~SiteWriter() { Finish(); }
+
+void SiteWriter::Run(Job* job) {
+  if (SiteFolder::WriteFile(job->dos_path, job->bytes)) return;
+  const std::lock_guard<std::mutex> lock(mutex_);
+  failures_.emplace_back(job->order, std::move(job->failure));
+}
+
+void SiteWriter::Work() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    work_ready_.wait(lock, [this] { return closing_ || !queue_.empty(); });
+    if (queue_.empty()) return;
+    Job job = std::move(queue_.front());
+    queue_.pop_front();
+    lock.unlock();
+    Run(&job);
+    const size_t bytes = job.bytes.size();
+    job = Job();  // its memory goes before the room is given
+    lock.lock();
+    bytes_held_ -= bytes;
+    room_.notify_all();
+  }
+}
+
+void SiteWriter::Write(std::string dos_path, std::string bytes, std::string site_path,
+                       size_t mark) {
+  Job job{std::move(dos_path), std::move(bytes), {std::move(site_path), mark}, 0};
+  std::unique_lock<std::mutex> lock(mutex_);
+  job.order = given_++;
+  if (threads_.empty()) {
+    lock.unlock();
+    Run(&job);
+    return;
+  }
+  // A file larger than the bound goes alone.
+  room_.wait(lock,
+             [&] { return bytes_held_ == 0 || bytes_held_ + job.bytes.size() <= kQueuedBytesMax; });
+  bytes_held_ += job.bytes.size();
+  queue_.push_back(std::move(job));
+  work_ready_.notify_one();
+}
+
+std::vector<SiteWriter::Failure> SiteWriter::Finish() {
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    closing_ = true;
+  }
+  work_ready_.notify_all();
+  for (std::thread& thread : threads_) thread.join();
+  threads_.clear();
+  std::sort(failures_.begin(), failures_.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<Failure> failures;
+  for (auto& [order, failure] : failures_) failures.push_back(std::move(failure));
+  failures_.clear();
+  return failures;
+}
+
+}  // namespace hx::web_export

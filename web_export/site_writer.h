@@ -1,0 +1,65 @@
+// The files of a site written on worker threads while the walk goes on: a
+// new file costs the system more than reading a page, and files of one
+// folder can be made while the next pages are read.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace hx::web_export {
+
+class SiteWriter {
+ public:
+  /// A file that could not be written.
+  struct Failure {
+    std::string site_path;
+    size_t mark = 0;  // as given to Write
+  };
+
+  /// Starts up to `workers` threads; with none each file is written in Write.
+  explicit SiteWriter(int workers);
+  SiteWriter(const SiteWriter&) = delete;
+  SiteWriter& operator=(const SiteWriter&) = delete;
+  /// Waits for the files queued (Finish).
+  ~SiteWriter();
+
+  /// Writes `bytes` as the file `dos_path` (its folder already made), now or
+  /// on a worker; `site_path` and `mark` come back with a failure. Waits
+  /// while the files not yet written hold more than kQueuedBytesMax, so
+  /// that memory stays bounded: that much and the file being made.
+  void Write(std::string dos_path, std::string bytes, std::string site_path, size_t mark);
+  /// Waits until every file is written and stops the workers (later files
+  /// are written in Write). The files that could not be written, in the
+  /// order they were given.
+  std::vector<Failure> Finish();
+
+  static constexpr size_t kQueuedBytesMax = 1024 * 1024;
+
+ private:
+  struct Job {
+    std::string dos_path;
+    std::string bytes;
+    Failure failure;
+    size_t order = 0;
+  };
+
+  void Work();
+  void Run(Job* job);
+
+  std::mutex mutex_;
+  std::condition_variable work_ready_;
+  std::condition_variable room_;
+  std::deque<Job> queue_;
+  size_t bytes_held_ = 0;  // of the files queued and being written
+  bool closing_ = false;
+  size_t given_ = 0;
+  std::vector<std::pair<size_t, Failure>> failures_;  // with the order given
+  std::vector<std::thread> threads_;
+};
+
+}  // namespace hx::web_export
