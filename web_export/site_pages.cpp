@@ -16,9 +16,12 @@
 namespace hx::web_export {
 namespace {
 
-// Threads that write the pages' files while the walk reads on; more
-// gain nothing, as the files of one folder are made one at a time.
-constexpr int kWriterThreadsMax = 2;
+// One thread makes and writes the pages' files while the walk reads on:
+// a second gains little, as the files of one folder are made one at a
+// time, and keeps a memory pool of its own.
+constexpr int kWriterThreadsMax = 1;
+// What a page handed to the writer holds besides its text and buttons.
+constexpr size_t kPageToRenderBytes = 512;
 
 constexpr char kCannotWrite[] = "page cannot be written";
 
@@ -92,6 +95,33 @@ std::string CommandNote(const ResolvedLink& link) {
 bool IsSiteWebAddress(std::string_view target) {
   return IsWebAddress(target) && !StartsWithFold(target, "file:");
 }
+
+// What a page's HTML file is made of.
+struct PageToRender {
+  std::string text;
+  TextEncoding encoding;
+  char open_button;
+  char close_button;
+  std::string name;
+  std::string root_url;
+  std::vector<std::pair<int, SiteButton>> buttons;  // by line, in line order
+
+  std::string Render() const {
+    PageHtmlInput input;
+    input.text = text;
+    input.encoding = encoding;
+    input.open_button = open_button;
+    input.close_button = close_button;
+    input.name = name;
+    input.root_url = root_url;
+    input.button_at = [this](int line) -> const SiteButton* {
+      const auto at = std::lower_bound(buttons.begin(), buttons.end(), line,
+                                       [](const auto& entry, int l) { return entry.first < l; });
+      return at != buttons.end() && at->first == line ? &at->second : nullptr;
+    };
+    return RenderPageHtml(input);
+  }
+};
 
 }  // namespace
 
@@ -227,7 +257,6 @@ void SitePages::FinishPage() {
   // A file that is no text is copied where a button names it, not shown.
   if (path != start_page_ && IsPlainFile(path)) return;
   const std::string page_site = PageSite(path);
-  const std::string& text = pending_.text;
   const TextEncoding encoding = pending_.encoding;
   if (pending_.too_big) {
     report_->Note(page_site, 0, {}, encoding, "page too big to write");
@@ -241,31 +270,29 @@ void SitePages::FinishPage() {
     buttons.emplace_back(button.line, ButtonFor(button, page_site));
   }
   if (facts_bytes_ < kFactsBytesMax) {
-    PageFacts facts = title_tree::ParsePageAs(text, encoding);
+    PageFacts facts = title_tree::ParsePageAs(pending_.text, encoding);
     facts_bytes_ += FactsBytes(facts);
     facts_.insert_or_assign(FoldDosName(path), std::move(facts));
   }
-  PageHtmlInput input;
-  input.text = text;
-  input.encoding = encoding;
-  input.open_button = settings_.open_button;
-  input.close_button = settings_.close_button;
-  const std::string name = page_site.substr(0, page_site.size() - 5);
-  input.name = name;
-  const std::string root = UrlToRoot(page_site);
-  input.root_url = root;
-  input.button_at = [&buttons](int line) -> const SiteButton* {
-    const auto at = std::lower_bound(buttons.begin(), buttons.end(), line,
-                                     [](const auto& entry, int l) { return entry.first < l; });
-    return at != buttons.end() && at->first == line ? &at->second : nullptr;
-  };
   std::string dos_path;
   if (!folder_->PathToWrite(page_site, &dos_path)) {
     failed_ = true;
     report_->Note(page_site, 0, {}, encoding, kCannotWrite);
     return;
   }
-  writer_.Write(std::move(dos_path), RenderPageHtml(input), page_site, report_->rows());
+  // The HTML is made on the writer's thread, from what the page hands it.
+  PageToRender page{std::move(pending_.text),
+                    encoding,
+                    settings_.open_button,
+                    settings_.close_button,
+                    page_site.substr(0, page_site.size() - 5),
+                    UrlToRoot(page_site),
+                    std::move(buttons)};
+  const size_t held =
+      page.text.size() + page.buttons.size() * sizeof(page.buttons[0]) + kPageToRenderBytes;
+  writer_.Write(
+      std::move(dos_path), [page = std::move(page)] { return page.Render(); }, held, page_site,
+      report_->rows());
   written_.insert(page_site);
 }
 

@@ -16,7 +16,9 @@ SiteWriter::SiteWriter(int workers) {
 SiteWriter::~SiteWriter() { Finish(); }
 
 void SiteWriter::Run(Job* job) {
-  if (SiteFolder::WriteFile(job->dos_path, job->bytes)) return;
+  const bool written = SiteFolder::WriteFile(job->dos_path, job->make());
+  job->make = nullptr;  // what it held goes now
+  if (written) return;
   const std::lock_guard<std::mutex> lock(mutex_);
   failures_.emplace_back(job->order, std::move(job->failure));
 }
@@ -30,17 +32,15 @@ void SiteWriter::Work() {
     queue_.pop_front();
     lock.unlock();
     Run(&job);
-    const size_t bytes = job.bytes.size();
-    job = Job();  // its memory goes before the room is given
     lock.lock();
-    bytes_held_ -= bytes;
+    bytes_held_ -= job.held_bytes;
     room_.notify_all();
   }
 }
 
-void SiteWriter::Write(std::string dos_path, std::string bytes, std::string site_path,
-                       size_t mark) {
-  Job job{std::move(dos_path), std::move(bytes), {std::move(site_path), mark}, 0};
+void SiteWriter::Write(std::string dos_path, std::function<std::string()> make, size_t held_bytes,
+                       std::string site_path, size_t mark) {
+  Job job{std::move(dos_path), std::move(make), held_bytes, {std::move(site_path), mark}, 0};
   std::unique_lock<std::mutex> lock(mutex_);
   job.order = given_++;
   if (threads_.empty()) {
@@ -50,8 +50,8 @@ void SiteWriter::Write(std::string dos_path, std::string bytes, std::string site
   }
   // A file larger than the bound goes alone.
   room_.wait(lock,
-             [&] { return bytes_held_ == 0 || bytes_held_ + job.bytes.size() <= kQueuedBytesMax; });
-  bytes_held_ += job.bytes.size();
+             [&] { return bytes_held_ == 0 || bytes_held_ + job.held_bytes <= kQueuedBytesMax; });
+  bytes_held_ += job.held_bytes;
   queue_.push_back(std::move(job));
   work_ready_.notify_one();
 }

@@ -1,11 +1,12 @@
-// The files of a site written on worker threads while the walk goes on: a
-// new file costs the system more than reading a page, and files of one
-// folder can be made while the next pages are read.
+// The files of a site made and written on a worker thread while the walk
+// goes on: a new file costs the system more than reading a page, and a
+// page's HTML can be made while the next pages are read.
 #pragma once
 
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -28,11 +29,13 @@ class SiteWriter {
   /// Waits for the files queued (Finish).
   ~SiteWriter();
 
-  /// Writes `bytes` as the file `dos_path` (its folder already made), now or
-  /// on a worker; `site_path` and `mark` come back with a failure. Waits
-  /// while the files not yet written hold more than kQueuedBytesMax, so
-  /// that memory stays bounded: that much and the file being made.
-  void Write(std::string dos_path, std::string bytes, std::string site_path, size_t mark);
+  /// Writes the bytes `make` gives as the file `dos_path` (its folder
+  /// already made), now or on a worker; `site_path` and `mark` come back
+  /// with a failure. `held_bytes`: what `make` holds. Waits while the files
+  /// not yet written hold more than kQueuedBytesMax, so that memory stays
+  /// bounded: that much and the file being made.
+  void Write(std::string dos_path, std::function<std::string()> make, size_t held_bytes,
+             std::string site_path, size_t mark);
   /// Waits until every file is written and stops the workers (later files
   /// are written in Write). The files that could not be written, in the
   /// order they were given.
@@ -43,7 +46,8 @@ class SiteWriter {
  private:
   struct Job {
     std::string dos_path;
-    std::string bytes;
+    std::function<std::string()> make;
+    size_t held_bytes = 0;
     Failure failure;
     size_t order = 0;
   };
