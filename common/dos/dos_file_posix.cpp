@@ -944,9 +944,11 @@ bool DosFinder::Search(std::string dos_dir, std::string host_dir, std::string_vi
   HostDirectory directory(host_dir_);
   if (!directory.IsOpen()) return false;
   if (detail_ == Detail::kFileNames) {
+    // Before any name is handed out: `each_read` may pass names to
+    // threads that open them through the folder at once.
+    folder_fd_ = fcntl(directory.Fd(), F_DUPFD_CLOEXEC, 0);
     FindFileNames(directory, wildcard, attribute_mask, each_read, &names_, &name_starts_,
                   &name_order_);
-    folder_fd_ = fcntl(directory.Fd(), F_DUPFD_CLOEXEC, 0);
     return Next(entry);
   }
   bool at_root = dos_dir_.size() == 3;
