@@ -5,7 +5,8 @@
 // that CP932 can hold, the UTF-8 walk and the Shift-JIS walk of the converted
 // text find the same characters and clusters with the same widths (ambiguous
 // characters drawn wide); and the
-// UTF-8 clusters are those utf8proc finds pair by pair.
+// UTF-8 clusters are those utf8proc finds pair by pair, and runs of the table
+// of common characters stop where the walk by the rules does.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -80,6 +81,19 @@ void CheckAgainstReference(std::string_view s) {
   }
   for (size_t i = 0; i <= s.size(); ++i)
     Check(hx::IsClusterBoundary(hx::TextEncoding::kUtf8, s, i) == starts[i]);
+}
+
+// Runs of the table of common characters, with every kind of vector walk,
+// stop where the walk by the rules alone passes, with its columns.
+void CheckTableRuns(std::string_view s) {
+  for (const hx::ScanVectors vectors : hx::SupportedScanVectors()) {
+    hx::SetScanVectorsForTesting(vectors);
+    for (size_t i = 0; i < s.size();
+         i += hx::ClusterAtByRules(hx::TextEncoding::kUtf8, s, i).length)
+      for (long limit : {1, 2, 3, 33, 77, 4096})
+        Check(hx::reference::TableRunAgreesWithRules(s, i, limit));
+  }
+  hx::SetScanVectorsForTesting(hx::SupportedScanVectors().back());
 }
 
 // Every UTF-8 character converted on its own: the Shift-JIS walk of the
@@ -192,6 +206,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckWalk(hx::TextEncoding::kShiftJis, s);
   CheckWalk(hx::TextEncoding::kUtf8, s);
   CheckAgainstReference(s);
+  CheckTableRuns(s);
   CheckFileEncodings(s);
   CheckBothForms(s);
   return 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -42,15 +43,6 @@ bool EndsInLead(std::string_view s) {
   return i + 1 == s.size() && IsSjisLead(static_cast<unsigned char>(s[i]));
 }
 
-// True when none of the eight bytes at `p` has its high bit set or is a tab.
-bool PlainAscii8(const char* p) {
-  uint64_t word;
-  std::memcpy(&word, p, sizeof word);
-  constexpr uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
-  const uint64_t tabs = word ^ (kOnes * '\t');  // a zero byte where a tab was
-  return ((word & kHighs) | ((tabs - kOnes) & ~tabs & kHighs)) == 0;
-}
-
 }  // namespace
 
 bool IsNoLineStart(unsigned char lead, unsigned char trail) {
@@ -71,12 +63,33 @@ bool IsNoLineStart(unsigned char lead, unsigned char trail) {
   }
 }
 
+namespace {
+
+bool Cp932FormIsNoLineStart(std::string_view utf8) {
+  std::string cp932;
+  if (!Utf8ToCp932(utf8, &cp932, false) || cp932.size() != 2) return false;
+  return IsNoLineStart(static_cast<unsigned char>(cp932[0]), static_cast<unsigned char>(cp932[1]));
+}
+
+// The answer for each code point of the Basic Multilingual Plane, worked
+// out by the converter the first time it ends a line and kept: 0 not yet
+// known, 1 no, 2 yes.
+std::atomic<uint8_t> g_bmp_no_line_start[0x10000];
+
+}  // namespace
+
 bool IsNoLineStartUtf8(std::string_view s, size_t pos) {
   const size_t length = Utf8SequenceLength(s, pos);
   if (length < 2) return false;
-  std::string cp932;
-  if (!Utf8ToCp932(s.substr(pos, length), &cp932, false) || cp932.size() != 2) return false;
-  return IsNoLineStart(static_cast<unsigned char>(cp932[0]), static_cast<unsigned char>(cp932[1]));
+  const std::string_view utf8 = s.substr(pos, length);
+  const uint32_t cp = Utf8CodePointAt(s, pos);
+  if (cp >= 0x10000) return Cp932FormIsNoLineStart(utf8);
+  uint8_t known = g_bmp_no_line_start[cp].load(std::memory_order_relaxed);
+  if (known == 0) {
+    known = Cp932FormIsNoLineStart(utf8) ? 2 : 1;
+    g_bmp_no_line_start[cp].store(known, std::memory_order_relaxed);
+  }
+  return known == 2;
 }
 
 Reformatter::Reformatter(int width, int tab_size, std::string* out, std::string_view line_end,
@@ -281,17 +294,15 @@ void Reformatter::WriteRun(std::string_view line, size_t* pos) {
     i = SjisRunEnd(line, start, width_end);
     column += static_cast<long>(i - start);
   } else {
-    // Plain ASCII without tabs, eight bytes at a time: each byte is one column.
-    while (i + 8 <= width_end && PlainAscii8(line.data() + i)) i += 8;
-    // The last ASCII letter may carry marks: it goes on as a cluster.
-    if (i > start && !IsClusterBoundary(encoding_, line, i)) --i;
-    column += static_cast<long>(i - start);
-    // Cluster by cluster: a letter and its marks, an emoji sequence or a
-    // flag goes on whole. Like a double-byte character begun in the last
+    // Cluster by cluster: the common characters in runs by the table, the
+    // rest by the rules (a letter and its marks, an emoji sequence or a flag
+    // goes on whole). Like a double-byte character begun in the last
     // column, a cluster may pass the width by one column; a wider one moves
     // whole to the next line, unless it stands first on its line.
-    while (column < width_ && i < line.size() && line[i] != '\t') {
-      const ClusterSpan cluster = ClusterAt(encoding_, line, i);
+    for (;;) {
+      i = Utf8TableRun(line, i, &column, width_);
+      if (column >= width_ || i >= line.size() || line[i] == '\t') break;
+      const ClusterSpan cluster = ClusterAtByRules(encoding_, line, i);
       if (column + cluster.width > width_ + 1 && column > 0) {
         column = std::max<long>(column, width_);  // the line is full
         break;

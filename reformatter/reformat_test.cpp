@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dos_text.h"
+#include "tests/support/every_scan_vectors.h"
 #include "tests/support/sandbox.h"
 #include "text_cluster.h"
 
@@ -147,11 +148,24 @@ TEST(ReformatUtf8, BreaksNeverSplitACluster) {
       {"mark after a run of ASCII that fills the line", 8, 8, "abcdefge\u0301x",
        "abcdefge\u0301\nx"},
       {"no-line-start character hung with its mark", 2, 8, "ab\u3001\u0301c", "ab\u3001\u0301\nc"},
+      // Runs of kana and ideographs are walked 32 bytes at a time: a mark
+      // just past such a block still joins the character before it.
+      {"sound mark after kana that ends a block of 32 bytes", 32, 8,
+       std::string(31, 'a') + "\u304B\u3099b", std::string(31, 'a') + "\u304B\u3099\nb"},
+      {"mark after the last byte of a block", 40, 8, std::string(32, 'a') + "\u0301\u6F22",
+       std::string(32, 'a') + "\u0301\u6F22"},
+      {"variation selector after an ideograph across a block's end", 32, 8,
+       std::string(30, 'a') + "\u845B\U000E0100\u845Bx",
+       std::string(30, 'a') + "\u845B\U000E0100\n\u845Bx"},
+      {"half-width sound mark after kana in a run", 6, 8, "\u3042\u3044\uFF76\uFF9E\u3046x",
+       "\u3042\u3044\uFF76\uFF9E\n\u3046x"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(ReformatText(c.input, c.width, c.tab_size, TextEncoding::kUtf8), c.expected);
-  }
+  hx::test::WithEveryScanVectors([&] {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      EXPECT_EQ(ReformatText(c.input, c.width, c.tab_size, TextEncoding::kUtf8), c.expected);
+    }
+  });
   // Half-width sound marks are columns of their own in both forms.
   EXPECT_EQ(ReformatText("ｶﾞｷﾞ", 2, 8, TextEncoding::kUtf8), "ｶﾞ\nｷﾞ");
   EXPECT_EQ(ReformatText(hx::test::Sjis("ｶﾞｷﾞ"), 2, 8), hx::test::Sjis("ｶﾞ\nｷﾞ"));

@@ -113,16 +113,30 @@ __attribute__((target("avx2"))) size_t NextPairGroupAvx2(const PairScan& pair, s
   const __m256i second = _mm256_set1_epi8(pair.second);
   const __m256i first_fold = _mm256_set1_epi8(static_cast<char>(pair.first_fold));
   const __m256i second_fold = _mm256_set1_epi8(static_cast<char>(pair.second_fold));
-  for (; start + kGroupStarts <= end; start += kGroupStarts) {
-    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(first_bytes + start));
-    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(second_bytes + start));
-    const __m256i both =
-        _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_or_si256(a, first_fold), first),
-                         _mm256_cmpeq_epi8(_mm256_or_si256(b, second_fold), second));
-    if (const uint32_t mask = static_cast<uint32_t>(_mm256_movemask_epi8(both)); mask != 0) {
+  auto group = [&](size_t at) __attribute__((target("avx2"))) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(first_bytes + at));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(second_bytes + at));
+    return _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_or_si256(a, first_fold), first),
+                            _mm256_cmpeq_epi8(_mm256_or_si256(b, second_fold), second));
+  };
+  // Two groups a round, tested together: hits are rare.
+  for (; start + 2 * kGroupStarts <= end; start += 2 * kGroupStarts) {
+    const __m256i low = group(start), high = group(start + kGroupStarts);
+    if (_mm256_testz_si256(_mm256_or_si256(low, high), _mm256_or_si256(low, high))) continue;
+    if (const uint32_t mask = static_cast<uint32_t>(_mm256_movemask_epi8(low)); mask != 0) {
       *found = mask;
       return start;
     }
+    *found = static_cast<uint32_t>(_mm256_movemask_epi8(high));
+    return start + kGroupStarts;
+  }
+  if (start + kGroupStarts <= end) {
+    if (const uint32_t mask = static_cast<uint32_t>(_mm256_movemask_epi8(group(start)));
+        mask != 0) {
+      *found = mask;
+      return start;
+    }
+    start += kGroupStarts;
   }
   return start;
 }

@@ -436,9 +436,18 @@ std::string ConvertPiece(TextEncoding from, std::string_view s, TextEncoding to,
     }
     return out;
   }
+  const bool escapes = decode_names && from == TextEncoding::kShiftJis;
   for (size_t i = 0; i < s.size();) {
+    if (Byte(s, i) < 0x80 && !(escapes && s[i] == '&')) {
+      // ASCII is the same in every form: a run of it goes over whole.
+      size_t end = AsciiRunEnd(s, i);
+      if (escapes) end = std::min(end, s.find('&', i));
+      out.append(s, i, end - i);
+      i = end;
+      continue;
+    }
     uint32_t escaped = 0;
-    if (decode_names && from == TextEncoding::kShiftJis && s[i] == '&') {
+    if (escapes && s[i] == '&') {
       if (const size_t n = CharacterEscapeAt(s, i, &escaped); n > 0) {
         AppendUtf8(escaped, &out);
         i += n;

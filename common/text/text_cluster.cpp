@@ -181,7 +181,7 @@ bool IsUtf8ClusterBoundary(std::string_view s, size_t pos) {
   return start == pos;
 }
 
-ClusterSpan ClusterAt(TextEncoding encoding, std::string_view s, size_t pos) {
+ClusterSpan ClusterAtByRules(TextEncoding encoding, std::string_view s, size_t pos) {
   if (pos >= s.size()) return {0, 0};
   if (encoding == TextEncoding::kShiftJis) {
     const size_t length = CharLength(encoding, s, pos);

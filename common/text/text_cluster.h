@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "text.h"
+#include "utf8_cluster_table.h"
 
 namespace hx {
 
@@ -25,13 +26,19 @@ inline bool IsClusterBoundary(TextEncoding encoding, std::string_view s, size_t 
   return encoding == TextEncoding::kShiftJis ? IsCharBoundary(encoding, s, pos)
                                              : IsUtf8ClusterBoundary(s, pos);
 }
+/// The cluster at `pos` found by the break rules alone, without the table
+/// of common characters: what ClusterAt falls back on.
+ClusterSpan ClusterAtByRules(TextEncoding encoding, std::string_view s, size_t pos);
 /// The byte length and screen columns of the cluster at `pos` ({0, 0} at
-/// the end): ClusterLength and ClusterWidth in one walk.
-struct ClusterSpan {
-  size_t length;
-  int width;
-};
-ClusterSpan ClusterAt(TextEncoding encoding, std::string_view s, size_t pos);
+/// the end): ClusterLength and ClusterWidth in one walk. The common
+/// characters are settled inline by the table, the rest by the rules.
+inline ClusterSpan ClusterAt(TextEncoding encoding, std::string_view s, size_t pos) {
+  if (encoding == TextEncoding::kUtf8 && pos < s.size()) {
+    const ClusterSpan common = Utf8TableClusterAt(s, pos);
+    if (common.length != 0) return common;
+  }
+  return ClusterAtByRules(encoding, s, pos);
+}
 /// Byte length of the cluster starting at `pos` (0 at the end).
 size_t ClusterLength(TextEncoding encoding, std::string_view s, size_t pos);
 /// Screen columns of the cluster at `pos`: the CharWidth of each of its

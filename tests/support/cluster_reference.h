@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "text.h"
+#include "text_cluster.h"
 
 namespace hx::reference {
 
@@ -82,6 +83,26 @@ inline std::vector<Cluster> Utf8Clusters(std::string_view s) {
   }
   finish();
   return clusters;
+}
+
+// True when a run of the table of common characters from `pos` ends where
+// the reformatter's walk by the rules alone passes (cluster by cluster while
+// the column is below `limit`, up to a tab), with the rules' columns, and
+// stops early only before a cluster the table cannot settle.
+inline bool TableRunAgreesWithRules(std::string_view s, size_t pos, long limit) {
+  long column = 0;
+  const size_t end = Utf8TableRun(s, pos, &column, limit);
+  size_t walked = pos;
+  long rules_column = 0;
+  while (walked < end) {
+    if (rules_column >= limit || s[walked] == '\t') return false;
+    const ClusterSpan cluster = ClusterAtByRules(TextEncoding::kUtf8, s, walked);
+    rules_column += cluster.width;
+    walked += cluster.length;
+  }
+  if (walked != end || rules_column != column) return false;
+  const bool could_go_on = column < limit && end < s.size() && s[end] != '\t';
+  return !could_go_on || Utf8TableClusterAt(s, end).length == 0;
 }
 
 }  // namespace hx::reference

@@ -1,0 +1,214 @@
+// Runs of the common UTF-8 characters, walked without the break rules: 32
+// bytes at a time with AVX2, else a character at a time.
+#include "utf8_cluster_table.h"
+
+#include <cstring>
+
+#include "scan_vectors.h"
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+namespace hx {
+namespace {
+
+// Where a run has got to: the next byte, the columns so far and the last
+// character taken, which the run gives back when a mark or a joiner
+// follows it (none for a control code).
+struct RunState {
+  size_t pos;
+  long column;
+  size_t last_length = 0;
+  int last_width = 0;
+};
+
+// True when none of the eight bytes at `p` has its high bit set or is a tab.
+bool PlainAscii8(const unsigned char* p) {
+  uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  constexpr uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+  const uint64_t tabs = word ^ (kOnes * '\t');  // a zero byte where a tab was
+  return ((word & kHighs) | ((tabs - kOnes) & ~tabs & kHighs)) == 0;
+}
+
+// Takes one ASCII byte other than a tab (eight where they and the room
+// allow) or one common three-byte character; false when the next is none.
+bool TakeOne(const unsigned char* p, size_t size, long limit, RunState* run) {
+  const size_t i = run->pos;
+  const unsigned char c = p[i];
+  if (c < 0x80) {
+    if (c == '\t') return false;
+    // Each ASCII byte is a column; a control code stands alone.
+    const size_t n = i + 8 <= size && run->column + 8 <= limit && PlainAscii8(p + i) ? 8 : 1;
+    run->pos += n;
+    run->column += static_cast<long>(n);
+    // A control code never joins what follows: nothing to give back.
+    const bool control = IsAsciiControl(p[run->pos - 1]);
+    run->last_length = control ? 0 : 1;
+    run->last_width = control ? 0 : 1;
+    return true;
+  }
+  if (i + 3 > size || (c - 0xE3u > 0xE9u - 0xE3u && c != 0xEF) ||
+      !utf8_table::IsContinuation(p[i + 1]) || !utf8_table::IsContinuation(p[i + 2]))
+    return false;
+  const uint32_t cp = static_cast<uint32_t>(c & 0x0F) << 12 |
+                      static_cast<uint32_t>(p[i + 1] & 0x3F) << 6 | (p[i + 2] & 0x3Fu);
+  const int width = utf8_table::CommonWidth(cp);
+  if (width == 0) return false;
+  run->pos += 3;
+  run->column += width;
+  run->last_length = 3;
+  run->last_width = width;
+  return true;
+}
+
+#if defined(__x86_64__)
+
+__attribute__((target("avx2"))) inline __m256i InRange(__m256i bytes, unsigned char low,
+                                                       unsigned char high) {
+  const __m256i offset = _mm256_sub_epi8(bytes, _mm256_set1_epi8(static_cast<char>(low)));
+  const __m256i top = _mm256_set1_epi8(static_cast<char>(high - low));
+  return _mm256_cmpeq_epi8(_mm256_min_epu8(offset, top), offset);
+}
+
+__attribute__((target("avx2"))) inline __m256i Equals(__m256i bytes, unsigned char value) {
+  return _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(static_cast<char>(value)));
+}
+
+__attribute__((target("avx2"))) inline uint32_t Bits(__m256i mask) {
+  return static_cast<uint32_t>(_mm256_movemask_epi8(mask));
+}
+
+// The 32 bytes at `p`, two more after them readable: bit j of `ascii` for a
+// printable ASCII byte at j, of `leads` for the first byte of a common
+// three-byte character of width 2 (E3-E9 followed by two continuation
+// bytes, less the code points CommonWidth leaves out), of `continuations`
+// for a continuation byte.
+struct BlockBits {
+  uint32_t ascii, leads, continuations;
+};
+
+__attribute__((target("avx2"))) inline BlockBits BitsAvx2(const unsigned char* p) {
+  const __m256i b0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+  const __m256i b1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 1));
+  const __m256i b2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 2));
+  // Left out: E3 80 AA-AF and BF (U+302A-U+302F, U+303F), E3 81 80
+  // (U+3040), E3 82 97-9A (U+3097-U+309A), E3 84-8F (U+3100-U+33FF) and E4
+  // B7 (U+4DC0-U+4DFF).
+  const __m256i e3_left_out = _mm256_or_si256(
+      _mm256_or_si256(_mm256_and_si256(Equals(b1, 0x80),
+                                       _mm256_or_si256(InRange(b2, 0xAA, 0xAF), Equals(b2, 0xBF))),
+                      _mm256_and_si256(Equals(b1, 0x81), Equals(b2, 0x80))),
+      _mm256_or_si256(_mm256_and_si256(Equals(b1, 0x82), InRange(b2, 0x97, 0x9A)),
+                      InRange(b1, 0x84, 0x8F)));
+  const __m256i left_out = _mm256_or_si256(_mm256_and_si256(Equals(b0, 0xE3), e3_left_out),
+                                           _mm256_and_si256(Equals(b0, 0xE4), Equals(b1, 0xB7)));
+  const __m256i lead = _mm256_and_si256(
+      InRange(b0, 0xE3, 0xE9), _mm256_and_si256(InRange(b1, 0x80, 0xBF), InRange(b2, 0x80, 0xBF)));
+  return {Bits(InRange(b0, 0x20, 0x7E)), Bits(_mm256_andnot_si256(left_out, lead)),
+          Bits(InRange(b0, 0x80, 0xBF))};
+}
+
+// Takes the common characters of the 32 bytes from run->pos (fewer at the
+// end of the text) while the columns are below `limit`; false when it took
+// none.
+__attribute__((target("avx2,popcnt,bmi,bmi2"))) inline bool TakeBlockAvx2(const unsigned char* p,
+                                                                          size_t size, long limit,
+                                                                          RunState* run) {
+  const size_t left = size - run->pos;
+  // The bits from `from` on stand for the bytes from run->pos on; `valid`
+  // has those that may begin a character taken here.
+  const unsigned char* block = p + run->pos;
+  unsigned from = 0;
+  uint32_t valid = ~0u;
+  alignas(32) unsigned char padded[64];
+  if (left >= 34) {
+  } else if (left < 3) {
+    return false;  // no three-byte character fits
+  } else if (size >= 34) {
+    // The last 34 bytes of the text: the last two are read, never taken.
+    from = static_cast<unsigned>(34 - left);
+    block = p + size - 34;
+    valid = ~0u << from;
+  } else {
+    // A short text followed by blanks: a character it cuts is taken by none.
+    std::memset(padded, ' ', sizeof padded);
+    std::memcpy(padded, block, left);
+    block = padded;
+    valid = left >= 32 ? ~0u : (1u << left) - 1;
+  }
+  const BlockBits bits = BitsAvx2(block);
+  const uint32_t leads = bits.leads & valid;
+  const uint32_t ascii = bits.ascii & valid;
+  // Each continuation byte one or two after such a lead, and no other.
+  const uint32_t inside = bits.continuations & (leads << 1 | leads << 2);
+  const uint32_t bad = ~(ascii | leads | inside) & valid;
+  const uint32_t good = bad != 0 ? ((1u << __builtin_ctz(bad)) - 1) & valid : valid;
+  uint32_t starts = (ascii | leads) & good;
+  if (starts == 0) return false;
+  const uint32_t good_leads = leads & good;
+  const long width = __builtin_popcount(ascii & good) + 2 * __builtin_popcount(good_leads);
+  const size_t base = run->pos - from;
+  if (run->column + width <= limit) {
+    const unsigned last = 31 - static_cast<unsigned>(__builtin_clz(starts));
+    const bool wide = (good_leads >> last & 1) != 0;
+    run->pos = base + last + (wide ? 3 : 1);
+    run->column += width;
+    run->last_length = wide ? 3 : 1;
+    run->last_width = wide ? 2 : 1;
+    return true;
+  }
+  // The limit falls inside the block: one bit for each column, in order,
+  // finds the character that reaches it.
+  const uint64_t columns = (ascii & good) | good_leads | uint64_t{good_leads} << 1;
+  const auto reached = static_cast<unsigned>(limit - run->column);  // below `width`
+  const unsigned bit =
+      static_cast<unsigned>(__builtin_ctzll(_pdep_u64(uint64_t{1} << (reached - 1), columns)));
+  const unsigned at = (starts >> bit & 1) != 0 ? bit : bit - 1;
+  const bool wide = (good_leads >> at & 1) != 0;
+  run->pos = base + at + (wide ? 3 : 1);
+  run->column += __builtin_popcountll(columns & ((uint64_t{1} << at) - 1)) + (wide ? 2 : 1);
+  run->last_length = wide ? 3 : 1;
+  run->last_width = wide ? 2 : 1;
+  return true;
+}
+
+__attribute__((target("avx2,popcnt,bmi,bmi2"))) void RunAvx2(const unsigned char* p, size_t size,
+                                                             long limit, RunState* run) {
+  while (run->column < limit && run->pos < size) {
+    if (TakeBlockAvx2(p, size, limit, run)) continue;
+    if (!TakeOne(p, size, limit, run)) break;
+  }
+}
+
+#endif
+
+}  // namespace
+
+size_t Utf8TableRun(std::string_view s, size_t pos, long* column, long limit) {
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  const size_t size = s.size();
+  RunState run{pos, *column};
+#if defined(__x86_64__)
+  static const bool has_bmi2 = __builtin_cpu_supports("bmi2");
+  const bool blocks = has_bmi2 && CurrentScanVectors() == ScanVectors::kAvx2;
+#else
+  const bool blocks = false;
+#endif
+#if defined(__x86_64__)
+  if (blocks) RunAvx2(p, size, limit, &run);
+#endif
+  while (run.column < limit && run.pos < size && TakeOne(p, size, limit, &run)) {
+  }
+  // Each character taken began a cluster, and so ended the one before; the
+  // last is whole only when what follows begins one too.
+  if (run.pos > pos && !utf8_table::StartsCluster(p + run.pos, size - run.pos)) {
+    run.pos -= run.last_length;
+    run.column -= run.last_width;
+  }
+  *column = run.column;
+  return run.pos;
+}
+
+}  // namespace hx

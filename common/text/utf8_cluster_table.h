@@ -1,0 +1,94 @@
+// Widths and cluster ends of the UTF-8 characters most Japanese text is made
+// of (ASCII, kana, CJK punctuation and ideographs, the full- and half-width
+// forms), decided by range tests in a few instructions; the cluster walk asks
+// utf8proc only about the rest.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "text_util.h"
+
+namespace hx {
+
+/// The byte length and screen columns of one cluster.
+struct ClusterSpan {
+  size_t length;
+  int width;
+};
+
+namespace utf8_table {
+
+constexpr bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+/// Columns of a three-byte code point that is one of the common ones, each
+/// a cluster by itself unless a mark or a joiner follows it: 2 for kana, CJK
+/// punctuation (bar the marks U+302A-U+302F), ideographs and full-width
+/// forms, 1 for half-width katakana (bar the sound marks U+FF9E and U+FF9F,
+/// clusters of their own); 0 for every other code point. None of them is
+/// of ambiguous width.
+constexpr int CommonWidth(uint32_t cp) {
+  if (cp - 0x4E00 <= 0x9FFF - 0x4E00) return 2;  // CJK unified ideographs
+  if (cp - 0x3041 <= 0x30FF - 0x3041) return cp - 0x3097 <= 0x309A - 0x3097 ? 0 : 2;  // kana
+  if (cp - 0x3000 <= 0x303E - 0x3000) return cp - 0x302A <= 0x302F - 0x302A ? 0 : 2;
+  if (cp - 0x3400 <= 0x4DBF - 0x3400) return 2;  // extension A
+  if (cp - 0xFF01 <= 0xFF60 - 0xFF01) return 2;
+  if (cp - 0xFF61 <= 0xFF9D - 0xFF61) return 1;
+  if (cp - 0xFFE0 <= 0xFFE6 - 0xFFE0) return 2;
+  return 0;
+}
+
+/// True when the character at `p` (`left` bytes remain) surely begins a
+/// cluster after a character that the break rules treat as plain (neither
+/// a mark, a joiner, a prefix, a Hangul jamo nor a regional indicator):
+/// the end of the text, a stray byte, anything below U+0300, kana and
+/// ideographs (bar the sound marks U+3099 and U+309A), CJK punctuation (bar
+/// the marks U+302A-U+302F) and U+FF00-U+FFFF (whose half-width sound marks
+/// stand alone). False means the rules must be asked. Every character that
+/// CommonWidth or ASCII covers is such a start.
+constexpr bool StartsCluster(const unsigned char* p, size_t left) {
+  if (left == 0) return true;
+  const unsigned char c = p[0];
+  if (c < 0xCC || (c >= 0xE4 && c <= 0xE9)) return true;
+  // A lead byte whose sequence is broken or cut begins a stray byte.
+  if (left < 3 || !IsContinuation(p[1]) || !IsContinuation(p[2])) return c >= 0xE0 && c <= 0xEF;
+  if (c == 0xE3) {
+    if (p[1] == 0x80) return p[2] < 0xAA || p[2] > 0xAF;
+    return p[1] != 0x82 || (p[2] != 0x99 && p[2] != 0x9A);
+  }
+  return c == 0xEF && p[1] >= 0xBC;
+}
+
+}  // namespace utf8_table
+
+/// Walks the clusters of UTF-8 text from `pos` (a cluster start) that the
+/// table settles, ASCII bytes and common characters, adding their columns
+/// to `*column` while it is below `limit`; stops at a tab, at the end, and
+/// before any other character. Returns where it stopped: a cluster start,
+/// where the cluster walk takes over.
+size_t Utf8TableRun(std::string_view s, size_t pos, long* column, long limit);
+
+/// The cluster at `pos` (< s.size()) of UTF-8 text when the table settles it
+/// (an ASCII byte or a common three-byte character that nothing joins), else
+/// {0, 0}. Where it answers, its answer is the cluster walk's.
+inline ClusterSpan Utf8TableClusterAt(std::string_view s, size_t pos) {
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data()) + pos;
+  const size_t left = s.size() - pos;
+  const unsigned char c = p[0];
+  if (c < 0x80) {
+    // A control code is a cluster of its own; a letter unless marks follow.
+    if (IsAsciiControl(c) || utf8_table::StartsCluster(p + 1, left - 1)) return {1, 1};
+    return {0, 0};
+  }
+  if (left < 3 || (c - 0xE3u > 0xE9u - 0xE3u && c != 0xEF) || !utf8_table::IsContinuation(p[1]) ||
+      !utf8_table::IsContinuation(p[2]))
+    return {0, 0};
+  const uint32_t cp = static_cast<uint32_t>(c & 0x0F) << 12 |
+                      static_cast<uint32_t>(p[1] & 0x3F) << 6 | (p[2] & 0x3Fu);
+  const int width = utf8_table::CommonWidth(cp);
+  if (width != 0 && utf8_table::StartsCluster(p + 3, left - 3)) return {3, width};
+  return {0, 0};
+}
+
+}  // namespace hx
