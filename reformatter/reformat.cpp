@@ -14,7 +14,6 @@
 #include "reformatter/paragraph.h"
 #include "sjis.h"
 #include "text_cluster.h"
-#include "text_util.h"
 
 namespace hx::reformatter {
 namespace {
@@ -269,15 +268,24 @@ void Reformatter::TakePiece(std::string_view line) {
     return;
   }
   if (BeginsParagraph(encoding_, line) && column_ != 0) EndLine();
-  // Most lines of a Shift-JIS text, and the plain ASCII lines of a UTF-8
-  // one, fit the room left and hold no tab: a byte is a column, and they go
-  // out whole, as the run below would write them.
+  // Most lines fit the room left and hold no tab: they go out whole, as the
+  // run below would write them. A Shift-JIS byte is a column; a UTF-8
+  // cluster takes no more columns than it has bytes, and the table's walk
+  // gives the columns of the common characters at once.
   if (static_cast<long>(line.size()) <= width_ - column_ &&
-      (encoding_ == TextEncoding::kShiftJis || IsAsciiText(line)) &&
       FindTab(line.data(), line.data() + line.size()) == nullptr) {
-    out_->append(line);
-    column_ += static_cast<long>(line.size());
-    return;
+    if (encoding_ == TextEncoding::kShiftJis) {
+      out_->append(line);
+      column_ += static_cast<long>(line.size());
+      return;
+    }
+    long column = column_;
+    if (Utf8TableRun(line, 0, &column, width_, ReadableFrom(line.data(), line.size())) ==
+        line.size()) {
+      out_->append(line);
+      column_ = column;
+      return;
+    }
   }
 
   size_t pos = 0;
