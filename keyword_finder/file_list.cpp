@@ -90,7 +90,17 @@ FileListSource::FileListSource(const FinderRequest& request, const FinderSetting
 ListedFile FileListSource::Found(std::string_view name, uint32_t read_index) const {
   std::string path = prefix_;
   path += name;
-  return FoundFile(path, read_index);
+  ListedFile file = FoundFile(path, read_index);
+  file.finder = &finder_;
+  file.found_name_at = static_cast<uint32_t>(prefix_.size());
+  return file;
+}
+
+DosFile::ReadOpen OpenListedFile(const ListedFile& listed, DosFile* file, long* size) {
+  if (listed.finder == nullptr) return file->OpenRegular(listed.open_path, size);
+  return file->OpenFound(*listed.finder,
+                         std::string_view(listed.open_path).substr(listed.found_name_at),
+                         listed.open_path, size);
 }
 
 bool FileListSource::FileOf(std::string_view name, uint32_t read_index, ListedFile* file) const {
@@ -124,7 +134,7 @@ bool FileListSource::Start(const EachRead& each_read) {
       has_first_ = NextReferenceName(&first_);
       break;
     case Kind::kOneFile:
-      first_ = {request_.target, request_.target, ListedFile::kNotRead};
+      first_ = {request_.target, request_.target};
       has_first_ = true;
       ended_ = true;
       break;
@@ -142,6 +152,7 @@ bool FileListSource::NextReferenceName(ListedFile* file) {
       file->open_path = name;
       file->name = std::move(name);
       file->read_index = ListedFile::kNotRead;
+      file->finder = nullptr;
       return true;
     }
   }

@@ -30,7 +30,15 @@ struct ListedFile {
   // A pattern's file: its place in the folder's own order (0, 1, 2, ...
   // over the files found); kNotRead for the others.
   uint32_t read_index = kNotRead;
+  // A pattern's file: the finder that found it, and where its name as
+  // found begins in `open_path`.
+  const DosFinder* finder = nullptr;
+  uint32_t found_name_at = 0;
 };
+
+/// Opens `listed` for reading as DosFile::OpenRegular does: a pattern's
+/// file through the folder its finder holds open.
+[[nodiscard]] DosFile::ReadOpen OpenListedFile(const ListedFile& listed, DosFile* file, long* size);
 
 /// The file list stage: hands the files out one at a time, in the order
 /// found, so that a list of any length takes little memory. The configured

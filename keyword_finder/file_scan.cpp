@@ -96,7 +96,7 @@ FileOutcome FileScanner::Scan(const ListedFile& listed, const LineSink& put,
                               const std::atomic<bool>* cancel) {
   DosFile file;
   long left = 0;
-  switch (file.OpenRegular(listed.open_path, &left)) {
+  switch (OpenListedFile(listed, &file, &left)) {
     case DosFile::ReadOpen::kOpened: break;
     case DosFile::ReadOpen::kNotRegularFile: return FileOutcome::kNotRegularFile;
     case DosFile::ReadOpen::kNotFound:

@@ -249,6 +249,62 @@ TEST_F(HxplusProgram, PreviewShowsTenLinesOrTheBinaryNotice) {
       << pty.Screen();
 }
 
+// The preview shows a file's text in the encoding the whole file is in,
+// decided as every program decides it, whatever its first 200 bytes say.
+TEST_F(HxplusProgram, PreviewShowsEucJpAndUtf16TextAsText) {
+  const std::string memo = "日本語のメモ、かな";
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"EUC.TXT", "\xC6\xFC\xCB\xDC\xB8\xEC\xA4\xCE\xA5\xE1\xA5\xE2\xA1\xA2\xA4\xAB\xA4\xCA\r\n"s},
+      {"U16.TXT",
+       "\xFF\xFE\xE5\x65\x2C\x67\x9E\x8A\x6E\x30\xE1\x30\xE2\x30\x01\x30\x4B\x30\x6A\x30"
+       "\x0D\x00\x0A\x00"s},
+      // Plain ASCII for longer than the preview, then UTF-8 text.
+      {"LATE.TXT", std::string(250, 'a') + "\r\n" + memo + "\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sandbox_.WriteFile(std::string("DOC/") + c.name, c.bytes);
+    PtySession pty;
+    ASSERT_TRUE(
+        pty.Start(Program("hxplus"), {c.name}, sandbox_.Env({"TZ=JST-9"}), sandbox_.Path("DOC")));
+    ASSERT_TRUE(pty.WaitForText(kChoicePrompt)) << pty.Screen();
+    const std::string screen = pty.Screen();
+    if (std::string(c.name) != "LATE.TXT") {
+      EXPECT_NE(screen.find("---------- File top ----------\n" + memo), std::string::npos)
+          << screen;
+    }
+    EXPECT_EQ(screen.find("\xEF\xBF\xBD"), std::string::npos) << screen;
+    pty.Send("9");
+    pty.Send("x");
+    int status = -1;
+    ASSERT_TRUE(pty.WaitExit(5000, &status)) << pty.Screen();
+  }
+}
+
+// The title line of an EUC-JP memo is the default keyword, and the
+// Shift-JIS index gets it as Shift-JIS; the copy keeps the file's bytes.
+TEST_F(HxplusProgram, EucJpTitleLineIsIndexedInTheIndexEncoding) {
+  const std::string content = "\x2E\xC6\xFC\xCB\xDC\xB8\xEC\r\n\xA4\xAB\xA4\xCA\r\n"s;
+  sandbox_.WriteFile("DOC/E.TXT", content);
+  ASSERT_TRUE(Start({"E.TXT"}));
+  ASSERT_TRUE(pty_.WaitForText(kChoicePrompt));
+  pty_.Send("1");
+  ASSERT_TRUE(pty_.WaitForText(kKeywordPrompt)) << pty_.Screen();
+  pty_.Send("\r");
+  ExpectExit();
+
+  std::vector<std::string> copies = Copies();
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(sandbox_.ReadFile("memo/" + copies[0]), content);
+  EXPECT_EQ(sandbox_.ReadFile("memo/memo.hpt"), ".Memo\r\n<" + copies[0] +
+                                                    ">-.\x93\xFA\x96\x7B\x8C\xEA-" +
+                                                    JstDateText(StampOf(copies[0])) + "\r\n");
+}
+
 // An index that cannot take a line is found before any question, and nothing
 // is copied.
 TEST_F(HxplusProgram, UnusableIndexIsReportedBeforeAnyQuestion) {

@@ -5,7 +5,10 @@
 
 #include "console.h"
 #include "dos_file.h"
+#include "dos_text.h"
+#include "file_text.h"
 #include "text.h"
+#include "text_detect.h"
 
 namespace hx::memo_store {
 
@@ -41,20 +44,48 @@ std::string UnreadableMessage(std::string_view lead, const std::string& file) {
   return message + " cannot be read.";
 }
 
+namespace {
+
+// The first kPreviewBytes of the file's text as the text reader gives them
+// (CR LF read as "\n", nothing after a Ctrl+Z), with the encoding the file
+// is in, decided on its head as every program decides it. EUC-JP and UTF-16
+// text is taken to UTF-8 first, so that the preview shows characters. A
+// read error ends the head where it happened.
+void ReadPreviewHead(DosFile* file, std::string* head, TextEncoding* encoding) {
+  std::string raw(kDetectionBytes, '\0');
+  size_t filled = 0;
+  for (long got; filled < raw.size(); filled += static_cast<size_t>(got)) {
+    got = file->Read(raw.data() + filled, raw.size() - filled);
+    if (got <= 0) break;
+  }
+  raw.resize(filled);
+  const FileEncoding file_encoding = FileEncodingOfText(raw);
+  *encoding = WalkedEncoding(file_encoding);
+  std::string text = std::move(raw);
+  if (ReadThroughUtf8(file_encoding)) {
+    text = FileTextToUtf8(file_encoding, text);
+    *encoding = TextEncoding::kUtf8;
+  }
+  text.resize(std::min(text.find(kDosEof), text.size()));
+  text.resize(DosTextDecodeInPlace(text.data(), text.size()));
+  *head = text.substr(0, kPreviewBytes);
+}
+
+}  // namespace
+
 Keyword ShowPreview(const std::string& file) {
-  TextReader reader;
-  if (!reader.Open(file)) {
+  DosFile reader;
+  if (!reader.Open(file, DosFile::Mode::kRead)) {
     ConsoleWrite(UnreadableMessage("-----File", file));
     return Keyword{};
   }
   ConsoleWrite("\n---------- File top ----------\n");
   std::string head;
-  for (int c; head.size() < kPreviewBytes && (c = reader.GetChar()) >= 0;)
-    head.push_back(static_cast<char>(c));
-  reader.Close();
+  TextEncoding encoding = TextEncoding::kShiftJis;
+  ReadPreviewHead(&reader, &head, &encoding);
+  (void)reader.Close();  // read only: nothing is lost when closing fails
 
   Preview preview = BuildPreview(head);
-  const TextEncoding encoding = EncodingOfText(head);
   if (preview.binary) {
     ConsoleWrite("\n----------Data is binary ----------\n");
     ConsoleWrite("----------Data is binary ----------\n");

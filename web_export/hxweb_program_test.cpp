@@ -173,6 +173,23 @@ TEST(HxwebProgram, AStartLinePastThePageEndLandsOnItsLastLine) {
   EXPECT_TRUE(Holds(start, "id=\"L8\""));
 }
 
+TEST(HxwebProgram, AProgramIsLookedUpFromEachPagesFolder) {
+  Sandbox sandbox;
+  // tool.exe lies beside the start page only: the page in Sub names it too.
+  sandbox.WriteFile("DOC/start.hpt", "Start\r\n<tool.exe>\r\n<Sub\\sub.hpt>\r\n<tool.exe /q>\r\n");
+  sandbox.WriteFile("DOC/Sub/sub.hpt", "Sub\r\n<tool.exe>\r\n<tool.exe>\r\n");
+  sandbox.WriteFile("DOC/tool.exe", "#!/bin/sh\n");
+  std::filesystem::permissions(sandbox.Path("DOC/tool.exe"), std::filesystem::perms::owner_all);
+  const RunResult run = Hxweb(sandbox, {"DOC\\start.hpt", "SITE"});
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_TRUE(Holds(run.out, "broken buttons 2")) << run.out;
+  const std::string report = sandbox.ReadFile("SITE/report.html");
+  EXPECT_TRUE(Holds(report, "sub.hpt#L1</a></td><td>tool.exe</td><td>program not found")) << report;
+  EXPECT_TRUE(Holds(report, "sub.hpt#L2</a></td><td>tool.exe</td><td>program not found"));
+  EXPECT_FALSE(Holds(report, "start.hpt#L1</a>")) << report;
+  EXPECT_FALSE(Holds(report, "start.hpt#L3</a>")) << report;
+}
+
 TEST(HxwebProgram, AFileThatCannotBeWrittenIsReportedInPageOrder) {
   Sandbox sandbox;
   const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);

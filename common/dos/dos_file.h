@@ -27,6 +27,8 @@ constexpr uint8_t kAttrArchive = 0x20;
 /// destruction; every failure is returned, never ignored. A handle given up
 /// (opening another file on it, destruction) is closed without a result:
 /// a caller that needs to know calls Close() first.
+class DosFinder;
+
 class DosFile {
  public:
   enum class Mode { kRead, kWrite, kReadWrite };
@@ -50,6 +52,12 @@ class DosFile {
   /// is not found. A FIFO or device is refused as kNotRegularFile without
   /// waiting for it; a folder is kFailed. `*size` is the file's size.
   [[nodiscard]] ReadOpen OpenRegular(const std::string& dos_path, long* size);
+  /// OpenRegular for a file that `finder`'s last kFileNames search found
+  /// under `name`, with `dos_path` its whole path: opened through the
+  /// folder the finder holds open, without a lookup of the folder's path,
+  /// or by `dos_path` where that does not find it.
+  [[nodiscard]] ReadOpen OpenFound(const DosFinder& finder, std::string_view name,
+                                   const std::string& dos_path, long* size);
   /// Creates the file, or truncates it to 0 bytes when it exists; opened for writing.
   [[nodiscard]] bool Create(const std::string& dos_path);
   /// Create with every name as written, no entry matched blind to case: for
@@ -288,6 +296,9 @@ class DosFinder {
   /// packed, so that a folder of 100,000 files costs a few megabytes.
   enum class Detail { kWithTimes, kNoDirectoryTimes, kFileNames };
   explicit DosFinder(Detail detail = Detail::kWithTimes) : detail_(detail) {}
+  ~DosFinder();
+  DosFinder(const DosFinder&) = delete;
+  DosFinder& operator=(const DosFinder&) = delete;
 
   /// Sees each file of a kFileNames search as the directory is read, before
   /// the names are put in order: its name and its place in the directory's
@@ -334,6 +345,9 @@ class DosFinder {
   std::vector<uint32_t> name_starts_;
   std::vector<uint32_t> name_order_;
   uint32_t read_index_ = 0;
+  // kFileNames: the folder searched, held open for DosFile::OpenFound.
+  int folder_fd_ = -1;
+  friend class DosFile;
   size_t next_ = 0;
   std::string dos_dir_;   // "C:\DIR" of the last search
   std::string host_dir_;  // the same directory on the host

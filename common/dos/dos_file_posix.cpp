@@ -188,11 +188,12 @@ bool DosFile::Open(const std::string& dos_path, Mode mode) {
   return fd_ >= 0;
 }
 
-DosFile::ReadOpen DosFile::OpenRegular(const std::string& dos_path, long* size) {
-  (void)Close();
-  // O_NONBLOCK (which OpenHostPath sets) stays on: a regular file reads
-  // the same with it.
-  const int fd = OpenHostPath(dos_path, O_RDONLY | O_NOCTTY);
+namespace {
+
+// The end of OpenRegular and OpenFound: `fd` (or its error) as a regular
+// file opened for reading.
+DosFile::ReadOpen RegularOpened(int fd, int* fd_out, long* size) {
+  using ReadOpen = DosFile::ReadOpen;
   if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? ReadOpen::kNotFound : ReadOpen::kFailed;
   struct stat st;
   bool stated = fstat(fd, &st) == 0;
@@ -200,9 +201,36 @@ DosFile::ReadOpen DosFile::OpenRegular(const std::string& dos_path, long* size) 
     close(fd);
     return stated && !S_ISDIR(st.st_mode) ? ReadOpen::kNotRegularFile : ReadOpen::kFailed;
   }
-  fd_ = fd;
+  *fd_out = fd;
   *size = static_cast<long>(st.st_size);
   return ReadOpen::kOpened;
+}
+
+}  // namespace
+
+DosFile::ReadOpen DosFile::OpenRegular(const std::string& dos_path, long* size) {
+  (void)Close();
+  // O_NONBLOCK (which OpenHostPath sets) stays on: a regular file reads
+  // the same with it.
+  return RegularOpened(OpenHostPath(dos_path, O_RDONLY | O_NOCTTY), &fd_, size);
+}
+
+DosFile::ReadOpen DosFile::OpenFound(const DosFinder& finder, std::string_view name,
+                                     const std::string& dos_path, long* size) {
+  if (finder.folder_fd_ < 0) return OpenRegular(dos_path, size);
+  (void)Close();
+  // A name of plain ASCII without an escape is its own host name.
+  const bool plain = std::none_of(name.begin(), name.end(), [](char c) {
+    return static_cast<unsigned char>(c) >= 0x80 || c == '&' || c == '\0';
+  });
+  const std::string host = plain ? std::string(name) : ToHostEncoding(name);
+  int fd;
+  do {
+    fd = openat(finder.folder_fd_, host.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+  } while (fd < 0 && errno == EINTR);
+  // Gone meanwhile, or renamed to another case: the whole path decides.
+  if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) return OpenRegular(dos_path, size);
+  return RegularOpened(fd, &fd_, size);
 }
 
 bool DosFile::Create(const std::string& dos_path) {
@@ -897,8 +925,14 @@ void FindFileNames(HostDirectory& directory, std::string_view wildcard, uint8_t 
 
 }  // namespace
 
+DosFinder::~DosFinder() {
+  if (folder_fd_ >= 0) close(folder_fd_);
+}
+
 bool DosFinder::Search(std::string dos_dir, std::string host_dir, std::string_view wildcard,
                        uint8_t attribute_mask, DosDirEntry* entry, const EachRead& each_read) {
+  if (folder_fd_ >= 0) close(folder_fd_);
+  folder_fd_ = -1;
   entries_.clear();
   names_.clear();
   name_starts_.clear();
@@ -910,6 +944,9 @@ bool DosFinder::Search(std::string dos_dir, std::string host_dir, std::string_vi
   HostDirectory directory(host_dir_);
   if (!directory.IsOpen()) return false;
   if (detail_ == Detail::kFileNames) {
+    // Before any name is handed out: `each_read` may pass names to
+    // threads that open them through the folder at once.
+    folder_fd_ = fcntl(directory.Fd(), F_DUPFD_CLOEXEC, 0);
     FindFileNames(directory, wildcard, attribute_mask, each_read, &names_, &name_starts_,
                   &name_order_);
     return Next(entry);

@@ -114,6 +114,47 @@ TEST_F(DosFinderTest, FileNamesComeInByteOrderAndAsTheFolderIsRead) {
   EXPECT_NE(std::find(found.begin(), found.end(), "&#xDCFF;.txt"), found.end());
 }
 
+TEST_F(DosFinderTest, FoundFilesOpenThroughTheFolderAsByTheirPaths) {
+  sandbox_.WriteFile("DIR/OPEN/plain.txt", "plain");
+  sandbox_.WriteFile("DIR/OPEN/表.txt", "sjis");
+  sandbox_.WriteFile("DIR/OPEN/\xff.txt", "escaped");
+  sandbox_.WriteFile("DIR/OPEN/moved.txt", "moved");
+  sandbox_.WriteFile("DIR/OPEN/gone.txt", "gone");
+  ASSERT_EQ(mkfifo(sandbox_.Path("DIR/OPEN/fifo.txt").c_str(), 0600), 0);
+  DosFinder finder(DosFinder::Detail::kFileNames);
+  std::vector<std::string> names;
+  DosDirEntry e;
+  for (bool ok = finder.First("C:\\DIR\\OPEN\\*.txt", 0, &e); ok; ok = finder.Next(&e))
+    names.push_back(e.name);
+  ASSERT_EQ(names.size(), 6u);
+  // Renamed to another case after the listing: found by the case-blind
+  // path; deleted: not found, as by the path.
+  ASSERT_EQ(rename(sandbox_.Path("DIR/OPEN/moved.txt").c_str(),
+                   sandbox_.Path("DIR/OPEN/MOVED.TXT").c_str()),
+            0);
+  ASSERT_EQ(unlink(sandbox_.Path("DIR/OPEN/gone.txt").c_str()), 0);
+  const std::map<std::string, std::string> expected = {
+      {"plain.txt", "plain"}, {test::Sjis("表") + ".txt", "sjis"}, {"&#xDCFF;.txt", "escaped"},
+      {"moved.txt", "moved"}, {"gone.txt", "not found"},           {"fifo.txt", "not regular"}};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const std::string path = "C:\\DIR\\OPEN\\" + name;
+    DosFile found, by_path;
+    long size = 0, path_size = 0;
+    const DosFile::ReadOpen how = found.OpenFound(finder, name, path, &size);
+    EXPECT_EQ(how, by_path.OpenRegular(path, &path_size));
+    std::string data = how == DosFile::ReadOpen::kNotFound         ? "not found"
+                       : how == DosFile::ReadOpen::kNotRegularFile ? "not regular"
+                                                                   : "";
+    if (how == DosFile::ReadOpen::kOpened) {
+      EXPECT_EQ(size, path_size);
+      ASSERT_TRUE(ReadToEnd(found, &data));
+    }
+    ASSERT_TRUE(expected.count(name));
+    EXPECT_EQ(data, expected.at(name));
+  }
+}
+
 TEST_F(DosFinderTest, MaskBitsAddHiddenAndDirectories) {
   EXPECT_EQ(Find("C:\\DIR\\*.*", kAttrDirectory),
             ".:16:0,..:16:0,A.HPT:0:1,SUB:16:0,b.txt:0:5,dirlink:16:0,filelink:0:5," +

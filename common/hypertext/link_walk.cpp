@@ -13,6 +13,9 @@
 namespace hx {
 namespace {
 
+// Programs whose lookup is kept, so that memory stays bounded.
+constexpr size_t kProgramsKeptMax = 4096;
+
 // Longer lines than a page may hold are looked at for their first button only.
 constexpr size_t kLineBytesMax = 64 * 1024;
 
@@ -97,13 +100,23 @@ bool LinkWalk::MeetFile(const std::string& path, bool as_page) {
 
 bool LinkWalk::ProgramFound(const ResolvedLink& link, const std::string& page_folder) {
   if (link.file.empty()) return false;
+  // A lookup reads folders along PATH: each name is looked up once from
+  // each folder.
+  std::string key = page_folder;
+  key += '\0';
+  key += link.file;
+  const auto known = programs_found_.find(key);
+  if (known != programs_found_.end()) return known->second;
   // A bare name is looked for in the page's folder first, as the viewer,
   // which runs in that folder, looks for it.
   if (current_folder_ != page_folder && DosSetDrive(page_folder[0]) &&
       DosChangeDirectory(page_folder)) {
     current_folder_ = page_folder;
   }
-  return !ResolveProgram(link.file).empty();
+  const bool found = !ResolveProgram(link.file).empty();
+  if (programs_found_.size() >= kProgramsKeptMax) programs_found_.clear();
+  programs_found_.emplace(std::move(key), found);
+  return found;
 }
 
 bool LinkWalk::WalkPage(PageId page, const ButtonVisit& on_button, const PageVisit& on_page,

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "link_target.h"
@@ -101,6 +102,8 @@ class LinkWalk {
   std::string tree_key_;  // the start page's folder and a backslash, as a key
   std::string tree_path_;
   std::string current_folder_;  // where the last program was looked up
+  // Whether a program was found, by the folder of its page and its name.
+  std::unordered_map<std::string, bool> programs_found_;
   size_t pages_walked_ = 0;
   size_t buttons_ = 0;
   bool stopped_ = false;

@@ -32,20 +32,27 @@ __attribute__((target("avx2"))) uint32_t BitsAvx2(__m256i v) {
   return static_cast<uint32_t>(_mm256_movemask_epi8(v));
 }
 
-// One bit per byte of `b` whose bits under `mask` are `value`.
-__attribute__((target("avx2"))) uint32_t MaskedIsAvx2(__m256i b, char mask, char value) {
-  return BitsAvx2(
-      _mm256_cmpeq_epi8(_mm256_and_si256(b, _mm256_set1_epi8(mask)), _mm256_set1_epi8(value)));
-}
-
+// Byte classes from the high half of each byte, looked up 32 at a time: 1
+// a continuation byte, 2 a lead of two bytes, 4 of three; 0x10 marks the
+// leads C0-CF and 0x20 E0-EF, of which the low half tells the few (C0, C1,
+// E0, ED) that take only some continuation bytes or none.
 __attribute__((target("avx2"))) ChunkBits ClassifyAvx2(const char* p) {
   const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-  const uint32_t e0_or_ed =
-      BitsAvx2(_mm256_or_si256(_mm256_cmpeq_epi8(b, _mm256_set1_epi8('\xE0')),
-                               _mm256_cmpeq_epi8(b, _mm256_set1_epi8('\xED'))));
-  return {~BitsAvx2(b), MaskedIsAvx2(b, '\xC0', '\x80'),
-          MaskedIsAvx2(b, '\xE0', '\xC0') & ~MaskedIsAvx2(b, '\xFE', '\xC0'),
-          MaskedIsAvx2(b, '\xF0', '\xE0') & ~e0_or_ed};
+  const __m256i halves = _mm256_set1_epi8(0x0F);
+  const __m256i by_high = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 0x12, 2, 0x24, 0,  //
+                                           0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 0x12, 2, 0x24, 0);
+  const __m256i by_low =
+      _mm256_setr_epi8(0x30, 0x10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x20, 0, 0,  //
+                       0x30, 0x10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x20, 0, 0);
+  const __m256i high =
+      _mm256_shuffle_epi8(by_high, _mm256_and_si256(_mm256_srli_epi16(b, 4), halves));
+  const __m256i special =
+      _mm256_and_si256(high, _mm256_shuffle_epi8(by_low, _mm256_and_si256(b, halves)));
+  // A chunk with one of the few is walked character by character.
+  if (!_mm256_testz_si256(special, special)) return {0, 0, 0, 0};
+  // Shifted left by 7 - k, bit k of each byte is its top bit.
+  return {~BitsAvx2(b), BitsAvx2(_mm256_slli_epi16(high, 7)), BitsAvx2(_mm256_slli_epi16(high, 6)),
+          BitsAvx2(_mm256_slli_epi16(high, 5))};
 }
 
 uint32_t BitsSse2(__m128i v) { return static_cast<uint32_t>(_mm_movemask_epi8(v)); }
