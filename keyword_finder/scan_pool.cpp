@@ -35,11 +35,12 @@ std::string TakeText(std::string* from) { return std::exchange(*from, std::strin
 // Memory pools the threads share.
 constexpr int kMemoryPools = 2;
 
-// Scanning ahead: the lines of the files scanned ahead above which no
-// worker scans further ahead; a file whose lines pass kHeldBackBytesMax is
+// Scanning ahead: the memory of the batches scanned ahead (their lines and
+// records) above which no worker scans further ahead; a file whose lines
+// pass kHeldBackBytesMax is
 // left for its turn; batches queued for the workers per worker, beyond
 // which the files wait for their turn instead.
-constexpr size_t kAheadBytesMax = kHeldBytesMax;
+constexpr size_t kAheadBytesMax = 2 * kHeldBytesMax;
 constexpr size_t kAheadQueuedPerWorker = 4;
 // How long an idle worker waits before it looks for a batch again.
 constexpr std::chrono::microseconds kAheadLookAgain{200};
@@ -80,9 +81,11 @@ struct ScanPool::AheadBatch {
   uint32_t line_starts[kBatchFiles] = {};
   uint32_t line_ends[kBatchFiles] = {};
   uint32_t counts[kBatchFiles] = {};
-  TextEncoding encodings[kBatchFiles] = {};
-  FileOutcome outcomes[kBatchFiles] = {};
+  // A TextEncoding and a FileOutcome each, kept in a byte.
+  uint8_t encodings[kBatchFiles] = {};
+  uint8_t outcomes[kBatchFiles] = {};
   std::string lines;
+  size_t held = 0;  // the memory it counts for in ahead_bytes_, once finished
   std::atomic<bool> finished{false};
   std::atomic<AheadBatch*>* entry = nullptr;  // the batch's in ahead_batches_
   // One hold for each file whose turn has not come, one for the worker
@@ -176,7 +179,7 @@ void ScanPool::ListStarted() {
 
 void ScanPool::ReleaseAhead(AheadBatch* batch) {
   if (batch->holds.fetch_sub(1) != 1) return;
-  ahead_bytes_.fetch_sub(batch->lines.size());
+  ahead_bytes_.fetch_sub(batch->held);
   batch->entry->store(nullptr);
   delete batch;
 }
@@ -209,7 +212,8 @@ void ScanPool::ScanAheadBatch(FileScanner* scanner, AheadBatch* batch, std::atom
     const std::string_view name(batch->names.data() + name_at);
     name_at += name.size() + 1;
     // Once the list has started, the files go in turn.
-    if (Stopping() || listed_.load() || ahead_bytes_.load() + batch->lines.size() > kAheadBytesMax)
+    if (Stopping() || listed_.load() ||
+        ahead_bytes_.load() + sizeof(AheadBatch) + batch->lines.size() > kAheadBytesMax)
       break;
     if (!list_->FileOf(name, batch->first + static_cast<uint32_t>(at), &file)) {
       // Never listed: no turn of its own comes.
@@ -232,8 +236,8 @@ void ScanPool::ScanAheadBatch(FileScanner* scanner, AheadBatch* batch, std::atom
     batch->lines += lines;
     batch->line_ends[at] = static_cast<uint32_t>(batch->lines.size());
     batch->counts[at] = static_cast<uint32_t>(count);
-    batch->encodings[at] = encoding;
-    batch->outcomes[at] = outcome;
+    batch->encodings[at] = static_cast<uint8_t>(encoding);
+    batch->outcomes[at] = static_cast<uint8_t>(outcome);
     batch->states[at].compare_exchange_strong(scanning, AheadBatch::kReady);
   }
   batch->names = std::string();
@@ -245,9 +249,9 @@ void ScanPool::ScanAheadBatch(FileScanner* scanner, AheadBatch* batch, std::atom
       bool clean = true;
       for (size_t at = 0; at < kBatchFiles; ++at) {
         const uint8_t state = batch->states[at].load();
-        clean =
-            clean && (state == AheadBatch::kAbsent ||
-                      (state == AheadBatch::kReady && batch->outcomes[at] == FileOutcome::kRead));
+        clean = clean && (state == AheadBatch::kAbsent ||
+                          (state == AheadBatch::kReady &&
+                           batch->outcomes[at] == static_cast<uint8_t>(FileOutcome::kRead)));
       }
       if (clean) {
         batch->entry->store(clean_batch_.get());
@@ -255,7 +259,9 @@ void ScanPool::ScanAheadBatch(FileScanner* scanner, AheadBatch* batch, std::atom
         return;
       }
     }
-    ahead_bytes_.fetch_add(batch->lines.size());
+    batch->lines.shrink_to_fit();
+    batch->held = sizeof(AheadBatch) + batch->lines.capacity();
+    ahead_bytes_.fetch_add(batch->held);
     batch->finished.store(true);
   }
   ReleaseAhead(batch);
@@ -280,8 +286,8 @@ bool ScanPool::TakeScannedAhead(Slot* slot) {
     const uint32_t begin = batch->line_starts[at];
     slot->lines.assign(batch->lines, begin, batch->line_ends[at] - begin);
     slot->count = batch->counts[at];
-    slot->encoding = batch->encodings[at];
-    slot->outcome = batch->outcomes[at];
+    slot->encoding = static_cast<TextEncoding>(batch->encodings[at]);
+    slot->outcome = static_cast<FileOutcome>(batch->outcomes[at]);
   }
   ReleaseAhead(batch);
   return ready;

@@ -160,7 +160,7 @@ class ScanPool {
   std::atomic<uint64_t> ahead_tail_{0};
   std::unique_ptr<AheadBatch> ahead_filling_;  // the batch the list fills (its thread only)
   std::unique_ptr<AheadBatch> clean_batch_;
-  std::atomic<size_t> ahead_bytes_{0};  // lines of the batches scanned ahead and not freed
+  std::atomic<size_t> ahead_bytes_{0};  // memory of the batches scanned ahead and not freed
   // The list has started; set under ahead_mutex_, under which a worker
   // frees a batch whose files' turns cannot have come yet.
   std::atomic<bool> listed_{false};
