@@ -172,6 +172,14 @@ const char* Reformatter::FindTab(const char* from, const char* stop) {
   return before(next_tab_, stop) ? next_tab_ : nullptr;
 }
 
+// The bytes from `from` that may be read: to the end of the chunk being fed
+// when `from` lies in it, else `size`.
+size_t Reformatter::ReadableFrom(const char* from, size_t size) const {
+  const std::less<const char*> before;
+  if (before(from, chunk_begin_) || before(chunk_end_, from + size)) return size;
+  return static_cast<size_t>(chunk_end_ - from);
+}
+
 void Reformatter::Feed(std::string_view text) { FeedLines<false>(text); }
 
 void Reformatter::FeedDos(std::string_view raw) {
@@ -260,13 +268,24 @@ void Reformatter::TakePiece(std::string_view line) {
     return;
   }
   if (BeginsParagraph(encoding_, line) && column_ != 0) EndLine();
-  // Most lines of a Shift-JIS text fit the room left and hold no tab: they
-  // go out whole, as the run below would write them.
-  if (encoding_ == TextEncoding::kShiftJis && static_cast<long>(line.size()) <= width_ - column_ &&
+  // Most lines fit the room left and hold no tab: they go out whole, as the
+  // run below would write them. A Shift-JIS byte is a column; a UTF-8
+  // cluster takes no more columns than it has bytes, and the table's walk
+  // gives the columns of the common characters at once.
+  if (static_cast<long>(line.size()) <= width_ - column_ &&
       FindTab(line.data(), line.data() + line.size()) == nullptr) {
-    out_->append(line);
-    column_ += static_cast<long>(line.size());
-    return;
+    if (encoding_ == TextEncoding::kShiftJis) {
+      out_->append(line);
+      column_ += static_cast<long>(line.size());
+      return;
+    }
+    long column = column_;
+    if (Utf8TableRun(line, 0, &column, width_, ReadableFrom(line.data(), line.size())) ==
+        line.size()) {
+      out_->append(line);
+      column_ = column;
+      return;
+    }
   }
 
   size_t pos = 0;
@@ -300,7 +319,7 @@ void Reformatter::WriteRun(std::string_view line, size_t* pos) {
     // column, a cluster may pass the width by one column; a wider one moves
     // whole to the next line, unless it stands first on its line.
     for (;;) {
-      i = Utf8TableRun(line, i, &column, width_);
+      i = Utf8TableRun(line, i, &column, width_, ReadableFrom(line.data(), line.size()));
       if (column >= width_ || i >= line.size() || line[i] == '\t') break;
       const ClusterSpan cluster = ClusterAtByRules(encoding_, line, i);
       if (column + cluster.width > width_ + 1 && column > 0) {

@@ -64,6 +64,7 @@ class Reformatter {
   size_t PieceCut() const;
   size_t SjisRunEnd(std::string_view line, size_t start, size_t width_end);
   const char* FindTab(const char* from, const char* stop);
+  size_t ReadableFrom(const char* from, size_t size) const;
 
   TextEncoding encoding_;
   int width_;

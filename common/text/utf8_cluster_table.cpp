@@ -2,6 +2,7 @@
 // bytes at a time with AVX2, else a character at a time.
 #include "utf8_cluster_table.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "scan_vectors.h"
@@ -65,15 +66,19 @@ bool TakeOne(const unsigned char* p, size_t size, long limit, RunState* run) {
 
 #if defined(__x86_64__)
 
-__attribute__((target("avx2"))) inline __m256i InRange(__m256i bytes, unsigned char low,
-                                                       unsigned char high) {
-  const __m256i offset = _mm256_sub_epi8(bytes, _mm256_set1_epi8(static_cast<char>(low)));
-  const __m256i top = _mm256_set1_epi8(static_cast<char>(high - low));
-  return _mm256_cmpeq_epi8(_mm256_min_epu8(offset, top), offset);
-}
+// A byte value in each of the 32 lanes, read from memory where it is used:
+// kept in a register, it would be built again on every block.
+template <unsigned char kValue>
+struct Repeated {
+  alignas(32) static constexpr unsigned char kBytes[32] = {
+      kValue, kValue, kValue, kValue, kValue, kValue, kValue, kValue, kValue, kValue, kValue,
+      kValue, kValue, kValue, kValue, kValue, kValue, kValue, kValue, kValue, kValue, kValue,
+      kValue, kValue, kValue, kValue, kValue, kValue, kValue, kValue, kValue, kValue};
+};
 
-__attribute__((target("avx2"))) inline __m256i Equals(__m256i bytes, unsigned char value) {
-  return _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(static_cast<char>(value)));
+template <unsigned char kValue>
+__attribute__((target("avx2"))) inline __m256i Bytes() {
+  return _mm256_load_si256(reinterpret_cast<const __m256i*>(Repeated<kValue>::kBytes));
 }
 
 __attribute__((target("avx2"))) inline uint32_t Bits(__m256i mask) {
@@ -93,39 +98,66 @@ __attribute__((target("avx2"))) inline BlockBits BitsAvx2(const unsigned char* p
   const __m256i b0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
   const __m256i b1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 1));
   const __m256i b2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 2));
-  // Left out: E3 80 AA-AF and BF (U+302A-U+302F, U+303F), E3 81 80
-  // (U+3040), E3 82 97-9A (U+3097-U+309A), E3 84-8F (U+3100-U+33FF) and E4
-  // B7 (U+4DC0-U+4DFF).
-  const __m256i e3_left_out = _mm256_or_si256(
-      _mm256_or_si256(_mm256_and_si256(Equals(b1, 0x80),
-                                       _mm256_or_si256(InRange(b2, 0xAA, 0xAF), Equals(b2, 0xBF))),
-                      _mm256_and_si256(Equals(b1, 0x81), Equals(b2, 0x80))),
-      _mm256_or_si256(_mm256_and_si256(Equals(b1, 0x82), InRange(b2, 0x97, 0x9A)),
-                      InRange(b1, 0x84, 0x8F)));
-  const __m256i left_out = _mm256_or_si256(_mm256_and_si256(Equals(b0, 0xE3), e3_left_out),
-                                           _mm256_and_si256(Equals(b0, 0xE4), Equals(b1, 0xB7)));
+  // Signed compares: the bytes 80-FF are negative, 80-BF below C0.
+  const __m256i ascii =
+      _mm256_and_si256(_mm256_cmpgt_epi8(b0, Bytes<0x1F>()), _mm256_cmpgt_epi8(Bytes<0x7F>(), b0));
+  const __m256i continuation = _mm256_cmpgt_epi8(Bytes<0xC0>(), b0);
+  const __m256i lead_byte =
+      _mm256_and_si256(_mm256_cmpgt_epi8(b0, Bytes<0xE2>()), _mm256_cmpgt_epi8(Bytes<0xEA>(), b0));
   const __m256i lead = _mm256_and_si256(
-      InRange(b0, 0xE3, 0xE9), _mm256_and_si256(InRange(b1, 0x80, 0xBF), InRange(b2, 0x80, 0xBF)));
-  return {Bits(InRange(b0, 0x20, 0x7E)), Bits(_mm256_andnot_si256(left_out, lead)),
-          Bits(InRange(b0, 0x80, 0xBF))};
+      lead_byte,
+      _mm256_and_si256(_mm256_cmpgt_epi8(Bytes<0xC0>(), b1), _mm256_cmpgt_epi8(Bytes<0xC0>(), b2)));
+  // Left out after E3: third bytes AA-AF and BF after 80 (U+302A-U+302F,
+  // U+303F), 80 after 81 (U+3040), 97-9A after 82 (U+3097-U+309A), any
+  // after 84-8F (U+3100-U+33FF); a bit for each set of third bytes, found
+  // from the second byte (its low four bits when it is 80-8F, else none)
+  // and from the third byte's two halves.
+  const __m256i second_sets = _mm256_shuffle_epi8(
+      _mm256_setr_epi8(0x03, 0x04, 0x08, 0, -128, -128, -128, -128, -128, -128, -128, -128, -128,
+                       -128, -128, -128, 0x03, 0x04, 0x08, 0, -128, -128, -128, -128, -128, -128,
+                       -128, -128, -128, -128, -128, -128),
+      _mm256_adds_epu8(_mm256_xor_si256(b1, Bytes<0x80>()), Bytes<0x70>()));
+  const __m256i third_high = _mm256_shuffle_epi8(
+      _mm256_setr_epi8(-128, -128, -128, -128, -128, -128, -128, -128, -124, -120, -127, -126, -128,
+                       -128, -128, -128, -128, -128, -128, -128, -128, -128, -128, -128, -124, -120,
+                       -127, -126, -128, -128, -128, -128),
+      _mm256_and_si256(_mm256_srli_epi16(b2, 4), Bytes<0x0F>()));
+  const __m256i third_low = _mm256_shuffle_epi8(
+      _mm256_setr_epi8(-124, -128, -128, -128, -128, -128, -128, -120, -120, -120, -119, -127, -127,
+                       -127, -127, -125, -124, -128, -128, -128, -128, -128, -128, -120, -120, -120,
+                       -119, -127, -127, -127, -127, -125),
+      _mm256_and_si256(b2, Bytes<0x0F>()));
+  const __m256i kept_after_e3 =
+      _mm256_cmpeq_epi8(_mm256_and_si256(second_sets, _mm256_and_si256(third_high, third_low)),
+                        _mm256_setzero_si256());
+  // And after E4: B7 (U+4DC0-U+4DFF).
+  const __m256i left_out = _mm256_or_si256(
+      _mm256_andnot_si256(kept_after_e3, _mm256_cmpeq_epi8(b0, Bytes<0xE3>())),
+      _mm256_and_si256(_mm256_cmpeq_epi8(b0, Bytes<0xE4>()), _mm256_cmpeq_epi8(b1, Bytes<0xB7>())));
+  return {Bits(ascii), Bits(_mm256_andnot_si256(left_out, lead)), Bits(continuation)};
 }
 
 // Takes the common characters of the 32 bytes from run->pos (fewer at the
 // end of the text) while the columns are below `limit`; false when it took
 // none.
-__attribute__((target("avx2,popcnt,bmi,bmi2"))) inline bool TakeBlockAvx2(const unsigned char* p,
-                                                                          size_t size, long limit,
-                                                                          RunState* run) {
+__attribute__((target("avx2,popcnt,bmi,bmi2"))) inline bool TakeBlockAvx2(
+    const unsigned char* p, size_t size, size_t readable, long limit, RunState* run) {
   const size_t left = size - run->pos;
+  if (left < 3) return false;  // no three-byte character fits
   // The bits from `from` on stand for the bytes from run->pos on; `valid`
-  // has those that may begin a character taken here.
+  // has those that may begin a character taken here, `lead_valid` those
+  // that may begin a three-byte one.
   const unsigned char* block = p + run->pos;
   unsigned from = 0;
   uint32_t valid = ~0u;
+  uint32_t lead_valid = ~0u;
   alignas(32) unsigned char padded[64];
-  if (left >= 34) {
-  } else if (left < 3) {
-    return false;  // no three-byte character fits
+  if (readable - run->pos >= 34) {
+    // Bytes past the text may be read, never taken.
+    if (left < 34) {
+      lead_valid = (1u << (left - 2)) - 1;
+      if (left < 32) valid = (1u << left) - 1;
+    }
   } else if (size >= 34) {
     // The last 34 bytes of the text: the last two are read, never taken.
     from = static_cast<unsigned>(34 - left);
@@ -139,7 +171,7 @@ __attribute__((target("avx2,popcnt,bmi,bmi2"))) inline bool TakeBlockAvx2(const 
     valid = left >= 32 ? ~0u : (1u << left) - 1;
   }
   const BlockBits bits = BitsAvx2(block);
-  const uint32_t leads = bits.leads & valid;
+  const uint32_t leads = bits.leads & valid & lead_valid;
   const uint32_t ascii = bits.ascii & valid;
   // Each continuation byte one or two after such a lead, and no other.
   const uint32_t inside = bits.continuations & (leads << 1 | leads << 2);
@@ -175,18 +207,21 @@ __attribute__((target("avx2,popcnt,bmi,bmi2"))) inline bool TakeBlockAvx2(const 
 }
 
 __attribute__((target("avx2,popcnt,bmi,bmi2"))) void RunAvx2(const unsigned char* p, size_t size,
-                                                             long limit, RunState* run) {
-  while (run->column < limit && run->pos < size) {
-    if (TakeBlockAvx2(p, size, limit, run)) continue;
-    if (!TakeOne(p, size, limit, run)) break;
+                                                             size_t readable, long limit,
+                                                             RunState* state) {
+  RunState run = *state;
+  while (run.column < limit && run.pos < size) {
+    if (TakeBlockAvx2(p, size, readable, limit, &run)) continue;
+    if (!TakeOne(p, size, limit, &run)) break;
   }
+  *state = run;
 }
 
 #endif
 
 }  // namespace
 
-size_t Utf8TableRun(std::string_view s, size_t pos, long* column, long limit) {
+size_t Utf8TableRun(std::string_view s, size_t pos, long* column, long limit, size_t readable) {
   const auto* p = reinterpret_cast<const unsigned char*>(s.data());
   const size_t size = s.size();
   RunState run{pos, *column};
@@ -197,7 +232,7 @@ size_t Utf8TableRun(std::string_view s, size_t pos, long* column, long limit) {
   const bool blocks = false;
 #endif
 #if defined(__x86_64__)
-  if (blocks) RunAvx2(p, size, limit, &run);
+  if (blocks) RunAvx2(p, size, std::max(readable, size), limit, &run);
 #endif
   while (run.column < limit && run.pos < size && TakeOne(p, size, limit, &run)) {
   }

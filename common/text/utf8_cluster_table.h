@@ -67,7 +67,10 @@ constexpr bool StartsCluster(const unsigned char* p, size_t left) {
 /// to `*column` while it is below `limit`; stops at a tab, at the end, and
 /// before any other character. Returns where it stopped: a cluster start,
 /// where the cluster walk takes over.
-size_t Utf8TableRun(std::string_view s, size_t pos, long* column, long limit);
+/// The bytes of `s.data()` up to `readable` (when past the end of `s`) may
+/// be read, never taken: short texts within a larger buffer are then
+/// walked without a copy.
+size_t Utf8TableRun(std::string_view s, size_t pos, long* column, long limit, size_t readable = 0);
 
 /// The cluster at `pos` (< s.size()) of UTF-8 text when the table settles it
 /// (an ASCII byte or a common three-byte character that nothing joins), else

@@ -18,9 +18,9 @@ namespace {
 
 constexpr auto kUtf8 = TextEncoding::kUtf8;
 
-void ExpectRunAgrees(std::string_view s, size_t pos, long limit) {
-  ASSERT_TRUE(reference::TableRunAgreesWithRules(s, pos, limit))
-      << "limit " << limit << " from " << pos << " of " << s;
+void ExpectRunAgrees(std::string_view s, size_t pos, long limit, size_t readable = 0) {
+  ASSERT_TRUE(reference::TableRunAgreesWithRules(s, pos, limit, readable))
+      << "limit " << limit << " from " << pos << " of " << s << " readable " << readable;
 }
 
 // The table's answer at every character start of `s` is the rules' one.
@@ -117,6 +117,13 @@ TEST(Utf8ClusterTable, RunsAgreeWithTheRulesOnMixedText) {
         for (const std::string& s : {text, text + text + text}) {
           for (size_t pos = 0; pos < s.size(); pos += ClusterAtByRules(kUtf8, s, pos).length) {
             for (long limit = 1; limit <= 80; ++limit) ExpectRunAgrees(s, pos, limit);
+            if (testing::Test::HasFatalFailure()) return;
+          }
+          // The bytes after a text read with it change nothing: every
+          // start of `s` walked with the rest of `s` readable.
+          for (size_t size = 0; size <= s.size(); ++size) {
+            for (const long limit : {1L, 2L, 33L, 80L})
+              ExpectRunAgrees(s.substr(0, size), 0, limit, s.size());
             if (testing::Test::HasFatalFailure()) return;
           }
         }

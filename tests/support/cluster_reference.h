@@ -89,9 +89,11 @@ inline std::vector<Cluster> Utf8Clusters(std::string_view s) {
 // the reformatter's walk by the rules alone passes (cluster by cluster while
 // the column is below `limit`, up to a tab), with the rules' columns, and
 // stops early only before a cluster the table cannot settle.
-inline bool TableRunAgreesWithRules(std::string_view s, size_t pos, long limit) {
+// `readable` as Utf8TableRun takes it.
+inline bool TableRunAgreesWithRules(std::string_view s, size_t pos, long limit,
+                                    size_t readable = 0) {
   long column = 0;
-  const size_t end = Utf8TableRun(s, pos, &column, limit);
+  const size_t end = Utf8TableRun(s, pos, &column, limit, readable);
   size_t walked = pos;
   long rules_column = 0;
   while (walked < end) {
