@@ -30,22 +30,28 @@ bool AppendEntry(uint32_t entry, std::string* out) {
   return true;
 }
 
-// The answer for `key`, asked of `convert` the first time. An answer too
-// long to remember is asked every time.
+// Asks `convert` for `in`, remembers the answer under `key` and appends it.
+// An answer too long to remember is asked every time.
+template <typename Convert>
+__attribute__((noinline)) bool AskAndAppend(Table& table, uint32_t key, std::string_view in,
+                                            Convert convert, std::string* out) {
+  std::string answer;
+  const bool ok = convert(in, &answer, false);
+  if (ok && answer.size() > 3) {
+    out->append(answer);
+    return true;
+  }
+  const uint32_t entry = Entry(answer, ok);
+  table[key].store(entry, std::memory_order_relaxed);
+  return AppendEntry(entry, out);
+}
+
+// The answer for `key`, asked of `convert` the first time.
 template <typename Convert>
 bool AppendRemembered(Table& table, uint32_t key, std::string_view in, Convert convert,
                       std::string* out) {
-  uint32_t entry = table[key].load(std::memory_order_relaxed);
-  if (entry == 0) {
-    std::string answer;
-    const bool ok = convert(in, &answer, false);
-    if (ok && answer.size() > 3) {
-      out->append(answer);
-      return true;
-    }
-    entry = Entry(answer, ok);
-    table[key].store(entry, std::memory_order_relaxed);
-  }
+  const uint32_t entry = table[key].load(std::memory_order_relaxed);
+  if (entry == 0) return AskAndAppend(table, key, in, convert, out);
   return AppendEntry(entry, out);
 }
 
