@@ -67,17 +67,22 @@ bool IsHalfWidthKana(uint32_t code_point) { return code_point >= 0xFF61 && code_
 BreakClasses::BreakClasses(TextEncoding encoding) : encoding_(encoding) {
   for (const ClassMembers& entry : kClassMembers) {
     for (char32_t member : entry.members) {
-      if (std::optional<std::string> bytes = Encoded(encoding, member))
+      if (std::optional<std::string> bytes = Encoded(encoding, member)) {
         classes_.emplace(PackedBytes(*bytes), entry.cls);
+        may_have_class_.set(PackedBytes(*bytes) & 0xFFFF);
+      }
     }
   }
 }
 
 ClusterClass BreakClasses::At(std::string_view s, size_t pos, int width) const {
-  const size_t length = CharLength(encoding_, s, pos);
+  const size_t length =
+      static_cast<unsigned char>(s[pos]) < 0x80 ? 1 : CharLength(encoding_, s, pos);
   ClusterClass result;
   result.key = PackedBytes(s.substr(pos, length));
-  if (auto found = classes_.find(result.key); found != classes_.end()) result.cls = found->second;
+  if (may_have_class_.test(result.key & 0xFFFF)) {
+    if (auto found = classes_.find(result.key); found != classes_.end()) result.cls = found->second;
+  }
   if (length == 1) {
     const unsigned char byte = static_cast<unsigned char>(s[pos]);
     result.western = byte >= 0x21 && byte <= 0x7E;

@@ -2,6 +2,7 @@
 // lists their members) and where a line may be broken between two clusters.
 #pragma once
 
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -51,6 +52,9 @@ class BreakClasses {
  private:
   TextEncoding encoding_;
   std::unordered_map<uint32_t, BreakClass> classes_;  // by packed character bytes
+  // A bit for the low 16 bits of each key in classes_: most characters are
+  // found in no class without a look-up.
+  std::bitset<0x10000> may_have_class_;
 };
 
 /// True when no line may begin with a cluster of this class.

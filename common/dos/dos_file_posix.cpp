@@ -910,7 +910,8 @@ void FindFileNames(HostDirectory& directory, std::string_view wildcard, uint8_t 
     const char* host_name = host_entry->d_name;
     if (host_entry->d_type == DT_DIR) continue;  // "." and ".." too
     std::string name = FromHostName(host_name);
-    if (SjisFind(name, '\\') != std::string::npos) continue;
+    // Only a name holding the byte can hold the character.
+    if (name.find('\\') != std::string::npos && SjisFind(name, '\\') != std::string::npos) continue;
     if (!DosWildcardMatch(wildcard, name)) continue;
     if ((HiddenBitOf(name) & ~attribute_mask) != 0) continue;
     if (!LeadsToFile(directory.Fd(), host_name, host_entry->d_type)) continue;

@@ -132,9 +132,9 @@ bool LinkWalk::WalkPage(PageId page, const ButtonVisit& on_button, const PageVis
   const char drive = folder[0];
   const std::string directory = folder.size() > 3 ? folder.substr(2) : std::string();
 
-  std::string piece;
+  std::string_view piece;
   int line = 0;
-  for (bool line_start = true; pieces.Next(&piece, kLineBytesMax);) {
+  for (bool line_start = true; pieces.NextView(&piece, kLineBytesMax);) {
     if (on_text) on_text(piece);
     const bool whole = piece.ends_with('\n');
     const bool first_piece = line_start;
@@ -143,7 +143,7 @@ bool LinkWalk::WalkPage(PageId page, const ButtonVisit& on_button, const PageVis
       if (whole) ++line;
       continue;
     }
-    if (whole) piece.pop_back();
+    if (whole) piece.remove_suffix(1);
     const std::string_view text = UpToNul(piece);
     ButtonTarget target;
     if (ExtractButton(text, settings_.open_button, settings_.close_button, &target, encoding) ==

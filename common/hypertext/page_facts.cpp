@@ -16,22 +16,25 @@ namespace {
 // `known`: the encoding of a text already converted to UTF-8. Without it,
 // a page the head shows to be EUC-JP or UTF-16 ends the reading early, its
 // encoding in `*file_encoding`, to be read again through a conversion.
+// `text`: the whole text `pieces` hands out, when it is in memory: its
+// targets are then looked for without a copy of each piece.
 PageFacts ReadFacts(PieceReader& pieces, std::optional<TextEncoding> known = std::nullopt,
-                    FileEncoding* file_encoding = nullptr) {
+                    FileEncoding* file_encoding = nullptr,
+                    std::optional<std::string_view> text = std::nullopt) {
   PageFacts facts;
   facts.opened = true;
   std::string piece;
   if (!pieces.Next(&piece, kTitleBytesMax)) return facts;
   facts.has_line = true;
   facts.title = UpToNul(piece);
-  // The encoding is decided on the first kDetectionBytes of the page.
   if (!pieces.Rewind()) return facts;
-  std::string head;
-  while (head.size() < kDetectionBytes && pieces.Next(&piece, kDetectionBytes - head.size()))
-    head += piece;
   if (known) {
     facts.encoding = *known;
   } else {
+    // The encoding is decided on the first kDetectionBytes of the page.
+    std::string head;
+    while (head.size() < kDetectionBytes && pieces.Next(&piece, kDetectionBytes - head.size()))
+      head += piece;
     const FileEncoding encoding = FileEncodingOfText(head);
     if (file_encoding != nullptr) *file_encoding = encoding;
     if (ReadThroughUtf8(encoding)) return facts;
@@ -40,11 +43,23 @@ PageFacts ReadFacts(PieceReader& pieces, std::optional<TextEncoding> known = std
   // A byte-order mark is no text of the title.
   if (facts.encoding == TextEncoding::kUtf8 && facts.title.starts_with(kUtf8Bom))
     facts.title.erase(0, kUtf8Bom.size());
-  if (!pieces.Rewind()) return facts;
-  while (pieces.Next(&piece, kPieceBytesMax)) {
-    if (auto target = FindFollowTarget(UpToNul(piece)))
+  const auto add_target = [&facts](std::string_view part) {
+    if (auto target = FindFollowTarget(UpToNul(part)))
       facts.targets.push_back(NameFromText(facts.encoding, *target));
+  };
+  if (text) {
+    // The pieces StringPieces hands out, as views.
+    for (size_t at = 0; at < text->size();) {
+      std::string_view rest = text->substr(at, kPieceBytesMax);
+      const size_t end = rest.find('\n');
+      if (end != std::string_view::npos) rest = rest.substr(0, end + 1);
+      at += rest.size();
+      add_target(rest);
+    }
+    return facts;
   }
+  if (!pieces.Rewind()) return facts;
+  while (pieces.Next(&piece, kPieceBytesMax)) add_target(piece);
   return facts;
 }
 
@@ -52,12 +67,12 @@ PageFacts ReadFacts(PieceReader& pieces, std::optional<TextEncoding> known = std
 
 PageFacts ParsePage(std::string_view text) {
   StringPieces pieces(text);
-  return ReadFacts(pieces);
+  return ReadFacts(pieces, std::nullopt, nullptr, text);
 }
 
 PageFacts ParsePageAs(std::string_view text, TextEncoding encoding) {
   StringPieces pieces(text);
-  return ReadFacts(pieces, encoding);
+  return ReadFacts(pieces, encoding, nullptr, text);
 }
 
 PageFacts ReadPageFacts(const std::string& dos_path) {
@@ -75,7 +90,7 @@ PageFacts ReadPageFacts(const std::string& dos_path) {
   std::string text = DosTextDecode(FileTextToUtf8(encoding, raw));
   text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
   StringPieces converted(text);
-  return ReadFacts(converted, TextEncoding::kUtf8);
+  return ReadFacts(converted, TextEncoding::kUtf8, nullptr, text);
 }
 
 }  // namespace hx::title_tree

@@ -10,12 +10,12 @@
 
 namespace hx {
 
-bool StringPieces::Next(std::string* piece, size_t max) {
+bool StringPieces::NextView(std::string_view* piece, size_t max) {
   std::string_view rest = text_.substr(pos_, max);
   const size_t end = rest.find('\n');
   if (end != std::string_view::npos) rest = rest.substr(0, end + 1);
   pos_ += rest.size();
-  piece->assign(rest);
+  *piece = rest;
   return !rest.empty();
 }
 
@@ -24,13 +24,13 @@ bool StringPieces::Rewind() {
   return true;
 }
 
-bool FilePieces::Next(std::string* piece, size_t max) {
+bool FilePieces::NextView(std::string_view* piece, size_t max) {
   for (;;) {
     const std::string_view rest = std::string_view(buf_).substr(pos_);
     const size_t end = rest.substr(0, max).find('\n');
     if (end != std::string_view::npos || rest.size() >= max || ended_) {
       const size_t take = end != std::string_view::npos ? end + 1 : std::min(max, rest.size());
-      piece->assign(rest.substr(0, take));
+      *piece = rest.substr(0, take);
       pos_ += take;
       return take > 0;
     }
@@ -56,13 +56,16 @@ void FilePieces::Fill() {
     buf_.erase(0, pos_);
     pos_ = 0;
   }
-  std::string block;
-  if (Interrupted() || !reader_.ReadPiece(&block, kBlockChars)) {
+  // A whole decoded block at once, however many lines it holds.
+  std::string_view block;
+  if (Interrupted() || !reader_.ReadBlock(&block)) {
     ended_ = true;
     return;
   }
-  block.erase(std::remove(block.begin(), block.end(), '\r'), block.end());
+  const size_t old_size = buf_.size();
   buf_ += block;
+  buf_.erase(std::remove(buf_.begin() + static_cast<std::ptrdiff_t>(old_size), buf_.end(), '\r'),
+             buf_.end());
 }
 
 bool PageText::Open(const std::string& dos_path) {

@@ -17,7 +17,14 @@ class PieceReader {
   virtual ~PieceReader() = default;
   /// The next piece: up to and including a "\n", at most `max` bytes; false
   /// at the end of the text (or on a read error).
-  virtual bool Next(std::string* piece, size_t max) = 0;
+  bool Next(std::string* piece, size_t max) {
+    std::string_view view;
+    const bool more = NextView(&view, max);
+    piece->assign(view);
+    return more;
+  }
+  /// Next without a copy: the piece stays valid until the next call.
+  virtual bool NextView(std::string_view* piece, size_t max) = 0;
   /// Back to the start of the text.
   virtual bool Rewind() = 0;
 };
@@ -26,7 +33,7 @@ class PieceReader {
 class StringPieces : public PieceReader {
  public:
   explicit StringPieces(std::string_view text) : text_(text) {}
-  bool Next(std::string* piece, size_t max) override;
+  bool NextView(std::string_view* piece, size_t max) override;
   bool Rewind() override;
 
  private:
@@ -40,7 +47,7 @@ class FilePieces : public PieceReader {
  public:
   /// Opens the page by its DOS path; only a regular file opens.
   bool Open(const std::string& dos_path) { return reader_.Open(dos_path); }
-  bool Next(std::string* piece, size_t max) override;
+  bool NextView(std::string_view* piece, size_t max) override;
   bool Rewind() override;
 
  private:
