@@ -161,9 +161,15 @@ void AppendSjisChar(std::string_view character, std::string* scratch, std::strin
     *out += kReplacement;
     return;
   }
-  if (entry & kSpan) *out += "<span class=\"w\">";
-  for (size_t i = 0; i < length; ++i) out->push_back(static_cast<char>(entry >> (8 * i)));
-  if (entry & kSpan) *out += "</span>";
+  const char bytes[3] = {static_cast<char>(entry), static_cast<char>(entry >> 8),
+                         static_cast<char>(entry >> 16)};
+  if (entry & kSpan) {
+    *out += "<span class=\"w\">";
+    out->append(bytes, length);
+    *out += "</span>";
+  } else {
+    out->append(bytes, length);
+  }
 }
 
 // Shift-JIS characters one at a time, each conversion remembered (the

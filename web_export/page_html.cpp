@@ -57,7 +57,13 @@ void AppendButton(const SiteButton& button, TextEncoding encoding, std::string_v
 }
 
 void AppendLine(const PageHtmlInput& page, int index, std::string_view line, std::string* out) {
-  const std::string image = ExpandTabs(line, page.encoding);
+  // Most lines hold no tab: they are their own image.
+  std::string expanded;
+  std::string_view image = line;
+  if (line.find('\t') != std::string_view::npos) {
+    expanded = ExpandTabs(line, page.encoding);
+    image = expanded;
+  }
   *out += "<span class=\"l\" id=\"L";
   *out += std::to_string(index);
   *out += "\"><span class=\"f\">";
@@ -72,10 +78,9 @@ void AppendLine(const PageHtmlInput& page, int index, std::string_view line, std
   if (close == std::string::npos) {
     AppendHtmlText(page.encoding, image, out);
   } else {
-    const std::string_view text(image);
-    AppendHtmlText(page.encoding, text.substr(0, open), out);
-    AppendButton(*button, page.encoding, text.substr(open, close + 1 - open), out);
-    AppendHtmlText(page.encoding, text.substr(close + 1), out);
+    AppendHtmlText(page.encoding, image.substr(0, open), out);
+    AppendButton(*button, page.encoding, image.substr(open, close + 1 - open), out);
+    AppendHtmlText(page.encoding, image.substr(close + 1), out);
   }
   *out += "</span>";
 }
