@@ -227,12 +227,10 @@ size_t Utf8TableRun(std::string_view s, size_t pos, long* column, long limit, si
   RunState run{pos, *column};
 #if defined(__x86_64__)
   static const bool has_bmi2 = __builtin_cpu_supports("bmi2");
-  const bool blocks = has_bmi2 && CurrentScanVectors() == ScanVectors::kAvx2;
+  if (has_bmi2 && CurrentScanVectors() == ScanVectors::kAvx2)
+    RunAvx2(p, size, std::max(readable, size), limit, &run);
 #else
-  const bool blocks = false;
-#endif
-#if defined(__x86_64__)
-  if (blocks) RunAvx2(p, size, std::max(readable, size), limit, &run);
+  (void)readable;  // a character at a time reads no further than the text
 #endif
   while (run.column < limit && run.pos < size && TakeOne(p, size, limit, &run)) {
   }

@@ -123,7 +123,7 @@ TEST(Utf8ClusterTable, RunsAgreeWithTheRulesOnMixedText) {
           // start of `s` walked with the rest of `s` readable.
           for (size_t size = 0; size <= s.size(); ++size) {
             for (const long limit : {1L, 2L, 33L, 80L})
-              ExpectRunAgrees(s.substr(0, size), 0, limit, s.size());
+              ExpectRunAgrees(std::string_view(s).substr(0, size), 0, limit, s.size());
             if (testing::Test::HasFatalFailure()) return;
           }
         }
