@@ -279,9 +279,14 @@ void Reformatter::TakePiece(std::string_view line) {
       column_ += static_cast<long>(line.size());
       return;
     }
+    const size_t readable = ReadableFrom(line.data(), line.size());
+    if (const long columns = Utf8PlainColumns(line, readable); columns >= 0) {
+      out_->append(line);
+      column_ += columns;
+      return;
+    }
     long column = column_;
-    if (Utf8TableRun(line, 0, &column, width_, ReadableFrom(line.data(), line.size())) ==
-        line.size()) {
+    if (Utf8TableRun(line, 0, &column, width_, readable) == line.size()) {
       out_->append(line);
       column_ = column;
       return;

@@ -206,6 +206,39 @@ __attribute__((target("avx2,popcnt,bmi,bmi2"))) inline bool TakeBlockAvx2(
   return true;
 }
 
+// The columns of `size` bytes at `p` (`readable` of them may be read) when
+// every one is printable ASCII or part of a common character of width 2,
+// else -1: each block's bytes are sorted into those kinds at once, with no
+// walk from character to character.
+__attribute__((target("avx2,popcnt"))) long PlainColumnsAvx2(const unsigned char* p, size_t size,
+                                                             size_t readable) {
+  long columns = 0;
+  uint32_t expected = 0;  // continuation bytes a lead of the block before asks for
+  alignas(32) unsigned char padded[64];
+  for (size_t pos = 0; pos < size; pos += 32) {
+    const size_t left = size - pos;
+    const unsigned char* block = p + pos;
+    if (readable - pos < 34) {
+      // Past the readable bytes: blanks, which the valid bits leave out.
+      std::memset(padded, ' ', sizeof padded);
+      std::memcpy(padded, block, left);
+      block = padded;
+    }
+    const uint32_t valid = left >= 32 ? ~0u : (1u << left) - 1;
+    // A lead whose continuation bytes the text cuts begins no character.
+    const uint32_t lead_valid = left >= 34 ? ~0u : left <= 2 ? 0u : (1u << (left - 2)) - 1;
+    const BlockBits bits = BitsAvx2(block);
+    const uint32_t leads = bits.leads & lead_valid;
+    const uint64_t inside = uint64_t{leads} << 1 | uint64_t{leads} << 2 | expected;
+    const uint32_t covered =
+        bits.ascii | leads | (bits.continuations & static_cast<uint32_t>(inside));
+    if ((valid & ~covered) != 0) return -1;
+    expected = static_cast<uint32_t>(inside >> 32);
+    columns += __builtin_popcount(bits.ascii & valid) + 2 * __builtin_popcount(leads & valid);
+  }
+  return columns;
+}
+
 __attribute__((target("avx2,popcnt,bmi,bmi2"))) void RunAvx2(const unsigned char* p, size_t size,
                                                              size_t readable, long limit,
                                                              RunState* state) {
@@ -220,6 +253,16 @@ __attribute__((target("avx2,popcnt,bmi,bmi2"))) void RunAvx2(const unsigned char
 #endif
 
 }  // namespace
+
+long Utf8PlainColumns(std::string_view s, size_t readable) {
+#if defined(__x86_64__)
+  if (CurrentScanVectors() == ScanVectors::kAvx2)
+    return PlainColumnsAvx2(reinterpret_cast<const unsigned char*>(s.data()), s.size(),
+                            std::max(readable, s.size()));
+#endif
+  (void)readable;
+  return -1;
+}
 
 size_t Utf8TableRun(std::string_view s, size_t pos, long* column, long limit, size_t readable) {
   const auto* p = reinterpret_cast<const unsigned char*>(s.data());

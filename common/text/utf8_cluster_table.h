@@ -72,6 +72,13 @@ constexpr bool StartsCluster(const unsigned char* p, size_t left) {
 /// walked without a copy.
 size_t Utf8TableRun(std::string_view s, size_t pos, long* column, long limit, size_t readable = 0);
 
+/// The columns of the UTF-8 text `s` when every byte of it is printable
+/// ASCII or part of a common character of width 2 (each then a cluster of
+/// its own, so the answer is Utf8TableRun's over the whole text), else -1,
+/// which is also the answer where no vector scan is at hand. The bytes of
+/// `s.data()` up to `readable` may be read, as for Utf8TableRun.
+long Utf8PlainColumns(std::string_view s, size_t readable = 0);
+
 /// The cluster at `pos` (< s.size()) of UTF-8 text when the table settles it
 /// (an ASCII byte or a common three-byte character that nothing joins), else
 /// {0, 0}. Where it answers, its answer is the cluster walk's.
