@@ -269,24 +269,29 @@ void Reformatter::TakePiece(std::string_view line) {
   }
   if (BeginsParagraph(encoding_, line) && column_ != 0) EndLine();
   // Most lines fit the room left and hold no tab: they go out whole, as the
-  // run below would write them. A Shift-JIS byte is a column; a UTF-8
-  // cluster takes no more columns than it has bytes, and the table's walk
-  // gives the columns of the common characters at once.
-  if (static_cast<long>(line.size()) <= width_ - column_ &&
-      FindTab(line.data(), line.data() + line.size()) == nullptr) {
-    if (encoding_ == TextEncoding::kShiftJis) {
+  // run below would write them. A Shift-JIS byte is a column. A UTF-8 line
+  // of only printable ASCII and common wide characters has its columns
+  // counted at once, which the run would reach without a stop; any other
+  // takes no more columns than it has bytes, and the table's walk gives the
+  // columns of the common characters.
+  const long room = width_ - column_;
+  const bool fits_bytes = static_cast<long>(line.size()) <= room &&
+                          FindTab(line.data(), line.data() + line.size()) == nullptr;
+  if (encoding_ == TextEncoding::kShiftJis) {
+    if (fits_bytes) {
       out_->append(line);
       column_ += static_cast<long>(line.size());
       return;
     }
+  } else {
     const size_t readable = ReadableFrom(line.data(), line.size());
-    if (const long columns = Utf8PlainColumns(line, readable); columns >= 0) {
-      out_->append(line);
-      column_ += columns;
+    const long columns = Utf8PlainColumns(line, readable);
+    if (columns >= 0) {
+      WritePlainLine(line, columns, readable);
       return;
     }
     long column = column_;
-    if (Utf8TableRun(line, 0, &column, width_, readable) == line.size()) {
+    if (fits_bytes && Utf8TableRun(line, 0, &column, width_, readable) == line.size()) {
       out_->append(line);
       column_ = column;
       return;
@@ -298,6 +303,31 @@ void Reformatter::TakePiece(std::string_view line) {
     while (column_ < width_ && pos < line.size()) WriteRun(line, &pos);
     if (pos >= line.size()) return;
     // The line is full and more follows: one no-line-start character stays on it.
+    if (NoLineStartAt(line, pos)) {
+      const size_t length = CharLengthAt(line, pos);
+      out_->append(line.data() + pos, length);
+      pos += length;
+    }
+    EndLine();
+  }
+}
+
+// TakePiece for a UTF-8 line of `columns` columns, every character printable
+// ASCII or a common wide one: the runs to the width need no cluster rules.
+void Reformatter::WritePlainLine(std::string_view line, long columns, size_t readable) {
+  if (columns <= width_ - column_) {
+    out_->append(line);
+    column_ += columns;
+    return;
+  }
+  size_t pos = 0;
+  for (;;) {
+    if (column_ < width_) {
+      const size_t start = pos;
+      pos = Utf8PlainRun(line, pos, &column_, width_, readable);
+      out_->append(line.data() + start, pos - start);
+    }
+    if (pos >= line.size()) return;
     if (NoLineStartAt(line, pos)) {
       const size_t length = CharLengthAt(line, pos);
       out_->append(line.data() + pos, length);

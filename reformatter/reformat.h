@@ -58,6 +58,7 @@ class Reformatter {
   void FeedLines(std::string_view text);
   void TakePiece(std::string_view piece);
   void WriteRun(std::string_view line, size_t* pos);
+  void WritePlainLine(std::string_view line, long columns, size_t readable);
   void EndLine();
   size_t CharLengthAt(std::string_view s, size_t pos) const;
   bool NoLineStartAt(std::string_view s, size_t pos) const;

@@ -239,6 +239,46 @@ __attribute__((target("avx2,popcnt"))) long PlainColumnsAvx2(const unsigned char
   return columns;
 }
 
+// Utf8PlainRun's walk, a block of 32 bytes at a time.
+__attribute__((target("avx2,popcnt,bmi,bmi2"))) size_t PlainRunAvx2(const unsigned char* p,
+                                                                    size_t size, size_t pos,
+                                                                    size_t readable, long limit,
+                                                                    long* column) {
+  long col = *column;
+  if (col >= limit) return pos;
+  alignas(32) unsigned char padded[64];
+  for (size_t base = pos; base < size; base += 32) {
+    const size_t left = size - base;
+    const unsigned char* block = p + base;
+    if (readable - base < 34) {
+      std::memset(padded, ' ', sizeof padded);
+      std::memcpy(padded, block, left);
+      block = padded;
+    }
+    const uint32_t valid = left >= 32 ? ~0u : (1u << left) - 1;
+    const BlockBits bits = BitsAvx2(block);
+    // In such a text every lead found begins a character and no lead is cut.
+    const uint32_t ascii = bits.ascii & valid, leads = bits.leads & valid;
+    const long width = __builtin_popcount(ascii) + 2 * __builtin_popcount(leads);
+    if (col + width < limit) {
+      col += width;
+      continue;
+    }
+    // One bit for each column, in order, finds the character that reaches
+    // the limit: a wide one begun in the last column goes on whole.
+    const uint64_t columns = ascii | leads | uint64_t{leads} << 1;
+    const auto reached = static_cast<unsigned>(limit - col);  // 1 to `width`
+    const unsigned bit =
+        static_cast<unsigned>(__builtin_ctzll(_pdep_u64(uint64_t{1} << (reached - 1), columns)));
+    const unsigned at = (uint64_t{ascii | leads} >> bit & 1) != 0 ? bit : bit - 1;
+    const bool wide = (leads >> at & 1) != 0;
+    *column = col + __builtin_popcountll(columns & ((uint64_t{1} << at) - 1)) + (wide ? 2 : 1);
+    return base + at + (wide ? 3 : 1);
+  }
+  *column = col;
+  return size;
+}
+
 __attribute__((target("avx2,popcnt,bmi,bmi2"))) void RunAvx2(const unsigned char* p, size_t size,
                                                              size_t readable, long limit,
                                                              RunState* state) {
@@ -256,12 +296,23 @@ __attribute__((target("avx2,popcnt,bmi,bmi2"))) void RunAvx2(const unsigned char
 
 long Utf8PlainColumns(std::string_view s, size_t readable) {
 #if defined(__x86_64__)
-  if (CurrentScanVectors() == ScanVectors::kAvx2)
+  static const bool has_bmi2 = __builtin_cpu_supports("bmi2");
+  if (has_bmi2 && CurrentScanVectors() == ScanVectors::kAvx2)
     return PlainColumnsAvx2(reinterpret_cast<const unsigned char*>(s.data()), s.size(),
                             std::max(readable, s.size()));
 #endif
   (void)readable;
   return -1;
+}
+
+size_t Utf8PlainRun(std::string_view s, size_t pos, long* column, long limit, size_t readable) {
+#if defined(__x86_64__)
+  static const bool has_bmi2 = __builtin_cpu_supports("bmi2");
+  if (has_bmi2)
+    return PlainRunAvx2(reinterpret_cast<const unsigned char*>(s.data()), s.size(), pos,
+                        std::max(readable, s.size()), limit, column);
+#endif
+  return Utf8TableRun(s, pos, column, limit, readable);
 }
 
 size_t Utf8TableRun(std::string_view s, size_t pos, long* column, long limit, size_t readable) {

@@ -79,6 +79,11 @@ size_t Utf8TableRun(std::string_view s, size_t pos, long* column, long limit, si
 /// `s.data()` up to `readable` may be read, as for Utf8TableRun.
 long Utf8PlainColumns(std::string_view s, size_t readable = 0);
 
+/// Utf8TableRun's answer for a text that Utf8PlainColumns measured, from
+/// `pos` (a character start), found without a walk from character to
+/// character.
+size_t Utf8PlainRun(std::string_view s, size_t pos, long* column, long limit, size_t readable = 0);
+
 /// The cluster at `pos` (< s.size()) of UTF-8 text when the table settles it
 /// (an ASCII byte or a common three-byte character that nothing joins), else
 /// {0, 0}. Where it answers, its answer is the cluster walk's.
