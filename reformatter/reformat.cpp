@@ -172,6 +172,12 @@ const char* Reformatter::FindTab(const char* from, const char* stop) {
   return before(next_tab_, stop) ? next_tab_ : nullptr;
 }
 
+// True when `text` lies in the chunk being fed.
+bool Reformatter::InChunk(std::string_view text) const {
+  const std::less<const char*> before;
+  return !before(text.data(), chunk_begin_) && !before(chunk_end_, text.data() + text.size());
+}
+
 // The bytes from `from` that may be read: to the end of the chunk being fed
 // when `from` lies in it, else `size`.
 size_t Reformatter::ReadableFrom(const char* from, size_t size) const {
@@ -206,11 +212,21 @@ void Reformatter::FeedLines(std::string_view text) {
   chunk_begin_ = data;
   chunk_end_ = data + text.size();
   tab_from_ = nullptr;
+  // The chunk's bytes sorted once serve each plain line in it.
+  plain_map_ready_ =
+      encoding_ == TextEncoding::kUtf8 && jlreq_ == nullptr && Utf8PlainMap::Available();
+  if (plain_map_ready_) plain_map_.Build(text);
   size_t i = 0;
   while (i < text.size()) {
     // One search for each line end; a whole line that fits one piece and has
     // nothing gathered before it is taken where it stands, without a copy.
-    const void* lf = std::memchr(data + i, '\n', text.size() - i);
+    const void* lf;
+    if (plain_map_ready_) {
+      const size_t next = plain_map_.NextLineEnd(i);
+      lf = next < text.size() ? data + next : nullptr;
+    } else {
+      lf = std::memchr(data + i, '\n', text.size() - i);
+    }
     const size_t end = lf != nullptr ? static_cast<const char*>(lf) - data : text.size();
     size_t stop = end;  // where the line's text ends
     if (kDosLineEnds && lf != nullptr && stop > i && data[stop - 1] == '\r') --stop;
@@ -240,6 +256,7 @@ void Reformatter::FeedLines(std::string_view text) {
     i = end + 1;
   }
   chunk_begin_ = chunk_end_ = tab_from_ = nullptr;
+  plain_map_ready_ = false;
 }
 
 void Reformatter::Finish(bool end_last_line) {
@@ -285,10 +302,13 @@ void Reformatter::TakePiece(std::string_view line) {
     }
   } else {
     const size_t readable = ReadableFrom(line.data(), line.size());
-    const long columns = Utf8PlainColumns(line, readable);
-    if (columns >= 0) {
-      WritePlainLine(line, columns, readable);
-      return;
+    if (plain_map_ready_ && InChunk(line)) {
+      const auto from = static_cast<size_t>(line.data() - chunk_begin_);
+      const long columns = plain_map_.Columns(from, from + line.size());
+      if (columns >= 0) {
+        WritePlainLine(line, from, columns);
+        return;
+      }
     }
     long column = column_;
     if (fits_bytes && Utf8TableRun(line, 0, &column, width_, readable) == line.size()) {
@@ -312,9 +332,9 @@ void Reformatter::TakePiece(std::string_view line) {
   }
 }
 
-// TakePiece for a UTF-8 line of `columns` columns, every character printable
-// ASCII or a common wide one: the runs to the width need no cluster rules.
-void Reformatter::WritePlainLine(std::string_view line, long columns, size_t readable) {
+// TakePiece for a plain UTF-8 line of `columns` columns at `from` in the
+// chunk: the runs to the width need no cluster rules.
+void Reformatter::WritePlainLine(std::string_view line, size_t from, long columns) {
   if (columns <= width_ - column_) {
     out_->append(line);
     column_ += columns;
@@ -324,7 +344,7 @@ void Reformatter::WritePlainLine(std::string_view line, long columns, size_t rea
   for (;;) {
     if (column_ < width_) {
       const size_t start = pos;
-      pos = Utf8PlainRun(line, pos, &column_, width_, readable);
+      pos = plain_map_.Run(from + pos, from + line.size(), &column_, width_) - from;
       out_->append(line.data() + start, pos - start);
     }
     if (pos >= line.size()) return;
