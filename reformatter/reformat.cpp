@@ -287,9 +287,9 @@ void Reformatter::TakePiece(std::string_view line) {
   if (BeginsParagraph(encoding_, line) && column_ != 0) EndLine();
   // Most lines fit the room left and hold no tab: they go out whole, as the
   // run below would write them. A Shift-JIS byte is a column. A UTF-8 line
-  // of only printable ASCII and common wide characters has its columns
-  // counted at once, which the run would reach without a stop; any other
-  // takes no more columns than it has bytes, and the table's walk gives the
+  // of only printable ASCII and common wide characters is measured and
+  // broken from the chunk's map, as the runs would do it; any other takes
+  // no more columns than it has bytes, and the table's walk gives the
   // columns of the common characters.
   const long room = width_ - column_;
   const bool fits_bytes = static_cast<long>(line.size()) <= room &&
@@ -322,14 +322,19 @@ void Reformatter::TakePiece(std::string_view line) {
   for (;;) {
     while (column_ < width_ && pos < line.size()) WriteRun(line, &pos);
     if (pos >= line.size()) return;
-    // The line is full and more follows: one no-line-start character stays on it.
-    if (NoLineStartAt(line, pos)) {
-      const size_t length = CharLengthAt(line, pos);
-      out_->append(line.data() + pos, length);
-      pos += length;
-    }
-    EndLine();
+    BreakLine(line, &pos);
   }
+}
+
+// The line is full and more of `line` follows from `*pos`: one
+// no-line-start character stays on it, then it ends.
+void Reformatter::BreakLine(std::string_view line, size_t* pos) {
+  if (NoLineStartAt(line, *pos)) {
+    const size_t length = CharLengthAt(line, *pos);
+    out_->append(line.data() + *pos, length);
+    *pos += length;
+  }
+  EndLine();
 }
 
 // TakePiece for a plain UTF-8 line of `columns` columns at `from` in the
@@ -348,12 +353,7 @@ void Reformatter::WritePlainLine(std::string_view line, size_t from, long column
       out_->append(line.data() + start, pos - start);
     }
     if (pos >= line.size()) return;
-    if (NoLineStartAt(line, pos)) {
-      const size_t length = CharLengthAt(line, pos);
-      out_->append(line.data() + pos, length);
-      pos += length;
-    }
-    EndLine();
+    BreakLine(line, &pos);
   }
 }
 

@@ -59,6 +59,7 @@ class Reformatter {
   void FeedLines(std::string_view text);
   void TakePiece(std::string_view piece);
   void WriteRun(std::string_view line, size_t* pos);
+  void BreakLine(std::string_view line, size_t* pos);
   void WritePlainLine(std::string_view line, size_t from, long columns);
   bool InChunk(std::string_view text) const;
   void EndLine();
