@@ -8,7 +8,6 @@
 #include "dos_path.h"
 #include "interrupt.h"
 #include "link_settings.h"
-#include "platform.h"
 #include "program_info.h"
 #include "text_util.h"
 #include "tree_limit.h"
@@ -107,9 +106,6 @@ int RunHxweb(const std::vector<std::string>& words) {
   }
   InterruptCatcher catcher;
   SiteReport report;
-  // The writer thread takes its memory from the walk's pool: a pool of
-  // its own would hold a second copy of what a page's HTML needs.
-  ShareMemoryPools(1);
   SitePages pages(settings.link, settings.copy_limit_bytes, start, &folder, &report);
   // The stylesheet first: it marks the folder as a site for a later run.
   bool written = folder.Write(kStylesheetName, kStylesheet);

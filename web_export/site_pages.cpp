@@ -37,7 +37,7 @@ constexpr uint8_t kPlain = 2;       // it is a plain file, no text
 constexpr uint8_t kWritten = 4;     // its HTML file was handed to the writer
 
 // What the facts kept for the index may take.
-constexpr size_t kFactsBytesMax = 2 * 1024 * 1024;
+constexpr size_t kFactsBytesMax = 512 * 1024;
 
 size_t FactsBytes(const PageFacts& facts) {
   size_t bytes = facts.title.size() + 64;
