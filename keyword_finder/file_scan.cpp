@@ -154,26 +154,31 @@ FileOutcome FileScanner::Scan(const ListedFile& listed, const LineSink& put,
                                      : std::string();
   // Each line goes on in the form the page takes, converted here, so that
   // the thread writing the page only writes.
-  auto put_for_page = [&](std::string* line) {
+  auto put_for_page = [&](std::string* line, size_t text_from) {
     const bool page_utf8 = page_utf8_ != nullptr && page_utf8_->load(std::memory_order_relaxed);
     TextEncoding form = TextEncoding::kShiftJis;
     if (page_utf8 || lines_encoding_ != TextEncoding::kShiftJis)
-      ToPageLine(line, lines_encoding_, page_utf8, &form);
+      ToPageLine(line, lines_encoding_, page_utf8, &form, text_from);
     put(*line, form);
   };
   if (settings_.listing) {
     std::string line = ListingLine(open, close, page_name(), page_text(first_line));
-    put_for_page(&line);
+    put_for_page(&line, 0);
     return FileOutcome::kRead;
   }
   line_start_.clear();  // made at the first hit: most files have none
+  const bool ascii_buttons =
+      static_cast<unsigned char>(open) < 0x80 && static_cast<unsigned char>(close) < 0x80;
   auto sink = [&](const HitLine& hit) {
     if (line_start_.empty()) line_start_ = HitLineStart(open, close, page_name());
     hit_line_.clear();
-    AppendHitResultLine(&hit_line_, line_start_, close, hit.index,
-                        page_text(first_line_text ? first_line : hit.text));
+    const std::string_view text = page_text(first_line_text ? first_line : hit.text);
+    AppendHitResultLine(&hit_line_, line_start_, close, hit.index, text);
+    // Name and number are well-formed UTF-8 when the buttons are ASCII (a
+    // name's escapes then never cut a character).
+    const size_t text_from = ascii_buttons ? hit_line_.size() - text.size() : 0;
     if (!first_line_text) hit_line_ += '\n';
-    put_for_page(&hit_line_);
+    put_for_page(&hit_line_, text_from);
   };
   while (scanner_.Scan(filled, last, sink)) {
     if ((cancel != nullptr && cancel->load(std::memory_order_relaxed)) || Interrupted()) break;

@@ -409,6 +409,18 @@ TEST_F(HxfkRun, HitWithoutACp932FormMakesTheResultUtf8) {
   EXPECT_NE(page.find("<C:\\DOC\\b.txt -\\0> メモ 한국어\r\n"), std::string::npos) << page;
 }
 
+TEST_F(HxfkRun, ButtonBytesOutsideAsciiAreEscapedOnAUtf8Page) {
+  // Buttons of half-width kana bytes are no UTF-8: a UTF-8 page writes them
+  // as the escapes of stray bytes, on the line of every hit.
+  box_.WriteFile("hxnav.ini", "hxnav=noviewer.exe\r\nbutton=\xA4\xA5\r\n");
+  box_.WriteFile("DOC/b.txt", "メモ 한국어\r\nメモ 二\r\n");
+  Start({"メモ", "/Fb.txt", "/V"});
+  ConfirmUntilViewer();
+  EXPECT_EQ(Result(),
+            "メモ\r\n&#xDCA4;C:\\DOC\\b.txt -\\0&#xDCA5; メモ 한국어\r\n"
+            "&#xDCA4;C:\\DOC\\b.txt -\\1&#xDCA5; メモ 二\r\n");
+}
+
 TEST_F(HxfkRun, OptionsWithoutPathAreIgnored) {
   box_.WriteFile("DOC/hxtree.hpt", "< a.txt >\r\n");
   box_.WriteFile("DOC/a.txt", "x key\r\n");

@@ -1,6 +1,7 @@
 // Writing the result page.
 #include "keyword_finder/result_page.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "text_util.h"
@@ -23,7 +24,8 @@ void ResultPage::Put(std::string_view lines, long count, TextEncoding form) {
   lines_ += count;
 }
 
-void ToPageLine(std::string* line, TextEncoding encoding, bool page_utf8, TextEncoding* form) {
+void ToPageLine(std::string* line, TextEncoding encoding, bool page_utf8, TextEncoding* form,
+                size_t text_from) {
   // Most lines are the same in either form: they stay as they are.
   if (!page_utf8) {
     *form = TextEncoding::kShiftJis;
@@ -34,7 +36,9 @@ void ToPageLine(std::string* line, TextEncoding encoding, bool page_utf8, TextEn
     }
   }
   *form = TextEncoding::kUtf8;
-  if (encoding == TextEncoding::kUtf8 && Utf8WellFormedRunEnd(*line, 0) == line->size()) return;
+  if (encoding == TextEncoding::kUtf8 &&
+      Utf8WellFormedRunEnd(*line, std::min(text_from, line->size())) == line->size())
+    return;
   *line = ConvertForPage(encoding, *line, TextEncoding::kUtf8);
 }
 

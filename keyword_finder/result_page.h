@@ -41,7 +41,10 @@ class ResultPage {
 
 /// A result line (text in `encoding`) turned into the form the page takes
 /// it, where the line is found: Shift-JIS (`*form`) while the page has not
-/// turned UTF-8 and the line fits it, else UTF-8.
-void ToPageLine(std::string* line, TextEncoding encoding, bool page_utf8, TextEncoding* form);
+/// turned UTF-8 and the line fits it, else UTF-8. The bytes before
+/// `text_from` (a name and a number made for the line) are well-formed in
+/// `encoding`: only the file's text after them is checked.
+void ToPageLine(std::string* line, TextEncoding encoding, bool page_utf8, TextEncoding* form,
+                size_t text_from = 0);
 
 }  // namespace hx::keyword_finder
