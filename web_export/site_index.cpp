@@ -14,6 +14,7 @@ namespace {
 
 constexpr char kIndexName[] = "index.html";
 constexpr size_t kFlushBytes = 64 * 1024;
+constexpr size_t kUrlsKeptMax = 4096;
 
 }  // namespace
 
@@ -30,15 +31,17 @@ IndexEnd WriteSiteIndex(const std::string& start_page, SitePages& pages, long lo
   bool written = true;
   long long tree_bytes = 0;
   bool cut = false;
-  // A page is met once for each way to it: its URL is found once.
+  // A page is met once for each way to it: its URL is found once while
+  // the URLs kept stay below a bound.
   std::unordered_map<std::string, std::string> urls;
   const auto url_of = [&](std::string_view page) -> const std::string& {
-    auto [at, added] = urls.try_emplace(std::string(page));
-    if (added) {
-      const std::string site = pages.PageSite(DosAbsolutePathFrom(start_folder, page));
-      if (pages.Written(site)) at->second = UrlEscape(site);
-    }
-    return at->second;
+    std::string key(page);
+    if (const auto known = urls.find(key); known != urls.end()) return known->second;
+    if (urls.size() >= kUrlsKeptMax) urls.clear();
+    const std::string path = DosAbsolutePathFrom(start_folder, page);
+    const std::string site = pages.PageSite(path);
+    std::string url = pages.Written(path, site) ? UrlEscape(site) : std::string();
+    return urls.emplace(std::move(key), std::move(url)).first->second;
   };
   title_tree::TitleWalk walk(
       [&start_folder, &pages](const std::string& name) {

@@ -28,9 +28,16 @@ constexpr char kCannotWrite[] = "page cannot be written";
 // Line counts of the pages that start-line buttons lead to, kept up to
 // this many.
 constexpr size_t kLineCountsMax = 4096;
+// Host paths kept, up to this many.
+constexpr size_t kHostsMax = 4096;
+
+// What the marks of a page say.
+constexpr uint8_t kPlainKnown = 1;  // whether it is a plain file was looked at
+constexpr uint8_t kPlain = 2;       // it is a plain file, no text
+constexpr uint8_t kWritten = 4;     // its HTML file was handed to the writer
 
 // What the facts kept for the index may take.
-constexpr size_t kFactsBytesMax = 2 * 1024 * 1024;
+constexpr size_t kFactsBytesMax = 512 * 1024;
 
 size_t FactsBytes(const PageFacts& facts) {
   size_t bytes = facts.title.size() + 64;
@@ -150,9 +157,10 @@ SitePages::SitePages(LinkSettings settings, long long copy_limit_bytes, std::str
 
 std::string SitePages::HostOf(const std::string& dos_path) const {
   // A page is named by its own file and by each button to it: looked up once.
-  auto [at, added] = hosts_.try_emplace(dos_path);
-  if (added) at->second = DosToHostPath(dos_path);
-  return at->second;
+  const auto known = hosts_.find(dos_path);
+  if (known != hosts_.end()) return known->second;
+  if (hosts_.size() >= kHostsMax) hosts_.clear();
+  return hosts_.emplace(dos_path, DosToHostPath(dos_path)).first->second;
 }
 
 std::string SitePages::PageSite(const std::string& dos_path) const {
@@ -163,13 +171,28 @@ std::string SitePages::FileSite(const std::string& dos_path) const {
   return FileSitePath(HostOf(dos_path), root_host_);
 }
 
+uint8_t& SitePages::MarksOf(PageStore::PageId page) {
+  const size_t slot = PageStore::SlotOf(page);
+  if (slot >= marks_.size()) marks_.resize(std::max(slot + 1, walk_.store().slots()));
+  return marks_[slot];
+}
+
 bool SitePages::IsPlainFile(const std::string& dos_path) {
-  const std::string key = FoldDosName(dos_path);
-  const auto known = plain_files_.find(key);
-  if (known != plain_files_.end()) return known->second;
-  const bool plain = HoldsBinary(dos_path);
-  plain_files_.emplace(key, plain);
-  return plain;
+  PageStore::PageId page;
+  if (!walk_.Find(dos_path, &page)) return HoldsBinary(dos_path);
+  uint8_t& marks = MarksOf(page);
+  if (!(marks & kPlainKnown)) marks |= kPlainKnown | (HoldsBinary(dos_path) ? kPlain : 0);
+  return (marks & kPlain) != 0;
+}
+
+bool SitePages::Written(const std::string& dos_path, const std::string& page_site) const {
+  PageStore::PageId page;
+  if (!walk_.Find(dos_path, &page)) return false;
+  const size_t slot = PageStore::SlotOf(page);
+  if (slot >= marks_.size() || !(marks_[slot] & kWritten)) return false;
+  // Names that differ only in case are one page to the walk, yet may be
+  // two files of the host.
+  return !not_written_.count(page_site) && PageSite(walk_.PathOf(page)) == page_site;
 }
 
 SiteButton SitePages::CopyButton(const WalkedButton& button, const std::string& page_site) {
@@ -293,7 +316,9 @@ void SitePages::FinishPage() {
   writer_.Write(
       std::move(dos_path), [page = std::move(page)] { return page.Render(); }, held, page_site,
       report_->rows());
-  written_.insert(page_site);
+  PageStore::PageId walked;
+  if (walk_.Find(path, &walked)) MarksOf(walked) |= kWritten;
+  ++pages_written_;
 }
 
 bool SitePages::FinishWrites() {
@@ -303,7 +328,8 @@ bool SitePages::FinishWrites() {
   for (size_t i = 0; i < failures.size(); ++i) {
     failed_ = true;
     report_->NoteAt(failures[i].mark + i, failures[i].site_path, kCannotWrite);
-    written_.erase(failures[i].site_path);
+    not_written_.insert(failures[i].site_path);
+    --pages_written_;
   }
   return !failures.empty();
 }

@@ -3,6 +3,7 @@
 // file a button names copied once.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -37,10 +38,10 @@ class SitePages {
   bool FinishWrites();
   /// True when a page or file could not be written, or Ctrl+C stopped the walk.
   bool failed() const { return failed_; }
-  size_t pages() const { return written_.size(); }
-  /// True when the page of this site path was written (or, before
-  /// FinishWrites, is being written).
-  bool Written(const std::string& page_site) const { return written_.count(page_site) > 0; }
+  size_t pages() const { return pages_written_; }
+  /// True when the page `dos_path` (absolute) was written as the site path
+  /// `page_site`, its own (or, before FinishWrites, is being written).
+  bool Written(const std::string& dos_path, const std::string& page_site) const;
   size_t copies() const { return copied_.size(); }
   size_t buttons() const { return walk_.buttons(); }
 
@@ -81,16 +82,25 @@ class SitePages {
   LinkWalk walk_;
   Pending pending_;
   bool has_pending_ = false;
-  std::unordered_set<std::string> copied_;             // site paths of the copies made
-  std::unordered_map<std::string, bool> plain_files_;  // by folded DOS path
-  std::unordered_map<std::string, int> line_counts_;   // by folded DOS path
-  int pending_lines_ = -1;                             // of the page being written, once counted
-  mutable std::unordered_map<std::string, std::string> hosts_;  // host paths by DOS path
+  /// The marks of a page the walk met, in a table that grows with the
+  /// walk's store.
+  uint8_t& MarksOf(PageStore::PageId page);
+
+  std::unordered_set<std::string> copied_;            // site paths of the copies made
+  std::unordered_map<std::string, int> line_counts_;  // by folded DOS path
+  int pending_lines_ = -1;                            // of the page being written, once counted
+  // Host paths by DOS path, kept up to a bound: a page is named by its
+  // buttons shortly before the walk reaches it.
+  mutable std::unordered_map<std::string, std::string> hosts_;
+  // Whether each page met is a plain file and was written, by the walk's
+  // store: a byte a page instead of its name.
+  std::vector<uint8_t> marks_;
   // The facts of the pages written, by folded DOS path, kept for the index
   // up to a bound so that the index reads no page a second time.
   std::unordered_map<std::string, PageFacts> facts_;
   size_t facts_bytes_ = 0;
-  std::unordered_set<std::string> written_;  // site paths of the pages written
+  size_t pages_written_ = 0;
+  std::unordered_set<std::string> not_written_;  // site paths of the pages that failed
   bool failed_ = false;
   SiteWriter writer_;
 };

@@ -201,7 +201,11 @@ bool LinkWalk::Walk(const std::string& start_page, const ButtonVisit& on_button,
 
 bool LinkWalk::Named(std::string_view dos_path) const {
   PageId page;
-  return pages_.Find(Key(dos_path), &page);
+  return Find(dos_path, &page);
+}
+
+bool LinkWalk::Find(std::string_view dos_path, PageId* page) const {
+  return pages_.Find(Key(dos_path), page);
 }
 
 }  // namespace hx

@@ -69,6 +69,13 @@ class LinkWalk {
   /// start page, or one a walked button names (letter case aside).
   bool Named(std::string_view dos_path) const;
 
+  /// The store's page of an absolute DOS path the walk met (letter case
+  /// aside); false for one it never met.
+  bool Find(std::string_view dos_path, PageStore::PageId* page) const;
+  /// The absolute path of a page met, in the letter case first met.
+  std::string PathOf(PageStore::PageId page) const;
+  const PageStore& store() const { return pages_; }
+
   size_t pages_walked() const { return pages_walked_; }
   size_t buttons() const { return buttons_; }
   /// True when Walk stopped early (a visit said so, or Ctrl+C).
@@ -86,8 +93,6 @@ class LinkWalk {
   /// relative to the start page's folder when it lies under it, so that a
   /// hypertext's names take little room.
   std::string Key(std::string_view dos_path) const;
-  /// The absolute path a key stands for, in the letter case first met.
-  std::string PathOf(PageId page) const;
   Known KnownOf(PageId page) const;
   /// The page or file `path` (absolute), looked up once; queued to be
   /// walked when it is a page and new as one.

@@ -111,6 +111,16 @@ char* PageStore::At(uint32_t ref) {
   return blocks_[ref >> kOffsetBits].get() + (ref & (kBlockBytes - 1));
 }
 
+// Every record is longer than a slot's span, so that no two share a slot.
+constexpr size_t kSlotBytes = 8;
+static_assert(kNameField + 1 > kSlotBytes);
+
+size_t PageStore::SlotOf(PageId page) {
+  return (size_t{page >> kOffsetBits} * kBlockBytes + (page & (kBlockBytes - 1))) / kSlotBytes;
+}
+
+size_t PageStore::slots() const { return blocks_.size() * kBlockBytes / kSlotBytes; }
+
 std::string_view PageStore::Name(PageId page) const {
   uint64_t length;
   const char* bytes = GetVarint(At(page) + kNameField, &length);

@@ -17,6 +17,29 @@ std::vector<PageStore::PageId> TargetsOf(const PageStore& store, PageStore::Page
   return ids;
 }
 
+TEST(PageStore, EachPageHasASlotOfItsOwn) {
+  PageStore store;
+  std::vector<bool> taken;
+  // Shortest names (the densest records), pages read between them, and a
+  // name larger than a block, across several blocks.
+  for (int i = 0; i < 100000; ++i) {
+    const PageStore::PageId page =
+        store.Add(i == 500 ? std::string(300000, 'L')
+                           : std::string(1, 'A' + i % 26) + std::to_string(i / 26));
+    if (i % 3 == 0) {
+      PageFacts facts;
+      facts.opened = true;
+      facts.targets = {"X"};
+      store.Keep(page, facts);
+    }
+    const size_t slot = PageStore::SlotOf(page);
+    ASSERT_LT(slot, store.slots());
+    if (slot >= taken.size()) taken.resize(store.slots());
+    ASSERT_FALSE(taken[slot]) << i;
+    taken[slot] = true;
+  }
+}
+
 TEST(PageStore, EachNameIsOnePageThroughGrowth) {
   PageStore store;
   const PageStore::PageId start = store.Add("START.HPT");
