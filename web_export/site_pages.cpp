@@ -30,7 +30,7 @@ constexpr char kCannotWrite[] = "page cannot be written";
 // this many.
 constexpr size_t kLineCountsMax = 4096;
 // Host paths kept, up to this many.
-constexpr size_t kHostsMax = 4096;
+constexpr size_t kHostsMax = 1024;
 
 // What the marks of a page say.
 constexpr uint8_t kPlainKnown = 1;     // whether it is a plain file was looked at
@@ -227,7 +227,12 @@ std::string SitePages::FileSite(const std::string& dos_path) const {
 
 uint8_t& SitePages::MarksOf(PageStore::PageId page) const {
   const size_t slot = PageStore::SlotOf(page);
-  if (slot >= marks_.size()) marks_.resize(std::max(slot + 1, walk_.store().slots()));
+  if (slot >= marks_.size()) {
+    // Grown to the store's size, not doubled: the store grows a block at a time.
+    const size_t size = std::max(slot + 1, walk_.store().slots());
+    marks_.reserve(size);
+    marks_.resize(size);
+  }
   return marks_[slot];
 }
 
