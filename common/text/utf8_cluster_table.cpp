@@ -232,12 +232,19 @@ __attribute__((target("avx2"))) void SortPlainAvx2(std::string_view text, uint64
     expected = static_cast<uint32_t>(inside >> 32);
     const uint32_t covered =
         bits.ascii | leads | (bits.continuations & static_cast<uint32_t>(inside));
-    const unsigned shift = base % 64;
-    leads_out[base / 64] |= uint64_t{leads} << shift;
-    bad_out[base / 64] |= uint64_t{valid & ~covered} << shift;
     const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block));
-    const uint32_t line_ends = Bits(_mm256_cmpeq_epi8(bytes, Bytes<'\n'>()));
-    line_ends_out[base / 64] |= uint64_t{line_ends & valid} << shift;
+    const uint32_t line_ends = Bits(_mm256_cmpeq_epi8(bytes, Bytes<'\n'>())) & valid;
+    // The first half of each word sets it, the second adds to it.
+    const size_t word = base / 64;
+    if (base % 64 == 0) {
+      leads_out[word] = leads;
+      bad_out[word] = valid & ~covered;
+      line_ends_out[word] = line_ends;
+    } else {
+      leads_out[word] |= uint64_t{leads} << 32;
+      bad_out[word] |= uint64_t{valid & ~covered} << 32;
+      line_ends_out[word] |= uint64_t{line_ends} << 32;
+    }
   }
 }
 
@@ -278,15 +285,17 @@ bool Utf8PlainMap::Available() {
 void Utf8PlainMap::Build(std::string_view text) {
   text_ = text;
   const size_t words = (text.size() + 63) / 64;
-  leads_.assign(words, 0);
 #if defined(__x86_64__)
   if (Available()) {
-    bad_.assign(words, 0);
-    line_ends_.assign(words, 0);
+    // Every word is set whole by the sort.
+    leads_.resize(words);
+    bad_.resize(words);
+    line_ends_.resize(words);
     SortPlainAvx2(text, leads_.data(), bad_.data(), line_ends_.data());
     return;
   }
 #endif
+  leads_.assign(words, 0);
   bad_.assign(words, ~uint64_t{0});  // nothing is known plain
   line_ends_.assign(words, 0);
   for (size_t i = 0; i < text.size(); ++i)
