@@ -113,7 +113,10 @@ class ScanPool {
   // the oldest; false when the work stops meanwhile.
   bool HandOnPart(uint64_t seq);
   void WakeWriterFor(uint64_t first, uint64_t end);
-  void WakeWorkers();
+  // Wakes the worker waiting for file `seq` to be the oldest, if any.
+  void WakeTurn(uint64_t seq);
+  // Wakes the workers waiting for room in the ring or for held lines.
+  void WakeForRoom();
   // Whether the ring has room for a batch and the finished lines not yet
   // taken are few enough for the waiting workers to go on.
   bool HasRoom() const;
@@ -145,7 +148,7 @@ class ScanPool {
 
   std::mutex mutex_;                      // parts handed on, and every wait
   std::condition_variable writer_ready_;  // the file the writer waits for has lines or is done
-  std::condition_variable room_ready_;    // the oldest file moved on
+  std::condition_variable room_ready_;    // room in the ring, for the workers claiming files
   std::atomic<bool> cancel_{false};
 
   // Scanning ahead: the batches by batch number (read index / batch size),
