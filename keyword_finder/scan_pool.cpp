@@ -27,6 +27,9 @@ constexpr size_t kHeldBackBytesMax = 64 * 1024;
 // Finished lines not yet taken by the writer above which no worker starts
 // another file, unless it is the oldest.
 constexpr size_t kHeldBytesMax = 512 * 1024;
+// A worker's buffer for the lines of the file in work is kept up to this
+// size; a file with more lines hands its buffer on whole.
+constexpr size_t kKeptBufferBytes = 32 * 1024;
 
 // The text of `*from`, leaving it without any buffer: the slots keep no
 // memory once their lines are taken.
@@ -490,7 +493,17 @@ void ScanPool::ScanInTurn(FileScanner* scanner, Batch* batch, uint64_t seq) {
     }
     HandOnPart(seq);  // false only when stopping: the scan ends then
   };
+  // The lines grow in the worker's buffer, which keeps its memory from file
+  // to file: growing a new one for each file would allocate it again and
+  // again in the memory pools that every thread shares.
+  slot.lines.swap(batch->lines);
   slot.outcome = scanner->Scan(slot.file, put, &cancel_);
+  if (slot.lines.capacity() <= kKeptBufferBytes) {
+    std::string exact(slot.lines);
+    slot.lines.swap(batch->lines);
+    batch->lines.clear();
+    slot.lines.swap(exact);
+  }
 }
 
 void ScanPool::Work() {
@@ -510,7 +523,8 @@ void ScanPool::Work() {
   ScanBatchesAhead(&scanner, &leave_ahead);
   uint64_t first = 0, end = 0;
   while (Claim(&first, &end)) {
-    batch = Batch{first, first, 0};
+    batch.unpublished = batch.current = first;
+    batch.unpublished_bytes = 0;
     ScanBatch(&scanner, &batch, end);
   }
 }

@@ -78,6 +78,9 @@ class ScanPool {
     uint64_t unpublished = 0;  // the first file scanned and not handed on
     uint64_t current = 0;      // the file in work
     size_t unpublished_bytes = 0;
+    // The buffer the file in work gathers its lines in: it stays with the
+    // worker, so that a file's lines take one allocation of their size.
+    std::string lines;
   };
   enum : uint64_t { kNobody = UINT64_MAX };
 
