@@ -220,16 +220,18 @@ TEST_F(Hxcut, RefusesUtf16) {
   EXPECT_FALSE(box_.Exists("_hxcut_.tmp"));
 }
 
-// A text of several read blocks: the file is read 64 KiB at a time, and after
-// an empty line the 771st line of 83 bytes puts its CR at the last byte of the
-// first block. Lines exactly as wide as the width come out as they went in.
+// A text of several read blocks: the file is read 256 KiB at a time, and
+// after 45 empty lines the 3083rd line of 83 bytes puts its CR at the last
+// byte of the first block. Lines exactly as wide as the width come out as
+// they went in.
 TEST_F(Hxcut, TextOfSeveralReadBlocks) {
   std::string line = "a";
   for (int i = 0; i < 41; ++i) line += Sjis("字");
   ASSERT_EQ(line.size(), 83u);
-  std::string text = "\r\n";
-  for (int i = 0; i < 2500; ++i) text += line + "\r\n";
-  ASSERT_EQ(text.substr(65535, 2), "\r\n");
+  std::string text;
+  for (int i = 0; i < 45; ++i) text += "\r\n";
+  for (int i = 0; i < 7000; ++i) text += line + "\r\n";
+  ASSERT_EQ(text.substr(256 * 1024 - 1, 2), "\r\n");
   box_.WriteFile("BIG.TXT", text + "\x1a");
   auto pty = Start({"BIG.TXT", "/W83"});
   Answer(pty.get(), "y");

@@ -172,6 +172,12 @@ const char* Reformatter::FindTab(const char* from, const char* stop) {
   return before(next_tab_, stop) ? next_tab_ : nullptr;
 }
 
+// True when `text` lies in the chunk being fed.
+bool Reformatter::InChunk(std::string_view text) const {
+  const std::less<const char*> before;
+  return !before(text.data(), chunk_begin_) && !before(chunk_end_, text.data() + text.size());
+}
+
 // The bytes from `from` that may be read: to the end of the chunk being fed
 // when `from` lies in it, else `size`.
 size_t Reformatter::ReadableFrom(const char* from, size_t size) const {
@@ -206,11 +212,21 @@ void Reformatter::FeedLines(std::string_view text) {
   chunk_begin_ = data;
   chunk_end_ = data + text.size();
   tab_from_ = nullptr;
+  // The chunk's bytes sorted once serve each plain line in it.
+  plain_map_ready_ =
+      encoding_ == TextEncoding::kUtf8 && jlreq_ == nullptr && Utf8PlainMap::Available();
+  if (plain_map_ready_) plain_map_.Build(text);
   size_t i = 0;
   while (i < text.size()) {
     // One search for each line end; a whole line that fits one piece and has
     // nothing gathered before it is taken where it stands, without a copy.
-    const void* lf = std::memchr(data + i, '\n', text.size() - i);
+    const void* lf;
+    if (plain_map_ready_) {
+      const size_t next = plain_map_.NextLineEnd(i);
+      lf = next < text.size() ? data + next : nullptr;
+    } else {
+      lf = std::memchr(data + i, '\n', text.size() - i);
+    }
     const size_t end = lf != nullptr ? static_cast<const char*>(lf) - data : text.size();
     size_t stop = end;  // where the line's text ends
     if (kDosLineEnds && lf != nullptr && stop > i && data[stop - 1] == '\r') --stop;
@@ -240,6 +256,7 @@ void Reformatter::FeedLines(std::string_view text) {
     i = end + 1;
   }
   chunk_begin_ = chunk_end_ = tab_from_ = nullptr;
+  plain_map_ready_ = false;
 }
 
 void Reformatter::Finish(bool end_last_line) {
@@ -269,19 +286,32 @@ void Reformatter::TakePiece(std::string_view line) {
   }
   if (BeginsParagraph(encoding_, line) && column_ != 0) EndLine();
   // Most lines fit the room left and hold no tab: they go out whole, as the
-  // run below would write them. A Shift-JIS byte is a column; a UTF-8
-  // cluster takes no more columns than it has bytes, and the table's walk
-  // gives the columns of the common characters at once.
-  if (static_cast<long>(line.size()) <= width_ - column_ &&
-      FindTab(line.data(), line.data() + line.size()) == nullptr) {
-    if (encoding_ == TextEncoding::kShiftJis) {
+  // run below would write them. A Shift-JIS byte is a column. A UTF-8 line
+  // of only printable ASCII and common wide characters is measured and
+  // broken from the chunk's map, as the runs would do it; any other takes
+  // no more columns than it has bytes, and the table's walk gives the
+  // columns of the common characters.
+  const long room = width_ - column_;
+  const bool fits_bytes = static_cast<long>(line.size()) <= room &&
+                          FindTab(line.data(), line.data() + line.size()) == nullptr;
+  if (encoding_ == TextEncoding::kShiftJis) {
+    if (fits_bytes) {
       out_->append(line);
       column_ += static_cast<long>(line.size());
       return;
     }
+  } else {
+    const size_t readable = ReadableFrom(line.data(), line.size());
+    if (plain_map_ready_ && InChunk(line)) {
+      const auto from = static_cast<size_t>(line.data() - chunk_begin_);
+      const long columns = plain_map_.Columns(from, from + line.size());
+      if (columns >= 0) {
+        WritePlainLine(line, from, columns);
+        return;
+      }
+    }
     long column = column_;
-    if (Utf8TableRun(line, 0, &column, width_, ReadableFrom(line.data(), line.size())) ==
-        line.size()) {
+    if (fits_bytes && Utf8TableRun(line, 0, &column, width_, readable) == line.size()) {
       out_->append(line);
       column_ = column;
       return;
@@ -292,13 +322,38 @@ void Reformatter::TakePiece(std::string_view line) {
   for (;;) {
     while (column_ < width_ && pos < line.size()) WriteRun(line, &pos);
     if (pos >= line.size()) return;
-    // The line is full and more follows: one no-line-start character stays on it.
-    if (NoLineStartAt(line, pos)) {
-      const size_t length = CharLengthAt(line, pos);
-      out_->append(line.data() + pos, length);
-      pos += length;
+    BreakLine(line, &pos);
+  }
+}
+
+// The line is full and more of `line` follows from `*pos`: one
+// no-line-start character stays on it, then it ends.
+void Reformatter::BreakLine(std::string_view line, size_t* pos) {
+  if (NoLineStartAt(line, *pos)) {
+    const size_t length = CharLengthAt(line, *pos);
+    out_->append(line.data() + *pos, length);
+    *pos += length;
+  }
+  EndLine();
+}
+
+// TakePiece for a plain UTF-8 line of `columns` columns at `from` in the
+// chunk: the runs to the width need no cluster rules.
+void Reformatter::WritePlainLine(std::string_view line, size_t from, long columns) {
+  if (columns <= width_ - column_) {
+    out_->append(line);
+    column_ += columns;
+    return;
+  }
+  size_t pos = 0;
+  for (;;) {
+    if (column_ < width_) {
+      const size_t start = pos;
+      pos = plain_map_.Run(from + pos, from + line.size(), &column_, width_) - from;
+      out_->append(line.data() + start, pos - start);
     }
-    EndLine();
+    if (pos >= line.size()) return;
+    BreakLine(line, &pos);
   }
 }
 

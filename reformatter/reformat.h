@@ -11,6 +11,7 @@
 
 #include "reformatter/line_rule.h"
 #include "text.h"
+#include "utf8_cluster_table.h"
 
 namespace hx::reformatter {
 
@@ -58,6 +59,9 @@ class Reformatter {
   void FeedLines(std::string_view text);
   void TakePiece(std::string_view piece);
   void WriteRun(std::string_view line, size_t* pos);
+  void BreakLine(std::string_view line, size_t* pos);
+  void WritePlainLine(std::string_view line, size_t from, long columns);
+  bool InChunk(std::string_view text) const;
   void EndLine();
   size_t CharLengthAt(std::string_view s, size_t pos) const;
   bool NoLineStartAt(std::string_view s, size_t pos) const;
@@ -82,6 +86,8 @@ class Reformatter {
   const char* chunk_end_ = nullptr;
   const char* tab_from_ = nullptr;
   const char* next_tab_ = nullptr;
+  Utf8PlainMap plain_map_;        // the byte kinds of the UTF-8 chunk being fed
+  bool plain_map_ready_ = false;  // plain_map_ holds the chunk being fed
 };
 
 /// The whole reformatting of one text, for callers that hold it in memory.

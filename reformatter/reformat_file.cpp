@@ -19,7 +19,7 @@ namespace {
 
 // Input is read, and output handed to the writer, in blocks of about this
 // size: small enough that a block stays in the cache while it is reformatted.
-constexpr size_t kBlockBytes = 64 * 1024;
+constexpr size_t kBlockBytes = 256 * 1024;
 
 bool SameFile(const std::string& a, const std::string& b) {
   return EqualsFold(DosAbsolutePath(a), DosAbsolutePath(b)) || DosSameFile(a, b);
@@ -93,7 +93,7 @@ ReformatResult ReformatStream(DosFile* source, TextWriter* writer, int width, in
     const std::string_view raw(block.get(), static_cast<size_t>(got));
     if (!decided) {
       decided = true;
-      file_encoding = FileEncodingOfText(raw);
+      file_encoding = FileEncodingOfText(raw.substr(0, kDetectionBytes));
       // A UTF-16 file's every other byte is a NUL to the reformatter.
       if (file_encoding == FileEncoding::kUtf16Le || file_encoding == FileEncoding::kUtf16Be)
         return ReformatResult::kUtf16;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <utility>
 
 #include "dos_file.h"
@@ -29,20 +30,61 @@ constexpr char kCannotWrite[] = "page cannot be written";
 // this many.
 constexpr size_t kLineCountsMax = 4096;
 // Host paths kept, up to this many.
-constexpr size_t kHostsMax = 4096;
+constexpr size_t kHostsMax = 1024;
 
 // What the marks of a page say.
-constexpr uint8_t kPlainKnown = 1;  // whether it is a plain file was looked at
-constexpr uint8_t kPlain = 2;       // it is a plain file, no text
-constexpr uint8_t kWritten = 4;     // its HTML file was handed to the writer
+constexpr uint8_t kPlainKnown = 1;     // whether it is a plain file was looked at
+constexpr uint8_t kPlain = 2;          // it is a plain file, no text
+constexpr uint8_t kWritten = 4;        // its HTML file was handed to the writer
+constexpr uint8_t kHostAsWritten = 8;  // its host path is its path as first met
 
 // What the facts kept for the index may take.
-constexpr size_t kFactsBytesMax = 512 * 1024;
+constexpr size_t kFactsBytesMax = 1024 * 1024;
+// What the index of the facts kept takes for each page, about.
+constexpr size_t kFactsEntryBytes = 32;
 
-size_t FactsBytes(const PageFacts& facts) {
-  size_t bytes = facts.title.size() + 64;
-  for (const std::string& target : facts.targets) bytes += target.size() + 32;
-  return bytes;
+void PutSize(size_t size, std::string* out) {
+  const uint32_t value = static_cast<uint32_t>(size);
+  out->append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+size_t GetSize(const char** at) {
+  uint32_t value;
+  std::memcpy(&value, *at, sizeof value);
+  *at += sizeof value;
+  return value;
+}
+
+// A page's facts packed one after another in one buffer: the flags and
+// encoding, the title and the targets, each with its length.
+void PackFacts(const PageFacts& facts, std::string* out) {
+  out->push_back(static_cast<char>((facts.opened ? 1 : 0) | (facts.has_line ? 2 : 0)));
+  out->push_back(static_cast<char>(facts.encoding));
+  PutSize(facts.title.size(), out);
+  out->append(facts.title);
+  PutSize(facts.targets.size(), out);
+  for (const std::string& target : facts.targets) {
+    PutSize(target.size(), out);
+    out->append(target);
+  }
+}
+
+PageFacts UnpackFacts(const char* at) {
+  PageFacts facts;
+  facts.opened = (at[0] & 1) != 0;
+  facts.has_line = (at[0] & 2) != 0;
+  facts.encoding = static_cast<TextEncoding>(at[1]);
+  at += 2;
+  const size_t title = GetSize(&at);
+  facts.title.assign(at, title);
+  at += title;
+  facts.targets.resize(GetSize(&at));
+  for (std::string& target : facts.targets) {
+    const size_t size = GetSize(&at);
+    target.assign(at, size);
+    at += size;
+  }
+  return facts;
 }
 
 // A file holding a NUL byte in its first block is no page (a UTF-16 text,
@@ -160,7 +202,19 @@ std::string SitePages::HostOf(const std::string& dos_path) const {
   const auto known = hosts_.find(dos_path);
   if (known != hosts_.end()) return known->second;
   if (hosts_.size() >= kHostsMax) hosts_.clear();
-  return hosts_.emplace(dos_path, DosToHostPath(dos_path)).first->second;
+  // Past the bound, a page's mark tells whether its path, as the walk
+  // first met it, is its host path as written, which needs no lookup.
+  PageStore::PageId page;
+  uint8_t* marks = nullptr;
+  if (walk_.Find(dos_path, &page) && walk_.PathOf(page) == dos_path) marks = &MarksOf(page);
+  std::string host;
+  if (marks != nullptr && (*marks & kHostAsWritten)) {
+    host = DosToHostPathAsWritten(dos_path);
+  } else {
+    host = DosToHostPath(dos_path);
+    if (marks != nullptr && host == DosToHostPathAsWritten(dos_path)) *marks |= kHostAsWritten;
+  }
+  return hosts_.emplace(dos_path, std::move(host)).first->second;
 }
 
 std::string SitePages::PageSite(const std::string& dos_path) const {
@@ -171,15 +225,18 @@ std::string SitePages::FileSite(const std::string& dos_path) const {
   return FileSitePath(HostOf(dos_path), root_host_);
 }
 
-uint8_t& SitePages::MarksOf(PageStore::PageId page) {
+uint8_t& SitePages::MarksOf(PageStore::PageId page) const {
   const size_t slot = PageStore::SlotOf(page);
-  if (slot >= marks_.size()) marks_.resize(std::max(slot + 1, walk_.store().slots()));
+  if (slot >= marks_.size()) {
+    // Grown to the store's size, not doubled: the store grows a block at a time.
+    const size_t size = std::max(slot + 1, walk_.store().slots());
+    marks_.reserve(size);
+    marks_.resize(size);
+  }
   return marks_[slot];
 }
 
-bool SitePages::IsPlainFile(const std::string& dos_path) {
-  PageStore::PageId page;
-  if (!walk_.Find(dos_path, &page)) return HoldsBinary(dos_path);
+bool SitePages::IsPlainFile(const std::string& dos_path, PageStore::PageId page) {
   uint8_t& marks = MarksOf(page);
   if (!(marks & kPlainKnown)) marks |= kPlainKnown | (HoldsBinary(dos_path) ? kPlain : 0);
   return (marks & kPlain) != 0;
@@ -192,7 +249,9 @@ bool SitePages::Written(const std::string& dos_path, const std::string& page_sit
   if (slot >= marks_.size() || !(marks_[slot] & kWritten)) return false;
   // Names that differ only in case are one page to the walk, yet may be
   // two files of the host.
-  return !not_written_.count(page_site) && PageSite(walk_.PathOf(page)) == page_site;
+  if (not_written_.count(page_site)) return false;
+  const std::string walked = walk_.PathOf(page);
+  return walked == dos_path || PageSite(walked) == page_site;
 }
 
 SiteButton SitePages::CopyButton(const WalkedButton& button, const std::string& page_site) {
@@ -248,7 +307,7 @@ SiteButton SitePages::ButtonFor(const WalkedButton& button, const std::string& p
         report_->Broken(page_site, button.line, button.written, pending_.encoding, "not found");
         return {SiteButton::Kind::kMissing, {}, "not found"};
       }
-      if (link.kind == LinkKind::kBoundFile || IsPlainFile(button.path)) {
+      if (link.kind == LinkKind::kBoundFile || IsPlainFile(button.path, button.page)) {
         return CopyButton(button, page_site);
       } else {
         const std::string site = PageSite(button.path);
@@ -278,7 +337,7 @@ void SitePages::FinishPage() {
   has_pending_ = false;
   const std::string& path = pending_.path;
   // A file that is no text is copied where a button names it, not shown.
-  if (path != start_page_ && IsPlainFile(path)) return;
+  if (path != start_page_ && IsPlainFile(path, pending_.page)) return;
   const std::string page_site = PageSite(path);
   const TextEncoding encoding = pending_.encoding;
   if (pending_.too_big) {
@@ -292,10 +351,11 @@ void SitePages::FinishPage() {
     if (button.link.kind == LinkKind::kNothing) continue;
     buttons.emplace_back(button.line, ButtonFor(button, page_site));
   }
-  if (facts_bytes_ < kFactsBytesMax) {
-    PageFacts facts = title_tree::ParsePageAs(pending_.text, encoding);
-    facts_bytes_ += FactsBytes(facts);
-    facts_.insert_or_assign(FoldDosName(path), std::move(facts));
+  if (facts_.size() + facts_at_.size() * kFactsEntryBytes < kFactsBytesMax) {
+    // Room for all at once: a buffer grown by doubling could take twice the bound.
+    if (facts_.capacity() == 0) facts_.reserve(kFactsBytesMax);
+    facts_at_.insert_or_assign(pending_.page, facts_.size());
+    PackFacts(title_tree::ParsePageAs(pending_.text, encoding), &facts_);
   }
   std::string dos_path;
   if (!folder_->PathToWrite(page_site, &dos_path)) {
@@ -316,8 +376,7 @@ void SitePages::FinishPage() {
   writer_.Write(
       std::move(dos_path), [page = std::move(page)] { return page.Render(); }, held, page_site,
       report_->rows());
-  PageStore::PageId walked;
-  if (walk_.Find(path, &walked)) MarksOf(walked) |= kWritten;
+  MarksOf(pending_.page) |= kWritten;
   ++pages_written_;
 }
 
@@ -335,10 +394,13 @@ bool SitePages::FinishWrites() {
 }
 
 PageFacts SitePages::TakeFacts(const std::string& dos_path) {
-  const auto kept = facts_.find(FoldDosName(dos_path));
-  if (kept == facts_.end()) return title_tree::ReadPageFacts(dos_path);
-  PageFacts facts = std::move(kept->second);
-  facts_.erase(kept);
+  PageStore::PageId page;
+  if (!walk_.Find(dos_path, &page)) return title_tree::ReadPageFacts(dos_path);
+  const auto kept = facts_at_.find(page);
+  if (kept == facts_at_.end()) return title_tree::ReadPageFacts(dos_path);
+  PageFacts facts = UnpackFacts(facts_.data() + kept->second);
+  facts_at_.erase(kept);
+  if (facts_at_.empty()) std::string().swap(facts_);
   return facts;
 }
 
@@ -351,7 +413,7 @@ bool SitePages::Build() {
       },
       [this](const std::string& page, TextEncoding encoding) {
         FinishPage();
-        pending_ = {page, encoding, {}, {}, false};
+        pending_ = {page, walk_.walking(), encoding, {}, {}, false};
         has_pending_ = true;
         return !Interrupted();
       },

@@ -55,7 +55,8 @@ class SitePages {
 
  private:
   struct Pending {
-    std::string path;  // DOS path of the page being walked
+    std::string path;            // DOS path of the page being walked
+    PageStore::PageId page = 0;  // in the walk's store
     TextEncoding encoding = TextEncoding::kShiftJis;
     std::vector<WalkedButton> buttons;
     std::string text;      // as the walk read it
@@ -67,7 +68,7 @@ class SitePages {
   /// A link to a copy of `dos_path`, made now when there is none yet.
   SiteButton CopyButton(const WalkedButton& button, const std::string& page_site);
   /// True for a file a page button names that is no text: it is copied.
-  bool IsPlainFile(const std::string& dos_path);
+  bool IsPlainFile(const std::string& dos_path, PageStore::PageId page);
   /// The line a start line `start_line` to the page `dos_path` lands on:
   /// the last line for one past the page's end.
   int LandingLine(const std::string& dos_path, bool own_page, int start_line);
@@ -84,7 +85,7 @@ class SitePages {
   bool has_pending_ = false;
   /// The marks of a page the walk met, in a table that grows with the
   /// walk's store.
-  uint8_t& MarksOf(PageStore::PageId page);
+  uint8_t& MarksOf(PageStore::PageId page) const;
 
   std::unordered_set<std::string> copied_;            // site paths of the copies made
   std::unordered_map<std::string, int> line_counts_;  // by folded DOS path
@@ -92,13 +93,13 @@ class SitePages {
   // Host paths by DOS path, kept up to a bound: a page is named by its
   // buttons shortly before the walk reaches it.
   mutable std::unordered_map<std::string, std::string> hosts_;
-  // Whether each page met is a plain file and was written, by the walk's
-  // store: a byte a page instead of its name.
-  std::vector<uint8_t> marks_;
-  // The facts of the pages written, by folded DOS path, kept for the index
+  // Whether each page met is a plain file, was written and needs a host
+  // lookup, by the walk's store: a byte a page instead of its name.
+  mutable std::vector<uint8_t> marks_;
+  // The facts of the pages written, kept for the index
   // up to a bound so that the index reads no page a second time.
-  std::unordered_map<std::string, PageFacts> facts_;
-  size_t facts_bytes_ = 0;
+  std::string facts_;                                       // packed one after another
+  std::unordered_map<PageStore::PageId, size_t> facts_at_;  // where in facts_, by page
   size_t pages_written_ = 0;
   std::unordered_set<std::string> not_written_;  // site paths of the pages that failed
   bool failed_ = false;

@@ -71,17 +71,19 @@ LinkWalk::Known LinkWalk::KnownOf(PageId page) const {
   return {kept.opened, kept.has_line};
 }
 
-bool LinkWalk::MeetFile(const std::string& path, bool as_page) {
+bool LinkWalk::MeetFile(const std::string& path, bool as_page, PageId* met) {
   const std::string key = Key(path);
   PageId page;
   Known known;
   std::string shown;
   if (pages_.Find(key, &page)) {
+    *met = page;
     known = KnownOf(page);
     if (!as_page || !known.exists || known.is_page) return known.exists;
     shown = PathOf(page);
   } else {
     page = pages_.Add(key);
+    *met = page;
     const int attributes = DosGetAttributes(path);
     known.exists = attributes >= 0 && (attributes & kAttrDirectory) == 0;
     shown = path;
@@ -127,6 +129,7 @@ bool LinkWalk::WalkPage(PageId page, const ButtonVisit& on_button, const PageVis
   PieceReader& pieces = page_text.pieces();
   const TextEncoding encoding = page_text.encoding();
   ++pages_walked_;
+  walking_ = page;
   if (on_page && !on_page(path, encoding)) return false;
   const std::string folder = FolderOf(path);
   const char drive = folder[0];
@@ -167,7 +170,7 @@ bool LinkWalk::WalkPage(PageId page, const ButtonVisit& on_button, const PageVis
       case LinkKind::kBoundFile:
         if (button.link.file.empty()) break;
         button.path = DosAbsolutePathFrom(folder, button.link.file);
-        button.found = MeetFile(button.path, button.link.kind == LinkKind::kPage);
+        button.found = MeetFile(button.path, button.link.kind == LinkKind::kPage, &button.page);
         break;
       case LinkKind::kDosCommand:
       case LinkKind::kWebAddress: button.found = true; break;
@@ -188,10 +191,14 @@ bool LinkWalk::Walk(const std::string& start_page, const ButtonVisit& on_button,
   if (!tree_path_.ends_with('\\')) tree_path_ += '\\';
   tree_key_ = FoldDosName(tree_path_);
   current_folder_ = before;
-  if (!MeetFile(start, true)) return false;
+  PageId start_page_met;
+  if (!MeetFile(start, true, &start_page_met)) return false;
   for (size_t next = 0; next < queue_.size() && !stopped_; ++next) {
     if (Interrupted() || !WalkPage(queue_[next], on_button, on_page, on_text)) stopped_ = true;
   }
+  // What only the walk needs goes now: its callers may work on long after.
+  std::vector<PageId>().swap(queue_);
+  programs_found_.clear();
   if (current_folder_ != before) {
     DosSetDrive(before[0]);
     DosChangeDirectory(before);

@@ -38,6 +38,8 @@ struct WalkedButton {
   /// The absolute DOS path of the page or file it names; empty for a
   /// program, a command, or a button that opens nothing.
   std::string path;
+  /// The walk's store page of `path`, when `path` is not empty.
+  PageStore::PageId page = 0;
   /// The page, file, program or command exists (a DOS internal command and
   /// a web address with "url=" set count as found, never looked up); false
   /// for a button that opens nothing.
@@ -75,6 +77,8 @@ class LinkWalk {
   /// The absolute path of a page met, in the letter case first met.
   std::string PathOf(PageStore::PageId page) const;
   const PageStore& store() const { return pages_; }
+  /// The store's page being walked, from its PageVisit on.
+  PageStore::PageId walking() const { return walking_; }
 
   size_t pages_walked() const { return pages_walked_; }
   size_t buttons() const { return buttons_; }
@@ -96,7 +100,7 @@ class LinkWalk {
   Known KnownOf(PageId page) const;
   /// The page or file `path` (absolute), looked up once; queued to be
   /// walked when it is a page and new as one.
-  bool MeetFile(const std::string& path, bool as_page);
+  bool MeetFile(const std::string& path, bool as_page, PageId* met);
   bool ProgramFound(const ResolvedLink& link, const std::string& page_folder);
   bool WalkPage(PageId page, const ButtonVisit& on_button, const PageVisit& on_page,
                 const TextVisit& on_text);
@@ -109,6 +113,7 @@ class LinkWalk {
   std::string current_folder_;  // where the last program was looked up
   // Whether a program was found, by the folder of its page and its name.
   std::unordered_map<std::string, bool> programs_found_;
+  PageId walking_ = 0;
   size_t pages_walked_ = 0;
   size_t buttons_ = 0;
   bool stopped_ = false;

@@ -206,6 +206,48 @@ __attribute__((target("avx2,popcnt,bmi,bmi2"))) inline bool TakeBlockAvx2(
   return true;
 }
 
+// Utf8PlainMap::Build's sort of `text` into `leads_out`, `bad_out` and
+// `line_ends_out`, 32 bytes a block.
+__attribute__((target("avx2"))) void SortPlainAvx2(std::string_view text, uint64_t* leads_out,
+                                                   uint64_t* bad_out, uint64_t* line_ends_out) {
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const size_t size = text.size();
+  uint32_t expected = 0;  // continuation bytes a lead of the block before asks for
+  alignas(32) unsigned char padded[64];
+  for (size_t base = 0; base < size; base += 32) {
+    const size_t left = size - base;
+    const unsigned char* block = p + base;
+    if (left < 34) {
+      // Blanks after the text, which the valid bits leave out.
+      std::memset(padded, ' ', sizeof padded);
+      std::memcpy(padded, block, left);
+      block = padded;
+    }
+    const uint32_t valid = left >= 32 ? ~0u : (1u << left) - 1;
+    // A lead whose continuation bytes the text cuts begins no character.
+    const uint32_t lead_valid = left >= 34 ? ~0u : left <= 2 ? 0u : (1u << (left - 2)) - 1;
+    const BlockBits bits = BitsAvx2(block);
+    const uint32_t leads = bits.leads & lead_valid;
+    const uint64_t inside = uint64_t{leads} << 1 | uint64_t{leads} << 2 | expected;
+    expected = static_cast<uint32_t>(inside >> 32);
+    const uint32_t covered =
+        bits.ascii | leads | (bits.continuations & static_cast<uint32_t>(inside));
+    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block));
+    const uint32_t line_ends = Bits(_mm256_cmpeq_epi8(bytes, Bytes<'\n'>())) & valid;
+    // The first half of each word sets it, the second adds to it.
+    const size_t word = base / 64;
+    if (base % 64 == 0) {
+      leads_out[word] = leads;
+      bad_out[word] = valid & ~covered;
+      line_ends_out[word] = line_ends;
+    } else {
+      leads_out[word] |= uint64_t{leads} << 32;
+      bad_out[word] |= uint64_t{valid & ~covered} << 32;
+      line_ends_out[word] |= uint64_t{line_ends} << 32;
+    }
+  }
+}
+
 __attribute__((target("avx2,popcnt,bmi,bmi2"))) void RunAvx2(const unsigned char* p, size_t size,
                                                              size_t readable, long limit,
                                                              RunState* state) {
@@ -220,6 +262,120 @@ __attribute__((target("avx2,popcnt,bmi,bmi2"))) void RunAvx2(const unsigned char
 #endif
 
 }  // namespace
+
+namespace {
+
+// The bits [from, to) of a word (from < to <= 64).
+uint64_t BitRange(size_t from, size_t to) {
+  const uint64_t below_to = to == 64 ? ~uint64_t{0} : (uint64_t{1} << to) - 1;
+  return below_to & ~((uint64_t{1} << from) - 1);
+}
+
+}  // namespace
+
+bool Utf8PlainMap::Available() {
+#if defined(__x86_64__)
+  static const bool has_bmi2 = __builtin_cpu_supports("bmi2");
+  return has_bmi2 && CurrentScanVectors() == ScanVectors::kAvx2;
+#else
+  return false;
+#endif
+}
+
+void Utf8PlainMap::Build(std::string_view text) {
+  text_ = text;
+  const size_t words = (text.size() + 63) / 64;
+#if defined(__x86_64__)
+  if (Available()) {
+    // Every word is set whole by the sort.
+    leads_.resize(words);
+    bad_.resize(words);
+    line_ends_.resize(words);
+    SortPlainAvx2(text, leads_.data(), bad_.data(), line_ends_.data());
+    return;
+  }
+#endif
+  leads_.assign(words, 0);
+  bad_.assign(words, ~uint64_t{0});  // nothing is known plain
+  line_ends_.assign(words, 0);
+  for (size_t i = 0; i < text.size(); ++i)
+    if (text[i] == '\n') line_ends_[i / 64] |= uint64_t{1} << (i % 64);
+}
+
+size_t Utf8PlainMap::NextLineEnd(size_t from) const {
+  size_t word = from / 64;
+  if (word >= line_ends_.size()) return text_.size();
+  uint64_t bits = line_ends_[word] & ~((uint64_t{1} << (from % 64)) - 1);
+  while (bits == 0) {
+    if (++word == line_ends_.size()) return text_.size();
+    bits = line_ends_[word];
+  }
+  return word * 64 + static_cast<size_t>(__builtin_ctzll(bits));
+}
+
+#if defined(__x86_64__)
+__attribute__((target("popcnt")))
+#endif
+long Utf8PlainMap::Columns(size_t from, size_t to) const {
+  if (from >= to) return 0;
+  // A character the range cuts at either end is none of its own.
+  if (utf8_table::IsContinuation(static_cast<unsigned char>(text_[from]))) return -1;
+  for (size_t back = 1; back <= 2 && back <= to - from; ++back)
+    if ((leads_[(to - back) / 64] >> ((to - back) % 64) & 1) != 0) return -1;
+  long lead_count = 0;
+  for (size_t word = from / 64; word * 64 < to; ++word) {
+    const size_t low = std::max(from, word * 64), high = std::min(to, word * 64 + 64);
+    const uint64_t mask = BitRange(low - word * 64, high - word * 64);
+    if ((bad_[word] & mask) != 0) return -1;
+    lead_count += __builtin_popcountll(leads_[word] & mask);
+  }
+  // Each wide character has three bytes and two columns.
+  return static_cast<long>(to - from) - lead_count;
+}
+
+#if defined(__x86_64__)
+__attribute__((target("popcnt,bmi2")))
+#endif
+size_t
+Utf8PlainMap::Run(size_t pos, size_t to, long* column, long limit) const {
+  long col = *column;
+  if (col >= limit) return pos;
+  uint64_t carry = 0;  // continuation bytes of a lead at the end of the word before
+  for (size_t word = pos / 64; word * 64 < to; ++word) {
+    const size_t low = std::max(pos, word * 64), high = std::min(to, word * 64 + 64);
+    const uint64_t mask = BitRange(low - word * 64, high - word * 64);
+    const uint64_t leads = leads_[word] & mask;
+    const uint64_t ascii = mask & ~leads & ~(leads << 1 | leads << 2 | carry);
+    carry = (leads >> 63) * 3 | (leads >> 62 & 1);
+    const long width = __builtin_popcountll(ascii) + 2 * __builtin_popcountll(leads);
+    if (col + width < limit) {
+      col += width;
+      continue;
+    }
+    // One bit for each column, in order, finds the character that reaches
+    // the limit: a wide one begun in the last column goes on whole. The
+    // second column of a lead in the word's last byte has no bit.
+    const uint64_t columns = ascii | leads | leads << 1;
+    const auto reached = static_cast<unsigned>(limit - col);  // 1 to `width`
+    unsigned at = 63;
+    if (reached <= static_cast<unsigned>(__builtin_popcountll(columns))) {
+#if defined(__x86_64__)
+      const unsigned bit =
+          static_cast<unsigned>(__builtin_ctzll(_pdep_u64(uint64_t{1} << (reached - 1), columns)));
+#else
+      unsigned bit = 0;
+      for (unsigned seen = 0; seen < reached; ++bit) seen += columns >> bit & 1;
+      --bit;
+#endif
+      at = ((ascii | leads) >> bit & 1) != 0 ? bit : bit - 1;
+    }
+    const bool wide = (leads >> at & 1) != 0;
+    *column = col + __builtin_popcountll(columns & ((uint64_t{1} << at) - 1)) + (wide ? 2 : 1);
+    return word * 64 + at + (wide ? 3 : 1);
+  }
+  *column = col;
+  return to;
+}
 
 size_t Utf8TableRun(std::string_view s, size_t pos, long* column, long limit, size_t readable) {
   const auto* p = reinterpret_cast<const unsigned char*>(s.data());

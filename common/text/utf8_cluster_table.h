@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "text_util.h"
 
@@ -71,6 +72,34 @@ constexpr bool StartsCluster(const unsigned char* p, size_t left) {
 /// be read, never taken: short texts within a larger buffer are then
 /// walked without a copy.
 size_t Utf8TableRun(std::string_view s, size_t pos, long* column, long limit, size_t readable = 0);
+
+/// The bytes of a UTF-8 text sorted once, so that its lines are measured
+/// without a walk from character to character, and its line ends found
+/// without a search for each. A range is plain when every
+/// byte of it is printable ASCII or part of a common character of width 2
+/// (each then a cluster of its own) wholly inside it.
+class Utf8PlainMap {
+ public:
+  /// True when this processor builds maps that know plain ranges; without
+  /// it, Columns answers -1 for every range.
+  static bool Available();
+  /// Sorts the bytes of `text`, which must outlive the map's use.
+  void Build(std::string_view text);
+  /// The first LF of the text at or after `from`, else the text's size.
+  size_t NextLineEnd(size_t from) const;
+  /// The columns of the text's bytes [from, to) when the range is plain,
+  /// else -1.
+  long Columns(size_t from, size_t to) const;
+  /// Utf8TableRun's answer, as an offset into the text, over the plain range
+  /// [pos, to) (pos a character start) from `*column` to `limit`.
+  size_t Run(size_t pos, size_t to, long* column, long limit) const;
+
+ private:
+  std::string_view text_;
+  std::vector<uint64_t> leads_;      // bit i: byte i begins a common wide character
+  std::vector<uint64_t> bad_;        // bit i: byte i is part of no plain character
+  std::vector<uint64_t> line_ends_;  // bit i: byte i is an LF
+};
 
 /// The cluster at `pos` (< s.size()) of UTF-8 text when the table settles it
 /// (an ASCII byte or a common three-byte character that nothing joins), else

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,50 @@ TEST(Utf8ClusterTable, RunsAgreeWithTheRulesOnMixedText) {
       }
     }
   });
+}
+
+// The map of a text against the walk: every range it calls plain has the
+// columns the table's walk gives it, every run over such a range stops
+// where the walk stops, and every line end is the next LF. Lines of plain
+// text, of cut and stray bytes, marks, tabs and controls, at each offset in
+// the map's words.
+TEST(Utf8PlainMap, AgreesWithTheTableRun) {
+  const std::vector<std::string> lines = {
+      "\u65E5\u672C\u8A9E\u306E\u6587\u3002ASCII text \u30AB\u30BF\u30AB\u30CA\u3001\u3000",
+      "e\u0301\u3042\u3099 \u302A\uFF76\uFF01 tab\tx\x01\x7F \u4DC0\u3040\u3097\u303F",
+      "\xE3\x81 \x80\xFF\xE3\xE3\x81\x82\xED\xA0\x80\xC0\xAF \U0001F600 \u00E9",
+      std::string(70, 'a') + "\u6F22\u5B57" + std::string(3, 'b') + "\u3042\u3044\u3046",
+      "",
+      "\u3042",
+      "\xE3\x81\x82\xE3\x81"};
+  bool saw_plain = false;
+  for (size_t offset = 0; offset < 66; ++offset) {
+    std::string text(offset, 'z');
+    for (const std::string& line : lines) text += line + "\r\n" + line + "\n";
+    text += lines[0];
+    Utf8PlainMap map;
+    map.Build(text);
+    for (size_t from = 0; from <= text.size(); ++from) {
+      const size_t lf = text.find('\n', from);
+      ASSERT_EQ(map.NextLineEnd(from), lf == std::string::npos ? text.size() : lf);
+      for (size_t to = from; to <= std::min(text.size(), from + 90); to += 1 + to % 3) {
+        const long columns = map.Columns(from, to);
+        if (columns < 0) continue;
+        saw_plain = saw_plain || to - from > 8;
+        const std::string_view range = std::string_view(text).substr(0, to);
+        long walked = 0;
+        ASSERT_EQ(Utf8TableRun(range, from, &walked, 100000), to) << from << " " << to;
+        ASSERT_EQ(columns, walked) << "from " << from << " to " << to;
+        for (const long limit : {1L, 2L, 3L, 33L, 63L, 64L, 65L, 80L}) {
+          long by_map = 1, by_walk = 1;
+          const size_t stop = map.Run(from, to, &by_map, limit);
+          ASSERT_EQ(stop, Utf8TableRun(range, from, &by_walk, limit)) << from << " " << limit;
+          ASSERT_EQ(by_map, by_walk) << "from " << from << " to " << to << " limit " << limit;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(saw_plain, Utf8PlainMap::Available());
 }
 
 }  // namespace
