@@ -27,6 +27,9 @@ constexpr size_t kHeldBackBytesMax = 64 * 1024;
 // Finished lines not yet taken by the writer above which no worker starts
 // another file, unless it is the oldest.
 constexpr size_t kHeldBytesMax = 512 * 1024;
+// A worker's buffer for the lines of the file in work is kept up to this
+// size; a file with more lines hands its buffer on whole.
+constexpr size_t kKeptBufferBytes = 32 * 1024;
 
 // The text of `*from`, leaving it without any buffer: the slots keep no
 // memory once their lines are taken.
@@ -61,8 +64,10 @@ struct ScanPool::Slot {
   std::string part;
   long part_count = 0;
   TextEncoding part_encoding = TextEncoding::kShiftJis;
-  // The file's worker waits until the file is the oldest or its part taken.
+  // The file's worker waits until the file is the oldest or its part taken
+  // (on `turn`, so that only it is woken).
   std::atomic<bool> worker_waits{false};
+  std::condition_variable turn;
 };
 
 // Files of a pattern scanned ahead, in the folder's order: the files whose
@@ -300,6 +305,7 @@ void ScanPool::Stop() {
   }
   writer_ready_.notify_all();
   room_ready_.notify_all();
+  for (Slot& slot : slots_) slot.turn.notify_all();
   {
     std::lock_guard<std::mutex> lock(ahead_mutex_);
   }  // each waiter is in its wait, or sees the stop
@@ -315,9 +321,20 @@ void ScanPool::WakeWriterFor(uint64_t first, uint64_t end) {
   writer_ready_.notify_one();
 }
 
-void ScanPool::WakeWorkers() {
+void ScanPool::WakeTurn(uint64_t seq) {
+  { std::lock_guard<std::mutex> lock(mutex_); }  // the waiter is in its wait, or sees the change
+  SlotOf(seq).turn.notify_one();
+}
+
+void ScanPool::WakeForRoom() {
   { std::lock_guard<std::mutex> lock(mutex_); }  // each waiter is in its wait, or sees the change
   room_ready_.notify_all();
+  // The files held back wait on their own slots.
+  const uint64_t end = next_seq_.load();
+  for (uint64_t seq = head_.load(std::memory_order_relaxed); seq < end; ++seq) {
+    Slot& slot = SlotOf(seq);
+    if (slot.worker_waits.load()) slot.turn.notify_one();
+  }
 }
 
 bool ScanPool::HasRoom() const {
@@ -344,7 +361,7 @@ ScanPool::Take ScanPool::TakeNext(ScanPart* part, int wait_ms) {
       slot.part_count = 0;
       part->encoding = slot.part_encoding;
       part->last = false;
-      if (slot.worker_waits.load()) room_ready_.notify_all();  // its part was taken
+      if (slot.worker_waits.load()) slot.turn.notify_one();  // its part was taken
       return Take::kPart;
     }
   }
@@ -361,10 +378,12 @@ ScanPool::Take ScanPool::TakeNext(ScanPart* part, int wait_ms) {
   slot.count = slot.part_count = 0;
   slot.done.store(false);
   head_.store(seq + 1);
-  // Waiting workers are woken when one of them can go on: the next file's
-  // worker, or those waiting for room once there is plenty again.
-  if (SlotOf(seq + 1).worker_waits.load() || (room_waiters_.load() > 0 && HasRoom())) {
-    WakeWorkers();
+  // Waiting workers are woken when they can go on: the next file's worker,
+  // or those waiting for room once there is plenty again.
+  if (room_waiters_.load() > 0 && HasRoom()) {
+    WakeForRoom();
+  } else if (SlotOf(seq + 1).worker_waits.load()) {
+    WakeTurn(seq + 1);
   }
   return Take::kPart;
 }
@@ -407,7 +426,7 @@ bool ScanPool::WaitForRoom(uint64_t seq) {
   std::unique_lock<std::mutex> lock(mutex_);
   room_waiters_.fetch_add(1);
   slot.worker_waits.store(true);
-  room_ready_.wait(lock, [&] {
+  slot.turn.wait(lock, [&] {
     return Stopping() || head_.load() == seq || held_bytes_.load() <= kHeldBytesMax / 2;
   });
   slot.worker_waits.store(false);
@@ -421,7 +440,7 @@ bool ScanPool::HandOnPart(uint64_t seq) {
   auto may_hand_on = [&] { return head_.load() == seq && slot.part.size() < kHeldBackBytesMax; };
   if (!may_hand_on()) {
     slot.worker_waits.store(true);
-    room_ready_.wait(lock, [&] { return Stopping() || may_hand_on(); });
+    slot.turn.wait(lock, [&] { return Stopping() || may_hand_on(); });
     slot.worker_waits.store(false);
     if (Stopping()) return false;
   }
@@ -474,7 +493,17 @@ void ScanPool::ScanInTurn(FileScanner* scanner, Batch* batch, uint64_t seq) {
     }
     HandOnPart(seq);  // false only when stopping: the scan ends then
   };
+  // The lines grow in the worker's buffer, which keeps its memory from file
+  // to file: growing a new one for each file would allocate it again and
+  // again in the memory pools that every thread shares.
+  slot.lines.swap(batch->lines);
   slot.outcome = scanner->Scan(slot.file, put, &cancel_);
+  if (slot.lines.capacity() <= kKeptBufferBytes) {
+    std::string exact(slot.lines);
+    slot.lines.swap(batch->lines);
+    batch->lines.clear();
+    slot.lines.swap(exact);
+  }
 }
 
 void ScanPool::Work() {
@@ -494,7 +523,8 @@ void ScanPool::Work() {
   ScanBatchesAhead(&scanner, &leave_ahead);
   uint64_t first = 0, end = 0;
   while (Claim(&first, &end)) {
-    batch = Batch{first, first, 0};
+    batch.unpublished = batch.current = first;
+    batch.unpublished_bytes = 0;
     ScanBatch(&scanner, &batch, end);
   }
 }

@@ -78,6 +78,9 @@ class ScanPool {
     uint64_t unpublished = 0;  // the first file scanned and not handed on
     uint64_t current = 0;      // the file in work
     size_t unpublished_bytes = 0;
+    // The buffer the file in work gathers its lines in: it stays with the
+    // worker, so that a file's lines take one allocation of their size.
+    std::string lines;
   };
   enum : uint64_t { kNobody = UINT64_MAX };
 
@@ -113,7 +116,10 @@ class ScanPool {
   // the oldest; false when the work stops meanwhile.
   bool HandOnPart(uint64_t seq);
   void WakeWriterFor(uint64_t first, uint64_t end);
-  void WakeWorkers();
+  // Wakes the worker waiting for file `seq` to be the oldest, if any.
+  void WakeTurn(uint64_t seq);
+  // Wakes the workers waiting for room in the ring or for held lines.
+  void WakeForRoom();
   // Whether the ring has room for a batch and the finished lines not yet
   // taken are few enough for the waiting workers to go on.
   bool HasRoom() const;
@@ -145,7 +151,7 @@ class ScanPool {
 
   std::mutex mutex_;                      // parts handed on, and every wait
   std::condition_variable writer_ready_;  // the file the writer waits for has lines or is done
-  std::condition_variable room_ready_;    // the oldest file moved on
+  std::condition_variable room_ready_;    // room in the ring, for the workers claiming files
   std::atomic<bool> cancel_{false};
 
   // Scanning ahead: the batches by batch number (read index / batch size),
