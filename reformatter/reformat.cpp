@@ -291,11 +291,12 @@ void Reformatter::TakePiece(std::string_view line) {
   // broken from the chunk's map, as the runs would do it; any other takes
   // no more columns than it has bytes, and the table's walk gives the
   // columns of the common characters.
-  const long room = width_ - column_;
-  const bool fits_bytes = static_cast<long>(line.size()) <= room &&
-                          FindTab(line.data(), line.data() + line.size()) == nullptr;
+  const auto fits_bytes = [&] {
+    return static_cast<long>(line.size()) <= width_ - column_ &&
+           FindTab(line.data(), line.data() + line.size()) == nullptr;
+  };
   if (encoding_ == TextEncoding::kShiftJis) {
-    if (fits_bytes) {
+    if (fits_bytes()) {
       out_->append(line);
       column_ += static_cast<long>(line.size());
       return;
@@ -311,7 +312,7 @@ void Reformatter::TakePiece(std::string_view line) {
       }
     }
     long column = column_;
-    if (fits_bytes && Utf8TableRun(line, 0, &column, width_, readable) == line.size()) {
+    if (fits_bytes() && Utf8TableRun(line, 0, &column, width_, readable) == line.size()) {
       out_->append(line);
       column_ = column;
       return;
