@@ -265,10 +265,15 @@ __attribute__((target("avx2,popcnt,bmi,bmi2"))) void RunAvx2(const unsigned char
 
 namespace {
 
-// The bits [from, to) of a word (from < to <= 64).
-uint64_t BitRange(size_t from, size_t to) {
-  const uint64_t below_to = to == 64 ? ~uint64_t{0} : (uint64_t{1} << to) - 1;
-  return below_to & ~((uint64_t{1} << from) - 1);
+// The low `count` bits (count <= 64).
+uint64_t LowBits(size_t count) { return count >= 64 ? ~uint64_t{0} : (uint64_t{1} << count) - 1; }
+
+// The 64 bits of `bits` from bit `from` on: most lines lie in one such
+// window, wherever they begin. The word after the last is there and zero.
+uint64_t Window(const std::vector<uint64_t>& bits, size_t from) {
+  const size_t word = from / 64, shift = from % 64;
+  const uint64_t low = bits[word] >> shift;
+  return shift == 0 ? low : low | bits[word + 1] << (64 - shift);
 }
 
 }  // namespace
@@ -287,30 +292,28 @@ void Utf8PlainMap::Build(std::string_view text) {
   const size_t words = (text.size() + 63) / 64;
 #if defined(__x86_64__)
   if (Available()) {
-    // Every word is set whole by the sort.
-    leads_.resize(words);
-    bad_.resize(words);
-    line_ends_.resize(words);
+    // Every word is set whole by the sort; one more, zero, ends each map.
+    leads_.resize(words + 1);
+    bad_.resize(words + 1);
+    line_ends_.resize(words + 1);
     SortPlainAvx2(text, leads_.data(), bad_.data(), line_ends_.data());
+    leads_[words] = bad_[words] = line_ends_[words] = 0;
     return;
   }
 #endif
-  leads_.assign(words, 0);
-  bad_.assign(words, ~uint64_t{0});  // nothing is known plain
-  line_ends_.assign(words, 0);
+  leads_.assign(words + 1, 0);
+  bad_.assign(words + 1, ~uint64_t{0});  // nothing is known plain
+  line_ends_.assign(words + 1, 0);
   for (size_t i = 0; i < text.size(); ++i)
     if (text[i] == '\n') line_ends_[i / 64] |= uint64_t{1} << (i % 64);
 }
 
 size_t Utf8PlainMap::NextLineEnd(size_t from) const {
-  size_t word = from / 64;
-  if (word >= line_ends_.size()) return text_.size();
-  uint64_t bits = line_ends_[word] & ~((uint64_t{1} << (from % 64)) - 1);
-  while (bits == 0) {
-    if (++word == line_ends_.size()) return text_.size();
-    bits = line_ends_[word];
+  for (size_t at = from; at < text_.size(); at += 64) {
+    const uint64_t bits = Window(line_ends_, at);
+    if (bits != 0) return at + static_cast<size_t>(__builtin_ctzll(bits));
   }
-  return word * 64 + static_cast<size_t>(__builtin_ctzll(bits));
+  return text_.size();
 }
 
 #if defined(__x86_64__)
@@ -323,11 +326,10 @@ long Utf8PlainMap::Columns(size_t from, size_t to) const {
   for (size_t back = 1; back <= 2 && back <= to - from; ++back)
     if ((leads_[(to - back) / 64] >> ((to - back) % 64) & 1) != 0) return -1;
   long lead_count = 0;
-  for (size_t word = from / 64; word * 64 < to; ++word) {
-    const size_t low = std::max(from, word * 64), high = std::min(to, word * 64 + 64);
-    const uint64_t mask = BitRange(low - word * 64, high - word * 64);
-    if ((bad_[word] & mask) != 0) return -1;
-    lead_count += __builtin_popcountll(leads_[word] & mask);
+  for (size_t at = from; at < to; at += 64) {
+    const uint64_t mask = LowBits(to - at);
+    if ((Window(bad_, at) & mask) != 0) return -1;
+    lead_count += __builtin_popcountll(Window(leads_, at) & mask);
   }
   // Each wide character has three bytes and two columns.
   return static_cast<long>(to - from) - lead_count;
@@ -340,11 +342,10 @@ size_t
 Utf8PlainMap::Run(size_t pos, size_t to, long* column, long limit) const {
   long col = *column;
   if (col >= limit) return pos;
-  uint64_t carry = 0;  // continuation bytes of a lead at the end of the word before
-  for (size_t word = pos / 64; word * 64 < to; ++word) {
-    const size_t low = std::max(pos, word * 64), high = std::min(to, word * 64 + 64);
-    const uint64_t mask = BitRange(low - word * 64, high - word * 64);
-    const uint64_t leads = leads_[word] & mask;
+  uint64_t carry = 0;  // continuation bytes of a lead at the end of the window before
+  for (size_t at_window = pos; at_window < to; at_window += 64) {
+    const uint64_t mask = LowBits(to - at_window);
+    const uint64_t leads = Window(leads_, at_window) & mask;
     const uint64_t ascii = mask & ~leads & ~(leads << 1 | leads << 2 | carry);
     carry = (leads >> 63) * 3 | (leads >> 62 & 1);
     const long width = __builtin_popcountll(ascii) + 2 * __builtin_popcountll(leads);
@@ -354,7 +355,7 @@ Utf8PlainMap::Run(size_t pos, size_t to, long* column, long limit) const {
     }
     // One bit for each column, in order, finds the character that reaches
     // the limit: a wide one begun in the last column goes on whole. The
-    // second column of a lead in the word's last byte has no bit.
+    // second column of a lead in the window's last byte has no bit.
     const uint64_t columns = ascii | leads | leads << 1;
     const auto reached = static_cast<unsigned>(limit - col);  // 1 to `width`
     unsigned at = 63;
@@ -371,7 +372,7 @@ Utf8PlainMap::Run(size_t pos, size_t to, long* column, long limit) const {
     }
     const bool wide = (leads >> at & 1) != 0;
     *column = col + __builtin_popcountll(columns & ((uint64_t{1} << at) - 1)) + (wide ? 2 : 1);
-    return word * 64 + at + (wide ? 3 : 1);
+    return at_window + at + (wide ? 3 : 1);
   }
   *column = col;
   return to;
