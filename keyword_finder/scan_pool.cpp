@@ -521,6 +521,10 @@ void ScanPool::Work() {
       },
       page_utf8_);
   ScanBatchesAhead(&scanner, &leave_ahead);
+  // Every file the list reads from was opened when it started, and each file
+  // scanned is opened and closed here: with a table of its own, the opens
+  // and closes of many workers no longer wait for one another.
+  UseOwnFileTable();
   uint64_t first = 0, end = 0;
   while (Claim(&first, &end)) {
     batch.unpublished = batch.current = first;

@@ -16,6 +16,14 @@ std::vector<std::string> PlatformStart(int argc, char** argv);
 /// the peak stays near what is in use. Call before starting the threads.
 void ShareMemoryPools(int pools);
 
+/// Gives the calling thread a table of open files of its own, a copy of the
+/// process's, so that its opens and closes take no lock the other threads
+/// share. Files other threads open later are not in it, and those it opens
+/// are in no other thread's: only for a thread that uses the files open now
+/// and those it opens itself. Where the system has no such table, nothing
+/// changes.
+void UseOwnFileTable();
+
 /// How many cores this process may run on: those of its affinity mask (as
 /// `taskset` or a container sets it), not all the machine has. At least 1.
 int UsableCores();

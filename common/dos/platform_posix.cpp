@@ -44,6 +44,22 @@ std::vector<std::string> PlatformStart(int argc, char** argv) {
 
 void ShareMemoryPools(int pools) { mallopt(M_ARENA_MAX, pools); }
 
+// ThreadSanitizer takes file numbers as one table's: the same number opened
+// in two tables would look like a race, so under it the threads share one.
+#if defined(__SANITIZE_THREAD__)
+#define HX_ONE_FILE_TABLE 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define HX_ONE_FILE_TABLE 1
+#endif
+#endif
+
+void UseOwnFileTable() {
+#ifndef HX_ONE_FILE_TABLE
+  unshare(CLONE_FILES);  // on failure the shared table serves
+#endif
+}
+
 int UsableCores() {
   cpu_set_t mask;
   CPU_ZERO(&mask);
