@@ -193,6 +193,7 @@ void ScanPool::ScanBatchesAhead(FileScanner* scanner, std::atomic<bool>* leave) 
   while (!Stopping() && !listed_.load()) {
     AheadBatch* batch = ahead_bytes_.load() <= kAheadBytesMax ? TakeAheadBatch() : nullptr;
     if (batch != nullptr) {
+      UseOwnFileTableOnce();
       ScanAheadBatch(scanner, batch, leave);
       continue;
     }
@@ -506,6 +507,17 @@ void ScanPool::ScanInTurn(FileScanner* scanner, Batch* batch, uint64_t seq) {
   }
 }
 
+// Every file the list reads from was opened when it started (a pattern's
+// folder before its first name is handed out), and each file scanned is
+// opened and closed by the worker that scans it: with a table of its own,
+// the opens and closes of many workers no longer wait for one another.
+void ScanPool::UseOwnFileTableOnce() {
+  thread_local bool own_table = false;
+  if (own_table) return;
+  UseOwnFileTable();
+  own_table = true;
+}
+
 void ScanPool::Work() {
   Batch batch;
   std::atomic<bool> leave_ahead{false};  // ends a scan ahead early
@@ -521,10 +533,7 @@ void ScanPool::Work() {
       },
       page_utf8_);
   ScanBatchesAhead(&scanner, &leave_ahead);
-  // Every file the list reads from was opened when it started, and each file
-  // scanned is opened and closed here: with a table of its own, the opens
-  // and closes of many workers no longer wait for one another.
-  UseOwnFileTable();
+  UseOwnFileTableOnce();
   uint64_t first = 0, end = 0;
   while (Claim(&first, &end)) {
     batch.unpublished = batch.current = first;

@@ -89,6 +89,7 @@ class ScanPool {
   // Scans batches of files ahead until the list has started.
   // `*leave` ends the scan of a file ahead early.
   void ScanBatchesAhead(FileScanner* scanner, std::atomic<bool>* leave);
+  static void UseOwnFileTableOnce();
   void ScanAheadBatch(FileScanner* scanner, AheadBatch* batch, std::atomic<bool>* leave);
   // Puts the batch being filled in the ring for the workers, or drops it.
   void QueueAheadBatch();
