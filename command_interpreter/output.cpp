@@ -54,7 +54,7 @@ void ConsoleOutput::Raw(std::string_view raw) {
     text.push_back(bytes[i]);
   }
   // A file's text is shown as it is stored: an "&#x" in it is text.
-  ConsoleWrite(text, decoder_ ? TextEncoding::kUtf8 : WalkedEncoding(encoding_));
+  ConsoleWrite(text, TextEncodingAsRead(encoding_));
 }
 
 bool FileOutput::Open(const std::string& dos_path, bool append) {

@@ -50,22 +50,13 @@ namespace {
 // (CR LF read as "\n", nothing after a Ctrl+Z), with the encoding the file
 // is in, decided on its head as every program decides it. EUC-JP and UTF-16
 // text is taken to UTF-8 first, so that the preview shows characters. A
-// read error ends the head where it happened.
+// read error leaves the head empty.
 void ReadPreviewHead(DosFile* file, std::string* head, TextEncoding* encoding) {
-  std::string raw(kDetectionBytes, '\0');
-  size_t filled = 0;
-  for (long got; filled < raw.size(); filled += static_cast<size_t>(got)) {
-    got = file->Read(raw.data() + filled, raw.size() - filled);
-    if (got <= 0) break;
-  }
-  raw.resize(filled);
-  const FileEncoding file_encoding = FileEncodingOfText(raw);
-  *encoding = WalkedEncoding(file_encoding);
-  std::string text = std::move(raw);
-  if (ReadThroughUtf8(file_encoding)) {
-    text = FileTextToUtf8(file_encoding, text);
-    *encoding = TextEncoding::kUtf8;
-  }
+  std::string text(kDetectionBytes, '\0');
+  text.resize(static_cast<size_t>(std::max(0L, file->ReadFull(text.data(), text.size()))));
+  const FileEncoding file_encoding = FileEncodingOfText(text);
+  *encoding = TextEncodingAsRead(file_encoding);
+  if (ReadThroughUtf8(file_encoding)) text = FileTextToUtf8(file_encoding, text);
   text.resize(std::min(text.find(kDosEof), text.size()));
   text.resize(DosTextDecodeInPlace(text.data(), text.size()));
   *head = text.substr(0, kPreviewBytes);

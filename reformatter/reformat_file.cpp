@@ -25,18 +25,6 @@ bool SameFile(const std::string& a, const std::string& b) {
   return EqualsFold(DosAbsolutePath(a), DosAbsolutePath(b)) || DosSameFile(a, b);
 }
 
-// Fills `block` as far as the file goes; the count read, or -1 on an error.
-long ReadFull(DosFile* file, char* block, size_t size) {
-  size_t filled = 0;
-  while (filled < size) {
-    const long got = file->Read(block + filled, size - filled);
-    if (got < 0) return -1;
-    if (got == 0) break;
-    filled += static_cast<size_t>(got);
-  }
-  return static_cast<long>(filled);
-}
-
 // Why a block of the source cannot be reformatted whole, or kSuccess; `text`
 // is what the reformatter gets of it. The result holds only the text up to
 // the first Ctrl+Z, and a NUL byte ends a line for the reformatter: a file
@@ -88,7 +76,7 @@ ReformatResult ReformatStream(DosFile* source, TextWriter* writer, int width, in
   std::string decoded;
   for (;;) {
     if (Interrupted()) return ReformatResult::kInterrupted;
-    const long got = ReadFull(source, block.get(), kBlockBytes);
+    const long got = source->ReadFull(block.get(), kBlockBytes);
     if (got < 0) return ReformatResult::kReadFailed;
     const std::string_view raw(block.get(), static_cast<size_t>(got));
     if (!decided) {
@@ -111,7 +99,7 @@ ReformatResult ReformatStream(DosFile* source, TextWriter* writer, int width, in
     // Every byte of the text but the line ends is written as it is (a
     // byte-order mark included).
     if (!reformatter) {
-      const TextEncoding encoding = decoder ? TextEncoding::kUtf8 : WalkedEncoding(file_encoding);
+      const TextEncoding encoding = TextEncodingAsRead(file_encoding);
       keeps_own_line_ends = encoding != TextEncoding::kShiftJis;
       reformatter.emplace(width, tab_size, &out,
                           keeps_own_line_ends ? OwnLineEnd(text) : std::string_view("\r\n"),

@@ -27,13 +27,8 @@ long long LineTableEntries(const ViewerState& state) {
 // read error. An EUC-JP or UTF-16 file is converted to UTF-8 in the buffer
 // (its Ctrl+Z is the character, not a byte of one).
 long ReadPageText(DosFile& file, std::string& buffer, long file_length, FileEncoding* encoding) {
-  long total = 0;
-  while (total < file_length) {
-    const long got = file.Read(buffer.data() + total, static_cast<size_t>(file_length - total));
-    if (got < 0) return -1;
-    if (got == 0) break;
-    total += got;
-  }
+  const long total = file.ReadFull(buffer.data(), static_cast<size_t>(file_length));
+  if (total < 0) return -1;
   std::string_view raw(buffer.data(), static_cast<size_t>(total));
   *encoding = FileEncodingOfText(raw);
   if (ReadThroughUtf8(*encoding)) {
@@ -102,8 +97,7 @@ LoadResult LoadPageFile(ViewerState& state) {
   state.page_buffer.resize(static_cast<size_t>(text_length) + 1);
   const std::string_view text(state.page_buffer.data(), static_cast<size_t>(text_length));
   state.page_file_encoding = file_encoding;
-  state.page_encoding =
-      ReadThroughUtf8(file_encoding) ? TextEncoding::kUtf8 : WalkedEncoding(file_encoding);
+  state.page_encoding = TextEncodingAsRead(file_encoding);
   // A byte-order mark is no text of the first line; a rewrite puts it back.
   state.page_has_bom = file_encoding == FileEncoding::kUtf8 && text.starts_with(kUtf8Bom);
   if (state.page_has_bom) state.lines[0].offset += kUtf8Bom.size();

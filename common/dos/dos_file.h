@@ -79,6 +79,8 @@ class DosFile {
 
   /// Reads up to `n` bytes; returns the count (0 at the end), or -1 on error.
   [[nodiscard]] long Read(void* buf, size_t n);
+  /// Reads until `n` bytes are read or the file ends; the count, or -1 on error.
+  [[nodiscard]] long ReadFull(void* buf, size_t n);
   /// Writes all `n` bytes; false on any error or short write.
   [[nodiscard]] bool Write(const void* buf, size_t n);
   [[nodiscard]] bool Write(std::string_view s) { return Write(s.data(), s.size()); }

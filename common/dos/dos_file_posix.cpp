@@ -275,6 +275,17 @@ long DosFile::Read(void* buf, size_t n) {
   return static_cast<long>(got);
 }
 
+long DosFile::ReadFull(void* buf, size_t n) {
+  size_t filled = 0;
+  while (filled < n) {
+    const long got = Read(static_cast<char*>(buf) + filled, n - filled);
+    if (got < 0) return -1;
+    if (got == 0) break;
+    filled += static_cast<size_t>(got);
+  }
+  return static_cast<long>(filled);
+}
+
 bool DosFile::Write(const void* buf, size_t n) {
   if (fd_ < 0) return false;
   const char* p = static_cast<const char*>(buf);

@@ -13,6 +13,7 @@
 
 #include "cp932_chars.h"
 #include "encoding.h"
+#include "file_text.h"
 #include "name_escape.h"
 #include "sjis.h"
 #include "text_cluster.h"
@@ -164,6 +165,10 @@ uint32_t Utf8CodePointAt(std::string_view s, size_t pos) {
 
 TextEncoding WalkedEncoding(FileEncoding encoding) {
   return encoding == FileEncoding::kUtf8 ? TextEncoding::kUtf8 : TextEncoding::kShiftJis;
+}
+
+TextEncoding TextEncodingAsRead(FileEncoding encoding) {
+  return ReadThroughUtf8(encoding) ? TextEncoding::kUtf8 : WalkedEncoding(encoding);
 }
 
 TextEncoding DetectTextEncoding(std::string_view head) {

@@ -20,6 +20,9 @@ enum class EncodingChoice { kAuto, kShiftJis, kUtf8, kEucJp, kUtf16 };
 /// How the bytes of a file in `encoding` are walked as they stand: UTF-8
 /// for UTF-8, else Shift-JIS (EUC-JP and UTF-16 are walked after conversion).
 TextEncoding WalkedEncoding(FileEncoding encoding);
+/// The encoding of a file's text as read: UTF-8 for the encodings read
+/// through a conversion to it, else WalkedEncoding.
+TextEncoding TextEncodingAsRead(FileEncoding encoding);
 /// WalkedEncoding(DetectFileEncoding(head)).
 TextEncoding DetectTextEncoding(std::string_view head);
 /// DetectFileEncoding unless the setting names one encoding (UTF-16 without
