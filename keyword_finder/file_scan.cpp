@@ -38,17 +38,10 @@ HitText WantedText(PickupMode pickup) {
 bool ReadBlock(DosFile* file, char* buf, size_t room, long* left, size_t* filled, bool* last,
                bool stop_at_eof = true) {
   size_t want = *left >= 0 && static_cast<size_t>(*left) < room ? static_cast<size_t>(*left) : room;
-  size_t got_total = 0;
-  bool at_end = false;
-  while (got_total < want) {
-    long got = file->Read(buf + got_total, want - got_total);
-    if (got < 0) return false;
-    if (got == 0) {
-      at_end = true;
-      break;
-    }
-    got_total += static_cast<size_t>(got);
-  }
+  const long got = file->ReadFull(buf, want);
+  if (got < 0) return false;
+  size_t got_total = static_cast<size_t>(got);
+  bool at_end = got_total < want;
   if (*left >= 0) {
     *left -= static_cast<long>(got_total);
     if (*left <= 0) at_end = true;
