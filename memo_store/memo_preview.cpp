@@ -57,7 +57,6 @@ void ReadPreviewHead(DosFile* file, std::string* head, TextEncoding* encoding) {
   const FileEncoding file_encoding = FileEncodingOfText(text);
   *encoding = TextEncodingAsRead(file_encoding);
   if (ReadThroughUtf8(file_encoding)) text = FileTextToUtf8(file_encoding, text);
-  text.resize(std::min(text.find(kDosEof), text.size()));
   text.resize(DosTextDecodeInPlace(text.data(), text.size()));
   *head = text.substr(0, kPreviewBytes);
 }

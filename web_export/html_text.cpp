@@ -196,14 +196,6 @@ void AppendShiftJisText(std::string_view text, std::string* out) {
 
 }  // namespace
 
-size_t FindTextChar(TextEncoding encoding, std::string_view text, char c, size_t from) {
-  // No byte below 0x40 is the second byte of a Shift-JIS pair: each one
-  // found is a character of its own.
-  if (encoding == TextEncoding::kShiftJis && static_cast<unsigned char>(c) < 0x40)
-    return text.find(c, from);
-  return FindChar(encoding, text, c, from);
-}
-
 void AppendHtmlText(TextEncoding encoding, std::string_view text, std::string* out) {
   if (encoding == TextEncoding::kShiftJis) {
     AppendShiftJisText(text, out);

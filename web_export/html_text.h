@@ -22,10 +22,6 @@ inline constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 /// put in a <span class="w">, which the stylesheet sets two columns wide.
 void AppendHtmlText(TextEncoding encoding, std::string_view text, std::string* out);
 
-/// FindChar(encoding, text, c, from), quicker for the characters (the
-/// button characters "<" and ">" among them) that no Shift-JIS pair holds.
-size_t FindTextChar(TextEncoding encoding, std::string_view text, char c, size_t from = 0);
-
 inline std::string HtmlText(TextEncoding encoding, std::string_view text) {
   std::string out;
   AppendHtmlText(encoding, text, &out);

@@ -70,11 +70,10 @@ void AppendLine(const PageHtmlInput& page, int index, std::string_view line, std
   *out += HoldsButton(line, page.open_button, page.close_button) ? '.' : ' ';
   *out += "</span>";
   const SiteButton* button = page.button_at ? page.button_at(index) : nullptr;
-  const size_t open =
-      button ? FindTextChar(page.encoding, image, page.open_button) : std::string::npos;
+  const size_t open = button ? FindChar(page.encoding, image, page.open_button) : std::string::npos;
   const size_t close = open == std::string::npos
                            ? open
-                           : FindTextChar(page.encoding, image, page.close_button, open + 1);
+                           : FindChar(page.encoding, image, page.close_button, open + 1);
   if (close == std::string::npos) {
     AppendHtmlText(page.encoding, image, out);
   } else {

@@ -56,10 +56,9 @@ IndexEnd WriteSiteIndex(const std::string& start_page, SitePages& pages, long lo
         }
         std::string_view text = entry.text;
         if (text.ends_with('\n')) text.remove_suffix(1);
-        const size_t open = FindTextChar(entry.encoding, text, '<');
-        const size_t close = open == std::string_view::npos
-                                 ? open
-                                 : FindTextChar(entry.encoding, text, '>', open + 1);
+        const size_t open = FindChar(entry.encoding, text, '<');
+        const size_t close =
+            open == std::string_view::npos ? open : FindChar(entry.encoding, text, '>', open + 1);
         const std::string& url = url_of(entry.page);
         out += "<span class=\"l\">";
         if (close == std::string_view::npos || url.empty()) {

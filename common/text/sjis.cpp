@@ -31,6 +31,9 @@ size_t SjisCharLength(std::string_view s, size_t pos) {
 }
 
 size_t SjisFind(std::string_view s, char c, size_t from) {
+  // No byte below 0x40 is the second byte of a pair: each one found is a
+  // character of its own.
+  if (static_cast<unsigned char>(c) < 0x40) return s.find(c, from);
   size_t i = 0;
   while (i < s.size()) {
     if (i >= from && s[i] == c) return i;
