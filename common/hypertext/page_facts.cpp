@@ -16,11 +16,8 @@ namespace {
 // `known`: the encoding of a text already converted to UTF-8. Without it,
 // a page the head shows to be EUC-JP or UTF-16 ends the reading early, its
 // encoding in `*file_encoding`, to be read again through a conversion.
-// `text`: the whole text `pieces` hands out, when it is in memory: its
-// targets are then looked for without a copy of each piece.
 PageFacts ReadFacts(PieceReader& pieces, std::optional<TextEncoding> known = std::nullopt,
-                    FileEncoding* file_encoding = nullptr,
-                    std::optional<std::string_view> text = std::nullopt) {
+                    FileEncoding* file_encoding = nullptr) {
   PageFacts facts;
   facts.opened = true;
   std::string piece;
@@ -47,19 +44,9 @@ PageFacts ReadFacts(PieceReader& pieces, std::optional<TextEncoding> known = std
     if (auto target = FindFollowTarget(UpToNul(part)))
       facts.targets.push_back(NameFromText(facts.encoding, *target));
   };
-  if (text) {
-    // The pieces StringPieces hands out, as views.
-    for (size_t at = 0; at < text->size();) {
-      std::string_view rest = text->substr(at, kPieceBytesMax);
-      const size_t end = rest.find('\n');
-      if (end != std::string_view::npos) rest = rest.substr(0, end + 1);
-      at += rest.size();
-      add_target(rest);
-    }
-    return facts;
-  }
   if (!pieces.Rewind()) return facts;
-  while (pieces.Next(&piece, kPieceBytesMax)) add_target(piece);
+  // Views, not copies: a piece is looked at only for its target.
+  for (std::string_view view; pieces.NextView(&view, kPieceBytesMax);) add_target(view);
   return facts;
 }
 
@@ -67,12 +54,12 @@ PageFacts ReadFacts(PieceReader& pieces, std::optional<TextEncoding> known = std
 
 PageFacts ParsePage(std::string_view text) {
   StringPieces pieces(text);
-  return ReadFacts(pieces, std::nullopt, nullptr, text);
+  return ReadFacts(pieces);
 }
 
 PageFacts ParsePageAs(std::string_view text, TextEncoding encoding) {
   StringPieces pieces(text);
-  return ReadFacts(pieces, encoding, nullptr, text);
+  return ReadFacts(pieces, encoding);
 }
 
 PageFacts ReadPageFacts(const std::string& dos_path) {
@@ -90,7 +77,7 @@ PageFacts ReadPageFacts(const std::string& dos_path) {
   std::string text = DosTextDecode(FileTextToUtf8(encoding, raw));
   text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
   StringPieces converted(text);
-  return ReadFacts(converted, TextEncoding::kUtf8, nullptr, text);
+  return ReadFacts(converted, TextEncoding::kUtf8);
 }
 
 }  // namespace hx::title_tree
