@@ -880,7 +880,11 @@ unsigned char ByteAt(const char* names, uint32_t start, size_t depth) {
 void SortByName(const char* names, const uint32_t* starts, uint32_t* order, size_t n,
                 size_t depth) {
   constexpr size_t kCompareBelow = 32;
-  if (n < kCompareBelow) {
+  // Each byte of a shared beginning is a level of recursion with its
+  // counts on the stack: past this depth (a name in its DOS form may run to
+  // some 2,000 bytes) the names are compared instead.
+  constexpr size_t kRadixDepthMax = 64;
+  if (n < kCompareBelow || depth >= kRadixDepthMax) {
     std::sort(order, order + n, [&](uint32_t a, uint32_t b) {
       return std::strcmp(names + starts[a] + depth, names + starts[b] + depth) < 0;
     });

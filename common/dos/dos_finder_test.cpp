@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -112,6 +113,44 @@ TEST_F(DosFinderTest, FileNamesComeInByteOrderAndAsTheFolderIsRead) {
   EXPECT_EQ(found, sorted);
   EXPECT_NE(std::find(found.begin(), found.end(), test::Sjis("表") + ".txt"), found.end());
   EXPECT_NE(std::find(found.begin(), found.end(), "&#xDCFF;.txt"), found.end());
+}
+
+// Many names that share a long beginning (a host name of 240 bytes that
+// are no UTF-8 takes some 1,900 bytes in its DOS form) are put in order on
+// a thread with a small stack.
+TEST_F(DosFinderTest, ManyNamesWithALongSharedBeginningSortOnASmallStack) {
+  const std::string shared(240, '\xff');
+  for (int i = 0; i < 40; ++i) {
+    const std::string tail = std::to_string(1000 + i * 37 % 40);
+    sandbox_.WriteFile("DIR/DEEP/" + shared + tail, "x");
+  }
+  struct Run {
+    std::vector<std::string> found;
+  } run;
+  pthread_attr_t attr;
+  ASSERT_EQ(pthread_attr_init(&attr), 0);
+  ASSERT_EQ(pthread_attr_setstacksize(&attr, 512 * 1024), 0);
+  pthread_t thread;
+  ASSERT_EQ(pthread_create(
+                &thread, &attr,
+                [](void* arg) -> void* {
+                  auto* run = static_cast<Run*>(arg);
+                  DosFinder finder(DosFinder::Detail::kFileNames);
+                  DosDirEntry e;
+                  for (bool ok = finder.First("C:\\DIR\\DEEP\\*.*", 0, &e); ok;
+                       ok = finder.Next(&e))
+                    run->found.push_back(e.name);
+                  return nullptr;
+                },
+                &run),
+            0);
+  ASSERT_EQ(pthread_join(thread, nullptr), 0);
+  pthread_attr_destroy(&attr);
+  ASSERT_EQ(run.found.size(), 40u);
+  std::vector<std::string> sorted = run.found;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(run.found, sorted);
+  EXPECT_TRUE(run.found.front().starts_with("&#xDCFF;&#xDCFF;")) << run.found.front();
 }
 
 TEST_F(DosFinderTest, FoundFilesOpenThroughTheFolderAsByTheirPaths) {
