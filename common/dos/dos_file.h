@@ -23,12 +23,12 @@ constexpr uint8_t kAttrSystem = 0x04;
 constexpr uint8_t kAttrDirectory = 0x10;
 constexpr uint8_t kAttrArchive = 0x20;
 
+class DosFinder;
+
 /// A raw file handle: bytes in and out unchanged. Closed by Close() or on
 /// destruction; every failure is returned, never ignored. A handle given up
 /// (opening another file on it, destruction) is closed without a result:
 /// a caller that needs to know calls Close() first.
-class DosFinder;
-
 class DosFile {
  public:
   enum class Mode { kRead, kWrite, kReadWrite };

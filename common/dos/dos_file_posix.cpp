@@ -27,6 +27,16 @@ namespace {
 
 constexpr size_t kBlockSize = 64 * 1024;
 
+// openat of a host name, without waiting and closed on exec, again when a
+// signal broke it off.
+int OpenRetrying(int dir_fd, const char* host, int flags) {
+  int fd;
+  do {
+    fd = openat(dir_fd, host, flags | O_CLOEXEC | O_NONBLOCK, 0666);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
 // Opens the host file of a DOS path without waiting: a FIFO without a
 // writer (or a reader) must not hang the program. An existing file is
 // opened by the path as written when that names it; the case-blind lookup
@@ -34,11 +44,7 @@ constexpr size_t kBlockSize = 64 * 1024;
 // replaces a file whose name differs in case only.
 int OpenHostPath(const std::string& dos_path, int flags, bool look_up = true) {
   auto open_host = [flags](const std::string& host) {
-    int fd;
-    do {
-      fd = host.empty() ? -1 : open(host.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
+    return host.empty() ? -1 : OpenRetrying(AT_FDCWD, host.c_str(), flags);
   };
   if (!look_up) return open_host(DosToHostPathAsWritten(dos_path));
   std::string as_written;
@@ -224,10 +230,7 @@ DosFile::ReadOpen DosFile::OpenFound(const DosFinder& finder, std::string_view n
     return static_cast<unsigned char>(c) >= 0x80 || c == '&' || c == '\0';
   });
   const std::string host = plain ? std::string(name) : ToHostEncoding(name);
-  int fd;
-  do {
-    fd = openat(finder.folder_fd_, host.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
-  } while (fd < 0 && errno == EINTR);
+  const int fd = OpenRetrying(finder.folder_fd_, host.c_str(), O_RDONLY | O_NOCTTY);
   // Gone meanwhile, or renamed to another case: the whole path decides.
   if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) return OpenRegular(dos_path, size);
   return RegularOpened(fd, &fd_, size);
