@@ -404,8 +404,6 @@ std::optional<std::string> ShiftJisPageForm(TextEncoding encoding, std::string_v
 
 namespace {
 
-bool IsContinuation(std::string_view s, size_t i) { return (Byte(s, i) & 0xC0) == 0x80; }
-
 // The length of the well-formed UTF-8 character at `pos` (0 when there is
 // none) and its code point: Utf8SequenceLength and Utf8CodePointAt, the
 // common three-byte characters worked out here.
@@ -413,7 +411,7 @@ size_t WellFormedCharAt(std::string_view s, size_t pos, uint32_t* code_point) {
   const unsigned char lead = Byte(s, pos);
   // Leads whose second byte may be any continuation byte (not E0 or ED).
   if (lead >= 0xE1 && lead <= 0xEF && lead != 0xED && pos + 2 < s.size() &&
-      IsContinuation(s, pos + 1) && IsContinuation(s, pos + 2)) {
+      IsUtf8Continuation(Byte(s, pos + 1)) && IsUtf8Continuation(Byte(s, pos + 2))) {
     *code_point =
         (lead & 0x0Fu) << 12 | (Byte(s, pos + 1) & 0x3Fu) << 6 | (Byte(s, pos + 2) & 0x3Fu);
     return 3;

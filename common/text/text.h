@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "text_detect.h"
+#include "text_util.h"  // IsUtf8Continuation
 
 namespace hx {
 
@@ -44,8 +45,6 @@ std::optional<EncodingChoice> ParseEncodingChoice(std::string_view value);
 /// line set one.
 bool ApplyEncodingConfigLine(std::string_view line);
 
-/// True for a UTF-8 continuation byte (10xxxxxx).
-constexpr bool IsUtf8Continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 /// What a UTF-8 lead byte announces: the length of its sequence (0 when the
 /// byte leads none: ASCII, a continuation byte, C0, C1, F5-FF) and the range
 /// the byte after it must fall in, which rules out overlong forms, surrogates

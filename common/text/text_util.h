@@ -10,6 +10,9 @@
 
 namespace hx {
 
+/// True for a UTF-8 continuation byte (10xxxxxx).
+constexpr bool IsUtf8Continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
 /// Upper-cases a-z only; every other byte (Shift-JIS included) is unchanged.
 constexpr char FoldUpper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
 constexpr char FoldLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; }

@@ -50,8 +50,8 @@ bool TakeOne(const unsigned char* p, size_t size, long limit, RunState* run) {
     run->last_width = control ? 0 : 1;
     return true;
   }
-  if (i + 3 > size || (c - 0xE3u > 0xE9u - 0xE3u && c != 0xEF) ||
-      !utf8_table::IsContinuation(p[i + 1]) || !utf8_table::IsContinuation(p[i + 2]))
+  if (i + 3 > size || (c - 0xE3u > 0xE9u - 0xE3u && c != 0xEF) || !IsUtf8Continuation(p[i + 1]) ||
+      !IsUtf8Continuation(p[i + 2]))
     return false;
   const uint32_t cp = static_cast<uint32_t>(c & 0x0F) << 12 |
                       static_cast<uint32_t>(p[i + 1] & 0x3F) << 6 | (p[i + 2] & 0x3Fu);
@@ -322,7 +322,7 @@ __attribute__((target("popcnt")))
 long Utf8PlainMap::Columns(size_t from, size_t to) const {
   if (from >= to) return 0;
   // A character the range cuts at either end is none of its own.
-  if (utf8_table::IsContinuation(static_cast<unsigned char>(text_[from]))) return -1;
+  if (IsUtf8Continuation(static_cast<unsigned char>(text_[from]))) return -1;
   for (size_t back = 1; back <= 2 && back <= to - from; ++back)
     if ((leads_[(to - back) / 64] >> ((to - back) % 64) & 1) != 0) return -1;
   long lead_count = 0;

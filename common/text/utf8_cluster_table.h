@@ -21,8 +21,6 @@ struct ClusterSpan {
 
 namespace utf8_table {
 
-constexpr bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
-
 /// Columns of a three-byte code point that is one of the common ones, each
 /// a cluster by itself unless a mark or a joiner follows it: 2 for kana, CJK
 /// punctuation (bar the marks U+302A-U+302F), ideographs and full-width
@@ -53,7 +51,8 @@ constexpr bool StartsCluster(const unsigned char* p, size_t left) {
   const unsigned char c = p[0];
   if (c < 0xCC || (c >= 0xE4 && c <= 0xE9)) return true;
   // A lead byte whose sequence is broken or cut begins a stray byte.
-  if (left < 3 || !IsContinuation(p[1]) || !IsContinuation(p[2])) return c >= 0xE0 && c <= 0xEF;
+  if (left < 3 || !IsUtf8Continuation(p[1]) || !IsUtf8Continuation(p[2]))
+    return c >= 0xE0 && c <= 0xEF;
   if (c == 0xE3) {
     if (p[1] == 0x80) return p[2] < 0xAA || p[2] > 0xAF;
     return p[1] != 0x82 || (p[2] != 0x99 && p[2] != 0x9A);
@@ -113,8 +112,8 @@ inline ClusterSpan Utf8TableClusterAt(std::string_view s, size_t pos) {
     if (IsAsciiControl(c) || utf8_table::StartsCluster(p + 1, left - 1)) return {1, 1};
     return {0, 0};
   }
-  if (left < 3 || (c - 0xE3u > 0xE9u - 0xE3u && c != 0xEF) || !utf8_table::IsContinuation(p[1]) ||
-      !utf8_table::IsContinuation(p[2]))
+  if (left < 3 || (c - 0xE3u > 0xE9u - 0xE3u && c != 0xEF) || !IsUtf8Continuation(p[1]) ||
+      !IsUtf8Continuation(p[2]))
     return {0, 0};
   const uint32_t cp = static_cast<uint32_t>(c & 0x0F) << 12 |
                       static_cast<uint32_t>(p[1] & 0x3F) << 6 | (p[2] & 0x3Fu);

@@ -77,8 +77,6 @@ ChunkBits ClassifySse2(const char* p) {
 }
 #endif
 
-bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
 // A walk over whole chunks that hold only such characters, each
 // continuation byte where its lead announces it, and the last bytes as a
 // chunk filled up with blanks.
@@ -109,7 +107,7 @@ class ChunkWalk {
   size_t End(size_t i) const {
     if (i < s_.size() && carried_ != 0) {
       do --i;
-      while (IsContinuation(s_[i]));
+      while (IsUtf8Continuation(static_cast<unsigned char>(s_[i])));
     }
     return i;
   }
