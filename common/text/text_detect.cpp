@@ -309,6 +309,13 @@ __attribute__((target("avx2,popcnt"))) void AddBlocksAvx2(const unsigned char* p
 }
 #endif
 
+// Whether `invalid` bad bytes outweigh `good` ones (with the rule's weight)
+// even if the `left` high bytes still to come all joined good characters,
+// two bytes each.
+bool OutvotedForGood(size_t invalid, size_t weight, size_t good, size_t left) {
+  return invalid * weight > good + left / 2;
+}
+
 struct BlockVerdict {
   size_t utf8_long, utf8_short, utf8_invalid;
   bool utf8_out;  // the invalid bytes outweigh whatever good sequences may follow
@@ -352,8 +359,8 @@ BlockVerdict WeighBlocks(std::string_view head, size_t counted_end, size_t high_
     // (two bytes each) or EUC-JP characters; a byte that no character
     // holds is invalid wherever it stands.
     const size_t high_left = high_bytes - t.high;
-    v = {t.long_starts, t.starts2, invalid, invalid * 4 > good + high_left / 2,
-         never_euc * 16 > (high_bytes - never_euc) / 2};
+    v = {t.long_starts, t.starts2, invalid, OutvotedForGood(invalid, 4, good, high_left),
+         OutvotedForGood(never_euc, 16, 0, high_bytes - never_euc)};
     if (v.utf8_out && v.euc_out) break;
   }
   return v;
@@ -364,10 +371,6 @@ struct EucEvidence {
   size_t kana = 0;     // punctuation, hiragana and katakana (rows 1, 4, 5)
   size_t invalid = 0;  // high bytes that begin none
 };
-
-bool OutvotedForGood(size_t invalid, size_t weight, size_t good, size_t left) {
-  return invalid * weight > good + left / 2;
-}
 
 // Counts the EUC-JP characters of the head: a pair of bytes A1-FE (JIS X
 // 0208), 8E and a half-width kana byte A1-DF, 8F and a pair (JIS X 0212).
