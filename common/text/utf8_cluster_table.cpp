@@ -50,12 +50,7 @@ bool TakeOne(const unsigned char* p, size_t size, long limit, RunState* run) {
     run->last_width = control ? 0 : 1;
     return true;
   }
-  if (i + 3 > size || (c - 0xE3u > 0xE9u - 0xE3u && c != 0xEF) || !IsUtf8Continuation(p[i + 1]) ||
-      !IsUtf8Continuation(p[i + 2]))
-    return false;
-  const uint32_t cp = static_cast<uint32_t>(c & 0x0F) << 12 |
-                      static_cast<uint32_t>(p[i + 1] & 0x3F) << 6 | (p[i + 2] & 0x3Fu);
-  const int width = utf8_table::CommonWidth(cp);
+  const int width = utf8_table::CommonThreeByteWidth(p + i, size - i);
   if (width == 0) return false;
   run->pos += 3;
   run->column += width;
@@ -280,8 +275,7 @@ uint64_t Window(const std::vector<uint64_t>& bits, size_t from) {
 
 bool Utf8PlainMap::Available() {
 #if defined(__x86_64__)
-  static const bool has_bmi2 = __builtin_cpu_supports("bmi2");
-  return has_bmi2 && CurrentScanVectors() == ScanVectors::kAvx2;
+  return CurrentScanVectors() == ScanVectors::kAvx2;
 #else
   return false;
 #endif
@@ -404,8 +398,7 @@ size_t Utf8TableRun(std::string_view s, size_t pos, long* column, long limit, si
   const size_t size = s.size();
   RunState run{pos, *column};
 #if defined(__x86_64__)
-  static const bool has_bmi2 = __builtin_cpu_supports("bmi2");
-  if (has_bmi2 && CurrentScanVectors() == ScanVectors::kAvx2)
+  if (CurrentScanVectors() == ScanVectors::kAvx2)
     RunAvx2(p, size, std::max(readable, size), limit, &run);
 #else
   (void)readable;  // a character at a time reads no further than the text

@@ -38,6 +38,17 @@ constexpr int CommonWidth(uint32_t cp) {
   return 0;
 }
 
+/// The columns of the three-byte character at `p` (`left` bytes remain)
+/// when it is one of the common ones (CommonWidth), else 0.
+constexpr int CommonThreeByteWidth(const unsigned char* p, size_t left) {
+  const unsigned char c = p[0];
+  if (left < 3 || (c - 0xE3u > 0xE9u - 0xE3u && c != 0xEF) || !IsUtf8Continuation(p[1]) ||
+      !IsUtf8Continuation(p[2]))
+    return 0;
+  return CommonWidth(static_cast<uint32_t>(c & 0x0F) << 12 |
+                     static_cast<uint32_t>(p[1] & 0x3F) << 6 | (p[2] & 0x3Fu));
+}
+
 /// True when the character at `p` (`left` bytes remain) surely begins a
 /// cluster after a character that the break rules treat as plain (neither
 /// a mark, a joiner, a prefix, a Hangul jamo nor a regional indicator):
@@ -122,12 +133,7 @@ inline ClusterSpan Utf8TableClusterAt(std::string_view s, size_t pos) {
     if (IsAsciiControl(c) || utf8_table::StartsCluster(p + 1, left - 1)) return {1, 1};
     return {0, 0};
   }
-  if (left < 3 || (c - 0xE3u > 0xE9u - 0xE3u && c != 0xEF) || !IsUtf8Continuation(p[1]) ||
-      !IsUtf8Continuation(p[2]))
-    return {0, 0};
-  const uint32_t cp = static_cast<uint32_t>(c & 0x0F) << 12 |
-                      static_cast<uint32_t>(p[1] & 0x3F) << 6 | (p[2] & 0x3Fu);
-  const int width = utf8_table::CommonWidth(cp);
+  const int width = utf8_table::CommonThreeByteWidth(p, left);
   if (width != 0 && utf8_table::StartsCluster(p + 3, left - 3)) return {3, width};
   return {0, 0};
 }
