@@ -72,9 +72,25 @@ constexpr uint32_t kNoLineStartCodePoints[] = {
     0x3047, 0x3049, 0x3063, 0x3083, 0x3085, 0x3087, 0x30A1, 0x30A3, 0x30A5, 0x30A7,
     0x30A9, 0x30C3, 0x30E3, 0x30E5, 0x30E7, 0xFF09, 0xFF0C, 0xFF0E, 0xFF3D};
 
+// The same as bits: four words for U+3000-U+30FF, one for U+FF00-U+FF3F,
+// where all of them lie; a test at every break, so without a search.
+struct NoLineStartBits {
+  uint64_t block30[4] = {};
+  uint64_t blockff = 0;
+};
+
+constexpr NoLineStartBits kNoLineStartBits = [] {
+  NoLineStartBits bits;
+  for (uint32_t cp : kNoLineStartCodePoints) {
+    if (cp >> 8 == 0x30) bits.block30[cp >> 6 & 3] |= uint64_t{1} << (cp & 63);
+    if (cp >> 6 == 0xFF00 >> 6) bits.blockff |= uint64_t{1} << (cp & 63);
+  }
+  return bits;
+}();
+
 bool IsNoLineStartCodePoint(uint32_t cp) {
-  return std::binary_search(std::begin(kNoLineStartCodePoints), std::end(kNoLineStartCodePoints),
-                            cp);
+  if (cp >> 8 == 0x30) return (kNoLineStartBits.block30[cp >> 6 & 3] >> (cp & 63) & 1) != 0;
+  return cp >> 6 == 0xFF00 >> 6 && (kNoLineStartBits.blockff >> (cp & 63) & 1) != 0;
 }
 
 }  // namespace
