@@ -193,11 +193,13 @@ bool LinkWalk::Walk(const std::string& start_page, const ButtonVisit& on_button,
   current_folder_ = before;
   PageId start_page_met;
   if (!MeetFile(start, true, &start_page_met)) return false;
-  for (size_t next = 0; next < queue_.size() && !stopped_; ++next) {
-    if (Interrupted() || !WalkPage(queue_[next], on_button, on_page, on_text)) stopped_ = true;
+  while (!queue_.empty() && !stopped_) {
+    const PageId page = queue_.front();
+    queue_.pop_front();
+    if (Interrupted() || !WalkPage(page, on_button, on_page, on_text)) stopped_ = true;
   }
   // What only the walk needs goes now: its callers may work on long after.
-  std::vector<PageId>().swap(queue_);
+  std::deque<PageId>().swap(queue_);
   programs_found_.clear();
   if (current_folder_ != before) {
     DosSetDrive(before[0]);

@@ -26,6 +26,8 @@ constexpr size_t kNamesPerBucketMax = 2;
 constexpr uint8_t kOpened = 1;
 constexpr uint8_t kHasLine = 2;
 constexpr uint8_t kUtf8 = 4;
+constexpr int kMarksShift = 3;
+static_assert(kMarksShift + PageStore::kMarkBits == 8);
 
 // Name record fields before the name's length.
 constexpr size_t kFactsField = 0;
@@ -111,16 +113,6 @@ char* PageStore::At(uint32_t ref) {
   return blocks_[ref >> kOffsetBits].get() + (ref & (kBlockBytes - 1));
 }
 
-// Every record is longer than a slot's span, so that no two share a slot.
-constexpr size_t kSlotBytes = 8;
-static_assert(kNameField + 1 > kSlotBytes);
-
-size_t PageStore::SlotOf(PageId page) {
-  return (size_t{page >> kOffsetBits} * kBlockBytes + (page & (kBlockBytes - 1))) / kSlotBytes;
-}
-
-size_t PageStore::slots() const { return blocks_.size() * kBlockBytes / kSlotBytes; }
-
 std::string_view PageStore::Name(PageId page) const {
   uint64_t length;
   const char* bytes = GetVarint(At(page) + kNameField, &length);
@@ -188,10 +180,12 @@ void PageStore::Keep(PageId page, const PageFacts& facts) {
     size += VarintSize(Zigzag(last, target));
     last = target;
   }
+  const uint8_t marks = IsRead(page) ? MarksOf(page) : 0;
   char* room;
   const uint32_t ref = Allocate(size, &room);
   *room++ = static_cast<char>((facts.opened ? kOpened : 0) | (facts.has_line ? kHasLine : 0) |
-                              (facts.encoding == TextEncoding::kUtf8 ? kUtf8 : 0));
+                              (facts.encoding == TextEncoding::kUtf8 ? kUtf8 : 0) |
+                              (marks << kMarksShift));
   room = PutVarint(room, title.size());
   std::memcpy(room, title.data(), title.size());
   room = PutVarint(room + title.size(), targets.size());
@@ -201,6 +195,16 @@ void PageStore::Keep(PageId page, const PageFacts& facts) {
     last = target;
   }
   Put32(At(page) + kFactsField, ref);
+}
+
+uint8_t PageStore::MarksOf(PageId page) const {
+  return static_cast<uint8_t>(*At(Get32(At(page) + kFactsField))) >> kMarksShift;
+}
+
+void PageStore::SetMarks(PageId page, uint8_t marks) {
+  char* flags = At(Get32(At(page) + kFactsField));
+  *flags = static_cast<char>((static_cast<uint8_t>(*flags) & ((1 << kMarksShift) - 1)) |
+                             (marks << kMarksShift));
 }
 
 PageStore::Kept PageStore::KeptOf(PageId page) const {

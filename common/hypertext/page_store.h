@@ -70,11 +70,11 @@ class PageStore {
   void Keep(PageId page, const PageFacts& facts);
   /// What Keep kept of a page read.
   Kept KeptOf(PageId page) const;
-  /// A place for the page in a caller's table of one byte a page: distinct
-  /// pages have distinct places, each below slots(), which grows about an
-  /// eighth as fast as the store.
-  static size_t SlotOf(PageId page);
-  size_t slots() const;
+  /// A caller's own marks of a page read, kMarkBits of them, kept beside
+  /// its facts: 0 until set, and kept when the page is kept again.
+  static constexpr int kMarkBits = 5;
+  uint8_t MarksOf(PageId page) const;
+  void SetMarks(PageId page, uint8_t marks);
 
  private:
   // Room for `size` bytes that never moves; its reference is returned.

@@ -17,27 +17,35 @@ std::vector<PageStore::PageId> TargetsOf(const PageStore& store, PageStore::Page
   return ids;
 }
 
-TEST(PageStore, EachPageHasASlotOfItsOwn) {
+TEST(PageStore, MarksStayWithTheirPageApartFromItsFacts) {
   PageStore store;
-  std::vector<bool> taken;
-  // Shortest names (the densest records), pages read between them, and a
-  // name larger than a block, across several blocks.
-  for (int i = 0; i < 100000; ++i) {
-    const PageStore::PageId page =
-        store.Add(i == 500 ? std::string(300000, 'L')
-                           : std::string(1, 'A' + i % 26) + std::to_string(i / 26));
-    if (i % 3 == 0) {
-      PageFacts facts;
-      facts.opened = true;
-      facts.targets = {"X"};
-      store.Keep(page, facts);
-    }
-    const size_t slot = PageStore::SlotOf(page);
-    ASSERT_LT(slot, store.slots());
-    if (slot >= taken.size()) taken.resize(store.slots());
-    ASSERT_FALSE(taken[slot]) << i;
-    taken[slot] = true;
+  PageFacts utf8;
+  utf8.opened = utf8.has_line = true;
+  utf8.title = "t";
+  utf8.encoding = TextEncoding::kUtf8;
+  std::vector<PageStore::PageId> pages;
+  // Pages of every kind of facts, each with marks of its own, every bit
+  // used, then kept again as the link walk keeps a file met as a page.
+  for (int i = 0; i < 2000; ++i) {
+    const PageStore::PageId page = store.Add("P" + std::to_string(i));
+    store.Keep(page, i % 2 ? utf8 : PageFacts{});
+    EXPECT_EQ(store.MarksOf(page), 0) << i;
+    store.SetMarks(page, static_cast<uint8_t>(i % (1 << PageStore::kMarkBits)));
+    pages.push_back(page);
   }
+  for (int i = 0; i < 2000; i += 3) store.Keep(pages[i], utf8);
+  for (int i = 0; i < 2000; ++i) {
+    const PageStore::Kept kept = store.KeptOf(pages[i]);
+    const bool as_utf8 = i % 2 || i % 3 == 0;
+    ASSERT_EQ(store.MarksOf(pages[i]), i % (1 << PageStore::kMarkBits)) << i;
+    ASSERT_EQ(kept.opened, as_utf8) << i;
+    ASSERT_EQ(kept.has_line, as_utf8) << i;
+    ASSERT_EQ(kept.encoding, as_utf8 ? TextEncoding::kUtf8 : TextEncoding::kShiftJis) << i;
+    ASSERT_EQ(kept.title, as_utf8 ? "t" : "") << i;
+  }
+  store.SetMarks(pages[7], 0);
+  EXPECT_EQ(store.MarksOf(pages[7]), 0);
+  EXPECT_TRUE(store.KeptOf(pages[7]).opened);
 }
 
 TEST(PageStore, EachNameIsOnePageThroughGrowth) {
