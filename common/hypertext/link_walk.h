@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -112,8 +111,7 @@ class LinkWalk {
 
   LinkSettings settings_;
   PageStore pages_;
-  // Pages to walk; a queue that frees what was walked as it goes.
-  std::deque<PageId> queue_;
+  PageQueue queue_;       // pages to walk
   std::string tree_key_;  // the start page's folder and a backslash, as a key
   std::string tree_path_;
   std::string current_folder_;  // where the last program was looked up

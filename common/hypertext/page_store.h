@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -79,6 +80,8 @@ class PageStore {
  private:
   // Room for `size` bytes that never moves; its reference is returned.
   uint32_t Allocate(size_t size, char** room);
+  // The facts field of a page's name record.
+  uint32_t FactsOf(PageId page) const;
   const char* At(uint32_t ref) const;
   char* At(uint32_t ref);
   void Grow();
@@ -91,6 +94,24 @@ class PageStore {
   // name record the next one's (kNoPage ends a chain).
   std::vector<uint32_t> buckets_;
   size_t names_ = 0;
+};
+
+/// Pages first in, first out, held as the steps between their ids in chunks
+/// freed as they are read: a byte or two a page waiting.
+class PageQueue {
+ public:
+  void Push(PageStore::PageId page);
+  /// The page pushed first of those left; false when none is.
+  bool Pop(PageStore::PageId* page);
+  bool empty() const { return left_ == 0; }
+
+ private:
+  std::deque<std::unique_ptr<char[]>> chunks_;
+  size_t write_at_ = 0;  // in the last chunk
+  size_t read_at_ = 0;   // in the first chunk
+  size_t left_ = 0;
+  PageStore::PageId pushed_ = 0;  // the last page pushed
+  PageStore::PageId popped_ = 0;  // the last page popped
 };
 
 }  // namespace hx

@@ -19,33 +19,72 @@ std::vector<PageStore::PageId> TargetsOf(const PageStore& store, PageStore::Page
 
 TEST(PageStore, MarksStayWithTheirPageApartFromItsFacts) {
   PageStore store;
-  PageFacts utf8;
-  utf8.opened = utf8.has_line = true;
-  utf8.title = "t";
-  utf8.encoding = TextEncoding::kUtf8;
+  // Facts of every form: none, flags alone, a title, targets.
+  std::vector<PageFacts> kinds(4);
+  kinds[1].opened = kinds[1].has_line = true;
+  kinds[1].encoding = TextEncoding::kUtf8;
+  kinds[2] = kinds[1];
+  kinds[2].title = "t\n";
+  kinds[3].opened = true;
+  kinds[3].targets = {"X"};
   std::vector<PageStore::PageId> pages;
-  // Pages of every kind of facts, each with marks of its own, every bit
-  // used, then kept again as the link walk keeps a file met as a page.
-  for (int i = 0; i < 2000; ++i) {
+  // Each page with marks of its own, every bit used, then kept again in
+  // another form as the link walk keeps a file met once more as a page.
+  constexpr int kPages = 2000;
+  const auto kind_of = [](int i) { return i % 3 == 0 ? (i / 3 + 1) % 4 : i % 4; };
+  for (int i = 0; i < kPages; ++i) {
     const PageStore::PageId page = store.Add("P" + std::to_string(i));
-    store.Keep(page, i % 2 ? utf8 : PageFacts{});
+    store.Keep(page, kinds[i % 4]);
     EXPECT_EQ(store.MarksOf(page), 0) << i;
     store.SetMarks(page, static_cast<uint8_t>(i % (1 << PageStore::kMarkBits)));
     pages.push_back(page);
   }
-  for (int i = 0; i < 2000; i += 3) store.Keep(pages[i], utf8);
-  for (int i = 0; i < 2000; ++i) {
+  for (int i = 0; i < kPages; i += 3) store.Keep(pages[i], kinds[kind_of(i)]);
+  const PageStore::PageId x = store.Add("X");
+  for (int i = 0; i < kPages; ++i) {
+    const PageFacts& facts = kinds[kind_of(i)];
     const PageStore::Kept kept = store.KeptOf(pages[i]);
-    const bool as_utf8 = i % 2 || i % 3 == 0;
     ASSERT_EQ(store.MarksOf(pages[i]), i % (1 << PageStore::kMarkBits)) << i;
-    ASSERT_EQ(kept.opened, as_utf8) << i;
-    ASSERT_EQ(kept.has_line, as_utf8) << i;
-    ASSERT_EQ(kept.encoding, as_utf8 ? TextEncoding::kUtf8 : TextEncoding::kShiftJis) << i;
-    ASSERT_EQ(kept.title, as_utf8 ? "t" : "") << i;
+    ASSERT_EQ(kept.opened, facts.opened) << i;
+    ASSERT_EQ(kept.has_line, facts.has_line) << i;
+    ASSERT_EQ(kept.encoding, facts.encoding) << i;
+    ASSERT_EQ(kept.title, facts.title.empty() ? "" : "t") << i;
+    ASSERT_EQ(TargetsOf(store, pages[i]), facts.targets.empty() ? std::vector<PageStore::PageId>{}
+                                                                : std::vector<PageStore::PageId>{x})
+        << i;
   }
-  store.SetMarks(pages[7], 0);
-  EXPECT_EQ(store.MarksOf(pages[7]), 0);
-  EXPECT_TRUE(store.KeptOf(pages[7]).opened);
+  for (int i = 0; i < 4; ++i) {
+    store.SetMarks(pages[i], 0);
+    EXPECT_EQ(store.MarksOf(pages[i]), 0);
+    EXPECT_EQ(store.KeptOf(pages[i]).opened, kinds[kind_of(i)].opened);
+  }
+}
+
+TEST(PageQueue, GivesPagesBackInOrderAcrossChunksAndFarSteps) {
+  PageQueue queue;
+  PageStore::PageId page;
+  EXPECT_FALSE(queue.Pop(&page));
+  // Steps of one byte, of five (the whole id range, both ways) and between,
+  // enough for many chunks; pops meanwhile, emptying it on the way.
+  std::vector<PageStore::PageId> pushed;
+  std::vector<PageStore::PageId> popped;
+  uint32_t state = 1;
+  for (int i = 0; i < 30000; ++i) {
+    state = state * 1103515245 + 12345;
+    PageStore::PageId next = i % 7 == 0   ? (i % 2 ? 0xFFFFFFFE : 0)
+                             : i % 3 == 0 ? state
+                                          : (pushed.empty() ? 0 : pushed.back()) + i % 40;
+    queue.Push(next);
+    pushed.push_back(next);
+    if (i % 5 == 0 && queue.Pop(&page)) popped.push_back(page);
+    if (i == 1000) {
+      while (queue.Pop(&page)) popped.push_back(page);
+      EXPECT_TRUE(queue.empty());
+    }
+  }
+  while (queue.Pop(&page)) popped.push_back(page);
+  EXPECT_TRUE(queue.empty());
+  EXPECT_EQ(popped, pushed);
 }
 
 TEST(PageStore, EachNameIsOnePageThroughGrowth) {
