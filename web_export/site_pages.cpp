@@ -17,10 +17,6 @@
 namespace hx::web_export {
 namespace {
 
-// One thread makes and writes the pages' files while the walk reads on:
-// a second gains little, as the files of one folder are made one at a
-// time, and keeps a memory pool of its own.
-constexpr int kWriterThreadsMax = 1;
 // What a page handed to the writer holds besides its text and buttons.
 constexpr size_t kPageToRenderBytes = 512;
 
@@ -196,7 +192,10 @@ SitePages::SitePages(LinkSettings settings, long long copy_limit_bytes, std::str
       folder_(folder),
       report_(report),
       walk_(std::move(settings)),
-      writer_(std::min(kWriterThreadsMax, UsableCores() - 1)) {}
+      // One thread makes and writes the pages' files while the walk reads
+      // on: a second gains little, as the files of one folder are made one
+      // at a time, and keeps a memory pool of its own.
+      writer_(UsableCores() > 1) {}
 
 std::string SitePages::HostOf(const std::string& dos_path) {
   // A page is named by its own file and by each button to it: looked up once.
@@ -237,13 +236,24 @@ bool SitePages::IsPlainFile(const std::string& dos_path, PageStore::PageId page)
 }
 
 bool SitePages::Written(const std::string& dos_path, const std::string& page_site) {
-  PageStore::PageId page;
-  if (!walk_.Find(dos_path, &page) || !(walk_.MarksOf(page) & kWritten)) return false;
-  // Names that differ only in case are one page to the walk, yet may be
-  // two files of the host.
   if (not_written_.count(page_site)) return false;
-  const std::string walked = walk_.PathOf(page);
-  return walked == dos_path || PageSite(walked) == page_site;
+  PageStore::PageId page;
+  if (walk_.Find(dos_path, &page)) {
+    if (!(walk_.MarksOf(page) & kWritten)) return false;
+    // Names that differ only in case are one page to the walk, yet may be
+    // two files of the host.
+    const std::string walked = walk_.PathOf(page);
+    return walked == dos_path || PageSite(walked) == page_site;
+  }
+  // A name the walk never met may still name a page it wrote: DOS reads
+  // "README." and "README.." as "README".
+  const std::string bare = dos_path.substr(0, dos_path.find_last_not_of('.') + 1);
+  for (const std::string& other : {bare, bare + "."}) {
+    if (other == dos_path || !walk_.Find(other, &page) || !(walk_.MarksOf(page) & kWritten))
+      continue;
+    if (PageSite(walk_.PathOf(page)) == page_site) return true;
+  }
+  return false;
 }
 
 SiteButton SitePages::CopyButton(const WalkedButton& button, const std::string& page_site) {
@@ -265,19 +275,19 @@ SiteButton SitePages::CopyButton(const WalkedButton& button, const std::string& 
   return out;
 }
 
-int SitePages::LandingLine(const std::string& dos_path, bool own_page, int start_line) {
+int SitePages::LandingLine(const std::string& dos_path, PageStore::PageId page, bool own_page,
+                           int start_line) {
   if (own_page && pending_lines_ < 0)
     pending_lines_ = static_cast<int>(std::min<size_t>(PageLineCount(pending_.text), INT_MAX));
   int lines = pending_lines_;
   if (!own_page) {
-    const std::string key = FoldDosName(dos_path);
-    const auto known = line_counts_.find(key);
+    const auto known = line_counts_.find(page);
     if (known != line_counts_.end()) {
       lines = known->second;
     } else {
       lines = CountPageLines(dos_path);
       if (line_counts_.size() >= kLineCountsMax) line_counts_.clear();
-      line_counts_.emplace(key, lines);
+      line_counts_.emplace(page, lines);
     }
   }
   // The viewer opens a start line past the last line at the end position,
@@ -305,9 +315,9 @@ SiteButton SitePages::ButtonFor(const WalkedButton& button, const std::string& p
         const std::string site = PageSite(button.path);
         const int start_line = StartLineOf(link.command_line);
         const std::string anchor =
-            start_line >= 0
-                ? "#L" + std::to_string(LandingLine(button.path, site == page_site, start_line))
-                : "";
+            start_line >= 0 ? "#L" + std::to_string(LandingLine(button.path, button.page,
+                                                                site == page_site, start_line))
+                            : "";
         if (site == page_site && !anchor.empty()) return {SiteButton::Kind::kLink, anchor, {}};
         return {SiteButton::Kind::kLink, RelativeUrl(page_site, site) + anchor, {}};
       }

@@ -74,7 +74,8 @@ class SitePages {
   bool IsPlainFile(const std::string& dos_path, PageStore::PageId page);
   /// The line a start line `start_line` to the page `dos_path` lands on:
   /// the last line for one past the page's end.
-  int LandingLine(const std::string& dos_path, bool own_page, int start_line);
+  int LandingLine(const std::string& dos_path, PageStore::PageId page, bool own_page,
+                  int start_line);
   std::string HostOf(const std::string& dos_path);
 
   LinkSettings settings_;
@@ -87,9 +88,9 @@ class SitePages {
   Pending pending_;
   bool has_pending_ = false;
 
-  std::unordered_set<std::string> copied_;            // site paths of the copies made
-  std::unordered_map<std::string, int> line_counts_;  // by folded DOS path
-  int pending_lines_ = -1;                            // of the page being written, once counted
+  std::unordered_set<std::string> copied_;                  // site paths of the copies made
+  std::unordered_map<PageStore::PageId, int> line_counts_;  // by the walk's page
+  int pending_lines_ = -1;  // of the page being written, once counted
   // Host paths by DOS path, kept up to a bound: a page is named by its
   // buttons shortly before the walk reaches it.
   std::unordered_map<std::string, std::string> hosts_;

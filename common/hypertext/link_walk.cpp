@@ -84,8 +84,7 @@ bool LinkWalk::MeetFile(const std::string& path, bool as_page, PageId* met) {
   } else {
     page = pages_.Add(key);
     *met = page;
-    const int attributes = DosGetAttributes(path);
-    known.exists = attributes >= 0 && (attributes & kAttrDirectory) == 0;
+    known.exists = DosIsFile(path);
     shown = path;
   }
   known.is_page = as_page && known.exists;
