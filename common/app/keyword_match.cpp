@@ -198,6 +198,7 @@ KeywordMatcher::KeywordMatcher(std::string_view keyword, TextEncoding encoding)
     if (IsSingleByteChar(encoding, keyword, i) && FoldLower(keyword[i]) != FoldUpper(keyword[i])) {
       folds_[i] = 1;
       folded_[i] = FoldLower(keyword[i]);
+      folds_none_ = false;
     }
   }
   if (folded_.empty()) return;
@@ -212,6 +213,7 @@ bool KeywordMatcher::BytesMatchAt(std::string_view text, size_t pos) const {
 }
 
 bool KeywordMatcher::BytesMatch(const char* at) const {
+  if (folds_none_) return std::memcmp(at, folded_.data(), folded_.size()) == 0;
   for (size_t i = 0; i < folded_.size(); ++i) {
     const char c = folds_[i] ? FoldLower(at[i]) : at[i];
     if (c != folded_[i]) return false;
