@@ -561,8 +561,11 @@ std::optional<std::string> TextToShiftJis(TextEncoding encoding, std::string_vie
     i += length;
   }
   if (i == s.size()) return out;
-  // A stray byte or a character beyond U+FFFF: the converter decides.
-  if (!Utf8ToCp932(s, &out, false)) return std::nullopt;
+  // A stray byte or a character beyond U+FFFF: the converter decides from
+  // there on; what is converted before it stays as it is.
+  std::string rest;
+  if (!Utf8ToCp932(s.substr(i), &rest, false)) return std::nullopt;
+  out += rest;
   return out;
 }
 
