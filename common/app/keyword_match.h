@@ -63,9 +63,6 @@ class KeywordMatcher {
   // matches on cluster boundaries.
   size_t FindOwnForm(std::string_view text, size_t from) const;
   bool OwnFormMatchesAt(std::string_view text, size_t pos) const;
-  // IsClusterBoundary in the keyword's encoding, the plain cases of UTF-8
-  // answered at once.
-  bool ClusterBoundary(std::string_view text, size_t pos) const;
   // The keyword's bytes at `at`, which holds size() bytes.
   bool BytesMatch(const char* at) const;
 };
