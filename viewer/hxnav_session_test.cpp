@@ -348,6 +348,56 @@ TEST_F(HxnavSessionStart, PageCreatedAtTheQuestionShowsAtOnce) {
   EXPECT_NE(pty.Screen().find("one"), std::string::npos) << pty.Screen();
 }
 
+// Programs of the tool set that ended waiting for a key of their own, or
+// after their own viewer: one key was enough, the session goes straight
+// back to the page.
+TEST_F(HxnavSessionStart, ProgramThatWaitedItselfGoesStraightBack) {
+  box.WriteFile("A.HPT",
+                "Page A\r\n<hxfk zzzz>\r\n<hxcut B.HPT /W0>\r\n<hxtl nothere.hpt out.hpt>\r\n"
+                "<hxplus B.HPT>\r\n<hxtl B.HPT tree.hpt>\r\n");
+  box.WriteFile("hxtree.hpt", "<B.HPT>\r\n");
+  const struct {
+    const char* name;
+    int row;
+    std::vector<std::pair<std::string, std::string>> steps;  // what shows, then the key
+  } cases[] = {
+      {"hxfk finds nothing", 1, {{"Yes or No ?:", "y"}, {"-----Hit any key :", "x"}}},
+      {"hxcut refuses a width", 2, {{"Hit any key!:", "x"}}},
+      {"hxtl cannot walk", 3, {{"Error end. Hit any key!", "x"}}},
+      {"hxplus cancelled", 4, {{"does not exist", "n"}, {"Hit any key -----", "x"}}},
+      {"hxtl after its viewer", 5, {{"Page B", std::string(keys::kEsc)}}},
+  };
+  Start({"A.HPT"});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(c.row);
+    for (const auto& [shows, key] : c.steps) {
+      Expect(shows);
+      Key(key);
+    }
+    ExpectDrawnAgain("Page A");
+    ExpectCursorRow(c.row);
+    EXPECT_EQ(pty.Output().find(kPressKey, opened_at_), std::string::npos) << pty.Screen();
+  }
+  Key(keys::kEsc);
+  ExpectEnd();
+}
+
+// What a program of the tool set writes after its last key still waits.
+TEST_F(HxnavSessionStart, OwnProgramsOutputAfterItsLastKeyWaits) {
+  box.WriteFile("A.HPT", "Page A\r\n<hxcut B.HPT /W40>\r\n");
+  Start({"A.HPT"});
+  Open(1);
+  Expect("Yes or No ?:");
+  Key("y");
+  Expect("Done!:");
+  Expect(kPressKey);
+  Key("x");
+  ExpectDrawnAgain("Page A");
+  Key(keys::kEsc);
+  ExpectEnd();
+}
+
 // A terminal that never tells where its cursor is gets asked once: no wait
 // for a key after a program, and what the program wrote is on the main
 // screen when the session ends.

@@ -68,6 +68,14 @@ bool LeftOutput(const CursorSpot& before) {
   return !(now == CursorSpot{true, 0, 0} || now == before);
 }
 
+// A program of this tool set tells whether the user has seen its output
+// through (it waited for a key itself, or its own viewer ran after it);
+// any other program's output is told by where it left the cursor.
+bool OutputWaits(const ChainEnd& end, const CursorSpot& before) {
+  if (end.screen != ScreenOutput::kUnknown) return end.screen == ScreenOutput::kWaiting;
+  return LeftOutput(before);
+}
+
 }  // namespace
 
 bool HoldsSession(const ViewerConfig& config) {
@@ -102,7 +110,7 @@ int RunSession(const std::vector<std::string>& words, const ViewerConfig& config
       ConsoleWrite("Can't write history.\n");
       break;
     }
-    if (!end.ended_in_self && LeftOutput(before)) {
+    if (!end.ended_in_self && OutputWaits(end, before)) {
       ConsoleWrite("\n");
       ConsoleWrite(kPressKeyToGoBack);
       ConsoleReadKey();
