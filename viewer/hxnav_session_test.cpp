@@ -3,6 +3,8 @@
 // or Ctrl+X ends it, and a program's output stays until a key is pressed.
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "viewer/hxnav_test_session.h"
 
 namespace hx::test {
@@ -396,6 +398,53 @@ TEST_F(HxnavSessionStart, OwnProgramsOutputAfterItsLastKeyWaits) {
   ExpectDrawnAgain("Page A");
   Key(keys::kEsc);
   ExpectEnd();
+}
+
+// The memo store's default moves the page stored: the session goes back to
+// the page before it, or ends when it was the first, and never offers to
+// create the page just moved.
+TEST_F(HxnavSessionStart, PageStoredAwayIsNotComeBackTo) {
+  const struct {
+    const char* name;
+    bool from_a;
+  } cases[] = {{"reached from page A", true}, {"the session's first page", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFiles();
+    // A fresh memo box: a store within the same second would meet the last copy.
+    std::filesystem::remove_all(box.Path("memo"));
+    box.WriteFile("memo/memo.hpt", "Memo index\r\n");
+    PtySession session(25, 80);
+    ASSERT_TRUE(StartIn(session, {c.from_a ? "A.HPT" : "B.HPT"}, {"HXSESSION"}));
+    if (c.from_a) {
+      ASSERT_TRUE(session.WaitForText("Page A")) << session.Screen();
+      session.Send(keys::kDown);
+      session.Send(keys::kDown);
+      ASSERT_TRUE(session.WaitForCursor(2)) << session.Screen();
+      session.Send(keys::kEnter);
+    }
+    ASSERT_TRUE(session.WaitForText("Page B")) << session.Screen();
+    session.Send("p");
+    ASSERT_TRUE(session.WaitForText("File top")) << session.Screen();
+    session.Send("\r");  // the default: the page goes once stored
+    ASSERT_TRUE(session.WaitForText("=:")) << session.Screen();
+    const size_t stored_at = session.Output().size();
+    session.Send("\r");
+    if (c.from_a) {
+      EXPECT_TRUE(session.WaitUntil([&] {
+        return session.Output().find("Page A", stored_at) != std::string::npos;
+      })) << session.Screen();
+      EXPECT_TRUE(session.WaitForCursor(2)) << session.Screen();
+      session.Send(keys::kEsc);
+    }
+    int status = -1;
+    EXPECT_TRUE(session.WaitExit(5000, &status)) << session.Screen();
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(session.Output().find("Create?", stored_at), std::string::npos) << session.Screen();
+    EXPECT_FALSE(box.Exists("B.HPT"));
+    EXPECT_NE(box.ReadFile("memo/memo.hpt").find("C:\\B.HPT"), std::string::npos);
+    EXPECT_FALSE(HasHistory());
+  }
 }
 
 // A terminal that never tells where its cursor is gets asked once: no wait
