@@ -61,6 +61,15 @@ class HxnavSession : public HxnavTest {
     })) << pty.Screen();
     Expect(text);
   }
+  /// In `session`, on page A: opens the button to page B (row 2).
+  static void OpenBFromA(PtySession& session) {
+    ASSERT_TRUE(session.WaitForText("Page A")) << session.Screen();
+    session.Send(keys::kDown);
+    session.Send(keys::kDown);
+    ASSERT_TRUE(session.WaitForCursor(2)) << session.Screen();
+    session.Send(keys::kEnter);
+    ASSERT_TRUE(session.WaitForText("Page B")) << session.Screen();
+  }
   void ExpectCursorRow(int row) { EXPECT_TRUE(pty.WaitForCursor(row)) << pty.Screen(); }
   void ExpectEnd() {
     int status = -1;
@@ -155,12 +164,7 @@ TEST_F(HxnavSession, SingleRunWithLoopOffOrInsideAChain) {
     Config(c.config);
     PtySession session(25, 80);
     ASSERT_TRUE(StartIn(session, {"A.HPT"}, c.env));
-    ASSERT_TRUE(session.WaitForText("Page A")) << session.Screen();
-    session.Send(keys::kDown);
-    session.Send(keys::kDown);
-    ASSERT_TRUE(session.WaitForCursor(2)) << session.Screen();
-    session.Send(keys::kEnter);
-    ASSERT_TRUE(session.WaitForText("Page B")) << session.Screen();
+    OpenBFromA(session);
     session.Send(keys::kEsc);
     int status = -1;
     ASSERT_TRUE(session.WaitExit(5000, &status)) << session.Screen();
@@ -416,13 +420,7 @@ TEST_F(HxnavSessionStart, PageStoredAwayIsNotComeBackTo) {
     box.WriteFile("memo/memo.hpt", "Memo index\r\n");
     PtySession session(25, 80);
     ASSERT_TRUE(StartIn(session, {c.from_a ? "A.HPT" : "B.HPT"}, {"HXSESSION"}));
-    if (c.from_a) {
-      ASSERT_TRUE(session.WaitForText("Page A")) << session.Screen();
-      session.Send(keys::kDown);
-      session.Send(keys::kDown);
-      ASSERT_TRUE(session.WaitForCursor(2)) << session.Screen();
-      session.Send(keys::kEnter);
-    }
+    if (c.from_a) OpenBFromA(session);
     ASSERT_TRUE(session.WaitForText("Page B")) << session.Screen();
     session.Send("p");
     ASSERT_TRUE(session.WaitForText("File top")) << session.Screen();
