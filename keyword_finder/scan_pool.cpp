@@ -172,6 +172,10 @@ ScanPool::AheadBatch* ScanPool::TakeAheadBatch() {
 
 void ScanPool::ListStarted() {
   if (ahead_filling_) QueueAheadBatch();
+  // A list whose length is known is claimed without its lock, and its end
+  // is known before any file is.
+  count_ = list_->Count();
+  if (count_ != FileListSource::kCountUnknown) end_seq_.store(count_);
   {
     std::lock_guard<std::mutex> lock(ahead_mutex_);
     listed_.store(true);
@@ -344,10 +348,13 @@ bool ScanPool::HasRoom() const {
 }
 
 ScanPool::Take ScanPool::TakeNext(ScanPart* part, int wait_ms) {
-  const uint64_t seq = head_.load(std::memory_order_relaxed);  // moved on by this thread only
+  const uint64_t seq = taken_;
   Slot& slot = SlotOf(seq);
   auto at_end = [&] { return end_seq_.load() == seq; };
   if (!slot.done.load() && !at_end()) {
+    // The workers waiting for the head must see it where it is before
+    // this thread waits for them.
+    if (head_.load(std::memory_order_relaxed) != taken_) MoveHead();
     std::unique_lock<std::mutex> lock(mutex_);
     writer_waits_for_.store(seq);
     bool came = writer_ready_.wait_for(lock, std::chrono::milliseconds(wait_ms), [&] {
@@ -369,7 +376,7 @@ ScanPool::Take ScanPool::TakeNext(ScanPart* part, int wait_ms) {
   if (at_end()) return Take::kEnd;
   // Done: no worker touches the slot until the head moves past it.
   part->name.swap(slot.file.name);  // the slot keeps a buffer for a later name
-  held_bytes_.fetch_sub(slot.lines.size());
+  if (!slot.lines.empty()) held_bytes_.fetch_sub(slot.lines.size());
   part->lines = TakeText(&slot.part);
   part->encoding = slot.part_encoding;
   AppendPageForm(&part->lines, &part->encoding, TakeText(&slot.lines), slot.encoding);
@@ -377,28 +384,33 @@ ScanPool::Take ScanPool::TakeNext(ScanPart* part, int wait_ms) {
   part->last = true;
   part->outcome = slot.outcome;
   slot.count = slot.part_count = 0;
-  slot.done.store(false);
-  head_.store(seq + 1);
+  // Reset before the head moves past it, whose store the slot's next
+  // worker sees first.
+  slot.done.store(false, std::memory_order_relaxed);
+  taken_ = seq + 1;
+  // Each move of the head is a store that every worker's core must see:
+  // it moves once a batch of files was taken, or before this thread waits.
+  if (taken_ % kBatchFiles == 0) MoveHead();
+  return Take::kPart;
+}
+
+void ScanPool::MoveHead() {
+  head_.store(taken_);
   // Waiting workers are woken when they can go on: the next file's worker,
   // or those waiting for room once there is plenty again.
   if (room_waiters_.load() > 0 && HasRoom()) {
     WakeForRoom();
-  } else if (SlotOf(seq + 1).worker_waits.load()) {
-    WakeTurn(seq + 1);
+  } else if (SlotOf(taken_).worker_waits.load()) {
+    WakeTurn(taken_);
   }
-  return Take::kPart;
 }
 
 bool ScanPool::Claim(uint64_t* first, uint64_t* end) {
+  if (count_ != FileListSource::kCountUnknown) return ClaimCounted(first, end);
   std::lock_guard<std::mutex> list_lock(list_mutex_);
   if (end_seq_.load() != kNobody) return false;
   uint64_t seq = next_seq_.load(std::memory_order_relaxed);  // moved on under list_lock only
-  if (head_.load() + slots_.size() == seq || held_bytes_.load() > kHeldBytesMax) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    room_waiters_.fetch_add(1);
-    room_ready_.wait(lock, [&] { return Stopping() || HasRoom(); });
-    room_waiters_.fetch_sub(1);
-  }
+  if (head_.load() + slots_.size() == seq || held_bytes_.load() > kHeldBytesMax) WaitToClaim();
   if (Stopping()) return false;
   *first = seq;
   const uint64_t last = std::min(seq + kBatchFiles, head_.load() + slots_.size());
@@ -412,6 +424,35 @@ bool ScanPool::Claim(uint64_t* first, uint64_t* end) {
   next_seq_.store(seq);
   *end = seq;
   return *end > *first;
+}
+
+void ScanPool::WaitToClaim() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  room_waiters_.fetch_add(1);
+  room_ready_.wait(lock, [&] { return Stopping() || HasRoom(); });
+  room_waiters_.fetch_sub(1);
+}
+
+bool ScanPool::ClaimCounted(uint64_t* first, uint64_t* end) {
+  uint64_t seq = next_seq_.load();
+  uint64_t last;
+  while (true) {
+    if (seq >= count_ || Stopping()) return false;
+    last = std::min({seq + kBatchFiles, count_, head_.load() + slots_.size()});
+    if (last > seq && held_bytes_.load() <= kHeldBytesMax) {
+      if (next_seq_.compare_exchange_weak(seq, last)) break;
+      continue;
+    }
+    // One claimer at a time waits for room; the others wait for it on the
+    // list's lock, so that room for one batch wakes one worker, not all.
+    std::lock_guard<std::mutex> list_lock(list_mutex_);
+    WaitToClaim();
+    seq = next_seq_.load();
+  }
+  for (uint64_t at = seq; at < last; ++at) list_->FileAt(at, &SlotOf(at).file);
+  *first = seq;
+  *end = last;
+  return true;
 }
 
 void ScanPool::Publish(uint64_t first, uint64_t end) {
@@ -542,6 +583,6 @@ void ScanPool::Work() {
   }
 }
 
-bool ScanPool::HeadListed() const { return head_.load() < next_seq_.load(); }
+bool ScanPool::HeadListed() const { return taken_ < next_seq_.load(); }
 
 }  // namespace hx::keyword_finder

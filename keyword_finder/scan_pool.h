@@ -103,6 +103,11 @@ class ScanPool {
   // Takes the next batch of files from the list into the ring: [*first, *end).
   // False when the list is done or the work stops.
   bool Claim(uint64_t* first, uint64_t* end);
+  // Claim for a list of known length, without the list's lock.
+  bool ClaimCounted(uint64_t* first, uint64_t* end);
+  // Waits until the ring has room for a batch and the finished lines not
+  // yet taken are few, or the work stops.
+  void WaitToClaim();
   void ScanBatch(FileScanner* scanner, Batch* batch, uint64_t end);
   // Scans file `seq` of the batch in its turn.
   void ScanInTurn(FileScanner* scanner, Batch* batch, uint64_t seq);
@@ -116,6 +121,9 @@ class ScanPool {
   // Hands the lines gathered so far of file `seq` to the writer, once it is
   // the oldest; false when the work stops meanwhile.
   bool HandOnPart(uint64_t seq);
+  // Moves the head up to the files the writer has taken and wakes the
+  // workers that can go on.
+  void MoveHead();
   void WakeWriterFor(uint64_t first, uint64_t end);
   // Wakes the worker waiting for file `seq` to be the oldest, if any.
   void WakeTurn(uint64_t seq);
@@ -144,8 +152,14 @@ class ScanPool {
   std::mutex list_mutex_;                   // the list and next_seq_, for the worker claiming files
   std::atomic<uint64_t> next_seq_{0};       // the list position of the next file claimed
   std::atomic<uint64_t> end_seq_{kNobody};  // the number of files, once the list ended
+  // The list's length when it is known at its start (set before the
+  // workers take files, read by them only after).
+  uint64_t count_ = FileListSource::kCountUnknown;
 
-  std::atomic<uint64_t> head_{0};      // the oldest file not yet handed out whole
+  std::atomic<uint64_t> head_{0};  // the oldest file not yet handed out whole
+  // What the writer has taken: the head moves up to it (a batch behind at
+  // most, while the writer does not wait); the writer's alone.
+  uint64_t taken_ = 0;
   std::atomic<size_t> held_bytes_{0};  // finished lines not yet taken
   std::atomic<uint64_t> writer_waits_for_{kNobody};
   std::atomic<int> room_waiters_{0};  // workers waiting for room in the ring or for held lines

@@ -1008,14 +1008,18 @@ bool DosFinder::Search(std::string dos_dir, std::string host_dir, std::string_vi
   return Next(entry);
 }
 
+std::string_view DosFinder::FoundName(uint32_t read_index) const {
+  const uint32_t start = name_starts_[read_index];
+  const size_t end =
+      read_index + 1 < name_starts_.size() ? name_starts_[read_index + 1] : names_.size();
+  return std::string_view(names_.data() + start, end - start - 1);
+}
+
 bool DosFinder::Next(DosDirEntry* entry) {
   if (detail_ == Detail::kFileNames) {
     if (next_ >= name_order_.size()) return false;
     read_index_ = name_order_[next_++];
-    const uint32_t start = name_starts_[read_index_];
-    const size_t end =
-        read_index_ + 1 < name_starts_.size() ? name_starts_[read_index_ + 1] : names_.size();
-    entry->name.assign(names_.data() + start, end - start - 1);
+    entry->name.assign(FoundName(read_index_));
     entry->attributes = HiddenBitOf(entry->name);
     entry->size = 0;
     entry->mtime = 0;
