@@ -169,19 +169,22 @@ class ScanPool {
   std::condition_variable room_ready_;    // room in the ring, for the workers claiming files
   std::atomic<bool> cancel_{false};
 
-  // Scanning ahead: the batches by batch number (read index / batch size),
-  // each null where no worker scanned it, or the shared clean batch where
-  // every file was read and gave no line. Added to by the thread that
-  // starts the list; from then on the deque stays as it is.
-  std::deque<std::atomic<AheadBatch*>> ahead_batches_;
+  // Scanning ahead: by batch number (read index / batch size), the batch
+  // that holds lines, or null; and which of its files were read and gave no
+  // line, once a batch that held none was freed. Added to by the thread
+  // that starts the list; from then on the deque stays as it is.
+  struct AheadEntry {
+    std::atomic<AheadBatch*> batch{nullptr};
+    std::atomic<uint16_t> clean{0};  // a bit for each file, by read index % batch size
+  };
+  std::deque<AheadEntry> ahead_batches_;
   // The batches no worker took yet: filled at the tail by the thread that
   // starts the list, taken at the head by the workers.
   std::vector<std::atomic<AheadBatch*>> ahead_ring_;
   std::atomic<uint64_t> ahead_head_{0};
   std::atomic<uint64_t> ahead_tail_{0};
   std::unique_ptr<AheadBatch> ahead_filling_;  // the batch the list fills (its thread only)
-  std::unique_ptr<AheadBatch> clean_batch_;
-  std::atomic<size_t> ahead_bytes_{0};  // memory of the batches scanned ahead and not freed
+  std::atomic<size_t> ahead_bytes_{0};         // memory of the batches scanned ahead and not freed
   // The list has started; set under ahead_mutex_, under which a worker
   // frees a batch whose files' turns cannot have come yet.
   std::atomic<bool> listed_{false};
