@@ -104,8 +104,9 @@ FileOutcome FileScanner::Scan(const ListedFile& listed, const LineSink& put,
   bool last = false;
   encoding_ = lines_encoding_ = TextEncoding::kShiftJis;
   if (!ReadBlock(&file, space, room, &left, &filled, &last)) return FileOutcome::kReadError;
-  const FileEncoding file_encoding =
-      FileEncodingOfText(std::string_view(space, std::min(filled, kDetectionBytes)));
+  size_t well_formed_end = 0;
+  const FileEncoding file_encoding = FileEncodingOfText(
+      std::string_view(space, std::min(filled, kDetectionBytes)), &well_formed_end);
   encoding_ = WalkedEncoding(file_encoding);
   // An EUC-JP or UTF-16 file is read again from its start, through UTF-8.
   std::optional<FileTextDecoder> decoder;
@@ -128,6 +129,10 @@ FileOutcome FileScanner::Scan(const ListedFile& listed, const LineSink& put,
     filled -= kUtf8Bom.size();
     std::memmove(space, space + kUtf8Bom.size(), filled);
   }
+  // A UTF-8 text that detection found well-formed throughout gives hit
+  // lines that need no check of their own.
+  const bool text_well_formed =
+      !decoder && encoding_ == TextEncoding::kUtf8 && last && well_formed_end == filled;
   scanner_.UseMatcher(matchers_.For(encoding_));
   // Result lines are wholly in one encoding: the file's, unless the name
   // shows a character Shift-JIS lacks. The file's text keeps its bytes.
@@ -168,8 +173,11 @@ FileOutcome FileScanner::Scan(const ListedFile& listed, const LineSink& put,
     const std::string_view text = page_text(first_line_text ? first_line : hit.text);
     AppendHitResultLine(&hit_line_, line_start_, close, hit.index, text);
     // Name and number are well-formed UTF-8 when the buttons are ASCII (a
-    // name's escapes then never cut a character).
-    const size_t text_from = ascii_buttons ? hit_line_.size() - text.size() : 0;
+    // name's escapes then never cut a character); so is a piece of a text
+    // found well-formed, cut at a character boundary.
+    const bool text_checked = text_well_formed && !first_line_text && lines_encoding_ == encoding_;
+    const size_t text_from =
+        !ascii_buttons ? 0 : hit_line_.size() - (text_checked ? 0 : text.size());
     if (!first_line_text) hit_line_ += '\n';
     put_for_page(&hit_line_, text_from);
   };

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -65,36 +64,35 @@ bool IsNoLineStart(unsigned char lead, unsigned char trail) {
 
 namespace {
 
-bool Cp932FormIsNoLineStart(std::string_view utf8) {
-  std::string cp932;
-  if (!Utf8ToCp932(utf8, &cp932, false) || cp932.size() != 2) return false;
-  return IsNoLineStart(static_cast<unsigned char>(cp932[0]), static_cast<unsigned char>(cp932[1]));
-}
+// The Unicode forms of the 29 characters, sorted: the code points whose
+// CP932 form is one of them (each has one such form, and nothing else
+// converts to it).
+constexpr uint32_t kNoLineStartCodePoints[] = {
+    0x3000, 0x3001, 0x3002, 0x3003, 0x3005, 0x300D, 0x300F, 0x3041, 0x3043, 0x3045,
+    0x3047, 0x3049, 0x3063, 0x3083, 0x3085, 0x3087, 0x30A1, 0x30A3, 0x30A5, 0x30A7,
+    0x30A9, 0x30C3, 0x30E3, 0x30E5, 0x30E7, 0xFF09, 0xFF0C, 0xFF0E, 0xFF3D};
 
-// The answer for each code point of the Basic Multilingual Plane, worked
-// out by the converter the first time it ends a line and kept: 0 not yet
-// known, 1 no, 2 yes.
-std::atomic<uint8_t> g_bmp_no_line_start[0x10000];
+bool IsNoLineStartCodePoint(uint32_t cp) {
+  return std::binary_search(std::begin(kNoLineStartCodePoints), std::end(kNoLineStartCodePoints),
+                            cp);
+}
 
 }  // namespace
 
 bool IsNoLineStartUtf8(std::string_view s, size_t pos) {
-  const size_t length = Utf8SequenceLength(s, pos);
-  if (length < 2) return false;
-  const std::string_view utf8 = s.substr(pos, length);
-  const uint32_t cp = Utf8CodePointAt(s, pos);
-  if (cp >= 0x10000) return Cp932FormIsNoLineStart(utf8);
-  uint8_t known = g_bmp_no_line_start[cp].load(std::memory_order_relaxed);
-  if (known == 0) {
-    known = Cp932FormIsNoLineStart(utf8) ? 2 : 1;
-    g_bmp_no_line_start[cp].store(known, std::memory_order_relaxed);
-  }
-  return known == 2;
+  // All of them are three-byte characters.
+  return Utf8SequenceLength(s, pos) == 3 && IsNoLineStartCodePoint(Utf8CodePointAt(s, pos));
 }
 
 Reformatter::Reformatter(int width, int tab_size, std::string* out, std::string_view line_end,
                          TextEncoding encoding, const LineRuleSettings& rule)
-    : encoding_(encoding), width_(width), tab_size_(tab_size), out_(out), line_end_(line_end) {
+    : encoding_(encoding),
+      width_(width),
+      tab_size_(tab_size),
+      out_(out),
+      line_end_(line_end),
+      uses_plain_map_(encoding == TextEncoding::kUtf8 && rule.rule != LineRule::kJlreq &&
+                      Utf8PlainMap::Available()) {
   piece_.reserve(kPieceBytes + 1);
   if (rule.rule == LineRule::kJlreq)
     jlreq_ = std::make_unique<JlreqLayout>(width, tab_size, rule.hang, encoding, out, line_end);
@@ -161,7 +159,7 @@ size_t Reformatter::SjisRunEnd(std::string_view line, size_t start, size_t width
 // serves every run before the tab it found; tabs are much rarer than lines.
 const char* Reformatter::FindTab(const char* from, const char* stop) {
   const std::less<const char*> before;
-  if (before(from, chunk_begin_) || before(chunk_end_, stop)) {
+  if (!InChunk(from, stop)) {
     return static_cast<const char*>(std::memchr(from, '\t', static_cast<size_t>(stop - from)));
   }
   if (tab_from_ == nullptr || before(from, tab_from_) || before(next_tab_, from)) {
@@ -172,18 +170,24 @@ const char* Reformatter::FindTab(const char* from, const char* stop) {
   return before(next_tab_, stop) ? next_tab_ : nullptr;
 }
 
-// True when `text` lies in the chunk being fed.
-bool Reformatter::InChunk(std::string_view text) const {
+// True when the bytes [from, stop) lie in the chunk being fed (none is fed
+// outside FeedLines). Pieces gathered in piece_ do not.
+bool Reformatter::InChunk(const char* from, const char* stop) const {
   const std::less<const char*> before;
-  return !before(text.data(), chunk_begin_) && !before(chunk_end_, text.data() + text.size());
+  return !before(from, chunk_begin_) && !before(chunk_end_, stop);
 }
 
 // The bytes from `from` that may be read: to the end of the chunk being fed
 // when `from` lies in it, else `size`.
 size_t Reformatter::ReadableFrom(const char* from, size_t size) const {
-  const std::less<const char*> before;
-  if (before(from, chunk_begin_) || before(chunk_end_, from + size)) return size;
-  return static_cast<size_t>(chunk_end_ - from);
+  return InChunk(from, from + size) ? static_cast<size_t>(chunk_end_ - from) : size;
+}
+
+// The columns of `line` from the chunk's map when it is plain, else -1.
+long Reformatter::PlainColumns(std::string_view line) const {
+  if (!uses_plain_map_ || !InChunk(line.data(), line.data() + line.size())) return -1;
+  const auto from = static_cast<size_t>(line.data() - chunk_begin_);
+  return plain_map_.Columns(from, from + line.size());
 }
 
 void Reformatter::Feed(std::string_view text) { FeedLines<false>(text); }
@@ -213,25 +217,27 @@ void Reformatter::FeedLines(std::string_view text) {
   chunk_end_ = data + text.size();
   tab_from_ = nullptr;
   // The chunk's bytes sorted once serve each plain line in it.
-  plain_map_ready_ =
-      encoding_ == TextEncoding::kUtf8 && jlreq_ == nullptr && Utf8PlainMap::Available();
-  if (plain_map_ready_) plain_map_.Build(text);
+  if (uses_plain_map_) plain_map_.Build(text);
   size_t i = 0;
   while (i < text.size()) {
     // One search for each line end; a whole line that fits one piece and has
     // nothing gathered before it is taken where it stands, without a copy.
-    const void* lf;
-    if (plain_map_ready_) {
-      const size_t next = plain_map_.NextLineEnd(i);
-      lf = next < text.size() ? data + next : nullptr;
+    size_t end, stop;  // the line's LF (or the text's end), where its text ends
+    long plain_columns = -1;
+    if (uses_plain_map_) {
+      const Utf8PlainMap::Line line = plain_map_.LineAt(i, kDosLineEnds);
+      end = line.end;
+      stop = line.stop;
+      plain_columns = line.columns;
     } else {
-      lf = std::memchr(data + i, '\n', text.size() - i);
+      const void* lf = std::memchr(data + i, '\n', text.size() - i);
+      end = lf != nullptr ? static_cast<size_t>(static_cast<const char*>(lf) - data) : text.size();
+      stop = end;
+      if (kDosLineEnds && lf != nullptr && stop > i && data[stop - 1] == '\r') --stop;
     }
-    const size_t end = lf != nullptr ? static_cast<const char*>(lf) - data : text.size();
-    size_t stop = end;  // where the line's text ends
-    if (kDosLineEnds && lf != nullptr && stop > i && data[stop - 1] == '\r') --stop;
-    if (lf != nullptr && piece_.empty() && stop - i <= kPieceBytes) {
-      TakePiece(text.substr(i, stop - i));
+    const bool has_lf = end < text.size();
+    if (has_lf && piece_.empty() && stop - i <= kPieceBytes) {
+      TakeLine(text.substr(i, stop - i), plain_columns);
       i = end + 1;
       continue;
     }
@@ -249,14 +255,13 @@ void Reformatter::FeedLines(std::string_view text) {
         line_begun_ = true;
       }
     }
-    if (lf == nullptr) break;
+    if (!has_lf) break;
     TakePiece(piece_);
     piece_.clear();
     line_begun_ = false;
     i = end + 1;
   }
   chunk_begin_ = chunk_end_ = tab_from_ = nullptr;
-  plain_map_ready_ = false;
 }
 
 void Reformatter::Finish(bool end_last_line) {
@@ -272,7 +277,9 @@ void Reformatter::Finish(bool end_last_line) {
   }
 }
 
-void Reformatter::TakePiece(std::string_view line) {
+void Reformatter::TakePiece(std::string_view piece) { TakeLine(piece, PlainColumns(piece)); }
+
+void Reformatter::TakeLine(std::string_view line, long plain_columns) {
   if (jlreq_ != nullptr) {
     jlreq_->Take(line, !line_begun_);
     return;
@@ -285,38 +292,20 @@ void Reformatter::TakePiece(std::string_view line) {
     return;
   }
   if (BeginsParagraph(encoding_, line) && column_ != 0) EndLine();
-  // Most lines fit the room left and hold no tab: they go out whole, as the
-  // run below would write them. A Shift-JIS byte is a column. A UTF-8 line
-  // of only printable ASCII and common wide characters is measured and
-  // broken from the chunk's map, as the runs would do it; any other takes
-  // no more columns than it has bytes, and the table's walk gives the
-  // columns of the common characters.
-  const auto fits_bytes = [&] {
-    return static_cast<long>(line.size()) <= width_ - column_ &&
-           FindTab(line.data(), line.data() + line.size()) == nullptr;
-  };
+  // A Shift-JIS line that fits the room left and holds no tab goes out
+  // whole, as the run below would write it: a byte is a column. A UTF-8
+  // line of only printable ASCII and common wide characters is measured and
+  // broken from the chunk's map, as the runs would do it.
   if (encoding_ == TextEncoding::kShiftJis) {
-    if (fits_bytes()) {
+    if (static_cast<long>(line.size()) <= width_ - column_ &&
+        FindTab(line.data(), line.data() + line.size()) == nullptr) {
       out_->append(line);
       column_ += static_cast<long>(line.size());
       return;
     }
-  } else {
-    const size_t readable = ReadableFrom(line.data(), line.size());
-    if (plain_map_ready_ && InChunk(line)) {
-      const auto from = static_cast<size_t>(line.data() - chunk_begin_);
-      const long columns = plain_map_.Columns(from, from + line.size());
-      if (columns >= 0) {
-        WritePlainLine(line, from, columns);
-        return;
-      }
-    }
-    long column = column_;
-    if (fits_bytes() && Utf8TableRun(line, 0, &column, width_, readable) == line.size()) {
-      out_->append(line);
-      column_ = column;
-      return;
-    }
+  } else if (plain_columns >= 0) {
+    WritePlainLine(line, static_cast<size_t>(line.data() - chunk_begin_), plain_columns);
+    return;
   }
 
   size_t pos = 0;
@@ -338,23 +327,35 @@ void Reformatter::BreakLine(std::string_view line, size_t* pos) {
   EndLine();
 }
 
-// TakePiece for a plain UTF-8 line of `columns` columns at `from` in the
-// chunk: the runs to the width need no cluster rules.
+// TakeLine for a plain UTF-8 line of `columns` columns at `from` in the
+// chunk: the runs to the width need no cluster rules, and each of its
+// characters is an ASCII byte of one column or a three-byte one of two.
 void Reformatter::WritePlainLine(std::string_view line, size_t from, long columns) {
-  if (columns <= width_ - column_) {
-    out_->append(line);
-    column_ += columns;
-    return;
-  }
-  size_t pos = 0;
+  size_t pos = 0;  // `columns` are those from here on
   for (;;) {
+    if (columns <= width_ - column_) {  // the rest goes on this output line
+      out_->append(line.data() + pos, line.size() - pos);
+      column_ += columns;
+      return;
+    }
     if (column_ < width_) {
       const size_t start = pos;
+      const long before = column_;
       pos = plain_map_.Run(from + pos, from + line.size(), &column_, width_) - from;
       out_->append(line.data() + start, pos - start);
+      columns -= column_ - before;
+      if (pos >= line.size()) return;
     }
-    if (pos >= line.size()) return;
-    BreakLine(line, &pos);
+    // As BreakLine does it.
+    const auto* p = reinterpret_cast<const unsigned char*>(line.data()) + pos;
+    if (p[0] >= 0x80 &&
+        IsNoLineStartCodePoint(static_cast<uint32_t>(p[0] & 0x0F) << 12 |
+                               static_cast<uint32_t>(p[1] & 0x3F) << 6 | (p[2] & 0x3Fu))) {
+      out_->append(line.data() + pos, 3);
+      pos += 3;
+      columns -= 2;
+    }
+    EndLine();
   }
 }
 

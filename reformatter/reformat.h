@@ -58,10 +58,12 @@ class Reformatter {
   template <bool kDosLineEnds>
   void FeedLines(std::string_view text);
   void TakePiece(std::string_view piece);
+  void TakeLine(std::string_view line, long plain_columns);
+  long PlainColumns(std::string_view line) const;
   void WriteRun(std::string_view line, size_t* pos);
   void BreakLine(std::string_view line, size_t* pos);
   void WritePlainLine(std::string_view line, size_t from, long columns);
-  bool InChunk(std::string_view text) const;
+  bool InChunk(const char* from, const char* stop) const;
   void EndLine();
   size_t CharLengthAt(std::string_view s, size_t pos) const;
   bool NoLineStartAt(std::string_view s, size_t pos) const;
@@ -75,6 +77,9 @@ class Reformatter {
   int tab_size_;
   std::string* out_;
   std::string_view line_end_;
+  // UTF-8 lines are measured from a map of each chunk's bytes (not under
+  // the jlreq rule, which lays its lines out itself).
+  bool uses_plain_map_;
   long column_ = 0;                     // columns written on the current output line
   std::string piece_;                   // bytes of the current input line not yet taken
   bool held_cr_ = false;                // a CR that ended the last raw chunk, its LF not yet seen
@@ -86,8 +91,7 @@ class Reformatter {
   const char* chunk_end_ = nullptr;
   const char* tab_from_ = nullptr;
   const char* next_tab_ = nullptr;
-  Utf8PlainMap plain_map_;        // the byte kinds of the UTF-8 chunk being fed
-  bool plain_map_ready_ = false;  // plain_map_ holds the chunk being fed
+  Utf8PlainMap plain_map_;  // the byte kinds of the UTF-8 chunk being fed
 };
 
 /// The whole reformatting of one text, for callers that hold it in memory.

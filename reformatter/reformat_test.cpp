@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dos_text.h"
+#include "encoding.h"
 #include "tests/support/every_scan_vectors.h"
 #include "tests/support/sandbox.h"
 #include "text_cluster.h"
@@ -112,6 +113,66 @@ TEST(ReformatUtf8, NoLineStartCharactersInUnicodeForm) {
   EXPECT_EQ(count, 29);
   EXPECT_FALSE(IsNoLineStartUtf8("「", 0));
   EXPECT_FALSE(IsNoLineStartUtf8("a", 0));
+}
+
+TEST(ReformatUtf8, NoLineStartCharactersAreThoseWhoseCp932FormIsOne) {
+  // Every code point against its CP932 form from the converter.
+  for (uint32_t cp = 0x80; cp <= 0x10FFFF; ++cp) {
+    if (cp >= 0xD800 && cp <= 0xDFFF) continue;
+    std::string utf8, cp932;
+    AppendUtf8(cp, &utf8);
+    const bool expected =
+        Utf8ToCp932(utf8, &cp932, false) && cp932.size() == 2 &&
+        IsNoLineStart(static_cast<unsigned char>(cp932[0]), static_cast<unsigned char>(cp932[1]));
+    ASSERT_EQ(IsNoLineStartUtf8(utf8, 0), expected) << std::hex << cp;
+  }
+}
+
+// The chunk's map breaks plain lines as the cluster walk does: texts of
+// ASCII, kana, ideographs, no-line-start characters and paragraph starts,
+// with lines across the map's 64-byte windows, each vector kind against the
+// walk of the narrowest, fed whole and in chunks, LF and CR LF.
+TEST(ReformatUtf8, MapBreaksPlainLinesAsTheWalk) {
+  const char* const pieces[] = {"a",  "bc",     " ",  "あ",   "漢",   "。", "、", "ッ",   "ょ",
+                                "）", "\u3000", "\n", "\n\n", "\r\n", "é",  "\t", "xyz12"};
+  uint32_t seed = 12345;
+  const auto next = [&seed] { return (seed = seed * 1103515245 + 12345) >> 16; };
+  std::vector<std::string> texts;
+  for (int t = 0; t < 60; ++t) {
+    std::string text;
+    const size_t length = 40 + next() % 400;
+    while (text.size() < length) {
+      // Mostly plain characters; other ones now and then.
+      const size_t kinds = next() % 8 == 0 ? std::size(pieces) : std::size(pieces) - 2;
+      text += pieces[next() % kinds];
+    }
+    texts.push_back(text);
+  }
+  const auto reformat = [](const std::string& text, int width, size_t chunk, bool dos) {
+    std::string out;
+    Reformatter reformatter(width, 4, &out, dos ? "\r\n" : "\n", TextEncoding::kUtf8);
+    for (size_t i = 0; i < text.size(); i += chunk) {
+      const std::string_view part = std::string_view(text).substr(i, chunk);
+      dos ? reformatter.FeedDos(part) : reformatter.Feed(part);
+    }
+    reformatter.Finish(true);
+    return out;
+  };
+  for (const std::string& text : texts) {
+    for (int width : {1, 2, 3, 5, 8, 13, 77}) {
+      for (bool dos : {false, true}) {
+        SetScanVectorsForTesting(SupportedScanVectors().front());
+        const std::string walked = reformat(text, width, text.size(), dos);
+        hx::test::WithEveryScanVectors([&] {
+          for (size_t chunk : {text.size(), size_t{7}, size_t{64}}) {
+            SCOPED_TRACE(testing::Message() << "width " << width << ", chunk " << chunk
+                                            << ", CR LF " << dos << ", text " << text);
+            EXPECT_EQ(reformat(text, width, chunk, dos), walked);
+          }
+        });
+      }
+    }
+  }
 }
 
 TEST(ReformatUtf8, CharacterAtAPieceCutStaysWhole) {

@@ -10,6 +10,7 @@
 #include "console.h"
 #include "dos_file.h"
 #include "listed_name.h"
+#include "page_pieces.h"
 #include "process.h"
 #include "program_info.h"
 #include "tag_mover/copy_check.h"
@@ -65,14 +66,6 @@ bool Confirm(Mode mode, const std::string& tag_page, const std::string& destinat
   return AnsweredYes();
 }
 
-// The piece as the tag page's text mode and a C string give it: every CR
-// dropped, and nothing after a NUL byte.
-std::string CleanPiece(std::string piece) {
-  piece.erase(std::remove(piece.begin(), piece.end(), '\r'), piece.end());
-  piece.resize(std::min(piece.size(), piece.find('\0')));
-  return piece;
-}
-
 // The tag's name as one word for the interpreter: as it stands, or in the
 // quoted form when it holds a byte that would pipe, redirect or split there
 // and names a file that exists. Nothing for such a name that names no file.
@@ -87,21 +80,10 @@ class TagRun {
   TagRun(Mode mode, std::string destination) : mode_(mode), destination_(std::move(destination)) {}
 
   /// Handles every tag of the page; returns the exit status.
-  int Run(TextReader* tag_page) {
-    // The encoding is decided on the first kDetectionBytes of the page; the
-    // pieces read for it are handled first.
-    std::vector<std::string> head;
-    std::string head_text;
+  int Run(PageText* tag_page) {
     std::string piece;
-    while (head_text.size() < kDetectionBytes && tag_page->ReadPiece(&piece, kPieceBytesMax)) {
-      head_text += piece;
-      head.push_back(piece);
-    }
-    const TextEncoding encoding = EncodingOfText(head_text);
-    size_t next_head = 0;
-    while (next_head < head.size() || tag_page->ReadPiece(&piece, kPieceBytesMax)) {
-      if (next_head < head.size()) piece = head[next_head++];
-      std::optional<Tag> tag = FindTag(NameFromText(encoding, CleanPiece(piece)));
+    while (tag_page->pieces().Next(&piece, kPieceBytesMax)) {
+      std::optional<Tag> tag = FindTag(NameFromText(tag_page->encoding(), UpToNul(piece)));
       if (!tag || AlreadyMoved(tag->name)) continue;
       const std::optional<std::string> word = CommandWord(tag->name);
       if (!word) {
@@ -188,7 +170,9 @@ int RunHxmove(const std::vector<std::string>& words) {
   const std::string& destination = words[1];
   Mode mode = words.size() == 3 ? Mode::kMove : Mode::kCopy;
   // A tag page that cannot be read is said at once, not after the question.
-  TextReader tag_page;
+  // It is read as every page is: its encoding detected, EUC-JP and UTF-16
+  // through UTF-8, every CR dropped.
+  PageText tag_page;
   if (!tag_page.Open(tag_page_name)) {
     ConsolePrintf(kCannotOpenFormat, tag_page_name.c_str());
     return kStatusNoTagPage;

@@ -67,6 +67,47 @@ TEST(Hxmove, TagsInUtf8AndShiftJisPages) {
   }
 }
 
+// UTF-16 bytes of a text, little- or big-endian, after its byte-order mark.
+std::string Utf16(const std::u16string& text, bool big_endian) {
+  std::string bytes = big_endian ? "\xFE\xFF" : "\xFF\xFE";
+  for (char16_t unit : text) {
+    const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+    bytes += big_endian ? std::string{high, low} : std::string{low, high};
+  }
+  return bytes;
+}
+
+// EUC-JP and UTF-16 tag pages are read through UTF-8, as every page is: their
+// Japanese tags name the files a UTF-8 page's would.
+TEST(Hxmove, TagsInEucJpAndUtf16Pages) {
+  const std::u16string page = u"メモ <日本語.txt> の一覧\r\n<資料.txt>\r\n";
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      // メモ <日本語.txt> の一覧 / <資料.txt>
+      {"EUC-JP",
+       "\xA5\xE1\xA5\xE2 <\xC6\xFC\xCB\xDC\xB8\xEC.txt> \xA4\xCE\xB0\xEC\xCD\xF7\r\n"
+       "<\xBB\xF1\xCE\xC1.txt>\r\n"},
+      {"UTF-16LE", Utf16(page, false)},
+      {"UTF-16BE", Utf16(page, true)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sandbox sandbox;
+    sandbox.MakeDir("OUT");
+    sandbox.WriteFile("日本語.txt", "one\r\n");
+    sandbox.WriteFile("資料.txt", "two\r\n");
+    sandbox.WriteFile("tags.hpt", c.bytes);
+    RunResult result = CopyAtOnce(sandbox);
+    EXPECT_EQ(result.status, 0) << Utf8Out(result);
+    EXPECT_NE(Utf8Out(result).find("ファイルを合計 ［  2］個コピーしました。"), std::string::npos)
+        << Utf8Out(result);
+    EXPECT_EQ(sandbox.ReadFile("OUT/日本語.txt"), "one\r\n");
+    EXPECT_EQ(sandbox.ReadFile("OUT/資料.txt"), "two\r\n");
+  }
+}
+
 // encoding=sjis takes the UTF-8 page as Shift-JIS: its tag then names
 // another file, which is missing, and the copy fails.
 TEST(Hxmove, EncodingSettingOverridesTheDetection) {

@@ -3,6 +3,8 @@
 // or Ctrl+X ends it, and a program's output stays until a key is pressed.
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "viewer/hxnav_test_session.h"
 
 namespace hx::test {
@@ -58,6 +60,15 @@ class HxnavSession : public HxnavTest {
       return pty.Output().find(text, opened_at_) != std::string::npos;
     })) << pty.Screen();
     Expect(text);
+  }
+  /// In `session`, on page A: opens the button to page B (row 2).
+  static void OpenBFromA(PtySession& session) {
+    ASSERT_TRUE(session.WaitForText("Page A")) << session.Screen();
+    session.Send(keys::kDown);
+    session.Send(keys::kDown);
+    ASSERT_TRUE(session.WaitForCursor(2)) << session.Screen();
+    session.Send(keys::kEnter);
+    ASSERT_TRUE(session.WaitForText("Page B")) << session.Screen();
   }
   void ExpectCursorRow(int row) { EXPECT_TRUE(pty.WaitForCursor(row)) << pty.Screen(); }
   void ExpectEnd() {
@@ -153,12 +164,7 @@ TEST_F(HxnavSession, SingleRunWithLoopOffOrInsideAChain) {
     Config(c.config);
     PtySession session(25, 80);
     ASSERT_TRUE(StartIn(session, {"A.HPT"}, c.env));
-    ASSERT_TRUE(session.WaitForText("Page A")) << session.Screen();
-    session.Send(keys::kDown);
-    session.Send(keys::kDown);
-    ASSERT_TRUE(session.WaitForCursor(2)) << session.Screen();
-    session.Send(keys::kEnter);
-    ASSERT_TRUE(session.WaitForText("Page B")) << session.Screen();
+    OpenBFromA(session);
     session.Send(keys::kEsc);
     int status = -1;
     ASSERT_TRUE(session.WaitExit(5000, &status)) << session.Screen();
@@ -346,6 +352,97 @@ TEST_F(HxnavSessionStart, PageCreatedAtTheQuestionShowsAtOnce) {
   Expect("PROMPT-HERE");
   EXPECT_EQ(pty.Screen().find("is not found"), std::string::npos) << pty.Screen();
   EXPECT_NE(pty.Screen().find("one"), std::string::npos) << pty.Screen();
+}
+
+// Programs of the tool set that ended waiting for a key of their own, or
+// after their own viewer: one key was enough, the session goes straight
+// back to the page.
+TEST_F(HxnavSessionStart, ProgramThatWaitedItselfGoesStraightBack) {
+  box.WriteFile("A.HPT",
+                "Page A\r\n<hxfk zzzz>\r\n<hxcut B.HPT /W0>\r\n<hxtl nothere.hpt out.hpt>\r\n"
+                "<hxplus B.HPT>\r\n<hxtl B.HPT tree.hpt>\r\n");
+  box.WriteFile("hxtree.hpt", "<B.HPT>\r\n");
+  const struct {
+    const char* name;
+    int row;
+    std::vector<std::pair<std::string, std::string>> steps;  // what shows, then the key
+  } cases[] = {
+      {"hxfk finds nothing", 1, {{"Yes or No ?:", "y"}, {"-----Hit any key :", "x"}}},
+      {"hxcut refuses a width", 2, {{"Hit any key!:", "x"}}},
+      {"hxtl cannot walk", 3, {{"Error end. Hit any key!", "x"}}},
+      {"hxplus cancelled", 4, {{"does not exist", "n"}, {"Hit any key -----", "x"}}},
+      {"hxtl after its viewer", 5, {{"Page B", std::string(keys::kEsc)}}},
+  };
+  Start({"A.HPT"});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(c.row);
+    for (const auto& [shows, key] : c.steps) {
+      Expect(shows);
+      Key(key);
+    }
+    ExpectDrawnAgain("Page A");
+    ExpectCursorRow(c.row);
+    EXPECT_EQ(pty.Output().find(kPressKey, opened_at_), std::string::npos) << pty.Screen();
+  }
+  Key(keys::kEsc);
+  ExpectEnd();
+}
+
+// What a program of the tool set writes after its last key still waits.
+TEST_F(HxnavSessionStart, OwnProgramsOutputAfterItsLastKeyWaits) {
+  box.WriteFile("A.HPT", "Page A\r\n<hxcut B.HPT /W40>\r\n");
+  Start({"A.HPT"});
+  Open(1);
+  Expect("Yes or No ?:");
+  Key("y");
+  Expect("Done!:");
+  Expect(kPressKey);
+  Key("x");
+  ExpectDrawnAgain("Page A");
+  Key(keys::kEsc);
+  ExpectEnd();
+}
+
+// The memo store's default moves the page stored: the session goes back to
+// the page before it, or ends when it was the first, and never offers to
+// create the page just moved.
+TEST_F(HxnavSessionStart, PageStoredAwayIsNotComeBackTo) {
+  const struct {
+    const char* name;
+    bool from_a;
+  } cases[] = {{"reached from page A", true}, {"the session's first page", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFiles();
+    // A fresh memo box: a store within the same second would meet the last copy.
+    std::filesystem::remove_all(box.Path("memo"));
+    box.WriteFile("memo/memo.hpt", "Memo index\r\n");
+    PtySession session(25, 80);
+    ASSERT_TRUE(StartIn(session, {c.from_a ? "A.HPT" : "B.HPT"}, {"HXSESSION"}));
+    if (c.from_a) OpenBFromA(session);
+    ASSERT_TRUE(session.WaitForText("Page B")) << session.Screen();
+    session.Send("p");
+    ASSERT_TRUE(session.WaitForText("File top")) << session.Screen();
+    session.Send("\r");  // the default: the page goes once stored
+    ASSERT_TRUE(session.WaitForText("=:")) << session.Screen();
+    const size_t stored_at = session.Output().size();
+    session.Send("\r");
+    if (c.from_a) {
+      EXPECT_TRUE(session.WaitUntil([&] {
+        return session.Output().find("Page A", stored_at) != std::string::npos;
+      })) << session.Screen();
+      EXPECT_TRUE(session.WaitForCursor(2)) << session.Screen();
+      session.Send(keys::kEsc);
+    }
+    int status = -1;
+    EXPECT_TRUE(session.WaitExit(5000, &status)) << session.Screen();
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(session.Output().find("Create?", stored_at), std::string::npos) << session.Screen();
+    EXPECT_FALSE(box.Exists("B.HPT"));
+    EXPECT_NE(box.ReadFile("memo/memo.hpt").find("C:\\B.HPT"), std::string::npos);
+    EXPECT_FALSE(HasHistory());
+  }
 }
 
 // A terminal that never tells where its cursor is gets asked once: no wait

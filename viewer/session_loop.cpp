@@ -68,6 +68,25 @@ bool LeftOutput(const CursorSpot& before) {
   return !(now == CursorSpot{true, 0, 0} || now == before);
 }
 
+// A page the chain's program took away (the memo store's default moves the
+// page it stores) is no place to go back to: its record goes, and the
+// session goes back to the page before it, or ends where there is none.
+void DropRecordOfVanishedPage(const ViewerConfig& config, size_t mark) {
+  const HistoryRecord last = LastHistoryRecord(HistoryText(config));
+  if (!last.found || last.cut_length < mark || DosExists(last.page_path)) return;
+  ViewerState taken;
+  taken.config = config;
+  PopHistory(taken);
+}
+
+// A program of this tool set tells whether the user has seen its output
+// through (it waited for a key itself, or its own viewer ran after it);
+// any other program's output is told by where it left the cursor.
+bool OutputWaits(const ChainEnd& end, const CursorSpot& before) {
+  if (end.screen != ScreenOutput::kUnknown) return end.screen == ScreenOutput::kWaiting;
+  return LeftOutput(before);
+}
+
 }  // namespace
 
 bool HoldsSession(const ViewerConfig& config) {
@@ -92,6 +111,7 @@ int RunSession(const std::vector<std::string>& words, const ViewerConfig& config
     }
     // A crash or a kill ends the session; Ctrl+C in a program only that program.
     if (end.signal != 0 && end.signal != SIGINT) break;
+    if (!end.ended_in_self) DropRecordOfVanishedPage(config, mark);
     if (!HistoryAboveMark(config, mark)) {
       // A viewer stopped by Ctrl+C at a question ends the session so too.
       if (end.exit_status == kInterruptedStatus) status = kInterruptedStatus;
@@ -102,7 +122,7 @@ int RunSession(const std::vector<std::string>& words, const ViewerConfig& config
       ConsoleWrite("Can't write history.\n");
       break;
     }
-    if (!end.ended_in_self && LeftOutput(before)) {
+    if (!end.ended_in_self && OutputWaits(end, before)) {
       ConsoleWrite("\n");
       ConsoleWrite(kPressKeyToGoBack);
       ConsoleReadKey();

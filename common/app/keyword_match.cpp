@@ -198,6 +198,7 @@ KeywordMatcher::KeywordMatcher(std::string_view keyword, TextEncoding encoding)
     if (IsSingleByteChar(encoding, keyword, i) && FoldLower(keyword[i]) != FoldUpper(keyword[i])) {
       folds_[i] = 1;
       folded_[i] = FoldLower(keyword[i]);
+      folds_none_ = false;
     }
   }
   if (folded_.empty()) return;
@@ -212,6 +213,7 @@ bool KeywordMatcher::BytesMatchAt(std::string_view text, size_t pos) const {
 }
 
 bool KeywordMatcher::BytesMatch(const char* at) const {
+  if (folds_none_) return std::memcmp(at, folded_.data(), folded_.size()) == 0;
   for (size_t i = 0; i < folded_.size(); ++i) {
     const char c = folds_[i] ? FoldLower(at[i]) : at[i];
     if (c != folded_[i]) return false;
@@ -252,8 +254,8 @@ size_t KeywordMatcher::FindBytes(std::string_view text, size_t from) const {
 }
 
 bool KeywordMatcher::OwnFormMatchesAt(std::string_view text, size_t pos) const {
-  return BytesMatchAt(text, pos) && ClusterBoundary(text, pos) &&
-         ClusterBoundary(text, pos + folded_.size());
+  return BytesMatchAt(text, pos) && IsClusterBoundary(encoding_, text, pos) &&
+         IsClusterBoundary(encoding_, text, pos + folded_.size());
 }
 
 bool KeywordMatcher::MatchesAt(std::string_view text, size_t pos) const {
@@ -331,42 +333,12 @@ KeywordMatchers::KeywordMatchers(std::string_view cp932_keyword)
   for (size_t f = 1; f < forms.size(); ++f) utf8_.AddForm(forms[f]);
 }
 
-namespace {
-
-// A well-formed three-byte UTF-8 character at `i` in U+3040-U+9FFF (kana
-// and the common ideographs), other than the combining sound marks U+3099
-// and U+309A: nothing joins it, nor does it join anything.
-bool IsKanaOrIdeographAt(std::string_view s, size_t i) {
-  if (i + 3 > s.size()) return false;
-  const unsigned char lead = static_cast<unsigned char>(s[i]);
-  const unsigned char second = static_cast<unsigned char>(s[i + 1]);
-  const unsigned char third = static_cast<unsigned char>(s[i + 2]);
-  if ((second & 0xC0) != 0x80 || (third & 0xC0) != 0x80) return false;
-  if (lead >= 0xE4 && lead <= 0xE9) return true;
-  return lead == 0xE3 && second >= 0x81 && !(second == 0x82 && (third == 0x99 || third == 0x9A));
-}
-
-// True when a cluster surely ends at `pos` of UTF-8 text, told from the
-// bytes at hand: ASCII or such a character on either side (what most
-// Japanese text has around a hit). False leaves it to the full rules.
-bool SurelyUtf8ClusterBoundary(std::string_view s, size_t pos) {
-  if (pos == 0 || pos >= s.size()) return false;
-  const bool before = static_cast<unsigned char>(s[pos - 1]) < 0x80 ||
-                      (pos >= 3 && IsKanaOrIdeographAt(s, pos - 3));
-  return before && (static_cast<unsigned char>(s[pos]) < 0x80 || IsKanaOrIdeographAt(s, pos));
-}
-
-}  // namespace
-
-bool KeywordMatcher::ClusterBoundary(std::string_view text, size_t pos) const {
-  if (encoding_ == TextEncoding::kUtf8 && SurelyUtf8ClusterBoundary(text, pos)) return true;
-  return IsClusterBoundary(encoding_, text, pos);
-}
-
 size_t KeywordMatcher::FindOwnForm(std::string_view text, size_t from) const {
   for (size_t at = FindBytes(text, from); at != std::string_view::npos;
        at = FindBytes(text, at + 1)) {
-    if (ClusterBoundary(text, at) && ClusterBoundary(text, at + folded_.size())) return at;
+    if (IsClusterBoundary(encoding_, text, at) &&
+        IsClusterBoundary(encoding_, text, at + folded_.size()))
+      return at;
   }
   return std::string_view::npos;
 }

@@ -47,8 +47,9 @@ class KeywordMatcher {
 
  private:
   TextEncoding encoding_;
-  std::string folded_;  // the keyword, A-Z lower-cased where it folds
-  std::string folds_;   // per byte: 1 where the keyword's byte folds
+  std::string folded_;      // the keyword, A-Z lower-cased where it folds
+  std::string folds_;       // per byte: 1 where the keyword's byte folds
+  bool folds_none_ = true;  // no byte folds: a match is the same bytes
   // The two keyword positions the scan looks at, and 0x20 for each whose
   // byte folds.
   size_t first_ = 0;
@@ -62,9 +63,6 @@ class KeywordMatcher {
   // matches on cluster boundaries.
   size_t FindOwnForm(std::string_view text, size_t from) const;
   bool OwnFormMatchesAt(std::string_view text, size_t pos) const;
-  // IsClusterBoundary in the keyword's encoding, the plain cases of UTF-8
-  // answered at once.
-  bool ClusterBoundary(std::string_view text, size_t pos) const;
   // The keyword's bytes at `at`, which holds size() bytes.
   bool BytesMatch(const char* at) const;
 };

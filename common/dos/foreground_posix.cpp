@@ -7,6 +7,8 @@
 
 #include <cerrno>
 
+#include "session.h"
+
 namespace hx {
 
 bool RunForeground(const char* path, char* const* argv, const std::function<void()>& prepare,
@@ -40,6 +42,7 @@ bool RunForeground(const char* path, char* const* argv, const std::function<void
       got = read(report[0], &error, sizeof error);
     } while (got < 0 && errno == EINTR);
     wait(pid, got > 0);
+    TakeChildScreenOutput(pid);
   }
   close(report[0]);
   sigaction(SIGINT, &old_int, nullptr);

@@ -7,8 +7,8 @@
 namespace hx {
 
 /// Prepares the process (locale, terminal restoring on exit and fatal
-/// signals) and returns the command-line words after the program name, in
-/// CP932, with absolute host paths of existing files turned into DOS paths.
+/// signals, what it tells a session at its exit) and returns the command-line words after the
+/// program name, in CP932, with absolute host paths of existing files turned into DOS paths.
 std::vector<std::string> PlatformStart(int argc, char** argv);
 
 /// Lets the threads the process starts from now on share at most `pools`

@@ -11,6 +11,7 @@
 
 #include "dos_path.h"
 #include "encoding.h"
+#include "session.h"
 
 namespace hx {
 namespace {
@@ -37,6 +38,7 @@ std::string EntryWordToDos(const std::string& host_word) {
 
 std::vector<std::string> PlatformStart(int argc, char** argv) {
   setlocale(LC_ALL, "");
+  TellSessionAtExit();
   std::vector<std::string> words;
   for (int i = 1; i < argc; ++i) words.push_back(EntryWordToDos(argv[i]));
   return words;

@@ -1,16 +1,19 @@
 // The session's child: fork and exec of /proc/self/exe, the name of the
-// chain's last program from /proc before it is reaped, and the terminal's
-// cursor position report.
+// chain's last program from /proc before it is reaped, what the chain's
+// programs tell of the screen, and the terminal's cursor position report.
 #include "session.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -53,7 +56,77 @@ ChainEnd WaitChain(pid_t pid) {
   return end;
 }
 
+// What a program of the chain tells the session as it ends: its process
+// and its screen output. The session keeps the record in a file of its own
+// in memory, which the chain's programs open through the session's entry
+// in /proc (named by HXSESSION): only while the session lives.
+struct ScreenReport {
+  int32_t pid = 0;
+  int32_t output = 0;
+};
+
+constexpr char kReportPrefix[] = "/proc/";
+
+// The report file's /proc name, "/proc/PID/fd/N"; empty when HXSESSION
+// names none (a chain started without a session that listens).
+std::string ReportPath() {
+  const char* value = std::getenv(kSessionVariable);
+  if (value == nullptr) return {};
+  unsigned long pid = 0, fd = 0;
+  char tail = 0;
+  if (std::sscanf(value, "/proc/%lu/fd/%lu%c", &pid, &fd, &tail) != 2) return {};
+  return value;
+}
+
+bool ReadReport(int fd, ScreenReport* report) {
+  return pread(fd, report, sizeof *report, 0) == static_cast<ssize_t>(sizeof *report);
+}
+
+void WriteReport(int fd, const ScreenReport& report) {
+  ssize_t ignored = pwrite(fd, &report, sizeof report, 0);
+  (void)ignored;
+}
+
+ScreenOutput OutputOf(const ScreenReport& report, pid_t pid) {
+  if (report.pid != pid) return ScreenOutput::kUnknown;
+  switch (report.output) {
+    case static_cast<int32_t>(ScreenOutput::kAnswered): return ScreenOutput::kAnswered;
+    case static_cast<int32_t>(ScreenOutput::kWaiting): return ScreenOutput::kWaiting;
+    default: return ScreenOutput::kUnknown;
+  }
+}
+
+// The session's report file, made once; -1 when the system gives none.
+int SessionReportFd() {
+  static const int fd = memfd_create("hxsession", MFD_CLOEXEC);
+  return fd;
+}
+
+void TellSession() {
+  const std::string path = ReportPath();
+  if (path.empty()) return;
+  const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  WriteReport(fd, ScreenReport{static_cast<int32_t>(getpid()),
+                               static_cast<int32_t>(ConsoleScreenOutput())});
+  close(fd);
+}
+
 }  // namespace
+
+void TellSessionAtExit() {
+  if (!ReportPath().empty()) std::atexit(TellSession);
+}
+
+void TakeChildScreenOutput(pid_t pid) {
+  const std::string path = ReportPath();
+  if (path.empty()) return;
+  ScreenReport report;
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const bool read = fd >= 0 && ReadReport(fd, &report);
+  if (fd >= 0) close(fd);
+  ConsoleSetScreenOutput(read ? OutputOf(report, pid) : ScreenOutput::kUnknown);
+}
 
 bool InSessionChain() { return std::getenv(kSessionVariable) != nullptr; }
 
@@ -71,12 +144,21 @@ ChainEnd RunSelfAsChain(const std::vector<std::string>& args) {
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
 
+  // A chain's programs tell what they left on the screen through the report
+  // file; without one they are still told they run in a session.
+  const int report_fd = SessionReportFd();
+  const std::string session_value =
+      report_fd < 0 ? std::string("1")
+                    : kReportPrefix + std::to_string(getpid()) + "/fd/" + std::to_string(report_fd);
+  if (report_fd >= 0) WriteReport(report_fd, ScreenReport{});
   ChainEnd end;
   RunForeground(
-      self, argv.data(), [] { setenv(kSessionVariable, "1", 1); },
+      self, argv.data(), [&] { setenv(kSessionVariable, session_value.c_str(), 1); },
       [&](pid_t pid, bool exec_failed) {
         end = WaitChain(pid);
         if (exec_failed) end.started = false;
+        ScreenReport report;
+        if (report_fd >= 0 && ReadReport(report_fd, &report)) end.screen = OutputOf(report, pid);
       });
   return end;
 }

@@ -104,6 +104,14 @@ int ConsoleShiftState();
 bool ConsoleReadLine(std::string* line, size_t max_bytes, bool esc_cancels = false,
                      std::string_view offered = {});
 
+/// What this run has left on the terminal's main screen for the user: text
+/// written there waits until a key is read or the screen is cleared (line
+/// ends alone show nothing new); a program run in the foreground leaves
+/// what it told of its own, unknown when it told nothing.
+enum class ScreenOutput { kUnknown, kAnswered, kWaiting };
+ScreenOutput ConsoleScreenOutput();
+void ConsoleSetScreenOutput(ScreenOutput output);
+
 /// Gives the terminal back as it was found (cooked mode, cursor shown).
 /// Called before starting another program; the next console call takes it again.
 void ConsoleRelease();

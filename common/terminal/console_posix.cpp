@@ -46,9 +46,19 @@ Output& Out() {
 
 constexpr size_t kFlushThreshold = 1 << 16;
 
+ScreenOutput g_screen_output = ScreenOutput::kAnswered;
+
+// Text on the main screen waits for the user; on the alternate screen it
+// goes when the program ends.
+void NoteText(const Output& out, std::string_view text) {
+  if (out.alternate_on || text.find_first_not_of("\r\n") == std::string_view::npos) return;
+  g_screen_output = ScreenOutput::kWaiting;
+}
+
 void AppendText(std::string_view text, TextEncoding encoding = TextEncoding::kShiftJis,
                 bool show_escapes = true) {
   Output& out = Out();
+  NoteText(out, text);
   // Line output (names in messages and listings) shows the character an
   // escape stands for; the full screen keeps one column per byte.
   if (show_escapes && encoding == TextEncoding::kShiftJis && out.encoder.utf8() &&
@@ -158,6 +168,7 @@ int ConsoleClearScreen() {
   TakeFullScreen();
   console_internal::AppendControl("\x1b[H\x1b[2J");
   Output& out = Out();
+  if (!out.alternate_on) g_screen_output = ScreenOutput::kAnswered;
   out.cleared_rows = ConsoleRows();
   out.cleared_columns = ConsoleColumns();
   return ConsoleScreenPageSize();
@@ -240,6 +251,10 @@ void ConsoleFlush() { console_internal::FlushOutput(); }
 
 int ConsoleRows() { return TerminalSize(true); }
 int ConsoleColumns() { return TerminalSize(false); }
+
+ScreenOutput ConsoleScreenOutput() { return g_screen_output; }
+
+void ConsoleSetScreenOutput(ScreenOutput output) { g_screen_output = output; }
 
 void ConsoleRelease() {
   Output& out = Out();

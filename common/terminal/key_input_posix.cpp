@@ -207,6 +207,8 @@ namespace console_internal {
 TypedKey ReadTypedKey(bool screen) {
   const TypedKey key = ReadTypedKeyRaw(screen);
   EndKeyRead();
+  // A key typed answers what the screen showed.
+  if (!key.closed) ConsoleSetScreenOutput(ScreenOutput::kAnswered);
   return key;
 }
 

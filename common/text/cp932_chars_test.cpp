@@ -97,6 +97,12 @@ TEST(Cp932Chars, WholeTextsConvertAsTheConverterDoes) {
       "a\U000E0041",
       "\u301C\uFF5E",
       std::string(5000, 'x') + "終",
+      // Where the character loop stops, with text on both sides.
+      "表示\xED\xA0\x80表示",
+      "日本\xC0\xAF語",
+      "かな\U0001F600かな",
+      "ｶﾅ\xF4\x90\x80\x80ｶﾅ",
+      std::string(3000, 'x') + "表\xFF" + std::string(3000, 'y'),
   };
   for (const std::string& text : texts) {
     std::string expected;

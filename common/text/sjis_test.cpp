@@ -129,7 +129,8 @@ TEST(TextUtil, CountLineFeedsAndHighBytesAtEveryLengthAndPlace) {
   const std::string alphabet("\n\x0B\x8A\xFF\x00a\x7F\x80", 8);
   test::WithEveryScanVectors([&] {
     std::mt19937 random(5);
-    for (size_t length : {0, 1, 7, 8, 9, 31, 32, 33, 63, 64, 71, 255 * 32 + 40, 20000}) {
+    for (size_t length :
+         {0, 1, 7, 8, 9, 31, 32, 33, 63, 64, 71, 127, 128, 129, 161, 255 * 32 + 40, 20000}) {
       for (int round = 0; round < 20; ++round) {
         std::string text;
         for (size_t i = 0; i < length; ++i) text += alphabet[random() % alphabet.size()];
@@ -146,6 +147,8 @@ TEST(TextUtil, CountLineFeedsAndHighBytesAtEveryLengthAndPlace) {
       }
     }
     EXPECT_EQ(CountLineFeeds(std::string(100, '\n').data(), 100), 100u);
+    // Every byte a line feed: the byte lanes fill up to their limit before they are summed.
+    EXPECT_EQ(CountLineFeeds(std::string(20000, '\n').data(), 20000), 20000u);
     // Every byte high: the byte lanes fill up to their limit before they are summed.
     EXPECT_EQ(CountHighBytes(std::string(20000, '\xFF').data(), 20000), 20000u);
   });

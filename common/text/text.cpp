@@ -176,6 +176,12 @@ TextEncoding DetectTextEncoding(std::string_view head) {
 }
 
 FileEncoding FileEncodingOfText(std::string_view head) {
+  size_t well_formed_end = 0;
+  return FileEncodingOfText(head, &well_formed_end);
+}
+
+FileEncoding FileEncodingOfText(std::string_view head, size_t* well_formed_end) {
+  *well_formed_end = 0;
   switch (g_choice) {
     case EncodingChoice::kShiftJis: return FileEncoding::kShiftJis;
     case EncodingChoice::kUtf8: return FileEncoding::kUtf8;
@@ -184,7 +190,7 @@ FileEncoding FileEncodingOfText(std::string_view head) {
       return head.starts_with(kUtf16BeBom) ? FileEncoding::kUtf16Be : FileEncoding::kUtf16Le;
     case EncodingChoice::kAuto: break;
   }
-  return DetectFileEncoding(head);
+  return DetectFileEncoding(head, well_formed_end);
 }
 
 TextEncoding EncodingOfText(std::string_view head) {
@@ -555,8 +561,11 @@ std::optional<std::string> TextToShiftJis(TextEncoding encoding, std::string_vie
     i += length;
   }
   if (i == s.size()) return out;
-  // A stray byte or a character beyond U+FFFF: the converter decides.
-  if (!Utf8ToCp932(s, &out, false)) return std::nullopt;
+  // A stray byte or a character beyond U+FFFF: the converter decides from
+  // there on; what is converted before it stays as it is.
+  std::string rest;
+  if (!Utf8ToCp932(s.substr(i), &rest, false)) return std::nullopt;
+  out += rest;
   return out;
 }
 

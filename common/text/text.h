@@ -29,6 +29,9 @@ TextEncoding DetectTextEncoding(std::string_view head);
 /// DetectFileEncoding unless the setting names one encoding (UTF-16 without
 /// a byte-order mark is then taken as little-endian).
 FileEncoding FileEncodingOfText(std::string_view head);
+/// The same, with `*well_formed_end` as DetectFileEncoding sets it (0 when
+/// the setting decides).
+FileEncoding FileEncodingOfText(std::string_view head, size_t* well_formed_end);
 /// WalkedEncoding(FileEncodingOfText(head)).
 TextEncoding EncodingOfText(std::string_view head);
 

@@ -160,11 +160,7 @@ size_t Utf8ClusterEnd(std::string_view s, size_t pos) { return Utf8ClusterFrom(s
 
 }  // namespace
 
-bool IsUtf8ClusterBoundary(std::string_view s, size_t pos) {
-  if (pos == 0 || pos >= s.size()) return pos <= s.size();
-  // Below U+0300 (lead bytes under 0xCC) nothing joins the character before
-  // it; after an ASCII byte the break is certain.
-  if (Byte(s, pos) < 0xCC && Byte(s, pos - 1) < 0x80) return true;
+bool Utf8ClusterBoundaryByRules(std::string_view s, size_t pos) {
   if (!IsCharBoundary(TextEncoding::kUtf8, s, pos)) return false;
   const int32_t after = CodePointAt(s, pos);
   size_t start = PreviousCharStart(s, pos);

@@ -21,7 +21,7 @@ namespace hx {
 /// begin with one. Cheap where no character after `pos` can join the one
 /// before it; looks further back only where one can. Shift-JIS: exactly
 /// IsCharBoundary.
-bool IsUtf8ClusterBoundary(std::string_view s, size_t pos);
+inline bool IsUtf8ClusterBoundary(std::string_view s, size_t pos);
 inline bool IsClusterBoundary(TextEncoding encoding, std::string_view s, size_t pos) {
   return encoding == TextEncoding::kShiftJis ? IsCharBoundary(encoding, s, pos)
                                              : IsUtf8ClusterBoundary(s, pos);
@@ -51,5 +51,27 @@ size_t ClusterStartAtOrBefore(TextEncoding encoding, std::string_view s, size_t 
 /// bytes (npos when the cluster begins further back), in time that grows
 /// with that distance only.
 size_t ClusterStartWithin(TextEncoding encoding, std::string_view s, size_t pos, size_t reach);
+
+/// IsUtf8ClusterBoundary where the shortcuts do not settle it (0 < pos < size).
+bool Utf8ClusterBoundaryByRules(std::string_view s, size_t pos);
+
+inline bool IsUtf8ClusterBoundary(std::string_view s, size_t pos) {
+  if (pos == 0 || pos >= s.size()) return pos <= s.size();
+  // After ASCII or a common character (what most Japanese text has around
+  // any position) the break is certain before every character that surely
+  // begins a cluster after a plain one.
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  bool plain_before = p[pos - 1] < 0x80;
+  if (!plain_before && pos >= 3 && IsUtf8Continuation(p[pos - 2]) &&
+      IsUtf8Continuation(p[pos - 1])) {
+    const unsigned char lead = p[pos - 3];
+    plain_before = ((lead >= 0xE3 && lead <= 0xE9) || lead == 0xEF) &&
+                   utf8_table::CommonWidth(static_cast<uint32_t>(lead & 0x0F) << 12 |
+                                           static_cast<uint32_t>(p[pos - 2] & 0x3F) << 6 |
+                                           (p[pos - 1] & 0x3Fu)) != 0;
+  }
+  if (plain_before && utf8_table::StartsCluster(p + pos, s.size() - pos)) return true;
+  return Utf8ClusterBoundaryByRules(s, pos);
+}
 
 }  // namespace hx

@@ -130,12 +130,15 @@ void ExpectReferenceClusters(const std::string& s) {
 
 // Every code point after and before characters of each kind the shortcuts
 // treat differently: ASCII, Latin, kana, ideographs, a prefix, an emoji and
-// its joiner, a regional indicator, Hangul jamo and syllables, a mark.
+// its joiner, a regional indicator, Hangul jamo and syllables, a mark, CJK
+// punctuation and one of its marks, a full-width form, an ideograph of
+// extension A.
 TEST(ClusterShortcuts, AgreeWithUtf8procForEveryCodePoint) {
-  const std::string neighbours[] = {"a",           "\u00E9", "\u3042",     "\u6F22",
-                                    "\uFF76",      "\u0600", "\U0001F468", "\U0001F468\u200D",
-                                    "\U0001F1EF",  "\u1100", "\uAC00",     "\u0301",
-                                    "\u0915\u094D"};
+  const std::string neighbours[] = {
+      "a",      "\u00E9",     "\u3042",           "\u6F22",     "\uFF76",
+      "\u0600", "\U0001F468", "\U0001F468\u200D", "\U0001F1EF", "\u1100",
+      "\uAC00", "\u0301",     "\u0915\u094D",     "\u3001",     "\uFF01",
+      "\u3400", "\u302A"};
   for (uint32_t cp = 0xA0; cp <= 0x10FFFF; ++cp) {
     if (cp >= 0xD800 && cp <= 0xDFFF) continue;
     // Outside the planes of text and emoji and the tags, one code point in

@@ -418,6 +418,12 @@ size_t CountedEnd(std::string_view head) {
 }  // namespace
 
 FileEncoding DetectFileEncoding(std::string_view head) {
+  size_t well_formed_end = 0;
+  return DetectFileEncoding(head, &well_formed_end);
+}
+
+FileEncoding DetectFileEncoding(std::string_view head, size_t* well_formed_end) {
+  *well_formed_end = 0;
   head = head.substr(0, kDetectionBytes);
   if (head.starts_with(kUtf8Bom)) return FileEncoding::kUtf8;
   if (head.starts_with(kUtf16LeBom)) return FileEncoding::kUtf16Le;
@@ -429,6 +435,7 @@ FileEncoding DetectFileEncoding(std::string_view head) {
   if (CurrentScanVectors() == ScanVectors::kAvx2) {
     const Utf8Form form =
         CheckUtf8Avx2(reinterpret_cast<const unsigned char*>(head.data()), counted_end);
+    if (form.well_formed) *well_formed_end = counted_end;
     if (form.well_formed && form.any_long) return FileEncoding::kUtf8;
     if (form.well_formed && !form.any_high && counted_end == head.size())
       return FileEncoding::kShiftJis;

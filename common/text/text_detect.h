@@ -24,6 +24,11 @@ inline constexpr size_t kDetectionBytes = 64 * 1024;
 /// characters; else Shift-JIS (ASCII alone too). A sequence cut by the end
 /// of `head` counts for nothing.
 FileEncoding DetectFileEncoding(std::string_view head);
+/// DetectFileEncoding, and `*well_formed_end` set to how much of the head
+/// was found to be well-formed UTF-8 on the way (the head less a sequence
+/// its end cuts, or 0 where that was not found out): a reader of the file
+/// need not check those bytes again.
+FileEncoding DetectFileEncoding(std::string_view head, size_t* well_formed_end);
 /// Length of the byte-order mark of that encoding that `head` begins with.
 size_t ByteOrderMarkLength(FileEncoding encoding, std::string_view head);
 

@@ -122,15 +122,37 @@ size_t CountLineFeedsInLanes(const char* p, size_t n) {
 }
 
 #if defined(__x86_64__)
-// 32 bytes a compare and a bit count, eight at a time after that: no set-up
-// or sum of lanes, which matters for the short stretches between hits.
+// 128 bytes a step into byte lanes (a compare leaves -1 in the lane of
+// each line feed), summed before a lane can overflow; then 32 bytes a
+// compare and a bit count, the last of them from a load that ends with the
+// text. Little set-up: the stretches between hits are short.
 __attribute__((target("avx2,popcnt"))) size_t CountLineFeedsAvx2(const char* p, size_t n) {
   const __m256i line_feed = _mm256_set1_epi8('\n');
+  auto feeds = [&](size_t at) __attribute__((target("avx2"))) {
+    return _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + at)),
+                             line_feed);
+  };
   size_t total = 0, i = 0;
-  for (; i + 32 <= n; i += 32) {
-    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
-    total += static_cast<size_t>(_mm_popcnt_u32(
-        static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, line_feed)))));
+  // Each step adds at most 4 to a lane: 63 steps stay below 256.
+  constexpr size_t kStep = 128, kStepsPerSum = 63;
+  while (i + kStep <= n) {
+    __m256i lanes = _mm256_setzero_si256();
+    for (size_t steps = 0; steps < kStepsPerSum && i + kStep <= n; ++steps, i += kStep) {
+      const __m256i two = _mm256_add_epi8(feeds(i), feeds(i + 32));
+      lanes = _mm256_sub_epi8(lanes,
+                              _mm256_add_epi8(two, _mm256_add_epi8(feeds(i + 64), feeds(i + 96))));
+    }
+    const __m256i sums = _mm256_sad_epu8(lanes, _mm256_setzero_si256());
+    total += static_cast<size_t>(_mm256_extract_epi64(sums, 0) + _mm256_extract_epi64(sums, 1) +
+                                 _mm256_extract_epi64(sums, 2) + _mm256_extract_epi64(sums, 3));
+  }
+  for (; i + 32 <= n; i += 32)
+    total +=
+        static_cast<size_t>(_mm_popcnt_u32(static_cast<unsigned>(_mm256_movemask_epi8(feeds(i)))));
+  if (i < n && n >= 32) {
+    // The bytes from i on are the last n - i of the load that ends the text.
+    const unsigned seen = static_cast<unsigned>(_mm256_movemask_epi8(feeds(n - 32)));
+    return total + static_cast<size_t>(_mm_popcnt_u32(seen >> (32 - (n - i))));
   }
   constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
   for (uint64_t word; i + 8 <= n; i += 8) {

@@ -336,6 +336,27 @@ long Utf8PlainMap::Columns(size_t from, size_t to) const {
 }
 
 #if defined(__x86_64__)
+__attribute__((target("popcnt")))
+#endif
+Utf8PlainMap::Line
+Utf8PlainMap::LineAt(size_t from, bool cr_lf) const {
+  const uint64_t ends = Window(line_ends_, from);
+  const size_t end =
+      ends != 0 ? from + static_cast<size_t>(__builtin_ctzll(ends)) : NextLineEnd(from);
+  size_t stop = end;
+  if (cr_lf && end < text_.size() && stop > from && text_[stop - 1] == '\r') --stop;
+  if (stop - from >= 64 || end == text_.size()) return {end, stop, Columns(from, stop)};
+  // The line lies in one window. No lead comes just before its first byte
+  // (an LF does, or nothing), so a continuation byte there is never plain;
+  // and a CR or an LF follows its last, so no lead at its end counts: a
+  // lead counts only before two continuation bytes.
+  const uint64_t mask = LowBits(stop - from);
+  if ((Window(bad_, from) & mask) != 0) return {end, stop, -1};
+  const long leads = __builtin_popcountll(Window(leads_, from) & mask);
+  return {end, stop, static_cast<long>(stop - from) - leads};
+}
+
+#if defined(__x86_64__)
 __attribute__((target("popcnt,bmi2")))
 #endif
 size_t

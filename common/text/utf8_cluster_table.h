@@ -86,6 +86,16 @@ class Utf8PlainMap {
   void Build(std::string_view text);
   /// The first LF of the text at or after `from`, else the text's size.
   size_t NextLineEnd(size_t from) const;
+  /// A line of the text and what Columns answers for it.
+  struct Line {
+    size_t end;    // its LF, else the text's size
+    size_t stop;   // where its text ends: at `end`, or before a CR just before the LF
+    long columns;  // Columns(from, stop)
+  };
+  /// The line that begins at `from` (< the text's size; the start of the
+  /// text or the byte after an LF), a CR before its LF left out when
+  /// `cr_lf`: one step for most lines, which are short.
+  Line LineAt(size_t from, bool cr_lf) const;
   /// The columns of the text's bytes [from, to) when the range is plain,
   /// else -1.
   long Columns(size_t from, size_t to) const;

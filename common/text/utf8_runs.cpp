@@ -152,7 +152,9 @@ size_t Utf8WellFormedRunEnd(std::string_view s, size_t from) {
   size_t i = from;
   while (i < s.size()) {
     size_t checked_to = s.size();
-    if (chunks != nullptr) {
+    // A text shorter than a chunk is walked at once: a chunk would be made
+    // of it first.
+    if (chunks != nullptr && s.size() - i >= kChunk) {
       i = chunks(s, i);
       // The chunk that stopped the run is walked character by character.
       checked_to = std::min(s.size(), i + kChunk);
