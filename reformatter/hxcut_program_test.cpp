@@ -2,6 +2,7 @@
 // answer typed as a key, the files compared byte for byte afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -155,10 +156,10 @@ TEST_F(Hxcut, NoFileIsDamaged) {
        {"M.TXT", "/W4"},
        "ab\u00E9\u6F22c\r\nd\r\n",
        "ab\u00E9\u6F22\r\ncd\r\n"},
-      {"utf-8 without a final line end gets none",
+      {"utf-8 without a final line end gets none (and breaks in CR LF, having no own)",
        {"M.TXT", "/W4"},
        "\u6F22\u5B57ab",
-       "\u6F22\u5B57\nab"},
+       "\u6F22\u5B57\r\nab"},
       {"emoji sequence moves whole rather than pass the width",
        {"M.TXT", "/W5"},
        "\u6F22ab\U0001F468\u200D\U0001F469\u200D\U0001F467\n",
@@ -236,6 +237,55 @@ TEST_F(Hxcut, TextOfSeveralReadBlocks) {
   auto pty = Start({"BIG.TXT", "/W83"});
   Answer(pty.get(), "y");
   EXPECT_EQ(box_.ReadFile("BIG.TXT"), text.substr(0, text.size() - 2));
+}
+
+// A UTF-8 or EUC-JP text keeps its own line end even when its first line
+// runs past the first read block (256 KiB), a CR LF cut by the block's end
+// included; a text with no line end at all is given CR LF, a DOS text's.
+TEST_F(Hxcut, OwnLineEndFoundPastTheFirstBlock) {
+  constexpr size_t kBlock = 256 * 1024;
+  const auto repeat = [](const std::string& unit, size_t times) {
+    std::string text;
+    for (size_t i = 0; i < times; ++i) text += unit;
+    return text;
+  };
+  const std::string a_utf8 = "\xE3\x81\x82", a_euc = "\xA4\xA2";  // あ
+  const struct {
+    const char* name;
+    std::string before;
+    bool cr_lf;
+  } cases[] = {
+      {"UTF-8, LF", repeat(a_utf8, 100000) + "\nxyz\n", false},
+      {"UTF-8, CR LF across the block's end", repeat(a_utf8, kBlock / 3) + "\r\nxyz\r\n", true},
+      {"EUC-JP, LF", repeat(a_euc, 150000) + "\nxyz\n", false},
+      {"EUC-JP, CR LF", repeat(a_euc, 150000) + "\r\nxyz\r\n", true},
+      {"UTF-8, no line end", repeat(a_utf8, 1000), true},
+  };
+  ASSERT_EQ(cases[1].before.substr(kBlock - 1, 2), "\r\n");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    box_.WriteFile("L.TXT", c.before);
+    auto pty = Start({"L.TXT", "/W70"});
+    Answer(pty.get(), "y");
+    const std::string after = box_.ReadFile("L.TXT");
+    size_t line_ends = 0, cr_lf = 0;
+    std::string text_only;
+    for (size_t i = 0; i < after.size(); ++i) {
+      if (after[i] == '\n') {
+        ++line_ends;
+        if (i > 0 && after[i - 1] == '\r') ++cr_lf;
+      } else if (after[i] != '\r') {
+        text_only += after[i];
+      }
+    }
+    EXPECT_GT(line_ends, 10u);
+    EXPECT_EQ(cr_lf, c.cr_lf ? line_ends : 0);
+    EXPECT_EQ(std::count(after.begin(), after.end(), '\r'), static_cast<long>(cr_lf));
+    std::string before_text = c.before;
+    std::erase(before_text, '\r');
+    std::erase(before_text, '\n');
+    EXPECT_EQ(text_only, before_text);
+  }
 }
 
 TEST_F(Hxcut, AnyKeyButNConfirms) {

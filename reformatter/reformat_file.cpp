@@ -46,11 +46,28 @@ ReformatResult CheckBlock(std::string_view raw, bool* after_eof, std::string_vie
   return ReformatResult::kSuccess;
 }
 
-// The line end of the first line of `text`: CR LF or LF (LF when the text
-// holds none).
-std::string_view OwnLineEnd(std::string_view text) {
-  const size_t lf = text.find('\n');
-  return lf != std::string_view::npos && lf > 0 && text[lf - 1] == '\r' ? "\r\n" : "\n";
+// The line end of the text's first line: CR LF or LF. `text` is the text of
+// the first block; when more of the text follows from byte `more_at` of the
+// source, a first line longer than the block is read on to its end. A text
+// with no line end at all takes CR LF, as a DOS text does.
+std::string_view OwnLineEnd(DosFile* source, std::string_view text, long more_at) {
+  constexpr std::string_view kCrLf = "\r\n";
+  if (const size_t lf = text.find('\n'); lf != std::string_view::npos)
+    return lf > 0 && text[lf - 1] == '\r' ? kCrLf : "\n";
+  bool cr_before = !text.empty() && text.back() == '\r';
+  std::unique_ptr<char[]> buf(new char[kBlockBytes]);
+  for (long at = more_at; at >= 0;) {
+    const long got = source->ReadAt(at, buf.get(), kBlockBytes);
+    if (got <= 0) break;
+    const std::string_view raw(buf.get(), static_cast<size_t>(got));
+    const std::string_view more = raw.substr(0, raw.find(kDosEof));
+    if (const size_t lf = more.find('\n'); lf != std::string_view::npos)
+      return (lf > 0 ? more[lf - 1] == '\r' : cr_before) ? kCrLf : "\n";
+    if (more.size() < raw.size()) break;
+    cr_before = raw.back() == '\r';
+    at += got;
+  }
+  return kCrLf;
 }
 
 // Reformats the whole source into the open writer in one pass, which also
@@ -102,7 +119,9 @@ ReformatResult ReformatStream(DosFile* source, TextWriter* writer, int width, in
       const TextEncoding encoding = TextEncodingAsRead(file_encoding);
       keeps_own_line_ends = encoding != TextEncoding::kShiftJis;
       reformatter.emplace(width, tab_size, &out,
-                          keeps_own_line_ends ? OwnLineEnd(text) : std::string_view("\r\n"),
+                          keeps_own_line_ends
+                              ? OwnLineEnd(source, text, after_eof ? -1 : static_cast<long>(got))
+                              : std::string_view("\r\n"),
                           encoding, rule);
     }
     if (!text.empty()) ends_with_line_end = text.back() == '\n';

@@ -20,13 +20,14 @@ bool Holds(const std::string& text, const std::string& part) {
 }
 
 // A hypertext in DOC: a start page, a page in a subfolder reached by a
-// start line, a bound file, a file too big to copy, a program and a page
-// that is not there.
+// start line, a bound file, a file too big to copy, a program, a page
+// that is not there and a folder named as a page.
 void WriteHypertext(const Sandbox& sandbox) {
   sandbox.WriteFile("hxnav.ini", ".txt=vi\r\nhxweb_copy=1\r\n");
   sandbox.WriteFile("DOC/start.hpt",
                     Sjis("表紙\r\n<Sub\\Deep.hpt -\\2> deep\r\n<notes.txt>\r\n<big.txt>\r\n"
-                         "<tool.exe /q>\r\n<gone.hpt>\r\n<start.hpt -\\1>\r\n"));
+                         "<tool.exe /q>\r\n<gone.hpt>\r\n<start.hpt -\\1>\r\n<shelf.hpt>\r\n"));
+  sandbox.WriteFile("DOC/shelf.hpt/inside.hpt", "Inside\r\n");
   sandbox.WriteFile("DOC/Sub/Deep.hpt", "Deep\r\n\r\nline 2 <..\\start.hpt>\r\n");
   sandbox.WriteFile("DOC/notes.txt", "plain notes\r\n");
   sandbox.WriteFile("DOC/big.txt", std::string(2000, 'x'));
@@ -47,6 +48,7 @@ TEST(HxwebProgram, WritesEveryPageCopiesFilesAndReports) {
   EXPECT_TRUE(Holds(start, "<a class=\"b\" href=\"#L1\">&lt;start.hpt -\\1&gt;</a>"));
   EXPECT_TRUE(Holds(start, "<span class=\"run\" title=\"tool.exe /q\">&lt;tool.exe /q&gt;</span>"));
   EXPECT_TRUE(Holds(start, "<span class=\"missing\" title=\"not found\">&lt;gone.hpt&gt;</span>"));
+  EXPECT_TRUE(Holds(start, "<span class=\"missing\" title=\"not found\">&lt;shelf.hpt&gt;</span>"));
   EXPECT_TRUE(Holds(start, "表紙"));
   const std::string deep = sandbox.ReadFile("SITE/Sub~4/Deep~40.hpt.html");
   EXPECT_TRUE(Holds(deep, "href=\"../start.hpt.html\"")) << deep;
@@ -61,10 +63,34 @@ TEST(HxwebProgram, WritesEveryPageCopiesFilesAndReports) {
   const std::string report = sandbox.ReadFile("SITE/report.html");
   EXPECT_TRUE(Holds(report, "<a href=\"start.hpt.html#L5\">start.hpt#L5</a></td><td>gone.hpt"))
       << report;
+  EXPECT_TRUE(Holds(report, "<a href=\"start.hpt.html#L7\">start.hpt#L7</a></td><td>shelf.hpt"));
   EXPECT_TRUE(Holds(report, "<td>big.txt</td><td>2000 bytes, over the limit of 1024</td>"));
   const std::string index = sandbox.ReadFile("SITE/index.html");
   EXPECT_TRUE(Holds(index, "<a class=\"b\" href=\"start.hpt.html\">&lt;start.hpt&gt;</a>表紙"))
       << index;
+}
+
+// The index follows a button in every piece of a line, the walk the first
+// button of each line only: the index meets names the walk never met.
+TEST(HxwebProgram, IndexLinksEveryDosNameOfAPageWritten) {
+  Sandbox sandbox;
+  // "README.", "README.." and "README" are one host file to DOS; "LOG."
+  // and "LOG.." are two files of the host, "LOG.." not reached by the walk.
+  sandbox.WriteFile("DOC/start.hpt", "Start\r\n<README.>\r\n<start.hpt>" + std::string(125, 'x') +
+                                         "<README..>\r\n<LOG.>\r\n<start.hpt>" +
+                                         std::string(125, 'x') + "<LOG..>\r\n");
+  sandbox.WriteFile("DOC/README", "Readme title\r\n");
+  sandbox.WriteFile("DOC/LOG.", "Log one\r\n");
+  sandbox.WriteFile("DOC/LOG..", "Log two\r\n");
+  const RunResult run = Hxweb(sandbox, {"DOC\\start.hpt", "SITE"});
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  const std::string index = sandbox.ReadFile("SITE/index.html");
+  const std::string readme = "<a class=\"b\" href=\"README~3f.html\">";
+  EXPECT_TRUE(Holds(index, readme + "&lt;README.&gt;</a>Readme title")) << index;
+  EXPECT_TRUE(Holds(index, readme + "&lt;README..&gt;</a>Readme title")) << index;
+  EXPECT_TRUE(Holds(index, "&lt;LOG.&gt;</a>Log one")) << index;
+  // Not written, so not linked, though its bare name is that of a page written.
+  EXPECT_TRUE(Holds(index, "<span class=\"l\">  &lt;LOG..&gt;Log two</span>")) << index;
 }
 
 TEST(HxwebProgram, ASiteIsWrittenAgainOverItselfButNoOtherFolder) {

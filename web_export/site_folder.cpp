@@ -59,8 +59,9 @@ bool SiteFolder::MakeFoldersFor(std::string_view site_path) {
 }
 
 bool SiteFolder::Create(std::string_view site_path, DosFile* file) {
+  std::string dos_path;
   // The site's own names never differ only in case from another there.
-  return MakeFoldersFor(site_path) && file->CreateAsWritten(DosPathOf(site_path));
+  return PathToWrite(site_path, &dos_path) && file->CreateAsWritten(dos_path);
 }
 
 bool SiteFolder::PathToWrite(std::string_view site_path, std::string* dos_path) {
@@ -83,8 +84,8 @@ bool SiteFolder::Write(std::string_view site_path, std::string_view bytes) {
 }
 
 bool SiteFolder::Copy(const std::string& dos_source, std::string_view site_path) {
-  if (!MakeFoldersFor(site_path)) return false;
-  const std::string target = DosPathOf(site_path);
+  std::string target;
+  if (!PathToWrite(site_path, &target)) return false;
   // A copy onto its own source would empty it.
   if (DosSameFile(dos_source, target)) return true;
   DosFile from, to;

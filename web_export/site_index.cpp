@@ -14,7 +14,8 @@ namespace {
 
 constexpr char kIndexName[] = "index.html";
 constexpr size_t kFlushBytes = 64 * 1024;
-constexpr size_t kUrlsKeptMax = 4096;
+// URLs kept, up to this many: a few hundred kilobytes at most.
+constexpr size_t kUrlsKeptMax = 1024;
 
 }  // namespace
 

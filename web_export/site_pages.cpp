@@ -17,10 +17,6 @@
 namespace hx::web_export {
 namespace {
 
-// One thread makes and writes the pages' files while the walk reads on:
-// a second gains little, as the files of one folder are made one at a
-// time, and keeps a memory pool of its own.
-constexpr int kWriterThreadsMax = 1;
 // What a page handed to the writer holds besides its text and buttons.
 constexpr size_t kPageToRenderBytes = 512;
 
@@ -38,10 +34,11 @@ constexpr uint8_t kPlain = 2;          // it is a plain file, no text
 constexpr uint8_t kWritten = 4;        // its HTML file was handed to the writer
 constexpr uint8_t kHostAsWritten = 8;  // its host path is its path as first met
 
-// What the facts kept for the index may take.
+// What the facts kept for the index may take, their places by page included:
+// those of some ten thousand pages.
 constexpr size_t kFactsBytesMax = 1024 * 1024;
-// What the index of the facts kept takes for each page, about.
-constexpr size_t kFactsEntryBytes = 32;
+// The place of facts the index has taken.
+constexpr uint32_t kTaken = UINT32_MAX;
 
 void PutSize(size_t size, std::string* out) {
   const uint32_t value = static_cast<uint32_t>(size);
@@ -195,9 +192,12 @@ SitePages::SitePages(LinkSettings settings, long long copy_limit_bytes, std::str
       folder_(folder),
       report_(report),
       walk_(std::move(settings)),
-      writer_(std::min(kWriterThreadsMax, UsableCores() - 1)) {}
+      // One thread makes and writes the pages' files while the walk reads
+      // on: a second gains little, as the files of one folder are made one
+      // at a time, and keeps a memory pool of its own.
+      writer_(UsableCores() > 1) {}
 
-std::string SitePages::HostOf(const std::string& dos_path) const {
+std::string SitePages::HostOf(const std::string& dos_path) {
   // A page is named by its own file and by each button to it: looked up once.
   const auto known = hosts_.find(dos_path);
   if (known != hosts_.end()) return known->second;
@@ -205,53 +205,55 @@ std::string SitePages::HostOf(const std::string& dos_path) const {
   // Past the bound, a page's mark tells whether its path, as the walk
   // first met it, is its host path as written, which needs no lookup.
   PageStore::PageId page;
-  uint8_t* marks = nullptr;
-  if (walk_.Find(dos_path, &page) && walk_.PathOf(page) == dos_path) marks = &MarksOf(page);
+  const bool marked = walk_.Find(dos_path, &page) && walk_.PathOf(page) == dos_path;
+  const uint8_t marks = marked ? walk_.MarksOf(page) : 0;
   std::string host;
-  if (marks != nullptr && (*marks & kHostAsWritten)) {
+  if (marks & kHostAsWritten) {
     host = DosToHostPathAsWritten(dos_path);
   } else {
     host = DosToHostPath(dos_path);
-    if (marks != nullptr && host == DosToHostPathAsWritten(dos_path)) *marks |= kHostAsWritten;
+    if (marked && host == DosToHostPathAsWritten(dos_path))
+      walk_.SetMarks(page, marks | kHostAsWritten);
   }
   return hosts_.emplace(dos_path, std::move(host)).first->second;
 }
 
-std::string SitePages::PageSite(const std::string& dos_path) const {
+std::string SitePages::PageSite(const std::string& dos_path) {
   return PageSitePath(HostOf(dos_path), root_host_);
 }
 
-std::string SitePages::FileSite(const std::string& dos_path) const {
+std::string SitePages::FileSite(const std::string& dos_path) {
   return FileSitePath(HostOf(dos_path), root_host_);
 }
 
-uint8_t& SitePages::MarksOf(PageStore::PageId page) const {
-  const size_t slot = PageStore::SlotOf(page);
-  if (slot >= marks_.size()) {
-    // Grown to the store's size, not doubled: the store grows a block at a time.
-    const size_t size = std::max(slot + 1, walk_.store().slots());
-    marks_.reserve(size);
-    marks_.resize(size);
-  }
-  return marks_[slot];
-}
-
 bool SitePages::IsPlainFile(const std::string& dos_path, PageStore::PageId page) {
-  uint8_t& marks = MarksOf(page);
-  if (!(marks & kPlainKnown)) marks |= kPlainKnown | (HoldsBinary(dos_path) ? kPlain : 0);
+  uint8_t marks = walk_.MarksOf(page);
+  if (!(marks & kPlainKnown)) {
+    marks |= kPlainKnown | (HoldsBinary(dos_path) ? kPlain : 0);
+    walk_.SetMarks(page, marks);
+  }
   return (marks & kPlain) != 0;
 }
 
-bool SitePages::Written(const std::string& dos_path, const std::string& page_site) const {
-  PageStore::PageId page;
-  if (!walk_.Find(dos_path, &page)) return false;
-  const size_t slot = PageStore::SlotOf(page);
-  if (slot >= marks_.size() || !(marks_[slot] & kWritten)) return false;
-  // Names that differ only in case are one page to the walk, yet may be
-  // two files of the host.
+bool SitePages::Written(const std::string& dos_path, const std::string& page_site) {
   if (not_written_.count(page_site)) return false;
-  const std::string walked = walk_.PathOf(page);
-  return walked == dos_path || PageSite(walked) == page_site;
+  PageStore::PageId page;
+  if (walk_.Find(dos_path, &page)) {
+    if (!(walk_.MarksOf(page) & kWritten)) return false;
+    // Names that differ only in case are one page to the walk, yet may be
+    // two files of the host.
+    const std::string walked = walk_.PathOf(page);
+    return walked == dos_path || PageSite(walked) == page_site;
+  }
+  // A name the walk never met may still name a page it wrote: DOS reads
+  // "README." and "README.." as "README".
+  const std::string bare = dos_path.substr(0, dos_path.find_last_not_of('.') + 1);
+  for (const std::string& other : {bare, bare + "."}) {
+    if (other == dos_path || !walk_.Find(other, &page) || !(walk_.MarksOf(page) & kWritten))
+      continue;
+    if (PageSite(walk_.PathOf(page)) == page_site) return true;
+  }
+  return false;
 }
 
 SiteButton SitePages::CopyButton(const WalkedButton& button, const std::string& page_site) {
@@ -273,19 +275,19 @@ SiteButton SitePages::CopyButton(const WalkedButton& button, const std::string& 
   return out;
 }
 
-int SitePages::LandingLine(const std::string& dos_path, bool own_page, int start_line) {
+int SitePages::LandingLine(const std::string& dos_path, PageStore::PageId page, bool own_page,
+                           int start_line) {
   if (own_page && pending_lines_ < 0)
     pending_lines_ = static_cast<int>(std::min<size_t>(PageLineCount(pending_.text), INT_MAX));
   int lines = pending_lines_;
   if (!own_page) {
-    const std::string key = FoldDosName(dos_path);
-    const auto known = line_counts_.find(key);
+    const auto known = line_counts_.find(page);
     if (known != line_counts_.end()) {
       lines = known->second;
     } else {
       lines = CountPageLines(dos_path);
       if (line_counts_.size() >= kLineCountsMax) line_counts_.clear();
-      line_counts_.emplace(key, lines);
+      line_counts_.emplace(page, lines);
     }
   }
   // The viewer opens a start line past the last line at the end position,
@@ -313,9 +315,9 @@ SiteButton SitePages::ButtonFor(const WalkedButton& button, const std::string& p
         const std::string site = PageSite(button.path);
         const int start_line = StartLineOf(link.command_line);
         const std::string anchor =
-            start_line >= 0
-                ? "#L" + std::to_string(LandingLine(button.path, site == page_site, start_line))
-                : "";
+            start_line >= 0 ? "#L" + std::to_string(LandingLine(button.path, button.page,
+                                                                site == page_site, start_line))
+                            : "";
         if (site == page_site && !anchor.empty()) return {SiteButton::Kind::kLink, anchor, {}};
         return {SiteButton::Kind::kLink, RelativeUrl(page_site, site) + anchor, {}};
       }
@@ -330,6 +332,26 @@ SiteButton SitePages::ButtonFor(const WalkedButton& button, const std::string& p
       return {SiteButton::Kind::kInert, {}, CommandNote(link)};
   }
   return {SiteButton::Kind::kInert, {}, {}};
+}
+
+void SitePages::KeepFacts() {
+  if (facts_dropped_) return;
+  std::string packed;
+  PackFacts(title_tree::ParsePageAs(pending_.text, pending_.encoding), &packed);
+  if (facts_.size() + packed.size() + (facts_at_.size() + 1) * sizeof(facts_at_[0]) <=
+      kFactsBytesMax) {
+    // Room for all at once: a buffer grown by doubling could take twice the bound.
+    if (facts_.capacity() < kFactsBytesMax) facts_.reserve(kFactsBytesMax);
+    facts_at_.emplace_back(pending_.page, static_cast<uint32_t>(facts_.size()));
+    facts_ += packed;
+    return;
+  }
+  // Past the bound the index reads every page itself: the facts of a part
+  // of the pages would spare it only that part of its reading, for the
+  // whole bound's memory all the while.
+  facts_dropped_ = true;
+  std::string().swap(facts_);
+  std::vector<std::pair<PageStore::PageId, uint32_t>>().swap(facts_at_);
 }
 
 void SitePages::FinishPage() {
@@ -351,12 +373,7 @@ void SitePages::FinishPage() {
     if (button.link.kind == LinkKind::kNothing) continue;
     buttons.emplace_back(button.line, ButtonFor(button, page_site));
   }
-  if (facts_.size() + facts_at_.size() * kFactsEntryBytes < kFactsBytesMax) {
-    // Room for all at once: a buffer grown by doubling could take twice the bound.
-    if (facts_.capacity() == 0) facts_.reserve(kFactsBytesMax);
-    facts_at_.insert_or_assign(pending_.page, facts_.size());
-    PackFacts(title_tree::ParsePageAs(pending_.text, encoding), &facts_);
-  }
+  KeepFacts();
   std::string dos_path;
   if (!folder_->PathToWrite(page_site, &dos_path)) {
     failed_ = true;
@@ -376,7 +393,7 @@ void SitePages::FinishPage() {
   writer_.Write(
       std::move(dos_path), [page = std::move(page)] { return page.Render(); }, held, page_site,
       report_->rows());
-  MarksOf(pending_.page) |= kWritten;
+  walk_.SetMarks(pending_.page, walk_.MarksOf(pending_.page) | kWritten);
   ++pages_written_;
 }
 
@@ -396,11 +413,15 @@ bool SitePages::FinishWrites() {
 PageFacts SitePages::TakeFacts(const std::string& dos_path) {
   PageStore::PageId page;
   if (!walk_.Find(dos_path, &page)) return title_tree::ReadPageFacts(dos_path);
-  const auto kept = facts_at_.find(page);
-  if (kept == facts_at_.end()) return title_tree::ReadPageFacts(dos_path);
+  const auto kept = std::lower_bound(facts_at_.begin(), facts_at_.end(), std::pair(page, 0u));
+  if (kept == facts_at_.end() || kept->first != page || kept->second == kTaken)
+    return title_tree::ReadPageFacts(dos_path);
   PageFacts facts = UnpackFacts(facts_.data() + kept->second);
-  facts_at_.erase(kept);
-  if (facts_at_.empty()) std::string().swap(facts_);
+  kept->second = kTaken;
+  if (--facts_left_ == 0) {
+    std::string().swap(facts_);
+    std::vector<std::pair<PageStore::PageId, uint32_t>>().swap(facts_at_);
+  }
   return facts;
 }
 
@@ -430,6 +451,8 @@ bool SitePages::Build() {
       });
   if (!Interrupted()) FinishPage();
   if (walk_.stopped()) failed_ = true;
+  std::sort(facts_at_.begin(), facts_at_.end());
+  facts_left_ = facts_at_.size();
   return walked;
 }
 

@@ -41,14 +41,14 @@ class SitePages {
   size_t pages() const { return pages_written_; }
   /// True when the page `dos_path` (absolute) was written as the site path
   /// `page_site`, its own (or, before FinishWrites, is being written).
-  bool Written(const std::string& dos_path, const std::string& page_site) const;
+  bool Written(const std::string& dos_path, const std::string& page_site);
   size_t copies() const { return copied_.size(); }
   size_t buttons() const { return walk_.buttons(); }
 
   /// The site path of the page file `dos_path` (absolute).
-  std::string PageSite(const std::string& dos_path) const;
+  std::string PageSite(const std::string& dos_path);
   /// The site path of a file copied from `dos_path` (absolute).
-  std::string FileSite(const std::string& dos_path) const;
+  std::string FileSite(const std::string& dos_path);
   /// What the title walk needs of the page `dos_path` (absolute), taken from
   /// the text read for its HTML file, or read now.
   PageFacts TakeFacts(const std::string& dos_path);
@@ -64,6 +64,9 @@ class SitePages {
   };
 
   void FinishPage();
+  /// Keeps the facts of the page being written for the index, while the
+  /// facts of every page so far fit in their bound.
+  void KeepFacts();
   SiteButton ButtonFor(const WalkedButton& button, const std::string& page_site);
   /// A link to a copy of `dos_path`, made now when there is none yet.
   SiteButton CopyButton(const WalkedButton& button, const std::string& page_site);
@@ -71,8 +74,9 @@ class SitePages {
   bool IsPlainFile(const std::string& dos_path, PageStore::PageId page);
   /// The line a start line `start_line` to the page `dos_path` lands on:
   /// the last line for one past the page's end.
-  int LandingLine(const std::string& dos_path, bool own_page, int start_line);
-  std::string HostOf(const std::string& dos_path) const;
+  int LandingLine(const std::string& dos_path, PageStore::PageId page, bool own_page,
+                  int start_line);
+  std::string HostOf(const std::string& dos_path);
 
   LinkSettings settings_;
   long long copy_limit_bytes_;
@@ -83,23 +87,22 @@ class SitePages {
   LinkWalk walk_;
   Pending pending_;
   bool has_pending_ = false;
-  /// The marks of a page the walk met, in a table that grows with the
-  /// walk's store.
-  uint8_t& MarksOf(PageStore::PageId page) const;
 
-  std::unordered_set<std::string> copied_;            // site paths of the copies made
-  std::unordered_map<std::string, int> line_counts_;  // by folded DOS path
-  int pending_lines_ = -1;                            // of the page being written, once counted
+  std::unordered_set<std::string> copied_;                  // site paths of the copies made
+  std::unordered_map<PageStore::PageId, int> line_counts_;  // by the walk's page
+  int pending_lines_ = -1;  // of the page being written, once counted
   // Host paths by DOS path, kept up to a bound: a page is named by its
   // buttons shortly before the walk reaches it.
-  mutable std::unordered_map<std::string, std::string> hosts_;
+  std::unordered_map<std::string, std::string> hosts_;
   // Whether each page met is a plain file, was written and needs a host
-  // lookup, by the walk's store: a byte a page instead of its name.
-  mutable std::vector<uint8_t> marks_;
-  // The facts of the pages written, kept for the index
-  // up to a bound so that the index reads no page a second time.
-  std::string facts_;                                       // packed one after another
-  std::unordered_map<PageStore::PageId, size_t> facts_at_;  // where in facts_, by page
+  // lookup are marks of the walk's store: a few bits a page.
+  // The facts of the pages written, kept for the index while they fit in
+  // a bound, so that the index reads no page a second time.
+  std::string facts_;  // packed one after another
+  // Where in facts_ each page's are, by page; sorted once the walk is done.
+  std::vector<std::pair<PageStore::PageId, uint32_t>> facts_at_;
+  size_t facts_left_ = 0;  // kept and not yet taken
+  bool facts_dropped_ = false;
   size_t pages_written_ = 0;
   std::unordered_set<std::string> not_written_;  // site paths of the pages that failed
   bool failed_ = false;

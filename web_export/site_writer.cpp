@@ -1,7 +1,6 @@
-// The site's files written by a few worker threads from one queue.
+// The site's files written by one thread from a queue.
 #include "web_export/site_writer.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "web_export/site_folder.h"
@@ -9,8 +8,8 @@
 
 namespace hx::web_export {
 
-SiteWriter::SiteWriter(int workers) {
-  StartWorkerThreads(&threads_, workers, [this] { Work(); });
+SiteWriter::SiteWriter(bool on_a_thread) {
+  StartWorkerThreads(&threads_, on_a_thread ? 1 : 0, [this] { Work(); });
 }
 
 SiteWriter::~SiteWriter() { Finish(); }
@@ -20,7 +19,7 @@ void SiteWriter::Run(Job* job) {
   job->make = nullptr;  // what it held goes now
   if (written) return;
   const std::lock_guard<std::mutex> lock(mutex_);
-  failures_.emplace_back(job->order, std::move(job->failure));
+  failures_.push_back(std::move(job->failure));
 }
 
 void SiteWriter::Work() {
@@ -40,14 +39,12 @@ void SiteWriter::Work() {
 
 void SiteWriter::Write(std::string dos_path, std::function<std::string()> make, size_t held_bytes,
                        std::string site_path, size_t mark) {
-  Job job{std::move(dos_path), std::move(make), held_bytes, {std::move(site_path), mark}, 0};
-  std::unique_lock<std::mutex> lock(mutex_);
-  job.order = given_++;
+  Job job{std::move(dos_path), std::move(make), held_bytes, {std::move(site_path), mark}};
   if (threads_.empty()) {
-    lock.unlock();
     Run(&job);
     return;
   }
+  std::unique_lock<std::mutex> lock(mutex_);
   // A file larger than the bound goes alone.
   room_.wait(lock,
              [&] { return bytes_held_ == 0 || bytes_held_ + job.held_bytes <= kQueuedBytesMax; });
@@ -64,12 +61,7 @@ std::vector<SiteWriter::Failure> SiteWriter::Finish() {
   work_ready_.notify_all();
   for (std::thread& thread : threads_) thread.join();
   threads_.clear();
-  std::sort(failures_.begin(), failures_.end(),
-            [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<Failure> failures;
-  for (auto& [order, failure] : failures_) failures.push_back(std::move(failure));
-  failures_.clear();
-  return failures;
+  return std::exchange(failures_, {});
 }
 
 }  // namespace hx::web_export

@@ -1,4 +1,4 @@
-// The files of a site made and written on a worker thread while the walk
+// The files of a site made and written on a thread of their own while the walk
 // goes on: a new file costs the system more than reading a page, and a
 // page's HTML can be made while the next pages are read.
 #pragma once
@@ -22,8 +22,9 @@ class SiteWriter {
     size_t mark = 0;  // as given to Write
   };
 
-  /// Starts up to `workers` threads; with none each file is written in Write.
-  explicit SiteWriter(int workers);
+  /// Starts the writing thread when `on_a_thread`; without it (or when no
+  /// thread starts) each file is written in Write.
+  explicit SiteWriter(bool on_a_thread);
   SiteWriter(const SiteWriter&) = delete;
   SiteWriter& operator=(const SiteWriter&) = delete;
   /// Waits for the files queued (Finish).
@@ -36,7 +37,7 @@ class SiteWriter {
   /// bounded: that much and the file being made.
   void Write(std::string dos_path, std::function<std::string()> make, size_t held_bytes,
              std::string site_path, size_t mark);
-  /// Waits until every file is written and stops the workers (later files
+  /// Waits until every file is written and stops the thread (later files
   /// are written in Write). The files that could not be written, in the
   /// order they were given.
   std::vector<Failure> Finish();
@@ -49,7 +50,6 @@ class SiteWriter {
     std::function<std::string()> make;
     size_t held_bytes = 0;
     Failure failure;
-    size_t order = 0;
   };
 
   void Work();
@@ -61,9 +61,9 @@ class SiteWriter {
   std::deque<Job> queue_;
   size_t bytes_held_ = 0;  // of the files queued and being written
   bool closing_ = false;
-  size_t given_ = 0;
-  std::vector<std::pair<size_t, Failure>> failures_;  // with the order given
-  std::vector<std::thread> threads_;
+  // One thread takes the files in turn, so they fail in the order given.
+  std::vector<Failure> failures_;
+  std::vector<std::thread> threads_;  // the one writing, when it runs
 };
 
 }  // namespace hx::web_export

@@ -241,6 +241,9 @@ long long DosFreeBytes(const std::string& dos_path);
 int DosGetAttributes(const std::string& dos_path);
 bool DosExists(const std::string& dos_path);
 bool DosIsDirectory(const std::string& dos_path);
+/// True for an existing file that is not a directory: DosGetAttributes
+/// without the attributes, one status call fewer.
+bool DosIsFile(const std::string& dos_path);
 /// True when both paths name one existing host file, whatever the names: the
 /// same device and inode once links are followed (a folder link, another
 /// drive over the same folder, a hard link). False when either is missing.

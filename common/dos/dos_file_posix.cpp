@@ -691,6 +691,12 @@ bool DosIsDirectory(const std::string& dos_path) {
   return attributes >= 0 && (attributes & kAttrDirectory) != 0;
 }
 
+bool DosIsFile(const std::string& dos_path) {
+  const std::string host = DosToHostPath(dos_path);
+  struct stat st;
+  return !host.empty() && stat(host.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
 bool DosSameFile(const std::string& a, const std::string& b) {
   std::string host_a = DosToHostPath(DosAbsolutePath(a));
   std::string host_b = DosToHostPath(DosAbsolutePath(b));

@@ -84,8 +84,7 @@ bool LinkWalk::MeetFile(const std::string& path, bool as_page, PageId* met) {
   } else {
     page = pages_.Add(key);
     *met = page;
-    const int attributes = DosGetAttributes(path);
-    known.exists = attributes >= 0 && (attributes & kAttrDirectory) == 0;
+    known.exists = DosIsFile(path);
     shown = path;
   }
   known.is_page = as_page && known.exists;
@@ -96,7 +95,7 @@ bool LinkWalk::MeetFile(const std::string& path, bool as_page, PageId* met) {
   const bool relative = key.size() < 2 || key[1] != ':';
   if (shown != (relative ? tree_path_ + key : key)) facts.title = shown;
   pages_.Keep(page, facts);
-  if (known.is_page) queue_.push_back(page);
+  if (known.is_page) queue_.Push(page);
   return known.exists;
 }
 
@@ -193,11 +192,11 @@ bool LinkWalk::Walk(const std::string& start_page, const ButtonVisit& on_button,
   current_folder_ = before;
   PageId start_page_met;
   if (!MeetFile(start, true, &start_page_met)) return false;
-  for (size_t next = 0; next < queue_.size() && !stopped_; ++next) {
-    if (Interrupted() || !WalkPage(queue_[next], on_button, on_page, on_text)) stopped_ = true;
+  for (PageId page; !stopped_ && queue_.Pop(&page);) {
+    if (Interrupted() || !WalkPage(page, on_button, on_page, on_text)) stopped_ = true;
   }
   // What only the walk needs goes now: its callers may work on long after.
-  std::vector<PageId>().swap(queue_);
+  queue_ = PageQueue();
   programs_found_.clear();
   if (current_folder_ != before) {
     DosSetDrive(before[0]);

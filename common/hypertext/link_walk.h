@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -77,6 +78,9 @@ class LinkWalk {
   /// The absolute path of a page met, in the letter case first met.
   std::string PathOf(PageStore::PageId page) const;
   const PageStore& store() const { return pages_; }
+  /// A caller's own marks of a page met (PageStore::MarksOf), 0 until set.
+  uint8_t MarksOf(PageStore::PageId page) const { return pages_.MarksOf(page); }
+  void SetMarks(PageStore::PageId page, uint8_t marks) { pages_.SetMarks(page, marks); }
   /// The store's page being walked, from its PageVisit on.
   PageStore::PageId walking() const { return walking_; }
 
@@ -107,7 +111,7 @@ class LinkWalk {
 
   LinkSettings settings_;
   PageStore pages_;
-  std::vector<PageId> queue_;
+  PageQueue queue_;       // pages to walk
   std::string tree_key_;  // the start page's folder and a backslash, as a key
   std::string tree_path_;
   std::string current_folder_;  // where the last program was looked up

@@ -1,5 +1,6 @@
 // Pages held as records in blocks. A page's id is the reference of its name
-// record: the reference of its facts record (kUnread until it is read), the
+// record: the reference of its facts record (kUnread until it is read; the
+// flag byte itself, tagged kInline, for a page of no title and no target), the
 // next name of its hash chain, the name's length (a varint) and its bytes. A
 // facts record: a flag byte, the title's length (a varint) and bytes, the
 // target count (a varint), then each target as the distance of its page id
@@ -19,13 +20,17 @@ constexpr uint32_t kNoPage = 0xFFFFFFFF;
 constexpr int kOffsetBits = 18;
 constexpr size_t kBlockBytes = size_t{1} << kOffsetBits;
 // Every reference stays below kNoPage.
-constexpr size_t kBlocksMax = (size_t{1} << (32 - kOffsetBits)) - 1;
+// Every reference stays below kInline, which tags facts held in the name record.
+constexpr size_t kBlocksMax = size_t{1} << (31 - kOffsetBits);
+constexpr uint32_t kInline = 0x80000000;
 constexpr size_t kFirstBuckets = 1024;
 constexpr size_t kNamesPerBucketMax = 2;
 
 constexpr uint8_t kOpened = 1;
 constexpr uint8_t kHasLine = 2;
 constexpr uint8_t kUtf8 = 4;
+constexpr int kMarksShift = 3;
+static_assert(kMarksShift + PageStore::kMarkBits == 8);
 
 // Name record fields before the name's length.
 constexpr size_t kFactsField = 0;
@@ -111,16 +116,6 @@ char* PageStore::At(uint32_t ref) {
   return blocks_[ref >> kOffsetBits].get() + (ref & (kBlockBytes - 1));
 }
 
-// Every record is longer than a slot's span, so that no two share a slot.
-constexpr size_t kSlotBytes = 8;
-static_assert(kNameField + 1 > kSlotBytes);
-
-size_t PageStore::SlotOf(PageId page) {
-  return (size_t{page >> kOffsetBits} * kBlockBytes + (page & (kBlockBytes - 1))) / kSlotBytes;
-}
-
-size_t PageStore::slots() const { return blocks_.size() * kBlockBytes / kSlotBytes; }
-
 std::string_view PageStore::Name(PageId page) const {
   uint64_t length;
   const char* bytes = GetVarint(At(page) + kNameField, &length);
@@ -128,6 +123,8 @@ std::string_view PageStore::Name(PageId page) const {
 }
 
 bool PageStore::IsRead(PageId page) const { return Get32(At(page) + kFactsField) != kUnread; }
+
+uint32_t PageStore::FactsOf(PageId page) const { return Get32(At(page) + kFactsField); }
 
 void PageStore::Grow() {
   std::vector<uint32_t> buckets(buckets_.size() * 2, kNoPage);
@@ -182,6 +179,15 @@ void PageStore::Keep(PageId page, const PageFacts& facts) {
   for (const std::string& target : facts.targets) targets.push_back(Add(target));
   std::string_view title = facts.title;
   if (title.ends_with('\n')) title.remove_suffix(1);  // an entry ends at the line end anyway
+  const uint8_t marks = IsRead(page) ? MarksOf(page) : 0;
+  const uint8_t flags = (facts.opened ? kOpened : 0) | (facts.has_line ? kHasLine : 0) |
+                        (facts.encoding == TextEncoding::kUtf8 ? kUtf8 : 0) |
+                        (marks << kMarksShift);
+  // Most pages a link walk meets have neither: the flags alone need no record.
+  if (title.empty() && targets.empty()) {
+    Put32(At(page) + kFactsField, kInline | flags);
+    return;
+  }
   size_t size = 1 + VarintSize(title.size()) + title.size() + VarintSize(targets.size());
   PageId last = page;
   for (PageId target : targets) {
@@ -190,8 +196,7 @@ void PageStore::Keep(PageId page, const PageFacts& facts) {
   }
   char* room;
   const uint32_t ref = Allocate(size, &room);
-  *room++ = static_cast<char>((facts.opened ? kOpened : 0) | (facts.has_line ? kHasLine : 0) |
-                              (facts.encoding == TextEncoding::kUtf8 ? kUtf8 : 0));
+  *room++ = static_cast<char>(flags);
   room = PutVarint(room, title.size());
   std::memcpy(room, title.data(), title.size());
   room = PutVarint(room + title.size(), targets.size());
@@ -203,13 +208,33 @@ void PageStore::Keep(PageId page, const PageFacts& facts) {
   Put32(At(page) + kFactsField, ref);
 }
 
+uint8_t PageStore::MarksOf(PageId page) const {
+  const uint32_t facts = FactsOf(page);
+  const auto flags = static_cast<uint8_t>(facts & kInline ? facts : *At(facts));
+  return flags >> kMarksShift;
+}
+
+void PageStore::SetMarks(PageId page, uint8_t marks) {
+  const uint32_t facts = FactsOf(page);
+  constexpr uint8_t kFlagsMask = (1 << kMarksShift) - 1;
+  if (facts & kInline) {
+    Put32(At(page) + kFactsField, (facts & ~uint32_t{0xFF}) | (facts & kFlagsMask) |
+                                      static_cast<uint32_t>(marks << kMarksShift));
+    return;
+  }
+  char* flags = At(facts);
+  *flags = static_cast<char>((static_cast<uint8_t>(*flags) & kFlagsMask) | (marks << kMarksShift));
+}
+
 PageStore::Kept PageStore::KeptOf(PageId page) const {
-  const char* at = At(Get32(At(page) + kFactsField));
-  const auto flags = static_cast<uint8_t>(*at++);
+  const uint32_t facts = FactsOf(page);
   Kept kept;
+  const char* at = facts & kInline ? nullptr : At(facts);
+  const auto flags = static_cast<uint8_t>(at == nullptr ? facts : *at++);
   kept.opened = (flags & kOpened) != 0;
   kept.has_line = (flags & kHasLine) != 0;
   kept.encoding = (flags & kUtf8) != 0 ? TextEncoding::kUtf8 : TextEncoding::kShiftJis;
+  if (at == nullptr) return kept;
   uint64_t length;
   at = GetVarint(at, &length);
   kept.title = std::string_view(at, static_cast<size_t>(length));
@@ -217,6 +242,40 @@ PageStore::Kept PageStore::KeptOf(PageId page) const {
   at = GetVarint(at + length, &count);
   kept.targets = Targets(at, static_cast<uint32_t>(count), page);
   return kept;
+}
+
+// A step takes at most this many bytes; no step crosses a chunk's end.
+constexpr size_t kStepBytesMax = 5;
+constexpr size_t kQueueChunkBytes = 4096;
+
+void PageQueue::Push(PageStore::PageId page) {
+  if (chunks_.empty() || write_at_ + kStepBytesMax > kQueueChunkBytes) {
+    chunks_.emplace_back(new char[kQueueChunkBytes]);
+    write_at_ = 0;
+  }
+  char* at = chunks_.back().get() + write_at_;
+  write_at_ = PutVarint(at, Zigzag(pushed_, page)) - chunks_.back().get();
+  pushed_ = page;
+  ++left_;
+}
+
+bool PageQueue::Pop(PageStore::PageId* page) {
+  if (left_ == 0) return false;
+  if (read_at_ + kStepBytesMax > kQueueChunkBytes) {
+    chunks_.pop_front();
+    read_at_ = 0;
+  }
+  const char* chunk = chunks_.front().get();
+  uint64_t step;
+  read_at_ = GetVarint(chunk + read_at_, &step) - chunk;
+  popped_ = Unzigzag(popped_, step);
+  *page = popped_;
+  if (--left_ == 0) {
+    // Empty: the next push starts afresh.
+    chunks_.clear();
+    write_at_ = read_at_ = 0;
+  }
+  return true;
 }
 
 }  // namespace hx

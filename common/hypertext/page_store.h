@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -70,15 +71,17 @@ class PageStore {
   void Keep(PageId page, const PageFacts& facts);
   /// What Keep kept of a page read.
   Kept KeptOf(PageId page) const;
-  /// A place for the page in a caller's table of one byte a page: distinct
-  /// pages have distinct places, each below slots(), which grows about an
-  /// eighth as fast as the store.
-  static size_t SlotOf(PageId page);
-  size_t slots() const;
+  /// A caller's own marks of a page read, kMarkBits of them, kept beside
+  /// its facts: 0 until set, and kept when the page is kept again.
+  static constexpr int kMarkBits = 5;
+  uint8_t MarksOf(PageId page) const;
+  void SetMarks(PageId page, uint8_t marks);
 
  private:
   // Room for `size` bytes that never moves; its reference is returned.
   uint32_t Allocate(size_t size, char** room);
+  // The facts field of a page's name record.
+  uint32_t FactsOf(PageId page) const;
   const char* At(uint32_t ref) const;
   char* At(uint32_t ref);
   void Grow();
@@ -91,6 +94,24 @@ class PageStore {
   // name record the next one's (kNoPage ends a chain).
   std::vector<uint32_t> buckets_;
   size_t names_ = 0;
+};
+
+/// Pages first in, first out, held as the steps between their ids in chunks
+/// freed as they are read: a byte or two a page waiting.
+class PageQueue {
+ public:
+  void Push(PageStore::PageId page);
+  /// The page pushed first of those left; false when none is.
+  bool Pop(PageStore::PageId* page);
+  bool empty() const { return left_ == 0; }
+
+ private:
+  std::deque<std::unique_ptr<char[]>> chunks_;
+  size_t write_at_ = 0;  // in the last chunk
+  size_t read_at_ = 0;   // in the first chunk
+  size_t left_ = 0;
+  PageStore::PageId pushed_ = 0;  // the last page pushed
+  PageStore::PageId popped_ = 0;  // the last page popped
 };
 
 }  // namespace hx

@@ -17,27 +17,74 @@ std::vector<PageStore::PageId> TargetsOf(const PageStore& store, PageStore::Page
   return ids;
 }
 
-TEST(PageStore, EachPageHasASlotOfItsOwn) {
+TEST(PageStore, MarksStayWithTheirPageApartFromItsFacts) {
   PageStore store;
-  std::vector<bool> taken;
-  // Shortest names (the densest records), pages read between them, and a
-  // name larger than a block, across several blocks.
-  for (int i = 0; i < 100000; ++i) {
-    const PageStore::PageId page =
-        store.Add(i == 500 ? std::string(300000, 'L')
-                           : std::string(1, 'A' + i % 26) + std::to_string(i / 26));
-    if (i % 3 == 0) {
-      PageFacts facts;
-      facts.opened = true;
-      facts.targets = {"X"};
-      store.Keep(page, facts);
-    }
-    const size_t slot = PageStore::SlotOf(page);
-    ASSERT_LT(slot, store.slots());
-    if (slot >= taken.size()) taken.resize(store.slots());
-    ASSERT_FALSE(taken[slot]) << i;
-    taken[slot] = true;
+  // Facts of every form: none, flags alone, a title, targets.
+  std::vector<PageFacts> kinds(4);
+  kinds[1].opened = kinds[1].has_line = true;
+  kinds[1].encoding = TextEncoding::kUtf8;
+  kinds[2] = kinds[1];
+  kinds[2].title = "t\n";
+  kinds[3].opened = true;
+  kinds[3].targets = {"X"};
+  std::vector<PageStore::PageId> pages;
+  // Each page with marks of its own, every bit used, then kept again in
+  // another form as the link walk keeps a file met once more as a page.
+  constexpr int kPages = 2000;
+  const auto kind_of = [](int i) { return i % 3 == 0 ? (i / 3 + 1) % 4 : i % 4; };
+  for (int i = 0; i < kPages; ++i) {
+    const PageStore::PageId page = store.Add("P" + std::to_string(i));
+    store.Keep(page, kinds[i % 4]);
+    EXPECT_EQ(store.MarksOf(page), 0) << i;
+    store.SetMarks(page, static_cast<uint8_t>(i % (1 << PageStore::kMarkBits)));
+    pages.push_back(page);
   }
+  for (int i = 0; i < kPages; i += 3) store.Keep(pages[i], kinds[kind_of(i)]);
+  const PageStore::PageId x = store.Add("X");
+  for (int i = 0; i < kPages; ++i) {
+    const PageFacts& facts = kinds[kind_of(i)];
+    const PageStore::Kept kept = store.KeptOf(pages[i]);
+    ASSERT_EQ(store.MarksOf(pages[i]), i % (1 << PageStore::kMarkBits)) << i;
+    ASSERT_EQ(kept.opened, facts.opened) << i;
+    ASSERT_EQ(kept.has_line, facts.has_line) << i;
+    ASSERT_EQ(kept.encoding, facts.encoding) << i;
+    ASSERT_EQ(kept.title, facts.title.empty() ? "" : "t") << i;
+    ASSERT_EQ(TargetsOf(store, pages[i]), facts.targets.empty() ? std::vector<PageStore::PageId>{}
+                                                                : std::vector<PageStore::PageId>{x})
+        << i;
+  }
+  for (int i = 0; i < 4; ++i) {
+    store.SetMarks(pages[i], 0);
+    EXPECT_EQ(store.MarksOf(pages[i]), 0);
+    EXPECT_EQ(store.KeptOf(pages[i]).opened, kinds[kind_of(i)].opened);
+  }
+}
+
+TEST(PageQueue, GivesPagesBackInOrderAcrossChunksAndFarSteps) {
+  PageQueue queue;
+  PageStore::PageId page;
+  EXPECT_FALSE(queue.Pop(&page));
+  // Steps of one byte, of five (the whole id range, both ways) and between,
+  // enough for many chunks; pops meanwhile, emptying it on the way.
+  std::vector<PageStore::PageId> pushed;
+  std::vector<PageStore::PageId> popped;
+  uint32_t state = 1;
+  for (int i = 0; i < 30000; ++i) {
+    state = state * 1103515245 + 12345;
+    PageStore::PageId next = i % 7 == 0   ? (i % 2 ? 0xFFFFFFFE : 0)
+                             : i % 3 == 0 ? state
+                                          : (pushed.empty() ? 0 : pushed.back()) + i % 40;
+    queue.Push(next);
+    pushed.push_back(next);
+    if (i % 5 == 0 && queue.Pop(&page)) popped.push_back(page);
+    if (i == 1000) {
+      while (queue.Pop(&page)) popped.push_back(page);
+      EXPECT_TRUE(queue.empty());
+    }
+  }
+  while (queue.Pop(&page)) popped.push_back(page);
+  EXPECT_TRUE(queue.empty());
+  EXPECT_EQ(popped, pushed);
 }
 
 TEST(PageStore, EachNameIsOnePageThroughGrowth) {
