@@ -448,7 +448,8 @@ void Reformatter::WriteRun(std::string_view line, size_t* pos) {
 }
 
 void Reformatter::EndLine() {
-  out_->append(line_end_);
+  // Byte by byte: a call to copy two bytes would cost more than they do.
+  for (const char c : line_end_) out_->push_back(c);
   column_ = 0;
 }
 
