@@ -1,6 +1,7 @@
 // Building the file list.
 #include "keyword_finder/file_list.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "console.h"
@@ -119,6 +120,7 @@ bool FileListSource::Start(const EachRead& each_read) {
       if (finder_.First(pattern, kAttrReadOnly, &entry, each_read)) {
         first_ = Found(entry.name, finder_.ReadIndex());
         has_first_ = true;
+        CountFound();
       } else {
         ConsoleWrite(kNoMatchingFile);
         ConsoleWrite("\n---------- Hit any key :");
@@ -141,6 +143,35 @@ bool FileListSource::Start(const EachRead& each_read) {
   }
   if (!has_first_) ended_ = true;
   return has_first_;
+}
+
+void FileListSource::CountFound() {
+  const size_t found = finder_.FoundCount();
+  // Only a name of the reference page's length, with the dot that a name
+  // without one is given or without, can be it: the others are never
+  // looked at, so that a long list costs one pass over the name lengths.
+  const size_t length = settings_.reference_name.size();
+  for (uint32_t read_index = 0; read_index < found; ++read_index) {
+    const std::string_view name = finder_.FoundName(read_index);
+    const size_t shown = prefix_.size() + name.size();
+    if (length != shown && length != shown + 1) continue;
+    if (!IsReferencePage(Found(name, read_index))) continue;
+    for (size_t position = 0; position < found; ++position) {
+      if (finder_.ReadIndexAt(position) == read_index) left_out_.push_back(position);
+    }
+  }
+  std::sort(left_out_.begin(), left_out_.end());
+  count_ = found - left_out_.size();
+}
+
+void FileListSource::FileAt(uint64_t seq, ListedFile* file) const {
+  size_t position = static_cast<size_t>(seq);
+  for (size_t left_out : left_out_) {
+    if (left_out > position) break;
+    ++position;
+  }
+  const uint32_t read_index = finder_.ReadIndexAt(position);
+  *file = Found(finder_.FoundName(read_index), read_index);
 }
 
 bool FileListSource::NextReferenceName(ListedFile* file) {

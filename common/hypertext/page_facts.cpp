@@ -1,11 +1,8 @@
 // Reading a page once for the title walk.
 #include "page_facts.h"
 
-#include <algorithm>
 #include <optional>
 
-#include "dos_file.h"
-#include "dos_text.h"
 #include "file_text.h"
 #include "follow_target.h"
 #include "page_pieces.h"
@@ -63,21 +60,14 @@ PageFacts ParsePageAs(std::string_view text, TextEncoding encoding) {
 }
 
 PageFacts ReadPageFacts(const std::string& dos_path) {
+  FilePieces pieces;
+  if (!pieces.Open(dos_path)) return PageFacts{};
   FileEncoding encoding = FileEncoding::kShiftJis;
-  {
-    FilePieces pieces;
-    if (!pieces.Open(dos_path)) return PageFacts{};
-    PageFacts facts = ReadFacts(pieces, std::nullopt, &encoding);
-    if (!ReadThroughUtf8(encoding)) return facts;
-  }
-  // An EUC-JP or UTF-16 page is read again whole, converted to UTF-8.
-  std::string raw;
-  DosFile file;
-  if (!file.Open(dos_path, DosFile::Mode::kRead) || !ReadToEnd(file, &raw)) return PageFacts{};
-  std::string text = DosTextDecode(FileTextToUtf8(encoding, raw));
-  text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-  StringPieces converted(text);
-  return ReadFacts(converted, TextEncoding::kUtf8);
+  PageFacts facts = ReadFacts(pieces, std::nullopt, &encoding);
+  if (!ReadThroughUtf8(encoding)) return facts;
+  // An EUC-JP or UTF-16 page is read again, converted to UTF-8 as it is read.
+  if (!pieces.OpenConverted(dos_path, encoding)) return PageFacts{};
+  return ReadFacts(pieces, TextEncoding::kUtf8);
 }
 
 }  // namespace hx::title_tree

@@ -45,7 +45,46 @@ bool FilePieces::Rewind() {
   buf_.clear();
   ended_ = false;
   dropped_ = false;
-  return reader_.Rewind();
+  if (!decoder_) return reader_.Rewind();
+  decoder_.emplace(raw_encoding_);
+  raw_ended_ = false;
+  return raw_file_.Seek(0, DosFile::Whence::kBegin) == 0;
+}
+
+bool FilePieces::OpenConverted(const std::string& dos_path, FileEncoding encoding) {
+  (void)reader_.Close();
+  buf_.clear();
+  pos_ = 0;
+  ended_ = dropped_ = raw_ended_ = false;
+  raw_encoding_ = encoding;
+  decoder_.emplace(encoding);
+  if (!raw_block_) raw_block_.reset(new char[kBlockChars]);
+  return raw_file_.Open(dos_path, DosFile::Mode::kRead);
+}
+
+bool FilePieces::NextBlock(std::string_view* block) {
+  return decoder_ ? NextConvertedBlock(block) : reader_.ReadBlock(block);
+}
+
+bool FilePieces::NextConvertedBlock(std::string_view* block) {
+  while (!raw_ended_) {
+    const long got = raw_file_.ReadFull(raw_block_.get(), kBlockChars);
+    if (got < 0) return false;
+    raw_ended_ = static_cast<size_t>(got) < kBlockChars;
+    converted_.clear();
+    decoder_->Decode(std::string_view(raw_block_.get(), static_cast<size_t>(got)), raw_ended_,
+                     &converted_);
+    // The text ends at a Ctrl+Z, as a DOS text does once it is converted.
+    if (const size_t eof = converted_.find(kDosEof); eof != std::string::npos) {
+      converted_.resize(eof);
+      raw_ended_ = true;
+    }
+    if (!converted_.empty()) {
+      *block = converted_;
+      return true;
+    }
+  }
+  return false;
 }
 
 void FilePieces::Fill() {
@@ -58,7 +97,7 @@ void FilePieces::Fill() {
   }
   // A whole decoded block at once, however many lines it holds.
   std::string_view block;
-  if (Interrupted() || !reader_.ReadBlock(&block)) {
+  if (Interrupted() || !NextBlock(&block)) {
     ended_ = true;
     return;
   }
@@ -78,14 +117,8 @@ bool PageText::Open(const std::string& dos_path) {
     encoding_ = WalkedEncoding(file_encoding);
     return file_.Rewind();
   }
-  std::string raw;
-  DosFile file;
-  if (!file.Open(dos_path, DosFile::Mode::kRead) || !ReadToEnd(file, &raw)) return false;
-  text_ = DosTextDecode(FileTextToUtf8(file_encoding, raw));
-  text_.erase(std::remove(text_.begin(), text_.end(), '\r'), text_.end());
-  converted_.emplace(text_);
   encoding_ = TextEncoding::kUtf8;
-  return true;
+  return file_.OpenConverted(dos_path, file_encoding);
 }
 
 }  // namespace hx

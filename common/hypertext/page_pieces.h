@@ -1,11 +1,13 @@
 // A page's text handed out piece by piece, so that a page is never held whole.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "dos_file.h"
+#include "file_text.h"
 #include "text.h"
 
 namespace hx {
@@ -47,11 +49,18 @@ class FilePieces : public PieceReader {
  public:
   /// Opens the page by its DOS path; only a regular file opens.
   bool Open(const std::string& dos_path) { return reader_.Open(dos_path); }
+  /// Opens (again) the page of an encoding read through UTF-8 (EUC-JP or
+  /// UTF-16): its text is converted block by block as it is read, and ends
+  /// at a Ctrl+Z of the converted text. Only a regular file opens.
+  bool OpenConverted(const std::string& dos_path, FileEncoding encoding);
   bool NextView(std::string_view* piece, size_t max) override;
   bool Rewind() override;
 
  private:
   void Fill();
+  // The next block of the text, CR bytes still in it; false at its end.
+  bool NextBlock(std::string_view* block);
+  bool NextConvertedBlock(std::string_view* block);
 
   static constexpr size_t kBlockChars = 64 * 1024;
   TextReader reader_;
@@ -59,25 +68,30 @@ class FilePieces : public PieceReader {
   size_t pos_ = 0;
   bool ended_ = false;
   bool dropped_ = false;  // buf_ no longer starts at the start of the page
+  // A converted page: the file's bytes, their decoder and the last block.
+  DosFile raw_file_;
+  FileEncoding raw_encoding_ = FileEncoding::kShiftJis;
+  std::optional<FileTextDecoder> decoder_;
+  std::unique_ptr<char[]> raw_block_;
+  std::string converted_;
+  bool raw_ended_ = false;
 };
 
 /// The text as a C string buffer holds it: up to its first NUL.
 inline std::string_view UpToNul(std::string_view s) { return s.substr(0, s.find('\0')); }
 
-/// A page file's text for a walk, in the encoding the walk reads it in:
-/// Shift-JIS and UTF-8 pages piece by piece from the file, EUC-JP and UTF-16
-/// pages read whole and converted to UTF-8, as the viewer holds them.
+/// A page file's text for a walk, in the encoding the walk reads it in,
+/// piece by piece from the file: Shift-JIS and UTF-8 pages as they stand,
+/// EUC-JP and UTF-16 pages converted to UTF-8, as the viewer holds them.
 class PageText {
  public:
   /// False when the page cannot be opened (only a regular file opens) or read.
   bool Open(const std::string& dos_path);
-  PieceReader& pieces() { return converted_ ? static_cast<PieceReader&>(*converted_) : file_; }
+  PieceReader& pieces() { return file_; }
   TextEncoding encoding() const { return encoding_; }
 
  private:
   FilePieces file_;
-  std::string text_;  // a converted page
-  std::optional<StringPieces> converted_;
   TextEncoding encoding_ = TextEncoding::kShiftJis;
 };
 

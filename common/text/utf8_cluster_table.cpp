@@ -50,12 +50,7 @@ bool TakeOne(const unsigned char* p, size_t size, long limit, RunState* run) {
     run->last_width = control ? 0 : 1;
     return true;
   }
-  if (i + 3 > size || (c - 0xE3u > 0xE9u - 0xE3u && c != 0xEF) || !IsUtf8Continuation(p[i + 1]) ||
-      !IsUtf8Continuation(p[i + 2]))
-    return false;
-  const uint32_t cp = static_cast<uint32_t>(c & 0x0F) << 12 |
-                      static_cast<uint32_t>(p[i + 1] & 0x3F) << 6 | (p[i + 2] & 0x3Fu);
-  const int width = utf8_table::CommonWidth(cp);
+  const int width = utf8_table::CommonThreeByteWidth(p + i, size - i);
   if (width == 0) return false;
   run->pos += 3;
   run->column += width;
@@ -263,25 +258,9 @@ __attribute__((target("avx2,popcnt,bmi,bmi2"))) void RunAvx2(const unsigned char
 
 }  // namespace
 
-namespace {
-
-// The low `count` bits (count <= 64).
-uint64_t LowBits(size_t count) { return count >= 64 ? ~uint64_t{0} : (uint64_t{1} << count) - 1; }
-
-// The 64 bits of `bits` from bit `from` on: most lines lie in one such
-// window, wherever they begin. The word after the last is there and zero.
-uint64_t Window(const std::vector<uint64_t>& bits, size_t from) {
-  const size_t word = from / 64, shift = from % 64;
-  const uint64_t low = bits[word] >> shift;
-  return shift == 0 ? low : low | bits[word + 1] << (64 - shift);
-}
-
-}  // namespace
-
 bool Utf8PlainMap::Available() {
 #if defined(__x86_64__)
-  static const bool has_bmi2 = __builtin_cpu_supports("bmi2");
-  return has_bmi2 && CurrentScanVectors() == ScanVectors::kAvx2;
+  return CurrentScanVectors() == ScanVectors::kAvx2;
 #else
   return false;
 #endif
@@ -335,77 +314,12 @@ long Utf8PlainMap::Columns(size_t from, size_t to) const {
   return static_cast<long>(to - from) - lead_count;
 }
 
-#if defined(__x86_64__)
-__attribute__((target("popcnt")))
-#endif
-Utf8PlainMap::Line
-Utf8PlainMap::LineAt(size_t from, bool cr_lf) const {
-  const uint64_t ends = Window(line_ends_, from);
-  const size_t end =
-      ends != 0 ? from + static_cast<size_t>(__builtin_ctzll(ends)) : NextLineEnd(from);
-  size_t stop = end;
-  if (cr_lf && end < text_.size() && stop > from && text_[stop - 1] == '\r') --stop;
-  if (stop - from >= 64 || end == text_.size()) return {end, stop, Columns(from, stop)};
-  // The line lies in one window. No lead comes just before its first byte
-  // (an LF does, or nothing), so a continuation byte there is never plain;
-  // and a CR or an LF follows its last, so no lead at its end counts: a
-  // lead counts only before two continuation bytes.
-  const uint64_t mask = LowBits(stop - from);
-  if ((Window(bad_, from) & mask) != 0) return {end, stop, -1};
-  const long leads = __builtin_popcountll(Window(leads_, from) & mask);
-  return {end, stop, static_cast<long>(stop - from) - leads};
-}
-
-#if defined(__x86_64__)
-__attribute__((target("popcnt,bmi2")))
-#endif
-size_t
-Utf8PlainMap::Run(size_t pos, size_t to, long* column, long limit) const {
-  long col = *column;
-  if (col >= limit) return pos;
-  uint64_t carry = 0;  // continuation bytes of a lead at the end of the window before
-  for (size_t at_window = pos; at_window < to; at_window += 64) {
-    const uint64_t mask = LowBits(to - at_window);
-    const uint64_t leads = Window(leads_, at_window) & mask;
-    const uint64_t ascii = mask & ~leads & ~(leads << 1 | leads << 2 | carry);
-    carry = (leads >> 63) * 3 | (leads >> 62 & 1);
-    const long width = __builtin_popcountll(ascii) + 2 * __builtin_popcountll(leads);
-    if (col + width < limit) {
-      col += width;
-      continue;
-    }
-    // One bit for each column, in order, finds the character that reaches
-    // the limit: a wide one begun in the last column goes on whole. The
-    // second column of a lead in the window's last byte has no bit.
-    const uint64_t columns = ascii | leads | leads << 1;
-    const auto reached = static_cast<unsigned>(limit - col);  // 1 to `width`
-    unsigned at = 63;
-    if (reached <= static_cast<unsigned>(__builtin_popcountll(columns))) {
-#if defined(__x86_64__)
-      const unsigned bit =
-          static_cast<unsigned>(__builtin_ctzll(_pdep_u64(uint64_t{1} << (reached - 1), columns)));
-#else
-      unsigned bit = 0;
-      for (unsigned seen = 0; seen < reached; ++bit) seen += columns >> bit & 1;
-      --bit;
-#endif
-      at = ((ascii | leads) >> bit & 1) != 0 ? bit : bit - 1;
-    }
-    const bool wide = (leads >> at & 1) != 0;
-    *column = col + __builtin_popcountll(columns & ((uint64_t{1} << at) - 1)) + (wide ? 2 : 1);
-    return at_window + at + (wide ? 3 : 1);
-  }
-  *column = col;
-  return to;
-}
-
 size_t Utf8TableRun(std::string_view s, size_t pos, long* column, long limit, size_t readable) {
   const auto* p = reinterpret_cast<const unsigned char*>(s.data());
   const size_t size = s.size();
   RunState run{pos, *column};
 #if defined(__x86_64__)
-  static const bool has_bmi2 = __builtin_cpu_supports("bmi2");
-  if (has_bmi2 && CurrentScanVectors() == ScanVectors::kAvx2)
+  if (CurrentScanVectors() == ScanVectors::kAvx2)
     RunAvx2(p, size, std::max(readable, size), limit, &run);
 #else
   (void)readable;  // a character at a time reads no further than the text

@@ -146,7 +146,8 @@ TEST(Utf8PlainMap, AgreesWithTheTableRun) {
       std::string(70, 'a') + "\u6F22\u5B57" + std::string(3, 'b') + "\u3042\u3044\u3046",
       "",
       "\u3042",
-      "\xE3\x81\x82\xE3\x81"};
+      "\xE3\x81\x82\xE3\x81",
+      "\x82\x81\x82 continuation bytes first"};
   bool saw_plain = false;
   for (size_t offset = 0; offset < 66; ++offset) {
     std::string text(offset, 'z');
@@ -157,6 +158,17 @@ TEST(Utf8PlainMap, AgreesWithTheTableRun) {
     for (size_t from = 0; from <= text.size(); ++from) {
       const size_t lf = text.find('\n', from);
       ASSERT_EQ(map.NextLineEnd(from), lf == std::string::npos ? text.size() : lf);
+      if (from < text.size() && (from == 0 || text[from - 1] == '\n')) {
+        // A line start: its line in one step, with and without its CR.
+        for (const bool cr_lf : {false, true}) {
+          const Utf8PlainMap::Line line = map.LineAt(from, cr_lf);
+          const size_t end = map.NextLineEnd(from);
+          const bool cr = cr_lf && end < text.size() && end > from && text[end - 1] == '\r';
+          ASSERT_EQ(line.end, end) << from;
+          ASSERT_EQ(line.stop, cr ? end - 1 : end) << from;
+          ASSERT_EQ(line.columns, map.Columns(from, line.stop)) << from << " " << cr_lf;
+        }
+      }
       for (size_t to = from; to <= std::min(text.size(), from + 90); to += 1 + to % 3) {
         const long columns = map.Columns(from, to);
         if (columns < 0) continue;
