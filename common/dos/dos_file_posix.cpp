@@ -692,9 +692,13 @@ bool DosIsDirectory(const std::string& dos_path) {
 }
 
 bool DosIsFile(const std::string& dos_path) {
-  const std::string host = DosToHostPath(dos_path);
+  // Most paths exist as written: one status call, no lookup before it.
+  const std::string as_written = DosToHostPathAsWritten(dos_path);
   struct stat st;
-  return !host.empty() && stat(host.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+  if (!as_written.empty() && stat(as_written.c_str(), &st) == 0) return !S_ISDIR(st.st_mode);
+  const std::string host = DosToHostPath(dos_path);
+  return !host.empty() && host != as_written && stat(host.c_str(), &st) == 0 &&
+         !S_ISDIR(st.st_mode);
 }
 
 bool DosSameFile(const std::string& a, const std::string& b) {
