@@ -564,6 +564,16 @@ void ScanPool::UseOwnFileTableOnce() {
   if (own_table) return;
   UseOwnFileTable();
   own_table = true;
+  {
+    std::lock_guard<std::mutex> lock(ahead_mutex_);
+    ++own_tables_;
+  }
+  tables_ready_.notify_one();
+}
+
+void ScanPool::WaitForOwnFileTables() {
+  std::unique_lock<std::mutex> lock(ahead_mutex_);
+  tables_ready_.wait(lock, [&] { return own_tables_ == threads_.size(); });
 }
 
 void ScanPool::Work() {

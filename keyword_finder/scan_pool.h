@@ -57,6 +57,10 @@ class ScanPool {
   /// The list has started (or failed to): the workers take the files from
   /// it in its order from now on.
   void ListStarted();
+  /// Waits until every worker has a file table of its own, as each takes
+  /// one once the list has started (or before it scans ahead): a file
+  /// opened after this, like the result page, is held open by no worker.
+  void WaitForOwnFileTables();
 
   /// Whether the oldest file not yet handed out whole is known: taken from
   /// the list, so that it exists.
@@ -89,7 +93,7 @@ class ScanPool {
   // Scans batches of files ahead until the list has started.
   // `*leave` ends the scan of a file ahead early.
   void ScanBatchesAhead(FileScanner* scanner, std::atomic<bool>* leave);
-  static void UseOwnFileTableOnce();
+  void UseOwnFileTableOnce();
   void ScanAheadBatch(FileScanner* scanner, AheadBatch* batch, std::atomic<bool>* leave);
   // Puts the batch being filled in the ring for the workers, or drops it.
   void QueueAheadBatch();
@@ -189,7 +193,9 @@ class ScanPool {
   // frees a batch whose files' turns cannot have come yet.
   std::atomic<bool> listed_{false};
   std::mutex ahead_mutex_;
-  std::condition_variable ahead_ready_;  // the list started, or stop
+  std::condition_variable ahead_ready_;   // the list started, or stop
+  size_t own_tables_ = 0;                 // workers with a file table of their own (ahead_mutex_)
+  std::condition_variable tables_ready_;  // one more of them
 
   std::vector<std::thread> threads_;
 };
