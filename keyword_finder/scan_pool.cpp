@@ -36,6 +36,9 @@ constexpr size_t kKeptBufferBytes = 32 * 1024;
 // memory once their lines are taken.
 std::string TakeText(std::string* from) { return std::exchange(*from, std::string()); }
 
+// The number of the worker on this thread, from 0 (see waiting_on_).
+thread_local size_t t_worker = 0;
+
 // Memory pools the threads share.
 constexpr int kMemoryPools = 2;
 
@@ -122,6 +125,8 @@ int ScanPool::Start(int threads) {
   // thread each pool would keep its own peak.
   ShareMemoryPools(kMemoryPools);
   slots_ = std::vector<Slot>(static_cast<size_t>(threads) * kBatchFiles * kRingBatchesPerWorker);
+  waiting_on_ = std::vector<std::atomic<uint64_t>>(static_cast<size_t>(threads));
+  for (std::atomic<uint64_t>& waiting : waiting_on_) waiting.store(kNobody);
   ahead_ring_ =
       std::vector<std::atomic<AheadBatch*>>(static_cast<size_t>(threads) * kAheadQueuedPerWorker);
   return StartWorkerThreads(&threads_, threads, [this] { Work(); });
@@ -337,11 +342,12 @@ void ScanPool::WakeTurn(uint64_t seq) {
 void ScanPool::WakeForRoom() {
   { std::lock_guard<std::mutex> lock(mutex_); }  // each waiter is in its wait, or sees the change
   room_ready_.notify_all();
-  // The files held back wait on their own slots.
-  const uint64_t end = next_seq_.load();
-  for (uint64_t seq = head_.load(std::memory_order_relaxed); seq < end; ++seq) {
-    Slot& slot = SlotOf(seq);
-    if (slot.worker_waits.load()) slot.turn.notify_one();
+  // The files held back wait on their own slots, which each worker notes:
+  // a walk over the workers, not over the ring. A place noted a moment ago
+  // may be left already; its slot's waiter, if any, wakes and waits again.
+  for (std::atomic<uint64_t>& waiting : waiting_on_) {
+    const uint64_t seq = waiting.load();
+    if (seq != kNobody) slots_[seq % slots_.size()].turn.notify_one();
   }
 }
 
@@ -474,11 +480,13 @@ bool ScanPool::WaitForRoom(uint64_t seq) {
   Slot& slot = SlotOf(seq);
   std::unique_lock<std::mutex> lock(mutex_);
   room_waiters_.fetch_add(1);
+  waiting_on_[t_worker].store(seq);
   slot.worker_waits.store(true);
   slot.turn.wait(lock, [&] {
     return Stopping() || head_.load() == seq || held_bytes_.load() <= kHeldBytesMax / 2;
   });
   slot.worker_waits.store(false);
+  waiting_on_[t_worker].store(kNobody);
   room_waiters_.fetch_sub(1);
   return !Stopping();
 }
@@ -488,9 +496,11 @@ bool ScanPool::HandOnPart(uint64_t seq) {
   std::unique_lock<std::mutex> lock(mutex_);
   auto may_hand_on = [&] { return head_.load() == seq && slot.part.size() < kHeldBackBytesMax; };
   if (!may_hand_on()) {
+    waiting_on_[t_worker].store(seq);
     slot.worker_waits.store(true);
     slot.turn.wait(lock, [&] { return Stopping() || may_hand_on(); });
     slot.worker_waits.store(false);
+    waiting_on_[t_worker].store(kNobody);
     if (Stopping()) return false;
   }
   AppendPageForm(&slot.part, &slot.part_encoding, slot.lines, slot.encoding);
@@ -577,6 +587,7 @@ void ScanPool::WaitForOwnFileTables() {
 }
 
 void ScanPool::Work() {
+  t_worker = started_workers_.fetch_add(1);
   Batch batch;
   std::atomic<bool> leave_ahead{false};  // ends a scan ahead early
   // While a file is read, the finished files before it go on as soon as the

@@ -167,6 +167,9 @@ class ScanPool {
   std::atomic<size_t> held_bytes_{0};  // finished lines not yet taken
   std::atomic<uint64_t> writer_waits_for_{kNobody};
   std::atomic<int> room_waiters_{0};  // workers waiting for room in the ring or for held lines
+  // By worker: the file on whose slot it waits, or kNobody.
+  std::vector<std::atomic<uint64_t>> waiting_on_;
+  std::atomic<size_t> started_workers_{0};  // numbers the workers
 
   std::mutex mutex_;                      // parts handed on, and every wait
   std::condition_variable writer_ready_;  // the file the writer waits for has lines or is done
