@@ -45,13 +45,6 @@ const char* ReferenceRefusedFormat(const std::string& path) {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-// Names without any dot get one, so that the viewer opens them as pages and
-// does not run them as commands.
-ListedFile FoundFile(const std::string& path, uint32_t read_index) {
-  if (path.find('.') == std::string::npos) return {path + '.', path, read_index};
-  return {path, path, read_index};
-}
-
 // A reference page is read 127 characters at a time: each piece counts as a
 // line of its own, so a second button that lands in a later piece of a long
 // line names a file too.
@@ -89,12 +82,21 @@ FileListSource::FileListSource(const FinderRequest& request, const FinderSetting
 }
 
 ListedFile FileListSource::Found(std::string_view name, uint32_t read_index) const {
-  std::string path = prefix_;
-  path += name;
-  ListedFile file = FoundFile(path, read_index);
-  file.finder = &finder_;
-  file.found_name_at = static_cast<uint32_t>(prefix_.size());
+  ListedFile file;
+  FillFound(name, read_index, &file);
   return file;
+}
+
+void FileListSource::FillFound(std::string_view name, uint32_t read_index, ListedFile* file) const {
+  // Assigned, so that the strings of a reused ListedFile keep their room.
+  file->open_path.assign(prefix_).append(name);
+  file->name.assign(file->open_path);
+  // Names without any dot get one, so that the viewer opens them as pages
+  // and does not run them as commands.
+  if (file->open_path.find('.') == std::string::npos) file->name.push_back('.');
+  file->read_index = read_index;
+  file->finder = &finder_;
+  file->found_name_at = static_cast<uint32_t>(prefix_.size());
 }
 
 DosFile::ReadOpen OpenListedFile(const ListedFile& listed, DosFile* file, long* size) {
@@ -105,7 +107,7 @@ DosFile::ReadOpen OpenListedFile(const ListedFile& listed, DosFile* file, long* 
 }
 
 bool FileListSource::FileOf(std::string_view name, uint32_t read_index, ListedFile* file) const {
-  *file = Found(name, read_index);
+  FillFound(name, read_index, file);
   return !IsReferencePage(*file);
 }
 
@@ -171,7 +173,7 @@ void FileListSource::FileAt(uint64_t seq, ListedFile* file) const {
     ++position;
   }
   const uint32_t read_index = finder_.ReadIndexAt(position);
-  *file = Found(finder_.FoundName(read_index), read_index);
+  FillFound(finder_.FoundName(read_index), read_index, file);
 }
 
 bool FileListSource::NextReferenceName(ListedFile* file) {

@@ -75,6 +75,7 @@ class FileListSource {
  private:
   bool Fetch(ListedFile* file);
   ListedFile Found(std::string_view name, uint32_t read_index) const;
+  void FillFound(std::string_view name, uint32_t read_index, ListedFile* file) const;
   bool IsReferencePage(const ListedFile& file) const;
   bool NextReferenceName(ListedFile* file);
   // Counts a pattern's files and notes the places of those that are the

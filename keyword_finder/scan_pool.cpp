@@ -379,10 +379,14 @@ ScanPool::Take ScanPool::TakeNext(ScanPart* part, int wait_ms) {
   if (at_end()) return Take::kEnd;
   // Done: no worker touches the slot until the head moves past it.
   part->name.swap(slot.file.name);  // the slot keeps a buffer for a later name
-  if (!slot.lines.empty()) held_bytes_.fetch_sub(slot.lines.size());
-  part->lines = TakeText(&slot.part);
   part->encoding = slot.part_encoding;
-  AppendPageForm(&part->lines, &part->encoding, TakeText(&slot.lines), slot.encoding);
+  if (slot.lines.empty() && slot.part.empty()) {
+    part->lines.clear();  // most files: no line, nothing to move
+  } else {
+    held_bytes_.fetch_sub(slot.lines.size());
+    part->lines = TakeText(&slot.part);
+    AppendPageForm(&part->lines, &part->encoding, TakeText(&slot.lines), slot.encoding);
+  }
   part->count = slot.part_count + slot.count;
   part->last = true;
   part->outcome = slot.outcome;

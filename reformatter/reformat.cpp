@@ -391,6 +391,22 @@ void Reformatter::WritePlainLine(std::string_view line, size_t from, long column
   }
 }
 
+// WriteRun's UTF-8 run from `*pos` when the text from there to the next
+// tab (or the end of `line`) lies in the chunk and is plain: the map's run,
+// which is then the table's and needs no rules. False, with nothing
+// changed, for any other text.
+bool Reformatter::PlainRun(std::string_view line, size_t* pos, long* column) {
+  const char* const begin = line.data() + *pos;
+  const char* const end = line.data() + line.size();
+  if (!InChunk(begin, end)) return false;
+  const char* const tab = FindTab(begin, end);
+  const auto from = static_cast<size_t>(begin - chunk_begin_);
+  const auto to = static_cast<size_t>((tab != nullptr ? tab : end) - chunk_begin_);
+  if (plain_map_.Columns(from, to) < 0) return false;
+  *pos += plain_map_.Run(from, to, column, width_) - from;
+  return true;
+}
+
 void Reformatter::WriteRun(std::string_view line, size_t* pos) {
   // The characters up to the width, a tab or the end go out in one piece.
   const size_t start = *pos;
@@ -406,17 +422,20 @@ void Reformatter::WriteRun(std::string_view line, size_t* pos) {
     // rest by the rules (a letter and its marks, an emoji sequence or a flag
     // goes on whole). Like a double-byte character begun in the last
     // column, a cluster may pass the width by one column; a wider one moves
-    // whole to the next line, unless it stands first on its line.
-    for (;;) {
-      i = Utf8TableRun(line, i, &column, width_, ReadableFrom(line.data(), line.size()));
-      if (column >= width_ || i >= line.size() || line[i] == '\t') break;
-      const ClusterSpan cluster = ClusterAtByRules(encoding_, line, i);
-      if (column + cluster.width > width_ + 1 && column > 0) {
-        column = std::max<long>(column, width_);  // the line is full
-        break;
+    // whole to the next line, unless it stands first on its line. Plain
+    // text up to a tab needs none of it: the chunk's map measures it.
+    if (!uses_plain_map_ || !PlainRun(line, &i, &column)) {
+      for (;;) {
+        i = Utf8TableRun(line, i, &column, width_, ReadableFrom(line.data(), line.size()));
+        if (column >= width_ || i >= line.size() || line[i] == '\t') break;
+        const ClusterSpan cluster = ClusterAtByRules(encoding_, line, i);
+        if (column + cluster.width > width_ + 1 && column > 0) {
+          column = std::max<long>(column, width_);  // the line is full
+          break;
+        }
+        column += cluster.width;
+        i += cluster.length;
       }
-      column += cluster.width;
-      i += cluster.length;
     }
   }
   out_->append(line.data() + start, i - start);

@@ -62,6 +62,7 @@ class Reformatter {
   void TakePiece(std::string_view piece);
   long PlainColumns(std::string_view line) const;
   void WriteRun(std::string_view line, size_t* pos);
+  HX_PLAIN_MAP_OPS bool PlainRun(std::string_view line, size_t* pos, long* column);
   void BreakLine(std::string_view line, size_t* pos);
   HX_PLAIN_MAP_OPS void WritePlainLine(std::string_view line, size_t from, long columns);
   bool InChunk(const char* from, const char* stop) const;

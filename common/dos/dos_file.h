@@ -242,7 +242,7 @@ int DosGetAttributes(const std::string& dos_path);
 bool DosExists(const std::string& dos_path);
 bool DosIsDirectory(const std::string& dos_path);
 /// True for an existing file that is not a directory: DosGetAttributes
-/// without the attributes, one status call fewer.
+/// without the attributes, in one status call when the path exists as written.
 bool DosIsFile(const std::string& dos_path);
 /// True when both paths name one existing host file, whatever the names: the
 /// same device and inode once links are followed (a folder link, another

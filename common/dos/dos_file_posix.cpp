@@ -692,9 +692,13 @@ bool DosIsDirectory(const std::string& dos_path) {
 }
 
 bool DosIsFile(const std::string& dos_path) {
-  const std::string host = DosToHostPath(dos_path);
+  // Most paths exist as written: one status call, no lookup before it.
+  const std::string as_written = DosToHostPathAsWritten(dos_path);
   struct stat st;
-  return !host.empty() && stat(host.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+  if (!as_written.empty() && stat(as_written.c_str(), &st) == 0) return !S_ISDIR(st.st_mode);
+  const std::string host = DosToHostPath(dos_path);
+  return !host.empty() && host != as_written && stat(host.c_str(), &st) == 0 &&
+         !S_ISDIR(st.st_mode);
 }
 
 bool DosSameFile(const std::string& a, const std::string& b) {
@@ -924,31 +928,44 @@ void SortByName(const char* names, const uint32_t* starts, uint32_t* order, size
   }
 }
 
-// The first 8 bytes of a name, most significant first, so that keys
-// compare as those bytes do; 0 past the name's end.
-uint64_t NameKey(const char* name) {
-  uint64_t key = 0;
-  for (int i = 0; i < 8; ++i) {
-    const unsigned char c = static_cast<unsigned char>(name[i]);
+// The 4 bytes of a name from its byte `at` on (which lies within the name
+// or is its end), most significant first, so that keys compare as those
+// bytes do; 0 past the name's end.
+uint32_t NameKey(const char* name, size_t at) {
+  uint32_t key = 0;
+  for (int i = 0; i < 4; ++i) {
+    const unsigned char c = static_cast<unsigned char>(name[at + i]);
     key = key << 8 | c;
-    if (c == 0) return key << (8 * (7 - i));
+    if (c == 0) return key << (8 * (3 - i));
   }
   return key;
 }
 
-// SortByName for names whose first 8 bytes are in `keys` (beside `order`,
-// and moved with it), all of which agree on their first `depth` bytes: the
-// radix sort reads the keys, which lie together, and only names that agree
-// on all 8 bytes are read themselves.
-void SortByKey(const char* names, const uint32_t* starts, uint64_t* keys, uint32_t* order, size_t n,
-               size_t depth) {
-  // Keys agree on all 8 bytes: the names are equal if one ended there.
-  auto less = [&](size_t a, size_t b) {
-    if (keys[a] != keys[b]) return keys[a] < keys[b];
-    return (keys[a] & 0xFF) != 0 &&
-           std::strcmp(names + starts[order[a]] + 8, names + starts[order[b]] + 8) < 0;
-  };
-  if (n < 32) {
+// SortByName with the names' bytes from `key_at` on in `keys` (beside
+// `order`, and moved with it), names that agree on their first `depth`
+// bytes (key_at <= depth <= key_at + 4): the radix sort reads the keys,
+// which lie together, and reads the names themselves once every 4 bytes,
+// not once for every byte.
+void SortByKey(const char* names, const uint32_t* starts, uint32_t* keys, uint32_t* order, size_t n,
+               size_t depth, size_t key_at) {
+  constexpr size_t kCompareBelow = 32;
+  constexpr size_t kRadixDepthMax = 64;  // as SortByName's
+  if (depth == key_at + 4) {
+    if ((keys[0] & 0xFF) == 0) return;  // the names end here: equal
+    if (depth >= kRadixDepthMax) {
+      SortByName(names, starts, order, n, depth);
+      return;
+    }
+    key_at = depth;
+    for (size_t i = 0; i < n; ++i) keys[i] = NameKey(names + starts[order[i]], key_at);
+  }
+  if (n < kCompareBelow) {
+    // Equal keys: the names are equal if one ended within them.
+    auto less = [&](size_t a, size_t b) {
+      if (keys[a] != keys[b]) return keys[a] < keys[b];
+      return (keys[a] & 0xFF) != 0 && std::strcmp(names + starts[order[a]] + key_at + 4,
+                                                  names + starts[order[b]] + key_at + 4) < 0;
+    };
     for (size_t i = 1; i < n; ++i) {
       for (size_t j = i; j > 0 && less(j, j - 1); --j) {
         std::swap(keys[j], keys[j - 1]);
@@ -957,11 +974,7 @@ void SortByKey(const char* names, const uint32_t* starts, uint64_t* keys, uint32
     }
     return;
   }
-  if (depth == 8) {
-    if ((keys[0] & 0xFF) != 0) SortByName(names, starts, order, n, 8);
-    return;
-  }
-  const int shift = static_cast<int>(56 - 8 * depth);
+  const int shift = static_cast<int>(24 - 8 * (depth - key_at));
   auto byte_of = [&](size_t i) { return static_cast<size_t>(keys[i] >> shift) & 0xFF; };
   uint32_t count[256] = {};
   for (size_t i = 0; i < n; ++i) ++count[byte_of(i)];
@@ -986,7 +999,7 @@ void SortByKey(const char* names, const uint32_t* starts, uint64_t* keys, uint32
   }
   // Bucket 0 holds names that end here: equal, so in order already.
   for (size_t c = 1, at = count[0]; c < 256; at += count[c++]) {
-    if (count[c] > 1) SortByKey(names, starts, keys + at, order + at, count[c], depth + 1);
+    if (count[c] > 1) SortByKey(names, starts, keys + at, order + at, count[c], depth + 1, key_at);
   }
 }
 
@@ -1011,12 +1024,12 @@ void FindFileNames(HostDirectory& directory, std::string_view wildcard, uint8_t 
     names->append(name.c_str(), name.size() + 1);
   }
   order->resize(starts->size());
-  std::vector<uint64_t> keys(order->size());
+  std::vector<uint32_t> keys(order->size());
   for (size_t i = 0; i < order->size(); ++i) {
     (*order)[i] = static_cast<uint32_t>(i);
-    keys[i] = NameKey(names->data() + (*starts)[i]);
+    keys[i] = NameKey(names->data() + (*starts)[i], 0);
   }
-  SortByKey(names->data(), starts->data(), keys.data(), order->data(), order->size(), 0);
+  SortByKey(names->data(), starts->data(), keys.data(), order->data(), order->size(), 0, 0);
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ __attribute__((target("avx2"))) inline uint32_t Bits(__m256i mask) {
 // bytes, less the code points CommonWidth leaves out), of `continuations`
 // for a continuation byte.
 struct BlockBits {
-  uint32_t ascii, leads, continuations;
+  uint32_t ascii, leads, continuations, line_ends;
 };
 
 __attribute__((target("avx2"))) inline BlockBits BitsAvx2(const unsigned char* p) {
@@ -129,7 +129,8 @@ __attribute__((target("avx2"))) inline BlockBits BitsAvx2(const unsigned char* p
   const __m256i left_out = _mm256_or_si256(
       _mm256_andnot_si256(kept_after_e3, _mm256_cmpeq_epi8(b0, Bytes<0xE3>())),
       _mm256_and_si256(_mm256_cmpeq_epi8(b0, Bytes<0xE4>()), _mm256_cmpeq_epi8(b1, Bytes<0xB7>())));
-  return {Bits(ascii), Bits(_mm256_andnot_si256(left_out, lead)), Bits(continuation)};
+  return {Bits(ascii), Bits(_mm256_andnot_si256(left_out, lead)), Bits(continuation),
+          Bits(_mm256_cmpeq_epi8(b0, Bytes<'\n'>()))};
 }
 
 // Takes the common characters of the 32 bytes from run->pos (fewer at the
@@ -202,14 +203,31 @@ __attribute__((target("avx2,popcnt,bmi,bmi2"))) inline bool TakeBlockAvx2(
 }
 
 // Utf8PlainMap::Build's sort of `text` into `leads_out`, `bad_out` and
-// `line_ends_out`, 32 bytes a block.
+// `line_ends_out`: a word of each from two blocks of 32 bytes, and the last
+// bytes a block at a time.
 __attribute__((target("avx2"))) void SortPlainAvx2(std::string_view text, uint64_t* leads_out,
                                                    uint64_t* bad_out, uint64_t* line_ends_out) {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const size_t size = text.size();
   uint32_t expected = 0;  // continuation bytes a lead of the block before asks for
+  size_t base = 0;
+  // Whole words whose blocks and the two bytes after them lie in the text.
+  for (; base + 66 <= size; base += 64) {
+    const BlockBits low = BitsAvx2(p + base), high = BitsAvx2(p + base + 32);
+    const auto word = [](uint32_t first, uint32_t second) {
+      return uint64_t{second} << 32 | first;
+    };
+    const uint64_t leads = word(low.leads, high.leads);
+    const uint64_t inside = leads << 1 | leads << 2 | expected;
+    expected = static_cast<uint32_t>((leads >> 63) * 3 | (leads >> 62 & 1));
+    const uint64_t covered = word(low.ascii, high.ascii) | leads |
+                             (word(low.continuations, high.continuations) & inside);
+    leads_out[base / 64] = leads;
+    bad_out[base / 64] = ~covered;
+    line_ends_out[base / 64] = word(low.line_ends, high.line_ends);
+  }
   alignas(32) unsigned char padded[64];
-  for (size_t base = 0; base < size; base += 32) {
+  for (; base < size; base += 32) {
     const size_t left = size - base;
     const unsigned char* block = p + base;
     if (left < 34) {
@@ -227,8 +245,7 @@ __attribute__((target("avx2"))) void SortPlainAvx2(std::string_view text, uint64
     expected = static_cast<uint32_t>(inside >> 32);
     const uint32_t covered =
         bits.ascii | leads | (bits.continuations & static_cast<uint32_t>(inside));
-    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block));
-    const uint32_t line_ends = Bits(_mm256_cmpeq_epi8(bytes, Bytes<'\n'>())) & valid;
+    const uint32_t line_ends = bits.line_ends & valid;
     // The first half of each word sets it, the second adds to it.
     const size_t word = base / 64;
     if (base % 64 == 0) {

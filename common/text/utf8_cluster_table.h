@@ -97,7 +97,7 @@ size_t Utf8TableRun(std::string_view s, size_t pos, long* column, long limit, si
 /// without a walk from character to character, and its line ends found
 /// without a search for each. A range is plain when every
 /// byte of it is printable ASCII or part of a common character of width 2
-/// (each then a cluster of its own) wholly inside it.
+/// that begins with E3-E9 (each then a cluster of its own) wholly inside it.
 class Utf8PlainMap {
  public:
   /// True when this processor builds maps that know plain ranges; without

@@ -138,6 +138,24 @@ TEST(Utf8ClusterTable, RunsAgreeWithTheRulesOnMixedText) {
 // where the walk stops, and every line end is the next LF. Lines of plain
 // text, of cut and stray bytes, marks, tabs and controls, at each offset in
 // the map's words.
+// The plain ranges as defined, character by character: printable ASCII and
+// the common characters of two columns that begin with E3-E9, each whole in
+// the range (the full-width forms after EF are left to the walk).
+bool PlainByCharacters(std::string_view s, size_t from, size_t to) {
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  for (size_t i = from; i < to;) {
+    if (p[i] >= 0x20 && p[i] < 0x7F) {
+      ++i;
+    } else if (to - i >= 3 && p[i] != 0xEF &&
+               utf8_table::CommonThreeByteWidth(p + i, to - i) == 2) {
+      i += 3;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
 TEST(Utf8PlainMap, AgreesWithTheTableRun) {
   const std::vector<std::string> lines = {
       "\u65E5\u672C\u8A9E\u306E\u6587\u3002ASCII text \u30AB\u30BF\u30AB\u30CA\u3001\u3000",
@@ -171,6 +189,9 @@ TEST(Utf8PlainMap, AgreesWithTheTableRun) {
       }
       for (size_t to = from; to <= std::min(text.size(), from + 90); to += 1 + to % 3) {
         const long columns = map.Columns(from, to);
+        if (Utf8PlainMap::Available()) {
+          ASSERT_EQ(columns >= 0, PlainByCharacters(text, from, to)) << from << " " << to;
+        }
         if (columns < 0) continue;
         saw_plain = saw_plain || to - from > 8;
         const std::string_view range = std::string_view(text).substr(0, to);
