@@ -396,14 +396,12 @@ void Reformatter::WritePlainLine(std::string_view line, size_t from, long column
 // which is then the table's and needs no rules. False, with nothing
 // changed, for any other text.
 bool Reformatter::PlainRun(std::string_view line, size_t* pos, long* column) {
-  const char* const begin = line.data() + *pos;
-  const char* const end = line.data() + line.size();
-  if (!InChunk(begin, end)) return false;
-  const char* const tab = FindTab(begin, end);
-  const auto from = static_cast<size_t>(begin - chunk_begin_);
-  const auto to = static_cast<size_t>((tab != nullptr ? tab : end) - chunk_begin_);
-  if (plain_map_.Columns(from, to) < 0) return false;
-  *pos += plain_map_.Run(from, to, column, width_) - from;
+  if (!InChunk(line.data(), line.data() + line.size())) return false;
+  const auto line_from = static_cast<size_t>(line.data() - chunk_begin_);
+  const size_t line_to = line_from + line.size();
+  const size_t to = std::min(plain_map_.NextNotPlain(line_from + *pos), line_to);
+  if (to < line_to && line[to - line_from] != '\t') return false;
+  *pos = plain_map_.Run(line_from + *pos, to, column, width_) - line_from;
   return true;
 }
 
@@ -450,7 +448,8 @@ void Reformatter::WriteRun(std::string_view line, size_t* pos) {
 }
 
 void Reformatter::EndLine() {
-  out_->append(line_end_);
+  // Byte by byte: a call to copy two bytes would cost more than they do.
+  for (const char c : line_end_) out_->push_back(c);
   column_ = 0;
 }
 

@@ -304,12 +304,26 @@ void Utf8PlainMap::Build(std::string_view text) {
     if (text[i] == '\n') line_ends_[i / 64] |= uint64_t{1} << (i % 64);
 }
 
-size_t Utf8PlainMap::NextLineEnd(size_t from) const {
-  for (size_t at = from; at < text_.size(); at += 64) {
-    const uint64_t bits = Window(line_ends_, at);
-    if (bits != 0) return at + static_cast<size_t>(__builtin_ctzll(bits));
+namespace {
+
+// The first set bit of `bits` at or after `from` below `size`, else `size`.
+template <typename WindowAt>
+size_t NextSet(WindowAt window, size_t from, size_t size) {
+  for (size_t at = from; at < size; at += 64) {
+    const uint64_t bits = window(at);
+    if (bits != 0) return std::min(size, at + static_cast<size_t>(__builtin_ctzll(bits)));
   }
-  return text_.size();
+  return size;
+}
+
+}  // namespace
+
+size_t Utf8PlainMap::NextLineEnd(size_t from) const {
+  return NextSet([this](size_t at) { return Window(line_ends_, at); }, from, text_.size());
+}
+
+size_t Utf8PlainMap::NextNotPlain(size_t from) const {
+  return NextSet([this](size_t at) { return Window(bad_, at); }, from, text_.size());
 }
 
 #if defined(__x86_64__)

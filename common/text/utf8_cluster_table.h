@@ -107,6 +107,10 @@ class Utf8PlainMap {
   void Build(std::string_view text);
   /// The first LF of the text at or after `from`, else the text's size.
   size_t NextLineEnd(size_t from) const;
+  /// The first byte at or after `from` that is part of no plain character
+  /// (a tab, a line end, any other), else the text's size. From a character
+  /// start, the bytes before it are a plain range.
+  size_t NextNotPlain(size_t from) const;
   /// A line of the text and what Columns answers for it.
   struct Line {
     size_t end;    // its LF, else the text's size
