@@ -100,10 +100,15 @@ FileOutcome FileScanner::Scan(const ListedFile& listed, const LineSink& put,
   scanner_.Reset();
   char* space = scanner_.Space();
   size_t room = settings_.listing ? kListingBytes : HitScanner::SpaceSize();
+  // A search for the first hit reads first only the head that decides the
+  // encoding: the hit is mostly there, and the rest of a long file is then
+  // never copied.
+  const size_t first_room =
+      settings_.pickup == PickupMode::kFirstLine ? std::min(room, kDetectionBytes) : room;
   size_t filled = 0;
   bool last = false;
   encoding_ = lines_encoding_ = TextEncoding::kShiftJis;
-  if (!ReadBlock(&file, space, room, &left, &filled, &last)) return FileOutcome::kReadError;
+  if (!ReadBlock(&file, space, first_room, &left, &filled, &last)) return FileOutcome::kReadError;
   size_t well_formed_end = 0;
   const FileEncoding file_encoding = FileEncodingOfText(
       std::string_view(space, std::min(filled, kDetectionBytes)), &well_formed_end);
