@@ -56,21 +56,24 @@ constexpr std::chrono::microseconds kAheadLookAgain{200};
 
 // `done` and `worker_waits` take part in the wake-ups: sequentially
 // consistent like the pool's own atomics (see there).
-struct ScanPool::Slot {
-  ListedFile file;
-  // Written by the file's worker until `done`; then read by the writer.
-  std::string lines;
-  long count = 0;
-  TextEncoding encoding = TextEncoding::kShiftJis;  // their page form
-  FileOutcome outcome = FileOutcome::kRead;
+// What the writer reads of a finished file lies in the slot's first cache
+// line, apart from the other slots': the writer takes many files a
+// millisecond, each written by another core.
+struct alignas(64) ScanPool::Slot {
   std::atomic<bool> done{false};
-  // Lines of the oldest file handed on before it is done (under mutex_).
-  std::string part;
-  long part_count = 0;
-  TextEncoding part_encoding = TextEncoding::kShiftJis;
   // The file's worker waits until the file is the oldest or its part taken
   // (on `turn`, so that only it is woken).
   std::atomic<bool> worker_waits{false};
+  // Written by the file's worker until `done`; then read by the writer.
+  TextEncoding encoding = TextEncoding::kShiftJis;  // their page form
+  FileOutcome outcome = FileOutcome::kRead;
+  long count = 0;
+  std::string lines;
+  // Lines of the oldest file handed on before it is done (under mutex_).
+  TextEncoding part_encoding = TextEncoding::kShiftJis;
+  long part_count = 0;
+  std::string part;
+  ListedFile file;
   std::condition_variable turn;
 };
 
@@ -384,7 +387,9 @@ ScanPool::Take ScanPool::TakeNext(ScanPart* part, int wait_ms) {
   }
   if (at_end()) return Take::kEnd;
   // Done: no worker touches the slot until the head moves past it.
-  part->name.swap(slot.file.name);  // the slot keeps a buffer for a later name
+  // The name only goes with a file that could not be read, for its
+  // question; the slot keeps a buffer for a later name.
+  if (slot.outcome != FileOutcome::kRead) part->name.swap(slot.file.name);
   part->encoding = slot.part_encoding;
   if (slot.lines.empty() && slot.part.empty()) {
     part->lines.clear();  // most files: no line, nothing to move

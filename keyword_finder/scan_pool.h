@@ -26,9 +26,9 @@ namespace hx::keyword_finder {
 
 /// A part of the result lines of the oldest file not yet handed out.
 struct ScanPart {
-  std::string name;                                 // the file's name
-  std::string lines;                                // result lines, each ending in "\n"
-  long count = 0;                                   // how many
+  std::string name;   // the file's name, but in a last part of a file that was read
+  std::string lines;  // result lines, each ending in "\n"
+  long count = 0;     // how many
   TextEncoding encoding = TextEncoding::kShiftJis;  // the page form of the lines
   bool last = false;                                // the file's last part: `outcome` holds
   FileOutcome outcome = FileOutcome::kRead;
