@@ -36,6 +36,9 @@ constexpr size_t kKeptBufferBytes = 32 * 1024;
 // memory once their lines are taken.
 std::string TakeText(std::string* from) { return std::exchange(*from, std::string()); }
 
+// The number of the worker on this thread, from 0 (see waiting_on_).
+thread_local size_t t_worker = 0;
+
 // Memory pools the threads share.
 constexpr int kMemoryPools = 2;
 
@@ -53,21 +56,24 @@ constexpr std::chrono::microseconds kAheadLookAgain{200};
 
 // `done` and `worker_waits` take part in the wake-ups: sequentially
 // consistent like the pool's own atomics (see there).
-struct ScanPool::Slot {
-  ListedFile file;
-  // Written by the file's worker until `done`; then read by the writer.
-  std::string lines;
-  long count = 0;
-  TextEncoding encoding = TextEncoding::kShiftJis;  // their page form
-  FileOutcome outcome = FileOutcome::kRead;
+// What the writer reads of a finished file lies in the slot's first cache
+// line, apart from the other slots': the writer takes many files a
+// millisecond, each written by another core.
+struct alignas(64) ScanPool::Slot {
   std::atomic<bool> done{false};
-  // Lines of the oldest file handed on before it is done (under mutex_).
-  std::string part;
-  long part_count = 0;
-  TextEncoding part_encoding = TextEncoding::kShiftJis;
   // The file's worker waits until the file is the oldest or its part taken
   // (on `turn`, so that only it is woken).
   std::atomic<bool> worker_waits{false};
+  // Written by the file's worker until `done`; then read by the writer.
+  TextEncoding encoding = TextEncoding::kShiftJis;  // their page form
+  FileOutcome outcome = FileOutcome::kRead;
+  long count = 0;
+  std::string lines;
+  // Lines of the oldest file handed on before it is done (under mutex_).
+  TextEncoding part_encoding = TextEncoding::kShiftJis;
+  long part_count = 0;
+  std::string part;
+  ListedFile file;
   std::condition_variable turn;
 };
 
@@ -122,6 +128,8 @@ int ScanPool::Start(int threads) {
   // thread each pool would keep its own peak.
   ShareMemoryPools(kMemoryPools);
   slots_ = std::vector<Slot>(static_cast<size_t>(threads) * kBatchFiles * kRingBatchesPerWorker);
+  waiting_on_ = std::vector<std::atomic<uint64_t>>(static_cast<size_t>(threads));
+  for (std::atomic<uint64_t>& waiting : waiting_on_) waiting.store(kNobody);
   ahead_ring_ =
       std::vector<std::atomic<AheadBatch*>>(static_cast<size_t>(threads) * kAheadQueuedPerWorker);
   return StartWorkerThreads(&threads_, threads, [this] { Work(); });
@@ -337,11 +345,12 @@ void ScanPool::WakeTurn(uint64_t seq) {
 void ScanPool::WakeForRoom() {
   { std::lock_guard<std::mutex> lock(mutex_); }  // each waiter is in its wait, or sees the change
   room_ready_.notify_all();
-  // The files held back wait on their own slots.
-  const uint64_t end = next_seq_.load();
-  for (uint64_t seq = head_.load(std::memory_order_relaxed); seq < end; ++seq) {
-    Slot& slot = SlotOf(seq);
-    if (slot.worker_waits.load()) slot.turn.notify_one();
+  // The files held back wait on their own slots, which each worker notes:
+  // a walk over the workers, not over the ring. A place noted a moment ago
+  // may be left already; its slot's waiter, if any, wakes and waits again.
+  for (std::atomic<uint64_t>& waiting : waiting_on_) {
+    const uint64_t seq = waiting.load();
+    if (seq != kNobody) slots_[seq % slots_.size()].turn.notify_one();
   }
 }
 
@@ -378,7 +387,9 @@ ScanPool::Take ScanPool::TakeNext(ScanPart* part, int wait_ms) {
   }
   if (at_end()) return Take::kEnd;
   // Done: no worker touches the slot until the head moves past it.
-  part->name.swap(slot.file.name);  // the slot keeps a buffer for a later name
+  // The name only goes with a file that could not be read, for its
+  // question; the slot keeps a buffer for a later name.
+  if (slot.outcome != FileOutcome::kRead) part->name.swap(slot.file.name);
   part->encoding = slot.part_encoding;
   if (slot.lines.empty() && slot.part.empty()) {
     part->lines.clear();  // most files: no line, nothing to move
@@ -474,11 +485,13 @@ bool ScanPool::WaitForRoom(uint64_t seq) {
   Slot& slot = SlotOf(seq);
   std::unique_lock<std::mutex> lock(mutex_);
   room_waiters_.fetch_add(1);
+  waiting_on_[t_worker].store(seq);
   slot.worker_waits.store(true);
   slot.turn.wait(lock, [&] {
     return Stopping() || head_.load() == seq || held_bytes_.load() <= kHeldBytesMax / 2;
   });
   slot.worker_waits.store(false);
+  waiting_on_[t_worker].store(kNobody);
   room_waiters_.fetch_sub(1);
   return !Stopping();
 }
@@ -488,9 +501,11 @@ bool ScanPool::HandOnPart(uint64_t seq) {
   std::unique_lock<std::mutex> lock(mutex_);
   auto may_hand_on = [&] { return head_.load() == seq && slot.part.size() < kHeldBackBytesMax; };
   if (!may_hand_on()) {
+    waiting_on_[t_worker].store(seq);
     slot.worker_waits.store(true);
     slot.turn.wait(lock, [&] { return Stopping() || may_hand_on(); });
     slot.worker_waits.store(false);
+    waiting_on_[t_worker].store(kNobody);
     if (Stopping()) return false;
   }
   AppendPageForm(&slot.part, &slot.part_encoding, slot.lines, slot.encoding);
@@ -564,9 +579,20 @@ void ScanPool::UseOwnFileTableOnce() {
   if (own_table) return;
   UseOwnFileTable();
   own_table = true;
+  {
+    std::lock_guard<std::mutex> lock(ahead_mutex_);
+    ++own_tables_;
+  }
+  tables_ready_.notify_one();
+}
+
+void ScanPool::WaitForOwnFileTables() {
+  std::unique_lock<std::mutex> lock(ahead_mutex_);
+  tables_ready_.wait(lock, [&] { return own_tables_ == threads_.size(); });
 }
 
 void ScanPool::Work() {
+  t_worker = started_workers_.fetch_add(1);
   Batch batch;
   std::atomic<bool> leave_ahead{false};  // ends a scan ahead early
   // While a file is read, the finished files before it go on as soon as the

@@ -26,9 +26,9 @@ namespace hx::keyword_finder {
 
 /// A part of the result lines of the oldest file not yet handed out.
 struct ScanPart {
-  std::string name;                                 // the file's name
-  std::string lines;                                // result lines, each ending in "\n"
-  long count = 0;                                   // how many
+  std::string name;   // the file's name, but in a last part of a file that was read
+  std::string lines;  // result lines, each ending in "\n"
+  long count = 0;     // how many
   TextEncoding encoding = TextEncoding::kShiftJis;  // the page form of the lines
   bool last = false;                                // the file's last part: `outcome` holds
   FileOutcome outcome = FileOutcome::kRead;
@@ -57,6 +57,10 @@ class ScanPool {
   /// The list has started (or failed to): the workers take the files from
   /// it in its order from now on.
   void ListStarted();
+  /// Waits until every worker has a file table of its own, as each takes
+  /// one once the list has started (or before it scans ahead): a file
+  /// opened after this, like the result page, is held open by no worker.
+  void WaitForOwnFileTables();
 
   /// Whether the oldest file not yet handed out whole is known: taken from
   /// the list, so that it exists.
@@ -89,7 +93,7 @@ class ScanPool {
   // Scans batches of files ahead until the list has started.
   // `*leave` ends the scan of a file ahead early.
   void ScanBatchesAhead(FileScanner* scanner, std::atomic<bool>* leave);
-  static void UseOwnFileTableOnce();
+  void UseOwnFileTableOnce();
   void ScanAheadBatch(FileScanner* scanner, AheadBatch* batch, std::atomic<bool>* leave);
   // Puts the batch being filled in the ring for the workers, or drops it.
   void QueueAheadBatch();
@@ -163,6 +167,9 @@ class ScanPool {
   std::atomic<size_t> held_bytes_{0};  // finished lines not yet taken
   std::atomic<uint64_t> writer_waits_for_{kNobody};
   std::atomic<int> room_waiters_{0};  // workers waiting for room in the ring or for held lines
+  // By worker: the file on whose slot it waits, or kNobody.
+  std::vector<std::atomic<uint64_t>> waiting_on_;
+  std::atomic<size_t> started_workers_{0};  // numbers the workers
 
   std::mutex mutex_;                      // parts handed on, and every wait
   std::condition_variable writer_ready_;  // the file the writer waits for has lines or is done
@@ -189,7 +196,9 @@ class ScanPool {
   // frees a batch whose files' turns cannot have come yet.
   std::atomic<bool> listed_{false};
   std::mutex ahead_mutex_;
-  std::condition_variable ahead_ready_;  // the list started, or stop
+  std::condition_variable ahead_ready_;   // the list started, or stop
+  size_t own_tables_ = 0;                 // workers with a file table of their own (ahead_mutex_)
+  std::condition_variable tables_ready_;  // one more of them
 
   std::vector<std::thread> threads_;
 };

@@ -151,7 +151,12 @@ SearchOutcome RunSearch(const FinderRequest& request, const FinderSettings& sett
     pool.ScanAhead(name, read_index);
   })
                               : list.Start();
-  if (on_pool) pool.ListStarted();
+  if (on_pool) {
+    pool.ListStarted();
+    // Before the page is created, so that no worker's copy of the file
+    // table holds it open.
+    pool.WaitForOwnFileTables();
+  }
   if (!listed) return {SearchStatus::kNoFile, 0};
 
   if (!page.Create(request.result_path, request.key)) {

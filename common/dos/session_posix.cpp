@@ -18,7 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <string_view>
 
 #include "console.h"
 #include "encoding.h"
@@ -28,12 +28,21 @@ namespace hx {
 namespace {
 
 // The short name the kernel keeps for a process (its program's file name,
-// at most 15 bytes); readable while the process is a zombie.
+// at most 15 bytes); readable while the process is a zombie. Read with
+// plain calls: every program links this file, and a stream would bring the
+// stream library into each of them for one line.
 std::string ProcessName(const std::string& pid) {
-  std::ifstream in("/proc/" + pid + "/comm");
-  std::string name;
-  std::getline(in, name);
-  return name;
+  const int fd = open(("/proc/" + pid + "/comm").c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  char line[64];
+  ssize_t got;
+  do {
+    got = read(fd, line, sizeof line);
+  } while (got < 0 && errno == EINTR);
+  close(fd);
+  if (got <= 0) return {};
+  const std::string_view text(line, static_cast<size_t>(got));
+  return std::string(text.substr(0, text.find('\n')));
 }
 
 // Waits for `pid` to end, noting its program's name before reaping it.

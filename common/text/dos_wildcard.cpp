@@ -104,6 +104,8 @@ DosWildcard::DosWildcard(std::string_view pattern) : all_(pattern == "*" || patt
     part->any = text == "*";
     part->ascii = IsAsciiText(text);
   }
+  any_base_plain_ext_ = base_.any && ext_.ascii && !ext_.text.empty() &&
+                        ext_.text.find_first_of("*?") == std::string::npos;
 }
 
 bool DosWildcard::PartMatches(const Part& part, std::string_view name_part) {
@@ -114,6 +116,17 @@ bool DosWildcard::PartMatches(const Part& part, std::string_view name_part) {
 
 bool DosWildcard::Matches(std::string_view name) const {
   if (all_) return true;
+  if (any_base_plain_ext_) {
+    // A byte above 0x7F, alone or in a pair, never equals an ASCII letter
+    // of the pattern: comparing bytes is comparing characters here. "."
+    // and ".." have no extension.
+    const size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || name.size() - dot - 1 != ext_.text.size()) return false;
+    for (size_t i = 0; i < ext_.text.size(); ++i) {
+      if (FoldUpper(name[dot + 1 + i]) != FoldUpper(ext_.text[i])) return false;
+    }
+    return true;
+  }
   const Parts parts = SplitNameAtLastDot(name);
   return PartMatches(base_, parts.base) && PartMatches(ext_, parts.ext);
 }

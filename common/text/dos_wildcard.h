@@ -28,6 +28,9 @@ class DosWildcard {
   static bool PartMatches(const Part& part, std::string_view name_part);
 
   bool all_ = false;  // "*" or "*.*"
+  // "*.EXT" with EXT in ASCII and no wildcard: a name matches when its
+  // extension is EXT, blind to case.
+  bool any_base_plain_ext_ = false;
   Part base_, ext_;
 };
 

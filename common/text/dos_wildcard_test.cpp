@@ -113,7 +113,10 @@ TEST(DosWildcard, AnswersAsTheMatchByCharactersDoes) {
                                "F00" + hyou + "1.TXT",
                                "\x81.TXT",
                                "\xFF.TXT",
-                               "name.\x83"};
+                               "name.\x83",
+                               ".TXT",
+                               "a.TXTX",
+                               "a.TX" + a_kana};
   for (const std::string& pattern : patterns) {
     const DosWildcard prepared(pattern);
     for (const std::string& name : names) {
