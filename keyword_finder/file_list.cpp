@@ -1,6 +1,7 @@
 // Building the file list.
 #include "keyword_finder/file_list.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "console.h"
@@ -44,13 +45,6 @@ const char* ReferenceRefusedFormat(const std::string& path) {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-// Names without any dot get one, so that the viewer opens them as pages and
-// does not run them as commands.
-ListedFile FoundFile(const std::string& path, uint32_t read_index) {
-  if (path.find('.') == std::string::npos) return {path + '.', path, read_index};
-  return {path, path, read_index};
-}
-
 // A reference page is read 127 characters at a time: each piece counts as a
 // line of its own, so a second button that lands in a later piece of a long
 // line names a file too.
@@ -88,12 +82,21 @@ FileListSource::FileListSource(const FinderRequest& request, const FinderSetting
 }
 
 ListedFile FileListSource::Found(std::string_view name, uint32_t read_index) const {
-  std::string path = prefix_;
-  path += name;
-  ListedFile file = FoundFile(path, read_index);
-  file.finder = &finder_;
-  file.found_name_at = static_cast<uint32_t>(prefix_.size());
+  ListedFile file;
+  FillFound(name, read_index, &file);
   return file;
+}
+
+void FileListSource::FillFound(std::string_view name, uint32_t read_index, ListedFile* file) const {
+  // Assigned, so that the strings of a reused ListedFile keep their room.
+  file->open_path.assign(prefix_).append(name);
+  file->name.assign(file->open_path);
+  // Names without any dot get one, so that the viewer opens them as pages
+  // and does not run them as commands.
+  if (file->open_path.find('.') == std::string::npos) file->name.push_back('.');
+  file->read_index = read_index;
+  file->finder = &finder_;
+  file->found_name_at = static_cast<uint32_t>(prefix_.size());
 }
 
 DosFile::ReadOpen OpenListedFile(const ListedFile& listed, DosFile* file, long* size) {
@@ -104,7 +107,7 @@ DosFile::ReadOpen OpenListedFile(const ListedFile& listed, DosFile* file, long* 
 }
 
 bool FileListSource::FileOf(std::string_view name, uint32_t read_index, ListedFile* file) const {
-  *file = Found(name, read_index);
+  FillFound(name, read_index, file);
   return !IsReferencePage(*file);
 }
 
@@ -119,6 +122,7 @@ bool FileListSource::Start(const EachRead& each_read) {
       if (finder_.First(pattern, kAttrReadOnly, &entry, each_read)) {
         first_ = Found(entry.name, finder_.ReadIndex());
         has_first_ = true;
+        CountFound();
       } else {
         ConsoleWrite(kNoMatchingFile);
         ConsoleWrite("\n---------- Hit any key :");
@@ -141,6 +145,35 @@ bool FileListSource::Start(const EachRead& each_read) {
   }
   if (!has_first_) ended_ = true;
   return has_first_;
+}
+
+void FileListSource::CountFound() {
+  const size_t found = finder_.FoundCount();
+  // Only a name of the reference page's length, with the dot that a name
+  // without one is given or without, can be it: the others are never
+  // looked at, so that a long list costs one pass over the name lengths.
+  const size_t length = settings_.reference_name.size();
+  for (uint32_t read_index = 0; read_index < found; ++read_index) {
+    const std::string_view name = finder_.FoundName(read_index);
+    const size_t shown = prefix_.size() + name.size();
+    if (length != shown && length != shown + 1) continue;
+    if (!IsReferencePage(Found(name, read_index))) continue;
+    for (size_t position = 0; position < found; ++position) {
+      if (finder_.ReadIndexAt(position) == read_index) left_out_.push_back(position);
+    }
+  }
+  std::sort(left_out_.begin(), left_out_.end());
+  count_ = found - left_out_.size();
+}
+
+void FileListSource::FileAt(uint64_t seq, ListedFile* file) const {
+  size_t position = static_cast<size_t>(seq);
+  for (size_t left_out : left_out_) {
+    if (left_out > position) break;
+    ++position;
+  }
+  const uint32_t read_index = finder_.ReadIndexAt(position);
+  FillFound(finder_.FoundName(read_index), read_index, file);
 }
 
 bool FileListSource::NextReferenceName(ListedFile* file) {

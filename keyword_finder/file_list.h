@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dos_file.h"
 #include "keyword_finder/command_line.h"
@@ -62,11 +63,24 @@ class FileListSource {
   /// false for one that Next leaves out. Safe on any thread once Start runs.
   bool FileOf(std::string_view name, uint32_t read_index, ListedFile* file) const;
 
+  static constexpr uint64_t kCountUnknown = UINT64_MAX;
+  /// A pattern's list, once Start has found its files: how many Next hands
+  /// out in all, each of which FileAt gives on any thread, in any order;
+  /// kCountUnknown for the other lists, which only Next hands out.
+  uint64_t Count() const { return count_; }
+  /// The file that Next hands out as the one at `seq` (0, 1, 2, ...) of the
+  /// list, for `seq` below Count().
+  void FileAt(uint64_t seq, ListedFile* file) const;
+
  private:
   bool Fetch(ListedFile* file);
   ListedFile Found(std::string_view name, uint32_t read_index) const;
+  void FillFound(std::string_view name, uint32_t read_index, ListedFile* file) const;
   bool IsReferencePage(const ListedFile& file) const;
   bool NextReferenceName(ListedFile* file);
+  // Counts a pattern's files and notes the places of those that are the
+  // reference page.
+  void CountFound();
 
   const FinderRequest& request_;
   const FinderSettings& settings_;
@@ -80,6 +94,9 @@ class FileListSource {
   bool ended_ = false;
   bool has_first_ = false;
   ListedFile first_;
+  uint64_t count_ = kCountUnknown;
+  // A pattern's places in name order that Next leaves out, ascending.
+  std::vector<size_t> left_out_;
 };
 
 }  // namespace hx::keyword_finder

@@ -100,10 +100,15 @@ FileOutcome FileScanner::Scan(const ListedFile& listed, const LineSink& put,
   scanner_.Reset();
   char* space = scanner_.Space();
   size_t room = settings_.listing ? kListingBytes : HitScanner::SpaceSize();
+  // A search for the first hit reads first only the head that decides the
+  // encoding: the hit is mostly there, and the rest of a long file is then
+  // never copied.
+  const size_t first_room =
+      settings_.pickup == PickupMode::kFirstLine ? std::min(room, kDetectionBytes) : room;
   size_t filled = 0;
   bool last = false;
   encoding_ = lines_encoding_ = TextEncoding::kShiftJis;
-  if (!ReadBlock(&file, space, room, &left, &filled, &last)) return FileOutcome::kReadError;
+  if (!ReadBlock(&file, space, first_room, &left, &filled, &last)) return FileOutcome::kReadError;
   size_t well_formed_end = 0;
   const FileEncoding file_encoding = FileEncodingOfText(
       std::string_view(space, std::min(filled, kDetectionBytes)), &well_formed_end);
@@ -144,12 +149,16 @@ FileOutcome FileScanner::Scan(const ListedFile& listed, const LineSink& put,
     converted = ConvertForPage(encoding_, text, lines_encoding_);
     return converted;
   };
-  // The first line is all a listing shows and what a hit shows by default;
-  // the later reads overwrite it.
+  // The first line is all a listing shows and what a hit shows by default,
+  // made from the first block before a later read overwrites it: at the
+  // first hit, or before the next read (most files of a search have none).
   const bool first_line_text = settings_.pickup == PickupMode::kFirstLine;
-  const std::string first_line = settings_.listing || first_line_text
-                                     ? FirstLineText(std::string_view(space, filled))
-                                     : std::string();
+  const std::string_view first_block(space, filled);
+  std::optional<std::string> first_line;
+  auto made_first_line = [&]() -> const std::string& {
+    if (!first_line) first_line = FirstLineText(first_block);
+    return *first_line;
+  };
   // Each line goes on in the form the page takes, converted here, so that
   // the thread writing the page only writes.
   auto put_for_page = [&](std::string* line, size_t text_from) {
@@ -160,7 +169,7 @@ FileOutcome FileScanner::Scan(const ListedFile& listed, const LineSink& put,
     put(*line, form);
   };
   if (settings_.listing) {
-    std::string line = ListingLine(open, close, page_name(), page_text(first_line));
+    std::string line = ListingLine(open, close, page_name(), page_text(made_first_line()));
     put_for_page(&line, 0);
     return FileOutcome::kRead;
   }
@@ -170,7 +179,7 @@ FileOutcome FileScanner::Scan(const ListedFile& listed, const LineSink& put,
   auto sink = [&](const HitLine& hit) {
     if (line_start_.empty()) line_start_ = HitLineStart(open, close, page_name());
     hit_line_.clear();
-    const std::string_view text = page_text(first_line_text ? first_line : hit.text);
+    const std::string_view text = page_text(first_line_text ? made_first_line() : hit.text);
     AppendHitResultLine(&hit_line_, line_start_, close, hit.index, text);
     // Name and number are well-formed UTF-8 when the buttons are ASCII (a
     // name's escapes then never cut a character); so is a piece of a text
@@ -184,6 +193,7 @@ FileOutcome FileScanner::Scan(const ListedFile& listed, const LineSink& put,
   while (scanner_.Scan(filled, last, sink)) {
     if ((cancel != nullptr && cancel->load(std::memory_order_relaxed)) || Interrupted()) break;
     if (each_block_) each_block_();
+    if (first_line_text) made_first_line();
     if (!read_next()) return FileOutcome::kReadError;
   }
   return FileOutcome::kRead;

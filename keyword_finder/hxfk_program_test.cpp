@@ -724,6 +724,21 @@ TEST_F(HxfkBatch, FirstHitModeGivesOneLinePerFile) {
   EXPECT_EQ(Page({"key"}, "4"), "key\r\n<a.txt -\\1> first\r\n<b.txt -\\1> b\r\n");
 }
 
+TEST_F(HxfkBatch, FirstHitModeShowsTheFirstLineOfAHitInALaterBlock) {
+  // The first line is read with the first block; the hit comes blocks
+  // later, when that block has long been read over.
+  const std::string filler(300 * 1024 / 40, 'x');
+  std::string lines;
+  for (size_t i = 0; i < 40; ++i) lines += filler + "\r\n";
+  box_.WriteFile("DOC/sjis.txt", Sjis("表題の行\r\n") + lines + "the key\r\n");
+  box_.WriteFile("DOC/utf8.txt", "表題の行\r\n" + lines + "the key\r\n");
+  box_.WriteFile("DOC/none.txt", "no hit\r\n" + lines);
+  box_.WriteFile("DOC/hxtree.hpt", "< sjis.txt >\r\n< none.txt >\r\n< utf8.txt >\r\n");
+  // The page stays Shift-JIS: the UTF-8 line fits it.
+  EXPECT_EQ(Page({"key"}, "1"), "key\r\n<sjis.txt -\\41> " + Sjis("表題の行") +
+                                    "\r\n<utf8.txt -\\41> " + Sjis("表題の行") + "\r\n");
+}
+
 TEST_F(HxfkBatch, ThreadsFromTheConfiguration) {
   box_.WriteFile("hxnav.ini", "hxnav=noviewer.exe\r\nhxfk_threads=3\r\n");
   box_.WriteFile("DOC/a.txt", "key\r\n");

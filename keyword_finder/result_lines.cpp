@@ -2,6 +2,7 @@
 #include "keyword_finder/result_lines.h"
 
 #include <charconv>
+#include <cstring>
 
 #include "dos_text.h"
 #include "listed_name.h"
@@ -66,13 +67,20 @@ void AppendHitResultLine(std::string* line, std::string_view start, char close, 
   char number[24];
   const size_t digits =
       static_cast<size_t>(std::to_chars(number, number + sizeof number, line_index).ptr - number);
-  // One allocation at most: the text's line end may still be added after it.
-  line->reserve(line->size() + start.size() + digits + 2 + text.size() + 1);
-  line->append(start);
-  line->append(number, digits);
-  line->push_back(close);
-  line->push_back(' ');
-  line->append(text);
+  // One allocation at most (the text's line end may still be added after
+  // it), and the pieces copied into place.
+  const size_t from = line->size();
+  const size_t added = start.size() + digits + 2 + text.size();
+  line->reserve(from + added + 1);
+  line->resize(from + added);
+  char* at = line->data() + from;
+  std::memcpy(at, start.data(), start.size());
+  at += start.size();
+  std::memcpy(at, number, digits);
+  at += digits;
+  *at++ = close;
+  *at++ = ' ';
+  std::memcpy(at, text.data(), text.size());
 }
 
 }  // namespace hx::keyword_finder

@@ -16,6 +16,7 @@ namespace {
 // Files a worker takes from the list at once; their results are handed on
 // together, so that the writer is woken about once per batch, not per file.
 constexpr uint64_t kBatchFiles = 16;
+static_assert(kBatchFiles <= 16, "a batch's clean files are bits of a uint16_t");
 // Slots in the ring per worker: enough that no worker waits for another
 // worker's slow file.
 constexpr uint64_t kRingBatchesPerWorker = 4;
@@ -35,14 +36,17 @@ constexpr size_t kKeptBufferBytes = 32 * 1024;
 // memory once their lines are taken.
 std::string TakeText(std::string* from) { return std::exchange(*from, std::string()); }
 
+// The number of the worker on this thread, from 0 (see waiting_on_).
+thread_local size_t t_worker = 0;
+
 // Memory pools the threads share.
 constexpr int kMemoryPools = 2;
 
 // Scanning ahead: the memory of the batches scanned ahead (their lines and
-// records) above which no worker scans further ahead; a file whose lines
-// pass kHeldBackBytesMax is
-// left for its turn; batches queued for the workers per worker, beyond
-// which the files wait for their turn instead.
+// records) above which a file scanned ahead keeps no line (one with lines
+// is left for its turn), as one whose lines pass kHeldBackBytesMax is;
+// batches queued for the workers per worker, beyond which the files wait
+// for their turn instead.
 constexpr size_t kAheadBytesMax = 2 * kHeldBytesMax;
 constexpr size_t kAheadQueuedPerWorker = 4;
 // How long an idle worker waits before it looks for a batch again.
@@ -52,21 +56,24 @@ constexpr std::chrono::microseconds kAheadLookAgain{200};
 
 // `done` and `worker_waits` take part in the wake-ups: sequentially
 // consistent like the pool's own atomics (see there).
-struct ScanPool::Slot {
-  ListedFile file;
-  // Written by the file's worker until `done`; then read by the writer.
-  std::string lines;
-  long count = 0;
-  TextEncoding encoding = TextEncoding::kShiftJis;  // their page form
-  FileOutcome outcome = FileOutcome::kRead;
+// What the writer reads of a finished file lies in the slot's first cache
+// line, apart from the other slots': the writer takes many files a
+// millisecond, each written by another core.
+struct alignas(64) ScanPool::Slot {
   std::atomic<bool> done{false};
-  // Lines of the oldest file handed on before it is done (under mutex_).
-  std::string part;
-  long part_count = 0;
-  TextEncoding part_encoding = TextEncoding::kShiftJis;
   // The file's worker waits until the file is the oldest or its part taken
   // (on `turn`, so that only it is woken).
   std::atomic<bool> worker_waits{false};
+  // Written by the file's worker until `done`; then read by the writer.
+  TextEncoding encoding = TextEncoding::kShiftJis;  // their page form
+  FileOutcome outcome = FileOutcome::kRead;
+  long count = 0;
+  std::string lines;
+  // Lines of the oldest file handed on before it is done (under mutex_).
+  TextEncoding part_encoding = TextEncoding::kShiftJis;
+  long part_count = 0;
+  std::string part;
+  ListedFile file;
   std::condition_variable turn;
 };
 
@@ -92,7 +99,7 @@ struct ScanPool::AheadBatch {
   std::string lines;
   size_t held = 0;  // the memory it counts for in ahead_bytes_, once finished
   std::atomic<bool> finished{false};
-  std::atomic<AheadBatch*>* entry = nullptr;  // the batch's in ahead_batches_
+  AheadEntry* entry = nullptr;  // the batch's in ahead_batches_
   // One hold for each file whose turn has not come, one for the worker
   // scanning the batch (or the ring holding it).
   std::atomic<int> holds{1};
@@ -104,9 +111,7 @@ ScanPool::ScanPool(FileListSource* list, const KeywordMatchers& matchers,
 
 ScanPool::~ScanPool() {
   Stop();
-  for (std::atomic<AheadBatch*>& entry : ahead_batches_) {
-    if (entry.load() != clean_batch_.get()) delete entry.load();
-  }
+  for (AheadEntry& entry : ahead_batches_) delete entry.batch.load();
   // A batch the list was still filling was never shared.
 }
 
@@ -123,7 +128,8 @@ int ScanPool::Start(int threads) {
   // thread each pool would keep its own peak.
   ShareMemoryPools(kMemoryPools);
   slots_ = std::vector<Slot>(static_cast<size_t>(threads) * kBatchFiles * kRingBatchesPerWorker);
-  clean_batch_ = std::make_unique<AheadBatch>();
+  waiting_on_ = std::vector<std::atomic<uint64_t>>(static_cast<size_t>(threads));
+  for (std::atomic<uint64_t>& waiting : waiting_on_) waiting.store(kNobody);
   ahead_ring_ =
       std::vector<std::atomic<AheadBatch*>>(static_cast<size_t>(threads) * kAheadQueuedPerWorker);
   return StartWorkerThreads(&threads_, threads, [this] { Work(); });
@@ -146,7 +152,7 @@ void ScanPool::ScanAhead(std::string_view name, uint32_t read_index) {
 void ScanPool::QueueAheadBatch() {
   std::unique_ptr<AheadBatch> batch = std::move(ahead_filling_);
   const size_t number = batch->first / kBatchFiles;
-  while (ahead_batches_.size() <= number) ahead_batches_.emplace_back(nullptr);
+  while (ahead_batches_.size() <= number) ahead_batches_.emplace_back();
   // A full ring means busy workers: these files wait for their turn. The
   // thread reading the folder neither waits nor wakes anybody: an idle
   // worker looks at the ring again soon.
@@ -155,7 +161,7 @@ void ScanPool::QueueAheadBatch() {
     return;
   }
   batch->entry = &ahead_batches_[number];
-  batch->entry->store(batch.get());
+  batch->entry->batch.store(batch.get());
   ahead_ring_[tail % ahead_ring_.size()].store(batch.release());
   ahead_tail_.store(tail + 1);
 }
@@ -172,6 +178,10 @@ ScanPool::AheadBatch* ScanPool::TakeAheadBatch() {
 
 void ScanPool::ListStarted() {
   if (ahead_filling_) QueueAheadBatch();
+  // A list whose length is known is claimed without its lock, and its end
+  // is known before any file is.
+  count_ = list_->Count();
+  if (count_ != FileListSource::kCountUnknown) end_seq_.store(count_);
   {
     std::lock_guard<std::mutex> lock(ahead_mutex_);
     listed_.store(true);
@@ -185,14 +195,13 @@ void ScanPool::ListStarted() {
 void ScanPool::ReleaseAhead(AheadBatch* batch) {
   if (batch->holds.fetch_sub(1) != 1) return;
   ahead_bytes_.fetch_sub(batch->held);
-  batch->entry->store(nullptr);
+  batch->entry->batch.store(nullptr);
   delete batch;
 }
 
 void ScanPool::ScanBatchesAhead(FileScanner* scanner, std::atomic<bool>* leave) {
   while (!Stopping() && !listed_.load()) {
-    AheadBatch* batch = ahead_bytes_.load() <= kAheadBytesMax ? TakeAheadBatch() : nullptr;
-    if (batch != nullptr) {
+    if (AheadBatch* batch = TakeAheadBatch()) {
       UseOwnFileTableOnce();
       ScanAheadBatch(scanner, batch, leave);
       continue;
@@ -206,7 +215,14 @@ void ScanPool::ScanAheadBatch(FileScanner* scanner, AheadBatch* batch, std::atom
   std::string lines;
   TextEncoding encoding = TextEncoding::kShiftJis;
   long count = 0;
+  // Past the bound on the memory scanned ahead, a file is only found clean
+  // or not: its first line ends its scan, and it is scanned in its turn.
+  bool keep_lines = true;
   auto put = [&](const std::string& line, TextEncoding form) {
+    if (!keep_lines) {
+      leave->store(true, std::memory_order_relaxed);
+      return;
+    }
     AppendPageForm(&lines, &encoding, line, form);
     ++count;
     if (lines.size() > kHeldBackBytesMax) leave->store(true, std::memory_order_relaxed);
@@ -218,9 +234,8 @@ void ScanPool::ScanAheadBatch(FileScanner* scanner, AheadBatch* batch, std::atom
     const std::string_view name(batch->names.data() + name_at);
     name_at += name.size() + 1;
     // Once the list has started, the files go in turn.
-    if (Stopping() || listed_.load() ||
-        ahead_bytes_.load() + sizeof(AheadBatch) + batch->lines.size() > kAheadBytesMax)
-      break;
+    if (Stopping() || listed_.load()) break;
+    keep_lines = ahead_bytes_.load() + sizeof(AheadBatch) + batch->lines.size() <= kAheadBytesMax;
     if (!list_->FileOf(name, batch->first + static_cast<uint32_t>(at), &file)) {
       // Never listed: no turn of its own comes.
       batch->states[at].store(AheadBatch::kAbsent);
@@ -249,21 +264,20 @@ void ScanPool::ScanAheadBatch(FileScanner* scanner, AheadBatch* batch, std::atom
   batch->names = std::string();
   {
     std::lock_guard<std::mutex> lock(ahead_mutex_);
-    // Before the list has started no file's turn can come: a batch of files
-    // that were all read and gave no line needs no memory of its own.
+    // Before the list has started no file's turn can come: a batch that
+    // holds no line keeps only which of its files were read and gave none;
+    // the others are scanned in their turn.
     if (!listed_.load() && batch->lines.empty()) {
-      bool clean = true;
+      uint16_t clean = 0;
       for (size_t at = 0; at < kBatchFiles; ++at) {
-        const uint8_t state = batch->states[at].load();
-        clean = clean && (state == AheadBatch::kAbsent ||
-                          (state == AheadBatch::kReady &&
-                           batch->outcomes[at] == static_cast<uint8_t>(FileOutcome::kRead)));
+        if (batch->states[at].load() == AheadBatch::kReady &&
+            batch->outcomes[at] == static_cast<uint8_t>(FileOutcome::kRead))
+          clean |= static_cast<uint16_t>(1u << at);
       }
-      if (clean) {
-        batch->entry->store(clean_batch_.get());
-        delete batch;
-        return;
-      }
+      batch->entry->clean.store(clean);
+      batch->entry->batch.store(nullptr);
+      delete batch;
+      return;
     }
     batch->lines.shrink_to_fit();
     batch->held = sizeof(AheadBatch) + batch->lines.capacity();
@@ -277,15 +291,16 @@ bool ScanPool::TakeScannedAhead(Slot* slot) {
   const uint32_t read_index = slot->file.read_index;
   const size_t number = read_index / kBatchFiles;
   if (read_index == ListedFile::kNotRead || number >= ahead_batches_.size()) return false;
-  AheadBatch* batch = ahead_batches_[number].load();
-  if (batch == nullptr) return false;
-  if (batch == clean_batch_.get()) {
+  AheadEntry& entry = ahead_batches_[number];
+  const size_t at = read_index % kBatchFiles;
+  if ((entry.clean.load() >> at) & 1) {
     slot->lines.clear();
     slot->count = 0;
     slot->outcome = FileOutcome::kRead;
     return true;
   }
-  const size_t at = read_index - batch->first;
+  AheadBatch* batch = entry.batch.load();
+  if (batch == nullptr) return false;
   const bool ready = batch->states[at].exchange(AheadBatch::kTaken) == AheadBatch::kReady &&
                      batch->finished.load();
   if (ready) {
@@ -330,11 +345,12 @@ void ScanPool::WakeTurn(uint64_t seq) {
 void ScanPool::WakeForRoom() {
   { std::lock_guard<std::mutex> lock(mutex_); }  // each waiter is in its wait, or sees the change
   room_ready_.notify_all();
-  // The files held back wait on their own slots.
-  const uint64_t end = next_seq_.load();
-  for (uint64_t seq = head_.load(std::memory_order_relaxed); seq < end; ++seq) {
-    Slot& slot = SlotOf(seq);
-    if (slot.worker_waits.load()) slot.turn.notify_one();
+  // The files held back wait on their own slots, which each worker notes:
+  // a walk over the workers, not over the ring. A place noted a moment ago
+  // may be left already; its slot's waiter, if any, wakes and waits again.
+  for (std::atomic<uint64_t>& waiting : waiting_on_) {
+    const uint64_t seq = waiting.load();
+    if (seq != kNobody) slots_[seq % slots_.size()].turn.notify_one();
   }
 }
 
@@ -344,10 +360,13 @@ bool ScanPool::HasRoom() const {
 }
 
 ScanPool::Take ScanPool::TakeNext(ScanPart* part, int wait_ms) {
-  const uint64_t seq = head_.load(std::memory_order_relaxed);  // moved on by this thread only
+  const uint64_t seq = taken_;
   Slot& slot = SlotOf(seq);
   auto at_end = [&] { return end_seq_.load() == seq; };
   if (!slot.done.load() && !at_end()) {
+    // The workers waiting for the head must see it where it is before
+    // this thread waits for them.
+    if (head_.load(std::memory_order_relaxed) != taken_) MoveHead();
     std::unique_lock<std::mutex> lock(mutex_);
     writer_waits_for_.store(seq);
     bool came = writer_ready_.wait_for(lock, std::chrono::milliseconds(wait_ms), [&] {
@@ -368,37 +387,48 @@ ScanPool::Take ScanPool::TakeNext(ScanPart* part, int wait_ms) {
   }
   if (at_end()) return Take::kEnd;
   // Done: no worker touches the slot until the head moves past it.
-  part->name.swap(slot.file.name);  // the slot keeps a buffer for a later name
-  held_bytes_.fetch_sub(slot.lines.size());
-  part->lines = TakeText(&slot.part);
+  // The name only goes with a file that could not be read, for its
+  // question; the slot keeps a buffer for a later name.
+  if (slot.outcome != FileOutcome::kRead) part->name.swap(slot.file.name);
   part->encoding = slot.part_encoding;
-  AppendPageForm(&part->lines, &part->encoding, TakeText(&slot.lines), slot.encoding);
+  if (slot.lines.empty() && slot.part.empty()) {
+    part->lines.clear();  // most files: no line, nothing to move
+  } else {
+    held_bytes_.fetch_sub(slot.lines.size());
+    part->lines = TakeText(&slot.part);
+    AppendPageForm(&part->lines, &part->encoding, TakeText(&slot.lines), slot.encoding);
+  }
   part->count = slot.part_count + slot.count;
   part->last = true;
   part->outcome = slot.outcome;
   slot.count = slot.part_count = 0;
-  slot.done.store(false);
-  head_.store(seq + 1);
+  // Reset before the head moves past it, whose store the slot's next
+  // worker sees first.
+  slot.done.store(false, std::memory_order_relaxed);
+  taken_ = seq + 1;
+  // Each move of the head is a store that every worker's core must see:
+  // it moves once a batch of files was taken, or before this thread waits.
+  if (taken_ % kBatchFiles == 0) MoveHead();
+  return Take::kPart;
+}
+
+void ScanPool::MoveHead() {
+  head_.store(taken_);
   // Waiting workers are woken when they can go on: the next file's worker,
   // or those waiting for room once there is plenty again.
   if (room_waiters_.load() > 0 && HasRoom()) {
     WakeForRoom();
-  } else if (SlotOf(seq + 1).worker_waits.load()) {
-    WakeTurn(seq + 1);
+  } else if (SlotOf(taken_).worker_waits.load()) {
+    WakeTurn(taken_);
   }
-  return Take::kPart;
 }
 
 bool ScanPool::Claim(uint64_t* first, uint64_t* end) {
+  if (count_ != FileListSource::kCountUnknown) return ClaimCounted(first, end);
   std::lock_guard<std::mutex> list_lock(list_mutex_);
   if (end_seq_.load() != kNobody) return false;
   uint64_t seq = next_seq_.load(std::memory_order_relaxed);  // moved on under list_lock only
-  if (head_.load() + slots_.size() == seq || held_bytes_.load() > kHeldBytesMax) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    room_waiters_.fetch_add(1);
-    room_ready_.wait(lock, [&] { return Stopping() || HasRoom(); });
-    room_waiters_.fetch_sub(1);
-  }
+  if (head_.load() + slots_.size() == seq || held_bytes_.load() > kHeldBytesMax) WaitToClaim();
   if (Stopping()) return false;
   *first = seq;
   const uint64_t last = std::min(seq + kBatchFiles, head_.load() + slots_.size());
@@ -414,6 +444,35 @@ bool ScanPool::Claim(uint64_t* first, uint64_t* end) {
   return *end > *first;
 }
 
+void ScanPool::WaitToClaim() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  room_waiters_.fetch_add(1);
+  room_ready_.wait(lock, [&] { return Stopping() || HasRoom(); });
+  room_waiters_.fetch_sub(1);
+}
+
+bool ScanPool::ClaimCounted(uint64_t* first, uint64_t* end) {
+  uint64_t seq = next_seq_.load();
+  uint64_t last;
+  while (true) {
+    if (seq >= count_ || Stopping()) return false;
+    last = std::min({seq + kBatchFiles, count_, head_.load() + slots_.size()});
+    if (last > seq && held_bytes_.load() <= kHeldBytesMax) {
+      if (next_seq_.compare_exchange_weak(seq, last)) break;
+      continue;
+    }
+    // One claimer at a time waits for room; the others wait for it on the
+    // list's lock, so that room for one batch wakes one worker, not all.
+    std::lock_guard<std::mutex> list_lock(list_mutex_);
+    WaitToClaim();
+    seq = next_seq_.load();
+  }
+  for (uint64_t at = seq; at < last; ++at) list_->FileAt(at, &SlotOf(at).file);
+  *first = seq;
+  *end = last;
+  return true;
+}
+
 void ScanPool::Publish(uint64_t first, uint64_t end) {
   size_t bytes = 0;
   for (uint64_t seq = first; seq < end; ++seq) bytes += SlotOf(seq).lines.size();
@@ -426,11 +485,13 @@ bool ScanPool::WaitForRoom(uint64_t seq) {
   Slot& slot = SlotOf(seq);
   std::unique_lock<std::mutex> lock(mutex_);
   room_waiters_.fetch_add(1);
+  waiting_on_[t_worker].store(seq);
   slot.worker_waits.store(true);
   slot.turn.wait(lock, [&] {
     return Stopping() || head_.load() == seq || held_bytes_.load() <= kHeldBytesMax / 2;
   });
   slot.worker_waits.store(false);
+  waiting_on_[t_worker].store(kNobody);
   room_waiters_.fetch_sub(1);
   return !Stopping();
 }
@@ -440,9 +501,11 @@ bool ScanPool::HandOnPart(uint64_t seq) {
   std::unique_lock<std::mutex> lock(mutex_);
   auto may_hand_on = [&] { return head_.load() == seq && slot.part.size() < kHeldBackBytesMax; };
   if (!may_hand_on()) {
+    waiting_on_[t_worker].store(seq);
     slot.worker_waits.store(true);
     slot.turn.wait(lock, [&] { return Stopping() || may_hand_on(); });
     slot.worker_waits.store(false);
+    waiting_on_[t_worker].store(kNobody);
     if (Stopping()) return false;
   }
   AppendPageForm(&slot.part, &slot.part_encoding, slot.lines, slot.encoding);
@@ -516,9 +579,20 @@ void ScanPool::UseOwnFileTableOnce() {
   if (own_table) return;
   UseOwnFileTable();
   own_table = true;
+  {
+    std::lock_guard<std::mutex> lock(ahead_mutex_);
+    ++own_tables_;
+  }
+  tables_ready_.notify_one();
+}
+
+void ScanPool::WaitForOwnFileTables() {
+  std::unique_lock<std::mutex> lock(ahead_mutex_);
+  tables_ready_.wait(lock, [&] { return own_tables_ == threads_.size(); });
 }
 
 void ScanPool::Work() {
+  t_worker = started_workers_.fetch_add(1);
   Batch batch;
   std::atomic<bool> leave_ahead{false};  // ends a scan ahead early
   // While a file is read, the finished files before it go on as soon as the
@@ -542,6 +616,6 @@ void ScanPool::Work() {
   }
 }
 
-bool ScanPool::HeadListed() const { return head_.load() < next_seq_.load(); }
+bool ScanPool::HeadListed() const { return taken_ < next_seq_.load(); }
 
 }  // namespace hx::keyword_finder

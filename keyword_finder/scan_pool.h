@@ -26,9 +26,9 @@ namespace hx::keyword_finder {
 
 /// A part of the result lines of the oldest file not yet handed out.
 struct ScanPart {
-  std::string name;                                 // the file's name
-  std::string lines;                                // result lines, each ending in "\n"
-  long count = 0;                                   // how many
+  std::string name;   // the file's name, but in a last part of a file that was read
+  std::string lines;  // result lines, each ending in "\n"
+  long count = 0;     // how many
   TextEncoding encoding = TextEncoding::kShiftJis;  // the page form of the lines
   bool last = false;                                // the file's last part: `outcome` holds
   FileOutcome outcome = FileOutcome::kRead;
@@ -57,6 +57,10 @@ class ScanPool {
   /// The list has started (or failed to): the workers take the files from
   /// it in its order from now on.
   void ListStarted();
+  /// Waits until every worker has a file table of its own, as each takes
+  /// one once the list has started (or before it scans ahead): a file
+  /// opened after this, like the result page, is held open by no worker.
+  void WaitForOwnFileTables();
 
   /// Whether the oldest file not yet handed out whole is known: taken from
   /// the list, so that it exists.
@@ -89,7 +93,7 @@ class ScanPool {
   // Scans batches of files ahead until the list has started.
   // `*leave` ends the scan of a file ahead early.
   void ScanBatchesAhead(FileScanner* scanner, std::atomic<bool>* leave);
-  static void UseOwnFileTableOnce();
+  void UseOwnFileTableOnce();
   void ScanAheadBatch(FileScanner* scanner, AheadBatch* batch, std::atomic<bool>* leave);
   // Puts the batch being filled in the ring for the workers, or drops it.
   void QueueAheadBatch();
@@ -103,6 +107,11 @@ class ScanPool {
   // Takes the next batch of files from the list into the ring: [*first, *end).
   // False when the list is done or the work stops.
   bool Claim(uint64_t* first, uint64_t* end);
+  // Claim for a list of known length, without the list's lock.
+  bool ClaimCounted(uint64_t* first, uint64_t* end);
+  // Waits until the ring has room for a batch and the finished lines not
+  // yet taken are few, or the work stops.
+  void WaitToClaim();
   void ScanBatch(FileScanner* scanner, Batch* batch, uint64_t end);
   // Scans file `seq` of the batch in its turn.
   void ScanInTurn(FileScanner* scanner, Batch* batch, uint64_t seq);
@@ -116,6 +125,9 @@ class ScanPool {
   // Hands the lines gathered so far of file `seq` to the writer, once it is
   // the oldest; false when the work stops meanwhile.
   bool HandOnPart(uint64_t seq);
+  // Moves the head up to the files the writer has taken and wakes the
+  // workers that can go on.
+  void MoveHead();
   void WakeWriterFor(uint64_t first, uint64_t end);
   // Wakes the worker waiting for file `seq` to be the oldest, if any.
   void WakeTurn(uint64_t seq);
@@ -144,35 +156,49 @@ class ScanPool {
   std::mutex list_mutex_;                   // the list and next_seq_, for the worker claiming files
   std::atomic<uint64_t> next_seq_{0};       // the list position of the next file claimed
   std::atomic<uint64_t> end_seq_{kNobody};  // the number of files, once the list ended
+  // The list's length when it is known at its start (set before the
+  // workers take files, read by them only after).
+  uint64_t count_ = FileListSource::kCountUnknown;
 
-  std::atomic<uint64_t> head_{0};      // the oldest file not yet handed out whole
+  std::atomic<uint64_t> head_{0};  // the oldest file not yet handed out whole
+  // What the writer has taken: the head moves up to it (a batch behind at
+  // most, while the writer does not wait); the writer's alone.
+  uint64_t taken_ = 0;
   std::atomic<size_t> held_bytes_{0};  // finished lines not yet taken
   std::atomic<uint64_t> writer_waits_for_{kNobody};
   std::atomic<int> room_waiters_{0};  // workers waiting for room in the ring or for held lines
+  // By worker: the file on whose slot it waits, or kNobody.
+  std::vector<std::atomic<uint64_t>> waiting_on_;
+  std::atomic<size_t> started_workers_{0};  // numbers the workers
 
   std::mutex mutex_;                      // parts handed on, and every wait
   std::condition_variable writer_ready_;  // the file the writer waits for has lines or is done
   std::condition_variable room_ready_;    // room in the ring, for the workers claiming files
   std::atomic<bool> cancel_{false};
 
-  // Scanning ahead: the batches by batch number (read index / batch size),
-  // each null where no worker scanned it, or the shared clean batch where
-  // every file was read and gave no line. Added to by the thread that
-  // starts the list; from then on the deque stays as it is.
-  std::deque<std::atomic<AheadBatch*>> ahead_batches_;
+  // Scanning ahead: by batch number (read index / batch size), the batch
+  // that holds lines, or null; and which of its files were read and gave no
+  // line, once a batch that held none was freed. Added to by the thread
+  // that starts the list; from then on the deque stays as it is.
+  struct AheadEntry {
+    std::atomic<AheadBatch*> batch{nullptr};
+    std::atomic<uint16_t> clean{0};  // a bit for each file, by read index % batch size
+  };
+  std::deque<AheadEntry> ahead_batches_;
   // The batches no worker took yet: filled at the tail by the thread that
   // starts the list, taken at the head by the workers.
   std::vector<std::atomic<AheadBatch*>> ahead_ring_;
   std::atomic<uint64_t> ahead_head_{0};
   std::atomic<uint64_t> ahead_tail_{0};
   std::unique_ptr<AheadBatch> ahead_filling_;  // the batch the list fills (its thread only)
-  std::unique_ptr<AheadBatch> clean_batch_;
-  std::atomic<size_t> ahead_bytes_{0};  // memory of the batches scanned ahead and not freed
+  std::atomic<size_t> ahead_bytes_{0};         // memory of the batches scanned ahead and not freed
   // The list has started; set under ahead_mutex_, under which a worker
   // frees a batch whose files' turns cannot have come yet.
   std::atomic<bool> listed_{false};
   std::mutex ahead_mutex_;
-  std::condition_variable ahead_ready_;  // the list started, or stop
+  std::condition_variable ahead_ready_;   // the list started, or stop
+  size_t own_tables_ = 0;                 // workers with a file table of their own (ahead_mutex_)
+  std::condition_variable tables_ready_;  // one more of them
 
   std::vector<std::thread> threads_;
 };

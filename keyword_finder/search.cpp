@@ -3,6 +3,7 @@
 #include "keyword_finder/search.h"
 
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "console.h"
@@ -71,32 +72,58 @@ SearchEnd ScanHere(FileListSource* list, const KeywordMatchers& matchers, const 
   return SearchEnd::kAllFiles;
 }
 
+// Dots gathered before they go to the console in one write: a call for each
+// of many thousand files would cost the writer more than the file.
+class PendingDots {
+ public:
+  void Add() {
+    if (++count_ == kAtOnce) Write();
+  }
+  void Write() {
+    if (count_ > 0) ConsoleWrite(std::string(count_, '.'));
+    count_ = 0;
+  }
+
+ private:
+  static constexpr size_t kAtOnce = 256;
+  size_t count_ = 0;
+};
+
 // The files are scanned on the workers; this thread writes each file's dot
 // and lines in the order of the list as they come.
 SearchEnd ScanOnPool(ScanPool* pool, ResultPage* page) {
   bool dot_shown = false;  // the oldest file's
+  PendingDots dots;
   ScanPart part;
   while (true) {
     if (!dot_shown && pool->HeadListed()) {
-      ConsolePutChar('.');
+      dots.Add();
       dot_shown = true;
     }
     ScanPool::Take took = pool->TakeNext(&part, kDotsShownAfterMs);
-    if (took == ScanPool::Take::kEnd) return SearchEnd::kAllFiles;
+    if (took == ScanPool::Take::kEnd) {
+      dots.Write();
+      return SearchEnd::kAllFiles;
+    }
     if (took == ScanPool::Take::kWaited) {
+      dots.Write();
       ConsoleFlush();  // the dots so far show while this thread waits on
     } else {
-      if (!dot_shown) ConsolePutChar('.');
+      if (!dot_shown) dots.Add();
       dot_shown = !part.last;
       page->Put(part.lines, part.count, part.encoding);
     }
     if (Interrupted()) {
+      dots.Write();
       pool->Stop();
       return SearchEnd::kInterrupted;
     }
-    if (took == ScanPool::Take::kPart && part.last && !SkipUnreadable(part.name, part.outcome)) {
-      pool->Stop();
-      return Interrupted() ? SearchEnd::kInterrupted : SearchEnd::kStopped;
+    if (took == ScanPool::Take::kPart && part.last && part.outcome != FileOutcome::kRead) {
+      dots.Write();
+      if (!SkipUnreadable(part.name, part.outcome)) {
+        pool->Stop();
+        return Interrupted() ? SearchEnd::kInterrupted : SearchEnd::kStopped;
+      }
     }
   }
 }
@@ -124,7 +151,12 @@ SearchOutcome RunSearch(const FinderRequest& request, const FinderSettings& sett
     pool.ScanAhead(name, read_index);
   })
                               : list.Start();
-  if (on_pool) pool.ListStarted();
+  if (on_pool) {
+    pool.ListStarted();
+    // Before the page is created, so that no worker's copy of the file
+    // table holds it open.
+    pool.WaitForOwnFileTables();
+  }
   if (!listed) return {SearchStatus::kNoFile, 0};
 
   if (!page.Create(request.result_path, request.key)) {

@@ -72,9 +72,25 @@ constexpr uint32_t kNoLineStartCodePoints[] = {
     0x3047, 0x3049, 0x3063, 0x3083, 0x3085, 0x3087, 0x30A1, 0x30A3, 0x30A5, 0x30A7,
     0x30A9, 0x30C3, 0x30E3, 0x30E5, 0x30E7, 0xFF09, 0xFF0C, 0xFF0E, 0xFF3D};
 
+// The same as bits: four words for U+3000-U+30FF, one for U+FF00-U+FF3F,
+// where all of them lie; a test at every break, so without a search.
+struct NoLineStartBits {
+  uint64_t block30[4] = {};
+  uint64_t blockff = 0;
+};
+
+constexpr NoLineStartBits kNoLineStartBits = [] {
+  NoLineStartBits bits;
+  for (uint32_t cp : kNoLineStartCodePoints) {
+    if (cp >> 8 == 0x30) bits.block30[cp >> 6 & 3] |= uint64_t{1} << (cp & 63);
+    if (cp >> 6 == 0xFF00 >> 6) bits.blockff |= uint64_t{1} << (cp & 63);
+  }
+  return bits;
+}();
+
 bool IsNoLineStartCodePoint(uint32_t cp) {
-  return std::binary_search(std::begin(kNoLineStartCodePoints), std::end(kNoLineStartCodePoints),
-                            cp);
+  if (cp >> 8 == 0x30) return (kNoLineStartBits.block30[cp >> 6 & 3] >> (cp & 63) & 1) != 0;
+  return cp >> 6 == 0xFF00 >> 6 && (kNoLineStartBits.blockff >> (cp & 63) & 1) != 0;
 }
 
 }  // namespace
@@ -220,24 +236,24 @@ void Reformatter::FeedLines(std::string_view text) {
   if (uses_plain_map_) plain_map_.Build(text);
   size_t i = 0;
   while (i < text.size()) {
+    if (uses_plain_map_ && piece_.empty()) {
+      i = TakePlainLines<kDosLineEnds>(text, i);
+      if (i >= text.size()) break;
+    }
     // One search for each line end; a whole line that fits one piece and has
     // nothing gathered before it is taken where it stands, without a copy.
-    size_t end, stop;  // the line's LF (or the text's end), where its text ends
-    long plain_columns = -1;
+    size_t end;  // the line's LF, else the text's end
     if (uses_plain_map_) {
-      const Utf8PlainMap::Line line = plain_map_.LineAt(i, kDosLineEnds);
-      end = line.end;
-      stop = line.stop;
-      plain_columns = line.columns;
+      end = plain_map_.NextLineEnd(i);
     } else {
       const void* lf = std::memchr(data + i, '\n', text.size() - i);
       end = lf != nullptr ? static_cast<size_t>(static_cast<const char*>(lf) - data) : text.size();
-      stop = end;
-      if (kDosLineEnds && lf != nullptr && stop > i && data[stop - 1] == '\r') --stop;
     }
     const bool has_lf = end < text.size();
+    size_t stop = end;  // where the line's text ends
+    if (kDosLineEnds && has_lf && stop > i && data[stop - 1] == '\r') --stop;
     if (has_lf && piece_.empty() && stop - i <= kPieceBytes) {
-      TakeLine(text.substr(i, stop - i), plain_columns);
+      TakePiece(text.substr(i, stop - i));
       i = end + 1;
       continue;
     }
@@ -264,6 +280,23 @@ void Reformatter::FeedLines(std::string_view text) {
   chunk_begin_ = chunk_end_ = tab_from_ = nullptr;
 }
 
+// Takes the lines from `i` (a line start, nothing gathered) while each is
+// plain, holds something, ends in the chunk and fits one piece; returns
+// where the first other one begins. The steps of each are those of the
+// map's line and TakePiece, in one loop.
+template <bool kDosLineEnds>
+size_t Reformatter::TakePlainLines(std::string_view text, size_t i) {
+  while (i < text.size()) {
+    const Utf8PlainMap::Line line = plain_map_.LineAt(i, kDosLineEnds);
+    if (line.columns <= 0 || line.end >= text.size() || line.stop - i > kPieceBytes) return i;
+    const std::string_view plain = text.substr(i, line.stop - i);
+    if (column_ != 0 && BeginsParagraph(encoding_, plain)) EndLine();
+    WritePlainLine(plain, i, line.columns);
+    i = line.end + 1;
+  }
+  return i;
+}
+
 void Reformatter::Finish(bool end_last_line) {
   if (held_cr_) FeedLines<false>("\r");
   held_cr_ = false;
@@ -277,9 +310,8 @@ void Reformatter::Finish(bool end_last_line) {
   }
 }
 
-void Reformatter::TakePiece(std::string_view piece) { TakeLine(piece, PlainColumns(piece)); }
-
-void Reformatter::TakeLine(std::string_view line, long plain_columns) {
+void Reformatter::TakePiece(std::string_view line) {
+  const long plain_columns = PlainColumns(line);
   if (jlreq_ != nullptr) {
     jlreq_->Take(line, !line_begun_);
     return;
@@ -327,7 +359,7 @@ void Reformatter::BreakLine(std::string_view line, size_t* pos) {
   EndLine();
 }
 
-// TakeLine for a plain UTF-8 line of `columns` columns at `from` in the
+// TakePiece for a plain UTF-8 line of `columns` columns at `from` in the
 // chunk: the runs to the width need no cluster rules, and each of its
 // characters is an ASCII byte of one column or a three-byte one of two.
 void Reformatter::WritePlainLine(std::string_view line, size_t from, long columns) {
@@ -359,6 +391,20 @@ void Reformatter::WritePlainLine(std::string_view line, size_t from, long column
   }
 }
 
+// WriteRun's UTF-8 run from `*pos` when the text from there to the next
+// tab (or the end of `line`) lies in the chunk and is plain: the map's run,
+// which is then the table's and needs no rules. False, with nothing
+// changed, for any other text.
+bool Reformatter::PlainRun(std::string_view line, size_t* pos, long* column) {
+  if (!InChunk(line.data(), line.data() + line.size())) return false;
+  const auto line_from = static_cast<size_t>(line.data() - chunk_begin_);
+  const size_t line_to = line_from + line.size();
+  const size_t to = std::min(plain_map_.NextNotPlain(line_from + *pos), line_to);
+  if (to < line_to && line[to - line_from] != '\t') return false;
+  *pos = plain_map_.Run(line_from + *pos, to, column, width_) - line_from;
+  return true;
+}
+
 void Reformatter::WriteRun(std::string_view line, size_t* pos) {
   // The characters up to the width, a tab or the end go out in one piece.
   const size_t start = *pos;
@@ -374,17 +420,20 @@ void Reformatter::WriteRun(std::string_view line, size_t* pos) {
     // rest by the rules (a letter and its marks, an emoji sequence or a flag
     // goes on whole). Like a double-byte character begun in the last
     // column, a cluster may pass the width by one column; a wider one moves
-    // whole to the next line, unless it stands first on its line.
-    for (;;) {
-      i = Utf8TableRun(line, i, &column, width_, ReadableFrom(line.data(), line.size()));
-      if (column >= width_ || i >= line.size() || line[i] == '\t') break;
-      const ClusterSpan cluster = ClusterAtByRules(encoding_, line, i);
-      if (column + cluster.width > width_ + 1 && column > 0) {
-        column = std::max<long>(column, width_);  // the line is full
-        break;
+    // whole to the next line, unless it stands first on its line. Plain
+    // text up to a tab needs none of it: the chunk's map measures it.
+    if (!uses_plain_map_ || !PlainRun(line, &i, &column)) {
+      for (;;) {
+        i = Utf8TableRun(line, i, &column, width_, ReadableFrom(line.data(), line.size()));
+        if (column >= width_ || i >= line.size() || line[i] == '\t') break;
+        const ClusterSpan cluster = ClusterAtByRules(encoding_, line, i);
+        if (column + cluster.width > width_ + 1 && column > 0) {
+          column = std::max<long>(column, width_);  // the line is full
+          break;
+        }
+        column += cluster.width;
+        i += cluster.length;
       }
-      column += cluster.width;
-      i += cluster.length;
     }
   }
   out_->append(line.data() + start, i - start);
@@ -399,7 +448,8 @@ void Reformatter::WriteRun(std::string_view line, size_t* pos) {
 }
 
 void Reformatter::EndLine() {
-  out_->append(line_end_);
+  // Byte by byte: a call to copy two bytes would cost more than they do.
+  for (const char c : line_end_) out_->push_back(c);
   column_ = 0;
 }
 

@@ -57,12 +57,14 @@ class Reformatter {
  private:
   template <bool kDosLineEnds>
   void FeedLines(std::string_view text);
+  template <bool kDosLineEnds>
+  HX_PLAIN_MAP_OPS size_t TakePlainLines(std::string_view text, size_t i);
   void TakePiece(std::string_view piece);
-  void TakeLine(std::string_view line, long plain_columns);
   long PlainColumns(std::string_view line) const;
   void WriteRun(std::string_view line, size_t* pos);
+  HX_PLAIN_MAP_OPS bool PlainRun(std::string_view line, size_t* pos, long* column);
   void BreakLine(std::string_view line, size_t* pos);
-  void WritePlainLine(std::string_view line, size_t from, long columns);
+  HX_PLAIN_MAP_OPS void WritePlainLine(std::string_view line, size_t from, long columns);
   bool InChunk(const char* from, const char* stop) const;
   void EndLine();
   size_t CharLengthAt(std::string_view s, size_t pos) const;

@@ -91,6 +91,13 @@ ReformatResult ReformatStream(DosFile* source, TextWriter* writer, int width, in
   FileEncoding file_encoding = FileEncoding::kShiftJis;
   std::optional<FileTextDecoder> decoder;
   std::string decoded;
+  std::string encoded;
+  // What goes to the file of `out`: itself, not a copy, or its EUC-JP form.
+  const auto file_bytes = [&]() -> std::string_view {
+    if (!decoder) return out;
+    encoded = Utf8ToEucJp(out);
+    return encoded;
+  };
   for (;;) {
     if (Interrupted()) return ReformatResult::kInterrupted;
     const long got = source->ReadFull(block.get(), kBlockBytes);
@@ -127,14 +134,14 @@ ReformatResult ReformatStream(DosFile* source, TextWriter* writer, int width, in
     if (!text.empty()) ends_with_line_end = text.back() == '\n';
     reformatter->FeedDos(text);
     if (out.size() >= kBlockBytes) {
-      write_ok = write_ok && writer->WriteRaw(decoder ? Utf8ToEucJp(out) : out);
+      write_ok = write_ok && writer->WriteRaw(file_bytes());
       out.clear();
     }
     if (raw.size() < kBlockBytes) break;
   }
   if (Interrupted()) return ReformatResult::kInterrupted;
   reformatter->Finish(keeps_own_line_ends && ends_with_line_end);
-  write_ok = write_ok && writer->WriteRaw(decoder ? Utf8ToEucJp(out) : out);
+  write_ok = write_ok && writer->WriteRaw(file_bytes());
   return write_ok ? ReformatResult::kSuccess : ReformatResult::kWriteFailed;
 }
 

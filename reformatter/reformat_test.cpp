@@ -129,12 +129,12 @@ TEST(ReformatUtf8, NoLineStartCharactersAreThoseWhoseCp932FormIsOne) {
 }
 
 // The chunk's map breaks plain lines as the cluster walk does: texts of
-// ASCII, kana, ideographs, no-line-start characters and paragraph starts,
+// ASCII, kana, ideographs, no-line-start characters, tabs and paragraph starts,
 // with lines across the map's 64-byte windows, each vector kind against the
 // walk of the narrowest, fed whole and in chunks, LF and CR LF.
 TEST(ReformatUtf8, MapBreaksPlainLinesAsTheWalk) {
   const char* const pieces[] = {"a",  "bc",     " ",  "あ",   "漢",   "。", "、", "ッ",   "ょ",
-                                "）", "\u3000", "\n", "\n\n", "\r\n", "é",  "\t", "xyz12"};
+                                "）", "\u3000", "\n", "\n\n", "\r\n", "\t", "é",  "xyz12"};
   uint32_t seed = 12345;
   const auto next = [&seed] { return (seed = seed * 1103515245 + 12345) >> 16; };
   std::vector<std::string> texts;

@@ -1,7 +1,9 @@
 // hxnav started by the user (HXSESSION unset) holds the session: ESC on a
 // page reached by a link goes back to the page before, ESC on the first page
 // or Ctrl+X ends it, and a program's output stays until a key is pressed.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -464,6 +466,23 @@ TEST_F(HxnavSessionStart, TerminalThatDoesNotAnswerIsAskedOnce) {
     ++asked;
   EXPECT_EQ(asked, 1u);
   EXPECT_NE(pty.Screen().find("said-by-say"), std::string::npos) << pty.Screen();
+}
+
+// HXSESSION left over from a session that has ended may name another
+// process's file by the same /proc name: a program of the tool set never
+// writes into a file that is not a session's report.
+TEST(SessionReport, AStaleNameNeverWritesIntoAnotherFile) {
+  Sandbox box;
+  const std::string kept = "0123456789abcdef";
+  box.WriteFile("other.txt", kept);
+  const int fd = open(box.Path("other.txt").c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  const std::string name = "/proc/" + std::to_string(getpid()) + "/fd/" + std::to_string(fd);
+  const RunResult run =
+      RunProgram(Program("hxtree"), {}, box.Env({"HXSESSION=" + name}), box.root());
+  close(fd);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(box.ReadFile("other.txt"), kept);
 }
 
 }  // namespace

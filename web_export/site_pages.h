@@ -39,7 +39,8 @@ class SitePages {
   /// True when a page or file could not be written, or Ctrl+C stopped the walk.
   bool failed() const { return failed_; }
   size_t pages() const { return pages_written_; }
-  /// True when the page `dos_path` (absolute) was written as the site path
+  /// True when the page `dos_path` (absolute), or another DOS name of its
+  /// file ("README" for "README."), was written as the site path
   /// `page_site`, its own (or, before FinishWrites, is being written).
   bool Written(const std::string& dos_path, const std::string& page_site);
   size_t copies() const { return copied_.size(); }
@@ -96,6 +97,7 @@ class SitePages {
   std::unordered_map<std::string, std::string> hosts_;
   // Whether each page met is a plain file, was written and needs a host
   // lookup are marks of the walk's store: a few bits a page.
+
   // The facts of the pages written, kept for the index while they fit in
   // a bound, so that the index reads no page a second time.
   std::string facts_;  // packed one after another

@@ -105,8 +105,11 @@ constexpr size_t kGroupStarts = 32;
 using GroupScan = size_t (*)(const PairScan& pair, size_t start, size_t end, uint32_t* found);
 
 #if defined(__x86_64__)
-__attribute__((target("avx2"))) size_t NextPairGroupAvx2(const PairScan& pair, size_t start,
-                                                         size_t end, uint32_t* found) {
+// `kFolds` false: neither byte of the pair folds (a keyword of kana, say),
+// and the bytes are compared as they are.
+template <bool kFolds>
+__attribute__((target("avx2"))) size_t PairGroupsAvx2(const PairScan& pair, size_t start,
+                                                      size_t end, uint32_t* found) {
   const char* const first_bytes = pair.data + pair.first_at;
   const char* const second_bytes = pair.data + pair.second_at;
   const __m256i first = _mm256_set1_epi8(pair.first);
@@ -114,10 +117,13 @@ __attribute__((target("avx2"))) size_t NextPairGroupAvx2(const PairScan& pair, s
   const __m256i first_fold = _mm256_set1_epi8(static_cast<char>(pair.first_fold));
   const __m256i second_fold = _mm256_set1_epi8(static_cast<char>(pair.second_fold));
   auto group = [&](size_t at) __attribute__((target("avx2"))) {
-    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(first_bytes + at));
-    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(second_bytes + at));
-    return _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_or_si256(a, first_fold), first),
-                            _mm256_cmpeq_epi8(_mm256_or_si256(b, second_fold), second));
+    __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(first_bytes + at));
+    __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(second_bytes + at));
+    if constexpr (kFolds) {
+      a = _mm256_or_si256(a, first_fold);
+      b = _mm256_or_si256(b, second_fold);
+    }
+    return _mm256_and_si256(_mm256_cmpeq_epi8(a, first), _mm256_cmpeq_epi8(b, second));
   };
   // Two groups a round, tested together: hits are rare.
   for (; start + 2 * kGroupStarts <= end; start += 2 * kGroupStarts) {
@@ -139,6 +145,13 @@ __attribute__((target("avx2"))) size_t NextPairGroupAvx2(const PairScan& pair, s
     start += kGroupStarts;
   }
   return start;
+}
+
+__attribute__((target("avx2"))) size_t NextPairGroupAvx2(const PairScan& pair, size_t start,
+                                                         size_t end, uint32_t* found) {
+  return pair.first_fold == 0 && pair.second_fold == 0
+             ? PairGroupsAvx2<false>(pair, start, end, found)
+             : PairGroupsAvx2<true>(pair, start, end, found);
 }
 
 size_t NextPairGroupSse2(const PairScan& pair, size_t start, size_t end, uint32_t* found) {

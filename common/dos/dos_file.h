@@ -242,7 +242,7 @@ int DosGetAttributes(const std::string& dos_path);
 bool DosExists(const std::string& dos_path);
 bool DosIsDirectory(const std::string& dos_path);
 /// True for an existing file that is not a directory: DosGetAttributes
-/// without the attributes, one status call fewer.
+/// without the attributes, in one status call when the path exists as written.
 bool DosIsFile(const std::string& dos_path);
 /// True when both paths name one existing host file, whatever the names: the
 /// same device and inode once links are followed (a folder link, another
@@ -324,6 +324,13 @@ class DosFinder {
   /// kFileNames: the place in the directory's own order (as EachRead
   /// numbers them) of the file First or Next gave last.
   uint32_t ReadIndex() const { return read_index_; }
+  /// kFileNames, once First has run: how many files it found, the read
+  /// index of the one at `position` in the order Next hands them out in,
+  /// and the name of the one at `read_index`. Safe on any thread until the
+  /// next search.
+  size_t FoundCount() const { return name_order_.size(); }
+  uint32_t ReadIndexAt(size_t position) const { return name_order_[position]; }
+  std::string_view FoundName(uint32_t read_index) const;
 
   /// Where a directory that the last search returned lies, kept apart from
   /// this finder: a later search in it (FirstIn, on any thread) needs no

@@ -692,9 +692,13 @@ bool DosIsDirectory(const std::string& dos_path) {
 }
 
 bool DosIsFile(const std::string& dos_path) {
-  const std::string host = DosToHostPath(dos_path);
+  // Most paths exist as written: one status call, no lookup before it.
+  const std::string as_written = DosToHostPathAsWritten(dos_path);
   struct stat st;
-  return !host.empty() && stat(host.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+  if (!as_written.empty() && stat(as_written.c_str(), &st) == 0) return !S_ISDIR(st.st_mode);
+  const std::string host = DosToHostPath(dos_path);
+  return !host.empty() && host != as_written && stat(host.c_str(), &st) == 0 &&
+         !S_ISDIR(st.st_mode);
 }
 
 bool DosSameFile(const std::string& a, const std::string& b) {
@@ -924,19 +928,95 @@ void SortByName(const char* names, const uint32_t* starts, uint32_t* order, size
   }
 }
 
+// The 4 bytes of a name from its byte `at` on (which lies within the name
+// or is its end), most significant first, so that keys compare as those
+// bytes do; 0 past the name's end.
+uint32_t NameKey(const char* name, size_t at) {
+  uint32_t key = 0;
+  for (int i = 0; i < 4; ++i) {
+    const unsigned char c = static_cast<unsigned char>(name[at + i]);
+    key = key << 8 | c;
+    if (c == 0) return key << (8 * (3 - i));
+  }
+  return key;
+}
+
+// SortByName with the names' bytes from `key_at` on in `keys` (beside
+// `order`, and moved with it), names that agree on their first `depth`
+// bytes (key_at <= depth <= key_at + 4): the radix sort reads the keys,
+// which lie together, and reads the names themselves once every 4 bytes,
+// not once for every byte.
+void SortByKey(const char* names, const uint32_t* starts, uint32_t* keys, uint32_t* order, size_t n,
+               size_t depth, size_t key_at) {
+  constexpr size_t kCompareBelow = 32;
+  constexpr size_t kRadixDepthMax = 64;  // as SortByName's
+  if (depth == key_at + 4) {
+    if ((keys[0] & 0xFF) == 0) return;  // the names end here: equal
+    if (depth >= kRadixDepthMax) {
+      SortByName(names, starts, order, n, depth);
+      return;
+    }
+    key_at = depth;
+    for (size_t i = 0; i < n; ++i) keys[i] = NameKey(names + starts[order[i]], key_at);
+  }
+  if (n < kCompareBelow) {
+    // Equal keys: the names are equal if one ended within them.
+    auto less = [&](size_t a, size_t b) {
+      if (keys[a] != keys[b]) return keys[a] < keys[b];
+      return (keys[a] & 0xFF) != 0 && std::strcmp(names + starts[order[a]] + key_at + 4,
+                                                  names + starts[order[b]] + key_at + 4) < 0;
+    };
+    for (size_t i = 1; i < n; ++i) {
+      for (size_t j = i; j > 0 && less(j, j - 1); --j) {
+        std::swap(keys[j], keys[j - 1]);
+        std::swap(order[j], order[j - 1]);
+      }
+    }
+    return;
+  }
+  const int shift = static_cast<int>(24 - 8 * (depth - key_at));
+  auto byte_of = [&](size_t i) { return static_cast<size_t>(keys[i] >> shift) & 0xFF; };
+  uint32_t count[256] = {};
+  for (size_t i = 0; i < n; ++i) ++count[byte_of(i)];
+  uint32_t bucket_end[256], next[256];
+  for (uint32_t c = 0, at = 0; c < 256; ++c) {
+    next[c] = at;
+    at += count[c];
+    bucket_end[c] = at;
+  }
+  for (size_t c = 0; c < 256; ++c) {
+    while (next[c] < bucket_end[c]) {
+      const size_t from = next[c];
+      size_t byte = byte_of(from);
+      while (byte != c) {  // a cycle of places, each name to its bucket
+        const size_t to = next[byte]++;
+        std::swap(keys[from], keys[to]);
+        std::swap(order[from], order[to]);
+        byte = byte_of(from);
+      }
+      ++next[c];
+    }
+  }
+  // Bucket 0 holds names that end here: equal, so in order already.
+  for (size_t c = 1, at = count[0]; c < 256; at += count[c++]) {
+    if (count[c] > 1) SortByKey(names, starts, keys + at, order + at, count[c], depth + 1, key_at);
+  }
+}
+
 // The kFileNames search: the names of the matching files, packed into
 // `names` (each ended by a NUL) with their starts in the directory's order,
 // each handed to `each_read` as it is read; then their order by name.
 void FindFileNames(HostDirectory& directory, std::string_view wildcard, uint8_t attribute_mask,
                    const DosFinder::EachRead& each_read, std::string* names,
                    std::vector<uint32_t>* starts, std::vector<uint32_t>* order) {
+  const DosWildcard matcher(wildcard);
   while (const dirent* host_entry = directory.NextEntry()) {
     const char* host_name = host_entry->d_name;
     if (host_entry->d_type == DT_DIR) continue;  // "." and ".." too
     std::string name = FromHostName(host_name);
     // Only a name holding the byte can hold the character.
     if (name.find('\\') != std::string::npos && SjisFind(name, '\\') != std::string::npos) continue;
-    if (!DosWildcardMatch(wildcard, name)) continue;
+    if (!matcher.Matches(name)) continue;
     if ((HiddenBitOf(name) & ~attribute_mask) != 0) continue;
     if (!LeadsToFile(directory.Fd(), host_name, host_entry->d_type)) continue;
     if (each_read) each_read(name, static_cast<uint32_t>(starts->size()));
@@ -944,8 +1024,12 @@ void FindFileNames(HostDirectory& directory, std::string_view wildcard, uint8_t 
     names->append(name.c_str(), name.size() + 1);
   }
   order->resize(starts->size());
-  for (size_t i = 0; i < order->size(); ++i) (*order)[i] = static_cast<uint32_t>(i);
-  SortByName(names->data(), starts->data(), order->data(), order->size(), 0);
+  std::vector<uint32_t> keys(order->size());
+  for (size_t i = 0; i < order->size(); ++i) {
+    (*order)[i] = static_cast<uint32_t>(i);
+    keys[i] = NameKey(names->data() + (*starts)[i], 0);
+  }
+  SortByKey(names->data(), starts->data(), keys.data(), order->data(), order->size(), 0, 0);
 }
 
 }  // namespace
@@ -977,6 +1061,7 @@ bool DosFinder::Search(std::string dos_dir, std::string host_dir, std::string_vi
     return Next(entry);
   }
   bool at_root = dos_dir_.size() == 3;
+  const DosWildcard matcher(wildcard);
   std::vector<ReadEntry> read;
   while (const dirent* host_entry = directory.NextEntry()) {
     std::string_view host_name = host_entry->d_name;
@@ -985,7 +1070,7 @@ bool DosFinder::Search(std::string dos_dir, std::string host_dir, std::string_vi
     // Names CP932 cannot hold are listed in their DOS form, escapes and all.
     std::string name = FromHostName(host_name);
     if (SjisFind(name, '\\') != std::string::npos) continue;
-    if (!DosWildcardMatch(wildcard, name)) continue;
+    if (!matcher.Matches(name)) continue;
     // The hidden bit comes from the name alone: a hidden entry not asked
     // for costs no stat.
     if ((HiddenBitOf(name) & ~attribute_mask) != 0) continue;
@@ -1014,14 +1099,18 @@ bool DosFinder::Search(std::string dos_dir, std::string host_dir, std::string_vi
   return Next(entry);
 }
 
+std::string_view DosFinder::FoundName(uint32_t read_index) const {
+  const uint32_t start = name_starts_[read_index];
+  const size_t end =
+      read_index + 1 < name_starts_.size() ? name_starts_[read_index + 1] : names_.size();
+  return std::string_view(names_.data() + start, end - start - 1);
+}
+
 bool DosFinder::Next(DosDirEntry* entry) {
   if (detail_ == Detail::kFileNames) {
     if (next_ >= name_order_.size()) return false;
     read_index_ = name_order_[next_++];
-    const uint32_t start = name_starts_[read_index_];
-    const size_t end =
-        read_index_ + 1 < name_starts_.size() ? name_starts_[read_index_ + 1] : names_.size();
-    entry->name.assign(names_.data() + start, end - start - 1);
+    entry->name.assign(FoundName(read_index_));
     entry->attributes = HiddenBitOf(entry->name);
     entry->size = 0;
     entry->mtime = 0;

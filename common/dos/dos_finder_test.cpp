@@ -86,10 +86,11 @@ TEST_F(DosFinderTest, FileNamesAloneAreTheFilesInNameOrder) {
 TEST_F(DosFinderTest, FileNamesComeInByteOrderAndAsTheFolderIsRead) {
   // Enough names for the order to be made by bytes, not by comparisons:
   // names that begin other names, names that differ in case only, Shift-JIS
-  // names, names in their DOS form (escapes) and long shared beginnings.
-  std::vector<std::string> host = {"A",      "AB",       "ABC",    "a",        "ab",
-                                   "B.TXT",  "b.txt",    "表.txt", "表示.txt", "日本",
-                                   "한.txt", "\xff.txt", "~",      "0"};
+  // names, names in their DOS form (escapes), long shared beginnings, and
+  // names that agree on their first 8 bytes and differ after them.
+  std::vector<std::string> host = {
+      "A",    "AB",     "ABC",      "a", "ab", "B.TXT",    "b.txt",     "表.txt",    "表示.txt",
+      "日本", "한.txt", "\xff.txt", "~", "0",  "12345678", "12345678b", "12345678a", "123456789"};
   for (int i = 0; i < 150; ++i)
     host.push_back(std::string(i % 3 == 0 ? "same-long-start-" : "S") +
                    std::to_string(i * 7919 % 1000));

@@ -98,25 +98,20 @@ bool PlainAsciiRelativeHost(std::string_view dos_path, std::string* host) {
   if (dos_path.empty() || IsSeparator(dos_path[0]) || HasDrive(dos_path)) return false;
   host->clear();
   host->reserve(dos_path.size());
-  size_t component = 0;  // where the current component began in `host`
-  bool separator_due = false;
-  for (char c : dos_path) {
-    if (static_cast<unsigned char>(c) >= 0x80 || c == '&') return false;
-    if (IsSeparator(c)) {
-      separator_due = !host->empty();
-      continue;
-    }
-    if (separator_due) {
-      std::string_view last = std::string_view(*host).substr(component);
-      if (last == "." || last == "..") return false;
-      *host += '/';
-      component = host->size();
-      separator_due = false;
-    }
-    *host += c;
+  // Component by component, each copied whole: this runs for every file a
+  // search opens.
+  for (size_t i = 0; i < dos_path.size();) {
+    size_t end = i;
+    for (; end < dos_path.size() && !IsSeparator(dos_path[end]); ++end)
+      if (static_cast<unsigned char>(dos_path[end]) >= 0x80 || dos_path[end] == '&') return false;
+    const std::string_view component = dos_path.substr(i, end - i);
+    if (component == "." || component == "..") return false;
+    if (!host->empty()) *host += '/';
+    host->append(component);
+    while (end < dos_path.size() && IsSeparator(dos_path[end])) ++end;
+    i = end;
   }
-  std::string_view last = std::string_view(*host).substr(component);
-  return last != "." && last != "..";
+  return true;
 }
 
 std::string JoinDos(char drive, const std::vector<std::string>& parts) {

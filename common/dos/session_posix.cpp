@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -17,7 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <string_view>
 
 #include "console.h"
 #include "encoding.h"
@@ -27,12 +28,21 @@ namespace hx {
 namespace {
 
 // The short name the kernel keeps for a process (its program's file name,
-// at most 15 bytes); readable while the process is a zombie.
+// at most 15 bytes); readable while the process is a zombie. Read with
+// plain calls: every program links this file, and a stream would bring the
+// stream library into each of them for one line.
 std::string ProcessName(const std::string& pid) {
-  std::ifstream in("/proc/" + pid + "/comm");
-  std::string name;
-  std::getline(in, name);
-  return name;
+  const int fd = open(("/proc/" + pid + "/comm").c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  char line[64];
+  ssize_t got;
+  do {
+    got = read(fd, line, sizeof line);
+  } while (got < 0 && errno == EINTR);
+  close(fd);
+  if (got <= 0) return {};
+  const std::string_view text(line, static_cast<size_t>(got));
+  return std::string(text.substr(0, text.find('\n')));
 }
 
 // Waits for `pid` to end, noting its program's name before reaping it.
@@ -96,16 +106,52 @@ ScreenOutput OutputOf(const ScreenReport& report, pid_t pid) {
   }
 }
 
+constexpr char kReportName[] = "hxsession";
+// The report file is sealed at its size, so that a program never writes
+// into anything else that a stale HXSESSION may name once the session is
+// gone and its process number is taken again.
+constexpr int kReportSeals = F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_SEAL;
+
 // The session's report file, made once; -1 when the system gives none.
 int SessionReportFd() {
-  static const int fd = memfd_create("hxsession", MFD_CLOEXEC);
+  static const int fd = [] {
+    const int made = memfd_create(kReportName, MFD_CLOEXEC | MFD_ALLOW_SEALING);
+    if (made < 0) return -1;
+    if (ftruncate(made, sizeof(ScreenReport)) != 0 || fcntl(made, F_ADD_SEALS, kReportSeals) != 0) {
+      close(made);
+      return -1;
+    }
+    return made;
+  }();
+  return fd;
+}
+
+// Opens the report file HXSESSION names with `mode`, or gives -1 when the
+// name is none or leads elsewhere: only a sealed file in memory of the
+// report's name and size is opened (no FIFO or device is ever opened).
+int OpenReport(int mode) {
+  const std::string path = ReportPath();
+  if (path.empty()) return -1;
+  const std::string expected = std::string("/memfd:") + kReportName + " (deleted)";
+  char target[64];
+  const ssize_t length = readlink(path.c_str(), target, sizeof target);
+  if (length != static_cast<ssize_t>(expected.size()) ||
+      expected.compare(0, expected.size(), target, length) != 0) {
+    return -1;
+  }
+  const int fd = open(path.c_str(), mode | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return -1;
+  struct stat facts {};
+  if (fcntl(fd, F_GET_SEALS) != kReportSeals || fstat(fd, &facts) != 0 ||
+      facts.st_size != static_cast<off_t>(sizeof(ScreenReport))) {
+    close(fd);
+    return -1;
+  }
   return fd;
 }
 
 void TellSession() {
-  const std::string path = ReportPath();
-  if (path.empty()) return;
-  const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  const int fd = OpenReport(O_WRONLY);
   if (fd < 0) return;
   WriteReport(fd, ScreenReport{static_cast<int32_t>(getpid()),
                                static_cast<int32_t>(ConsoleScreenOutput())});
@@ -119,10 +165,9 @@ void TellSessionAtExit() {
 }
 
 void TakeChildScreenOutput(pid_t pid) {
-  const std::string path = ReportPath();
-  if (path.empty()) return;
+  if (ReportPath().empty()) return;
   ScreenReport report;
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = OpenReport(O_RDONLY);
   const bool read = fd >= 0 && ReadReport(fd, &report);
   if (fd >= 0) close(fd);
   ConsoleSetScreenOutput(read ? OutputOf(report, pid) : ScreenOutput::kUnknown);

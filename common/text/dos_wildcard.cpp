@@ -3,6 +3,8 @@
 // one part, so "*" stops at the dot as DOS users expect.
 #include "dos_wildcard.h"
 
+#include <utility>
+
 #include "sjis.h"
 #include "text_util.h"
 
@@ -61,7 +63,73 @@ Parts SplitAtLastDot(std::string_view s) {
   return {s.substr(0, dot), s.substr(dot + 1)};
 }
 
+// MatchPart for a pattern and a name in ASCII, where every character is a
+// byte.
+bool MatchAsciiPart(std::string_view pat, std::string_view name) {
+  constexpr size_t npos = std::string_view::npos;
+  size_t p = 0, n = 0, star = npos, mark = 0;
+  while (n < name.size()) {
+    if (p < pat.size() && (pat[p] == '?' || FoldUpper(pat[p]) == FoldUpper(name[n]))) {
+      ++p;
+      ++n;
+    } else if (p < pat.size() && pat[p] == '*') {
+      star = p++;
+      mark = n;
+    } else if (star != npos) {
+      p = star + 1;
+      n = ++mark;
+    } else {
+      return false;
+    }
+  }
+  while (p < pat.size() && (pat[p] == '*' || pat[p] == '?')) ++p;
+  return p == pat.size();
+}
+
+// SplitAtLastDot for a name: no byte below 0x40 is the second byte of a
+// pair, so the last dot byte is the last dot character.
+Parts SplitNameAtLastDot(std::string_view name) {
+  if (name == "." || name == "..") return {name, {}};
+  size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos) return {name, {}};
+  return {name.substr(0, dot), name.substr(dot + 1)};
+}
+
 }  // namespace
+
+DosWildcard::DosWildcard(std::string_view pattern) : all_(pattern == "*" || pattern == "*.*") {
+  const Parts parts = SplitAtLastDot(pattern);
+  for (auto [part, text] : {std::pair{&base_, parts.base}, std::pair{&ext_, parts.ext}}) {
+    part->text = std::string(text);
+    part->any = text == "*";
+    part->ascii = IsAsciiText(text);
+  }
+  any_base_plain_ext_ = base_.any && ext_.ascii && !ext_.text.empty() &&
+                        ext_.text.find_first_of("*?") == std::string::npos;
+}
+
+bool DosWildcard::PartMatches(const Part& part, std::string_view name_part) {
+  if (part.any) return true;
+  if (part.ascii && IsAsciiText(name_part)) return MatchAsciiPart(part.text, name_part);
+  return MatchPart(part.text, name_part);
+}
+
+bool DosWildcard::Matches(std::string_view name) const {
+  if (all_) return true;
+  if (any_base_plain_ext_) {
+    // A byte above 0x7F, alone or in a pair, never equals an ASCII letter
+    // of the pattern: comparing bytes is comparing characters here. "."
+    // and ".." have no extension.
+    const size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || name.size() - dot - 1 != ext_.text.size()) return false;
+    for (size_t i = 0; i < ext_.text.size(); ++i) {
+      if (FoldUpper(name[dot + 1 + i]) != FoldUpper(ext_.text[i])) return false;
+    }
+    return true;
+  }
+  const Parts parts = SplitNameAtLastDot(name);
+  return PartMatches(base_, parts.base) && PartMatches(ext_, parts.ext);
+}
 
 bool DosWildcardMatch(std::string_view pattern, std::string_view name) {
   if (pattern == "*" || pattern == "*.*") return true;

@@ -31,10 +31,12 @@ bool Utf8RoundTrips(std::string_view utf8, std::string* cp932) {
 bool MayFoldInCp932(std::string_view utf8) {
   for (size_t i = 0; i < utf8.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(utf8[i]);
+    if (c < 0xC2) continue;  // ASCII and continuation bytes: most of any text
     // Four-byte sequences: CP932 holds none, but the converter drops some
     // (U+E0000-U+E007F) without a word.
     if (c == 0xC2 || c == 0xE2 || c >= 0xF0) return true;
-    if (c == 0xE3 && utf8.substr(i + 1, 2) == "\x80\x9C") return true;
+    if (c == 0xE3 && i + 2 < utf8.size() && utf8[i + 1] == '\x80' && utf8[i + 2] == '\x9C')
+      return true;
   }
   return false;
 }

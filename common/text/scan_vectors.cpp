@@ -7,7 +7,11 @@ namespace {
 
 ScanVectors WidestSupported() {
 #if defined(__x86_64__)
-  if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt")) return ScanVectors::kAvx2;
+  // The AVX2 paths count and deposit bits too; every processor with AVX2
+  // has the bit instructions as well, bar a few early ones.
+  if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt") &&
+      __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2"))
+    return ScanVectors::kAvx2;
   return ScanVectors::kSse2;  // every x86-64 processor has SSE2
 #else
   return ScanVectors::kPlain;

@@ -6,6 +6,7 @@
 
 namespace hx {
 
+/// kAvx2 stands for AVX2 with POPCNT, BMI1 and BMI2.
 enum class ScanVectors { kPlain, kSse2, kAvx2 };
 
 /// The widest kind the processor runs, or the narrower one set for testing.

@@ -44,28 +44,37 @@ size_t ValidPrefix(std::string_view s, size_t pos, size_t* announced) {
   return n;
 }
 
-// Code points some CP932 pair decodes to, sorted. Built from the converter
+// Bit cp set when some CP932 pair decodes to the code point cp alone (all
+// of them lie in the Basic Multilingual Plane). Built from the converter
 // the first time a code point the converter does not write as a pair is
 // asked about, so that the two forms of a text always measure alike.
-const std::vector<uint32_t>& Cp932PairDecodes() {
-  static const std::vector<uint32_t> table = [] {
-    std::vector<uint32_t> points;
+const std::vector<uint64_t>& Cp932PairDecodeBits() {
+  static const std::vector<uint64_t> bits = [] {
+    // Every pair on a line of its own, in one conversion that keeps what
+    // does not convert: a pair that does not comes out as bytes that are no
+    // one well-formed character (its lead byte kept, its second byte kept
+    // or decoded alone), so each line of one code point is a pair's.
+    std::string pairs;
     for (int lead = 0x81; lead <= 0xFC; ++lead) {
       if (!IsSjisLead(static_cast<unsigned char>(lead))) continue;
       for (int trail = 0x40; trail <= 0xFC; ++trail) {
         if (!IsSjisTrail(static_cast<unsigned char>(trail))) continue;
-        const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-        std::string utf8;
-        if (!Cp932ToUtf8(std::string_view(pair, 2), &utf8, false) || utf8.empty()) continue;
-        if (Utf8SequenceLength(utf8, 0) != utf8.size()) continue;  // one code point only
-        points.push_back(Utf8CodePointAt(utf8, 0));
+        pairs += {static_cast<char>(lead), static_cast<char>(trail), '\n'};
       }
     }
-    std::sort(points.begin(), points.end());
-    points.erase(std::unique(points.begin(), points.end()), points.end());
-    return points;
+    std::string decoded;
+    Cp932ToUtf8(pairs, &decoded, true);
+    std::vector<uint64_t> set(0x10000 / 64);
+    for (std::string_view rest = decoded; !rest.empty();) {
+      const std::string_view line = rest.substr(0, rest.find('\n'));
+      rest.remove_prefix(std::min(rest.size(), line.size() + 1));
+      if (line.empty() || Utf8SequenceLength(line, 0) != line.size()) continue;
+      const uint32_t cp = Utf8CodePointAt(line, 0);
+      if (cp < 0x10000) set[cp / 64] |= uint64_t{1} << (cp % 64);
+    }
+    return set;
   }();
-  return table;
+  return bits;
 }
 
 struct Range {
@@ -346,8 +355,12 @@ bool Cp932HoldsDoubleByte(uint32_t code_point) {
   std::string utf8, cp932;
   AppendUtf8(code_point, &utf8);
   if (Utf8ToCp932(utf8, &cp932, false) && cp932.size() == 2) return true;
-  const std::vector<uint32_t>& decodes = Cp932PairDecodes();
-  return std::binary_search(decodes.begin(), decodes.end(), code_point);
+  return SomeCp932PairDecodesTo(code_point);
+}
+
+bool SomeCp932PairDecodesTo(uint32_t code_point) {
+  return code_point < 0x10000 &&
+         (Cp932PairDecodeBits()[code_point / 64] >> (code_point % 64) & 1) != 0;
 }
 
 int Utf8CodePointWidth(uint32_t code_point) {

@@ -119,6 +119,9 @@ std::string FoldLowerLetters(TextEncoding encoding, std::string_view s);
 
 /// True when CP932 holds the code point as a double-byte character.
 bool Cp932HoldsDoubleByte(uint32_t code_point);
+
+/// True when some CP932 pair decodes to the code point (alone).
+bool SomeCp932PairDecodesTo(uint32_t code_point);
 /// True when the terminal draws the code point two columns wide: East Asian
 /// Wide and Fullwidth, and East Asian Ambiguous when AmbiguousWide().
 bool DrawnWide(uint32_t code_point);

@@ -6,10 +6,12 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "scan_vectors.h"
 #include "text.h"
 #include "text_util.h"
+#include "utf8_runs.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -127,153 +129,6 @@ __attribute__((target("avx2"), always_inline)) inline BlockMasks BlockMasksAvx2(
     m.never_euc = m.high & ~HX_MASK(euc);
   }
   return m;
-}
-
-// Whether the `n` bytes at `p` are well-formed UTF-8 throughout, no
-// sequence cut by their end, by the lookup of each byte pair's nibbles in
-// three tables (each entry a set of the faults a pair may show) and a
-// check that the third and fourth bytes of long sequences continue them.
-// Also says whether any byte is high and any leads a long sequence.
-constexpr uint8_t kTooShort = 1 << 0;  // a lead or ASCII byte, then a lead
-constexpr uint8_t kTooLong = 1 << 1;   // ASCII, then a continuation
-constexpr uint8_t kOverlong3 = 1 << 2;
-constexpr uint8_t kTooLarge = 1 << 3;
-constexpr uint8_t kSurrogate = 1 << 4;
-constexpr uint8_t kOverlong2 = 1 << 5;
-constexpr uint8_t kTooLarge1000 = 1 << 6;
-constexpr uint8_t kOverlong4 = 1 << 6;
-constexpr uint8_t kTwoConts = 1 << 7;  // two continuations (right only inside long ones)
-constexpr uint8_t kCarry = kTooShort | kTooLong | kTwoConts;
-
-constexpr uint8_t kLarge = kCarry | kTooLarge | kTooLarge1000;
-constexpr uint8_t kAnyCont = kTooLong | kOverlong2 | kTwoConts;
-// The faults a pair may show, by the high nibble of its first byte, the
-// low nibble of its first byte, and the high nibble of its second byte.
-alignas(16) constexpr uint8_t kFirstHigh[16] = {kTooLong,
-                                                kTooLong,
-                                                kTooLong,
-                                                kTooLong,
-                                                kTooLong,
-                                                kTooLong,
-                                                kTooLong,
-                                                kTooLong,
-                                                kTwoConts,
-                                                kTwoConts,
-                                                kTwoConts,
-                                                kTwoConts,
-                                                kTooShort | kOverlong2,
-                                                kTooShort,
-                                                kTooShort | kOverlong3 | kSurrogate,
-                                                kTooShort | kTooLarge | kTooLarge1000 | kOverlong4};
-alignas(16) constexpr uint8_t kFirstLow[16] = {kCarry | kOverlong3 | kOverlong2 | kOverlong4,
-                                               kCarry | kOverlong2,
-                                               kCarry,
-                                               kCarry,
-                                               kCarry | kTooLarge,
-                                               kLarge,
-                                               kLarge,
-                                               kLarge,
-                                               kLarge,
-                                               kLarge,
-                                               kLarge,
-                                               kLarge,
-                                               kLarge,
-                                               kLarge | kSurrogate,
-                                               kLarge,
-                                               kLarge};
-alignas(16) constexpr uint8_t kSecondHigh[16] = {kTooShort,
-                                                 kTooShort,
-                                                 kTooShort,
-                                                 kTooShort,
-                                                 kTooShort,
-                                                 kTooShort,
-                                                 kTooShort,
-                                                 kTooShort,
-                                                 kAnyCont | kOverlong3 | kTooLarge1000 | kOverlong4,
-                                                 kAnyCont | kOverlong3 | kTooLarge,
-                                                 kAnyCont | kSurrogate | kTooLarge,
-                                                 kAnyCont | kSurrogate | kTooLarge,
-                                                 kTooShort,
-                                                 kTooShort,
-                                                 kTooShort,
-                                                 kTooShort};
-// Above these, the last three bytes of a block begin a sequence it cuts.
-alignas(32) constexpr uint8_t kEndsWithin[32] = {
-    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,     0xFF,     0xFF,    0xFF,
-    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,     0xFF,     0xFF,    0xFF,
-    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xF0 - 1, 0xE0 - 1, 0xC0 - 1};
-
-__attribute__((target("avx2"))) inline __m256i Table16(const uint8_t* table) {
-  return _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(table)));
-}
-
-struct Utf8Check {
-  __m256i first_high, first_low, second_high, ends_within;  // the tables
-  __m256i error, previous, highest;
-};
-
-__attribute__((target("avx2"))) inline void CheckUtf8Block(Utf8Check* s, __m256i input) {
-  if (_mm256_movemask_epi8(input) == 0) {
-    // A sequence that the last bytes before it begin and do not end.
-    s->error = _mm256_or_si256(s->error, _mm256_subs_epu8(s->previous, s->ends_within));
-    s->previous = input;
-    return;
-  }
-  const __m256i carried = _mm256_permute2x128_si256(s->previous, input, 0x21);
-  const __m256i prev1 = _mm256_alignr_epi8(input, carried, 15);
-  const __m256i prev2 = _mm256_alignr_epi8(input, carried, 14);
-  const __m256i prev3 = _mm256_alignr_epi8(input, carried, 13);
-  const __m256i nibble = HX_BYTES(0x0F);
-  const __m256i byte1_high =
-      _mm256_shuffle_epi8(s->first_high, _mm256_and_si256(_mm256_srli_epi16(prev1, 4), nibble));
-  const __m256i byte1_low = _mm256_shuffle_epi8(s->first_low, _mm256_and_si256(prev1, nibble));
-  const __m256i byte2_high =
-      _mm256_shuffle_epi8(s->second_high, _mm256_and_si256(_mm256_srli_epi16(input, 4), nibble));
-  const __m256i faults = _mm256_and_si256(_mm256_and_si256(byte1_high, byte1_low), byte2_high);
-  // Bytes two after a lead E0-FF or three after F0-FF must continue it.
-  const __m256i must_continue =
-      _mm256_and_si256(_mm256_or_si256(_mm256_subs_epu8(prev2, HX_BYTES(0xE0 - 0x80)),
-                                       _mm256_subs_epu8(prev3, HX_BYTES(0xF0 - 0x80))),
-                       HX_BYTES(0x80));
-  s->error = _mm256_or_si256(s->error, _mm256_xor_si256(must_continue, faults));
-  s->highest = _mm256_max_epu8(s->highest, input);
-  s->previous = input;
-}
-
-// Whether a byte lane of `highest` holds `floor` or more.
-__attribute__((target("avx2"))) inline bool AnyAtLeast(__m256i highest, __m256i floor) {
-  return _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_max_epu8(highest, floor), highest)) != 0;
-}
-
-struct Utf8Form {
-  bool well_formed, any_high, any_long;
-};
-
-__attribute__((target("avx2"))) Utf8Form CheckUtf8Avx2(const unsigned char* p, size_t n) {
-  const __m256i zero = _mm256_setzero_si256();
-  Utf8Check s{Table16(kFirstHigh),
-              Table16(kFirstLow),
-              Table16(kSecondHigh),
-              _mm256_load_si256(reinterpret_cast<const __m256i*>(kEndsWithin)),
-              zero,
-              zero,
-              zero};
-  size_t i = 0;
-  for (; i + 2 * kBlock <= n; i += 2 * kBlock) {
-    CheckUtf8Block(&s, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i)));
-    CheckUtf8Block(&s, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + kBlock)));
-    if (!_mm256_testz_si256(s.error, s.error)) return {false, true, false};
-  }
-  if (i + kBlock <= n) {
-    CheckUtf8Block(&s, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i)));
-    i += kBlock;
-  }
-  // The rest, and ASCII after it, which ends any sequence left open.
-  alignas(32) unsigned char last[kBlock] = {};
-  std::memcpy(last, p + i, n - i);
-  CheckUtf8Block(&s, _mm256_load_si256(reinterpret_cast<const __m256i*>(last)));
-  if (!_mm256_testz_si256(s.error, s.error)) return {false, true, false};
-  return {true, AnyAtLeast(s.highest, HX_BYTES(0x80)), AnyAtLeast(s.highest, HX_BYTES(0xE0))};
 }
 
 #undef HX_MASK
@@ -410,6 +265,8 @@ EucEvidence CountEucJp(std::string_view head, size_t high_bytes) {
 
 // Where a well-formed sequence cut by the end of `head` begins, or its size.
 size_t CountedEnd(std::string_view head) {
+  // The bytes of a cut sequence are all high: text mostly ends in ASCII.
+  if (head.empty() || static_cast<unsigned char>(head.back()) < 0x80) return head.size();
   for (size_t back = std::min<size_t>(head.size(), 3); back > 0; --back)
     if (Utf8SequenceCutByEnd(head, head.size() - back)) return head.size() - back;
   return head.size();
@@ -429,18 +286,14 @@ FileEncoding DetectFileEncoding(std::string_view head, size_t* well_formed_end) 
   if (head.starts_with(kUtf16LeBom)) return FileEncoding::kUtf16Le;
   if (head.starts_with(kUtf16BeBom)) return FileEncoding::kUtf16Be;
   const size_t counted_end = CountedEnd(head);
-#if defined(__x86_64__)
   // Well-formed UTF-8 has no invalid byte to weigh: one long sequence
   // decides, and ASCII alone leaves nothing to count.
-  if (CurrentScanVectors() == ScanVectors::kAvx2) {
-    const Utf8Form form =
-        CheckUtf8Avx2(reinterpret_cast<const unsigned char*>(head.data()), counted_end);
-    if (form.well_formed) *well_formed_end = counted_end;
-    if (form.well_formed && form.any_long) return FileEncoding::kUtf8;
-    if (form.well_formed && !form.any_high && counted_end == head.size())
+  if (const std::optional<Utf8Form> form = CheckUtf8Form(head.substr(0, counted_end))) {
+    if (form->well_formed) *well_formed_end = counted_end;
+    if (form->well_formed && form->any_long) return FileEncoding::kUtf8;
+    if (form->well_formed && !form->any_high && counted_end == head.size())
       return FileEncoding::kShiftJis;
   }
-#endif
   const size_t high_bytes = CountHighBytes(head.data(), head.size());
   if (high_bytes == 0) return FileEncoding::kShiftJis;
   const BlockVerdict v = WeighBlocks(head, counted_end, high_bytes);

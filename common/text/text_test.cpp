@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "encoding.h"
+#include "sjis.h"
 #include "tests/support/sandbox.h"
 #include "text_cluster.h"
 
@@ -323,6 +324,28 @@ TEST(TextConvert, ShiftJisPageFormIsTheConvertedTextWhereItFits) {
   }
   // Shift-JIS text is held as it is, a broken byte too.
   EXPECT_EQ(ShiftJisPageForm(kSjis, Sjis("表") + "\x80"), Sjis("表") + "\x80");
+}
+
+TEST(TextWidth, PairDecodesAreThoseOfEachPairDecodedAlone) {
+  std::vector<bool> decoded(0x110000);
+  for (int lead = 0x81; lead <= 0xFC; ++lead) {
+    for (int trail = 0x40; trail <= 0xFC; ++trail) {
+      if (!IsSjisLead(static_cast<unsigned char>(lead)) ||
+          !IsSjisTrail(static_cast<unsigned char>(trail)))
+        continue;
+      const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+      std::string utf8;
+      if (Cp932ToUtf8(std::string_view(pair, 2), &utf8, false) && !utf8.empty() &&
+          Utf8SequenceLength(utf8, 0) == utf8.size())
+        decoded[Utf8CodePointAt(utf8, 0)] = true;
+    }
+  }
+  size_t count = 0;
+  for (uint32_t cp = 0; cp < 0x110000; ++cp) {
+    ASSERT_EQ(SomeCp932PairDecodesTo(cp), decoded[cp]) << std::hex << cp;
+    count += decoded[cp] ? 1 : 0;
+  }
+  EXPECT_GT(count, 7000u);  // the pairs decoded at all
 }
 
 TEST(TextWidth, CodePointsGetTheirWidthsWhicheverIsAskedFirst) {

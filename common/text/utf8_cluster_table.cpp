@@ -50,12 +50,7 @@ bool TakeOne(const unsigned char* p, size_t size, long limit, RunState* run) {
     run->last_width = control ? 0 : 1;
     return true;
   }
-  if (i + 3 > size || (c - 0xE3u > 0xE9u - 0xE3u && c != 0xEF) || !IsUtf8Continuation(p[i + 1]) ||
-      !IsUtf8Continuation(p[i + 2]))
-    return false;
-  const uint32_t cp = static_cast<uint32_t>(c & 0x0F) << 12 |
-                      static_cast<uint32_t>(p[i + 1] & 0x3F) << 6 | (p[i + 2] & 0x3Fu);
-  const int width = utf8_table::CommonWidth(cp);
+  const int width = utf8_table::CommonThreeByteWidth(p + i, size - i);
   if (width == 0) return false;
   run->pos += 3;
   run->column += width;
@@ -91,7 +86,7 @@ __attribute__((target("avx2"))) inline uint32_t Bits(__m256i mask) {
 // bytes, less the code points CommonWidth leaves out), of `continuations`
 // for a continuation byte.
 struct BlockBits {
-  uint32_t ascii, leads, continuations;
+  uint32_t ascii, leads, continuations, line_ends;
 };
 
 __attribute__((target("avx2"))) inline BlockBits BitsAvx2(const unsigned char* p) {
@@ -134,7 +129,8 @@ __attribute__((target("avx2"))) inline BlockBits BitsAvx2(const unsigned char* p
   const __m256i left_out = _mm256_or_si256(
       _mm256_andnot_si256(kept_after_e3, _mm256_cmpeq_epi8(b0, Bytes<0xE3>())),
       _mm256_and_si256(_mm256_cmpeq_epi8(b0, Bytes<0xE4>()), _mm256_cmpeq_epi8(b1, Bytes<0xB7>())));
-  return {Bits(ascii), Bits(_mm256_andnot_si256(left_out, lead)), Bits(continuation)};
+  return {Bits(ascii), Bits(_mm256_andnot_si256(left_out, lead)), Bits(continuation),
+          Bits(_mm256_cmpeq_epi8(b0, Bytes<'\n'>()))};
 }
 
 // Takes the common characters of the 32 bytes from run->pos (fewer at the
@@ -207,14 +203,31 @@ __attribute__((target("avx2,popcnt,bmi,bmi2"))) inline bool TakeBlockAvx2(
 }
 
 // Utf8PlainMap::Build's sort of `text` into `leads_out`, `bad_out` and
-// `line_ends_out`, 32 bytes a block.
+// `line_ends_out`: a word of each from two blocks of 32 bytes, and the last
+// bytes a block at a time.
 __attribute__((target("avx2"))) void SortPlainAvx2(std::string_view text, uint64_t* leads_out,
                                                    uint64_t* bad_out, uint64_t* line_ends_out) {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const size_t size = text.size();
   uint32_t expected = 0;  // continuation bytes a lead of the block before asks for
+  size_t base = 0;
+  // Whole words whose blocks and the two bytes after them lie in the text.
+  for (; base + 66 <= size; base += 64) {
+    const BlockBits low = BitsAvx2(p + base), high = BitsAvx2(p + base + 32);
+    const auto word = [](uint32_t first, uint32_t second) {
+      return uint64_t{second} << 32 | first;
+    };
+    const uint64_t leads = word(low.leads, high.leads);
+    const uint64_t inside = leads << 1 | leads << 2 | expected;
+    expected = static_cast<uint32_t>((leads >> 63) * 3 | (leads >> 62 & 1));
+    const uint64_t covered = word(low.ascii, high.ascii) | leads |
+                             (word(low.continuations, high.continuations) & inside);
+    leads_out[base / 64] = leads;
+    bad_out[base / 64] = ~covered;
+    line_ends_out[base / 64] = word(low.line_ends, high.line_ends);
+  }
   alignas(32) unsigned char padded[64];
-  for (size_t base = 0; base < size; base += 32) {
+  for (; base < size; base += 32) {
     const size_t left = size - base;
     const unsigned char* block = p + base;
     if (left < 34) {
@@ -232,8 +245,7 @@ __attribute__((target("avx2"))) void SortPlainAvx2(std::string_view text, uint64
     expected = static_cast<uint32_t>(inside >> 32);
     const uint32_t covered =
         bits.ascii | leads | (bits.continuations & static_cast<uint32_t>(inside));
-    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block));
-    const uint32_t line_ends = Bits(_mm256_cmpeq_epi8(bytes, Bytes<'\n'>())) & valid;
+    const uint32_t line_ends = bits.line_ends & valid;
     // The first half of each word sets it, the second adds to it.
     const size_t word = base / 64;
     if (base % 64 == 0) {
@@ -263,25 +275,9 @@ __attribute__((target("avx2,popcnt,bmi,bmi2"))) void RunAvx2(const unsigned char
 
 }  // namespace
 
-namespace {
-
-// The low `count` bits (count <= 64).
-uint64_t LowBits(size_t count) { return count >= 64 ? ~uint64_t{0} : (uint64_t{1} << count) - 1; }
-
-// The 64 bits of `bits` from bit `from` on: most lines lie in one such
-// window, wherever they begin. The word after the last is there and zero.
-uint64_t Window(const std::vector<uint64_t>& bits, size_t from) {
-  const size_t word = from / 64, shift = from % 64;
-  const uint64_t low = bits[word] >> shift;
-  return shift == 0 ? low : low | bits[word + 1] << (64 - shift);
-}
-
-}  // namespace
-
 bool Utf8PlainMap::Available() {
 #if defined(__x86_64__)
-  static const bool has_bmi2 = __builtin_cpu_supports("bmi2");
-  return has_bmi2 && CurrentScanVectors() == ScanVectors::kAvx2;
+  return CurrentScanVectors() == ScanVectors::kAvx2;
 #else
   return false;
 #endif
@@ -308,12 +304,26 @@ void Utf8PlainMap::Build(std::string_view text) {
     if (text[i] == '\n') line_ends_[i / 64] |= uint64_t{1} << (i % 64);
 }
 
-size_t Utf8PlainMap::NextLineEnd(size_t from) const {
-  for (size_t at = from; at < text_.size(); at += 64) {
-    const uint64_t bits = Window(line_ends_, at);
-    if (bits != 0) return at + static_cast<size_t>(__builtin_ctzll(bits));
+namespace {
+
+// The first set bit of `bits` at or after `from` below `size`, else `size`.
+template <typename WindowAt>
+size_t NextSet(WindowAt window, size_t from, size_t size) {
+  for (size_t at = from; at < size; at += 64) {
+    const uint64_t bits = window(at);
+    if (bits != 0) return std::min(size, at + static_cast<size_t>(__builtin_ctzll(bits)));
   }
-  return text_.size();
+  return size;
+}
+
+}  // namespace
+
+size_t Utf8PlainMap::NextLineEnd(size_t from) const {
+  return NextSet([this](size_t at) { return Window(line_ends_, at); }, from, text_.size());
+}
+
+size_t Utf8PlainMap::NextNotPlain(size_t from) const {
+  return NextSet([this](size_t at) { return Window(bad_, at); }, from, text_.size());
 }
 
 #if defined(__x86_64__)
@@ -335,77 +345,12 @@ long Utf8PlainMap::Columns(size_t from, size_t to) const {
   return static_cast<long>(to - from) - lead_count;
 }
 
-#if defined(__x86_64__)
-__attribute__((target("popcnt")))
-#endif
-Utf8PlainMap::Line
-Utf8PlainMap::LineAt(size_t from, bool cr_lf) const {
-  const uint64_t ends = Window(line_ends_, from);
-  const size_t end =
-      ends != 0 ? from + static_cast<size_t>(__builtin_ctzll(ends)) : NextLineEnd(from);
-  size_t stop = end;
-  if (cr_lf && end < text_.size() && stop > from && text_[stop - 1] == '\r') --stop;
-  if (stop - from >= 64 || end == text_.size()) return {end, stop, Columns(from, stop)};
-  // The line lies in one window. No lead comes just before its first byte
-  // (an LF does, or nothing), so a continuation byte there is never plain;
-  // and a CR or an LF follows its last, so no lead at its end counts: a
-  // lead counts only before two continuation bytes.
-  const uint64_t mask = LowBits(stop - from);
-  if ((Window(bad_, from) & mask) != 0) return {end, stop, -1};
-  const long leads = __builtin_popcountll(Window(leads_, from) & mask);
-  return {end, stop, static_cast<long>(stop - from) - leads};
-}
-
-#if defined(__x86_64__)
-__attribute__((target("popcnt,bmi2")))
-#endif
-size_t
-Utf8PlainMap::Run(size_t pos, size_t to, long* column, long limit) const {
-  long col = *column;
-  if (col >= limit) return pos;
-  uint64_t carry = 0;  // continuation bytes of a lead at the end of the window before
-  for (size_t at_window = pos; at_window < to; at_window += 64) {
-    const uint64_t mask = LowBits(to - at_window);
-    const uint64_t leads = Window(leads_, at_window) & mask;
-    const uint64_t ascii = mask & ~leads & ~(leads << 1 | leads << 2 | carry);
-    carry = (leads >> 63) * 3 | (leads >> 62 & 1);
-    const long width = __builtin_popcountll(ascii) + 2 * __builtin_popcountll(leads);
-    if (col + width < limit) {
-      col += width;
-      continue;
-    }
-    // One bit for each column, in order, finds the character that reaches
-    // the limit: a wide one begun in the last column goes on whole. The
-    // second column of a lead in the window's last byte has no bit.
-    const uint64_t columns = ascii | leads | leads << 1;
-    const auto reached = static_cast<unsigned>(limit - col);  // 1 to `width`
-    unsigned at = 63;
-    if (reached <= static_cast<unsigned>(__builtin_popcountll(columns))) {
-#if defined(__x86_64__)
-      const unsigned bit =
-          static_cast<unsigned>(__builtin_ctzll(_pdep_u64(uint64_t{1} << (reached - 1), columns)));
-#else
-      unsigned bit = 0;
-      for (unsigned seen = 0; seen < reached; ++bit) seen += columns >> bit & 1;
-      --bit;
-#endif
-      at = ((ascii | leads) >> bit & 1) != 0 ? bit : bit - 1;
-    }
-    const bool wide = (leads >> at & 1) != 0;
-    *column = col + __builtin_popcountll(columns & ((uint64_t{1} << at) - 1)) + (wide ? 2 : 1);
-    return at_window + at + (wide ? 3 : 1);
-  }
-  *column = col;
-  return to;
-}
-
 size_t Utf8TableRun(std::string_view s, size_t pos, long* column, long limit, size_t readable) {
   const auto* p = reinterpret_cast<const unsigned char*>(s.data());
   const size_t size = s.size();
   RunState run{pos, *column};
 #if defined(__x86_64__)
-  static const bool has_bmi2 = __builtin_cpu_supports("bmi2");
-  if (has_bmi2 && CurrentScanVectors() == ScanVectors::kAvx2)
+  if (CurrentScanVectors() == ScanVectors::kAvx2)
     RunAvx2(p, size, std::max(readable, size), limit, &run);
 #else
   (void)readable;  // a character at a time reads no further than the text

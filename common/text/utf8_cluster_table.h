@@ -11,6 +11,16 @@
 
 #include "text_util.h"
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+// The bit instructions of the plain map's line steps, which run only where
+// the map is Available(): a caller that should have them inlined is built
+// with them too, and is called only there.
+#define HX_PLAIN_MAP_OPS __attribute__((target("popcnt,bmi2")))
+#else
+#define HX_PLAIN_MAP_OPS
+#endif
+
 namespace hx {
 
 /// The byte length and screen columns of one cluster.
@@ -36,6 +46,17 @@ constexpr int CommonWidth(uint32_t cp) {
   if (cp - 0xFF61 <= 0xFF9D - 0xFF61) return 1;
   if (cp - 0xFFE0 <= 0xFFE6 - 0xFFE0) return 2;
   return 0;
+}
+
+/// The columns of the three-byte character at `p` (`left` bytes remain)
+/// when it is one of the common ones (CommonWidth), else 0.
+constexpr int CommonThreeByteWidth(const unsigned char* p, size_t left) {
+  const unsigned char c = p[0];
+  if (left < 3 || (c - 0xE3u > 0xE9u - 0xE3u && c != 0xEF) || !IsUtf8Continuation(p[1]) ||
+      !IsUtf8Continuation(p[2]))
+    return 0;
+  return CommonWidth(static_cast<uint32_t>(c & 0x0F) << 12 |
+                     static_cast<uint32_t>(p[1] & 0x3F) << 6 | (p[2] & 0x3Fu));
 }
 
 /// True when the character at `p` (`left` bytes remain) surely begins a
@@ -76,7 +97,7 @@ size_t Utf8TableRun(std::string_view s, size_t pos, long* column, long limit, si
 /// without a walk from character to character, and its line ends found
 /// without a search for each. A range is plain when every
 /// byte of it is printable ASCII or part of a common character of width 2
-/// (each then a cluster of its own) wholly inside it.
+/// that begins with E3-E9 (each then a cluster of its own) wholly inside it.
 class Utf8PlainMap {
  public:
   /// True when this processor builds maps that know plain ranges; without
@@ -86,6 +107,10 @@ class Utf8PlainMap {
   void Build(std::string_view text);
   /// The first LF of the text at or after `from`, else the text's size.
   size_t NextLineEnd(size_t from) const;
+  /// The first byte at or after `from` that is part of no plain character
+  /// (a tab, a line end, any other), else the text's size. From a character
+  /// start, the bytes before it are a plain range.
+  size_t NextNotPlain(size_t from) const;
   /// A line of the text and what Columns answers for it.
   struct Line {
     size_t end;    // its LF, else the text's size
@@ -95,20 +120,98 @@ class Utf8PlainMap {
   /// The line that begins at `from` (< the text's size; the start of the
   /// text or the byte after an LF), a CR before its LF left out when
   /// `cr_lf`: one step for most lines, which are short.
-  Line LineAt(size_t from, bool cr_lf) const;
+  HX_PLAIN_MAP_OPS Line LineAt(size_t from, bool cr_lf) const;
   /// The columns of the text's bytes [from, to) when the range is plain,
   /// else -1.
   long Columns(size_t from, size_t to) const;
   /// Utf8TableRun's answer, as an offset into the text, over the plain range
   /// [pos, to) (pos a character start) from `*column` to `limit`.
-  size_t Run(size_t pos, size_t to, long* column, long limit) const;
+  HX_PLAIN_MAP_OPS size_t Run(size_t pos, size_t to, long* column, long limit) const;
 
  private:
+  // The low `count` bits (count <= 64).
+  static uint64_t LowBits(size_t count) {
+    return count >= 64 ? ~uint64_t{0} : (uint64_t{1} << count) - 1;
+  }
+  // The 64 bits of `bits` from bit `from` on: most lines lie in one such
+  // window, wherever they begin. The word after the last is there and zero.
+  static uint64_t Window(const std::vector<uint64_t>& bits, size_t from) {
+    const size_t word = from / 64, shift = from % 64;
+    const uint64_t low = bits[word] >> shift;
+    return shift == 0 ? low : low | bits[word + 1] << (64 - shift);
+  }
+
   std::string_view text_;
   std::vector<uint64_t> leads_;      // bit i: byte i begins a common wide character
   std::vector<uint64_t> bad_;        // bit i: byte i is part of no plain character
   std::vector<uint64_t> line_ends_;  // bit i: byte i is an LF
 };
+
+inline Utf8PlainMap::Line Utf8PlainMap::LineAt(size_t from, bool cr_lf) const {
+  size_t end = from;
+  for (uint64_t ends = Window(line_ends_, end); ends == 0; ends = Window(line_ends_, end)) {
+    end += 64;
+    if (end >= text_.size()) break;
+  }
+  if (end >= text_.size()) {
+    end = text_.size();
+  } else {
+    end += static_cast<size_t>(__builtin_ctzll(Window(line_ends_, end)));
+  }
+  size_t stop = end;
+  if (cr_lf && end < text_.size() && stop > from && text_[stop - 1] == '\r') --stop;
+  if (end == text_.size()) return {end, stop, Columns(from, stop)};
+  // No lead comes just before the line's first byte (an LF does, or
+  // nothing), so a continuation byte there is never plain; and a CR or an
+  // LF follows its last, so no lead at its end counts: a lead counts only
+  // before two continuation bytes.
+  long leads = 0;
+  for (size_t at = from; at < stop; at += 64) {
+    const uint64_t mask = LowBits(stop - at);
+    if ((Window(bad_, at) & mask) != 0) return {end, stop, -1};
+    leads += __builtin_popcountll(Window(leads_, at) & mask);
+  }
+  return {end, stop, static_cast<long>(stop - from) - leads};
+}
+
+inline size_t Utf8PlainMap::Run(size_t pos, size_t to, long* column, long limit) const {
+  long col = *column;
+  if (col >= limit) return pos;
+  uint64_t carry = 0;  // continuation bytes of a lead at the end of the window before
+  for (size_t at_window = pos; at_window < to; at_window += 64) {
+    const uint64_t mask = LowBits(to - at_window);
+    const uint64_t leads = Window(leads_, at_window) & mask;
+    const uint64_t ascii = mask & ~leads & ~(leads << 1 | leads << 2 | carry);
+    carry = (leads >> 63) * 3 | (leads >> 62 & 1);
+    const long width = __builtin_popcountll(ascii) + 2 * __builtin_popcountll(leads);
+    if (col + width < limit) {
+      col += width;
+      continue;
+    }
+    // One bit for each column, in order, finds the character that reaches
+    // the limit: a wide one begun in the last column goes on whole. The
+    // second column of a lead in the window's last byte has no bit.
+    const uint64_t columns = ascii | leads | leads << 1;
+    const auto reached = static_cast<unsigned>(limit - col);  // 1 to `width`
+    unsigned at = 63;
+    if (reached <= static_cast<unsigned>(__builtin_popcountll(columns))) {
+#if defined(__x86_64__)
+      const unsigned bit =
+          static_cast<unsigned>(__builtin_ctzll(_pdep_u64(uint64_t{1} << (reached - 1), columns)));
+#else
+      unsigned bit = 0;
+      for (unsigned seen = 0; seen < reached; ++bit) seen += columns >> bit & 1;
+      --bit;
+#endif
+      at = ((ascii | leads) >> bit & 1) != 0 ? bit : bit - 1;
+    }
+    const bool wide = (leads >> at & 1) != 0;
+    *column = col + __builtin_popcountll(columns & ((uint64_t{1} << at) - 1)) + (wide ? 2 : 1);
+    return at_window + at + (wide ? 3 : 1);
+  }
+  *column = col;
+  return to;
+}
 
 /// The cluster at `pos` (< s.size()) of UTF-8 text when the table settles it
 /// (an ASCII byte or a common three-byte character that nothing joins), else
@@ -122,12 +225,7 @@ inline ClusterSpan Utf8TableClusterAt(std::string_view s, size_t pos) {
     if (IsAsciiControl(c) || utf8_table::StartsCluster(p + 1, left - 1)) return {1, 1};
     return {0, 0};
   }
-  if (left < 3 || (c - 0xE3u > 0xE9u - 0xE3u && c != 0xEF) || !IsUtf8Continuation(p[1]) ||
-      !IsUtf8Continuation(p[2]))
-    return {0, 0};
-  const uint32_t cp = static_cast<uint32_t>(c & 0x0F) << 12 |
-                      static_cast<uint32_t>(p[1] & 0x3F) << 6 | (p[2] & 0x3Fu);
-  const int width = utf8_table::CommonWidth(cp);
+  const int width = utf8_table::CommonThreeByteWidth(p, left);
   if (width != 0 && utf8_table::StartsCluster(p + 3, left - 3)) return {3, width};
   return {0, 0};
 }

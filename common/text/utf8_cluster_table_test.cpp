@@ -138,6 +138,24 @@ TEST(Utf8ClusterTable, RunsAgreeWithTheRulesOnMixedText) {
 // where the walk stops, and every line end is the next LF. Lines of plain
 // text, of cut and stray bytes, marks, tabs and controls, at each offset in
 // the map's words.
+// The plain ranges as defined, character by character: printable ASCII and
+// the common characters of two columns that begin with E3-E9, each whole in
+// the range (the full-width forms after EF are left to the walk).
+bool PlainByCharacters(std::string_view s, size_t from, size_t to) {
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  for (size_t i = from; i < to;) {
+    if (p[i] >= 0x20 && p[i] < 0x7F) {
+      ++i;
+    } else if (to - i >= 3 && p[i] != 0xEF &&
+               utf8_table::CommonThreeByteWidth(p + i, to - i) == 2) {
+      i += 3;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
 TEST(Utf8PlainMap, AgreesWithTheTableRun) {
   const std::vector<std::string> lines = {
       "\u65E5\u672C\u8A9E\u306E\u6587\u3002ASCII text \u30AB\u30BF\u30AB\u30CA\u3001\u3000",
@@ -146,7 +164,8 @@ TEST(Utf8PlainMap, AgreesWithTheTableRun) {
       std::string(70, 'a') + "\u6F22\u5B57" + std::string(3, 'b') + "\u3042\u3044\u3046",
       "",
       "\u3042",
-      "\xE3\x81\x82\xE3\x81"};
+      "\xE3\x81\x82\xE3\x81",
+      "\x82\x81\x82 continuation bytes first"};
   bool saw_plain = false;
   for (size_t offset = 0; offset < 66; ++offset) {
     std::string text(offset, 'z');
@@ -157,8 +176,22 @@ TEST(Utf8PlainMap, AgreesWithTheTableRun) {
     for (size_t from = 0; from <= text.size(); ++from) {
       const size_t lf = text.find('\n', from);
       ASSERT_EQ(map.NextLineEnd(from), lf == std::string::npos ? text.size() : lf);
+      if (from < text.size() && (from == 0 || text[from - 1] == '\n')) {
+        // A line start: its line in one step, with and without its CR.
+        for (const bool cr_lf : {false, true}) {
+          const Utf8PlainMap::Line line = map.LineAt(from, cr_lf);
+          const size_t end = map.NextLineEnd(from);
+          const bool cr = cr_lf && end < text.size() && end > from && text[end - 1] == '\r';
+          ASSERT_EQ(line.end, end) << from;
+          ASSERT_EQ(line.stop, cr ? end - 1 : end) << from;
+          ASSERT_EQ(line.columns, map.Columns(from, line.stop)) << from << " " << cr_lf;
+        }
+      }
       for (size_t to = from; to <= std::min(text.size(), from + 90); to += 1 + to % 3) {
         const long columns = map.Columns(from, to);
+        if (Utf8PlainMap::Available()) {
+          ASSERT_EQ(columns >= 0, PlainByCharacters(text, from, to)) << from << " " << to;
+        }
         if (columns < 0) continue;
         saw_plain = saw_plain || to - from > 8;
         const std::string_view range = std::string_view(text).substr(0, to);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
 
@@ -76,6 +77,48 @@ TEST(Utf8Runs, RandomTextsEndAsTheCharacterRuleSays) {
       }
       for (size_t from = 0; from <= text.size(); from = ByCharacter(text, from) + 1)
         ASSERT_EQ(Utf8WellFormedRunEnd(text, from), ByCharacter(text, from)) << text << " " << from;
+    }
+  });
+}
+
+// A fault at every place around the 32- and 64-byte steps of the vector
+// check, after ASCII and after kana (whose characters straddle the steps):
+// the run ends where the character walk says, and the whole text is found
+// not well-formed, while the same text without the fault is.
+TEST(Utf8Runs, AFaultAtEveryPlaceAroundTheStepsIsFoundThere) {
+  const std::string faults[] = {"\xFF",
+                                "\x80",
+                                "\xE6\x97"
+                                "a",
+                                "\xED\xA0\x80",
+                                "\xC0\xAF",
+                                "\xF0\x9F\x98"
+                                "a",
+                                "\xF4\x90\x80\x80",
+                                "\xE0\x80\x80"};
+  test::WithEveryScanVectors([&] {
+    for (const std::string filler : {"a", "\u65E5", "\u00E9"}) {
+      for (size_t before = 0; before < 140; ++before) {
+        std::string head;
+        while (head.size() < before) head += filler;
+        std::string tail;
+        while (tail.size() < 70) tail += filler;
+        const std::optional<Utf8Form> clean = CheckUtf8Form(head + tail);
+        if (clean) {
+          ASSERT_TRUE(clean->well_formed) << before;
+          ASSERT_EQ(clean->any_long, filler.size() == 3) << before;
+        }
+        for (const std::string& fault : faults) {
+          for (const std::string& text : {head + fault + tail, head + fault}) {
+            ASSERT_EQ(Utf8WellFormedRunEnd(text, 0), head.size()) << before << " " << text;
+            if (const std::optional<Utf8Form> form = CheckUtf8Form(text)) {
+              ASSERT_FALSE(form->well_formed) << before << " " << text;
+            }
+          }
+        }
+        // A sequence cut by the end of the text.
+        ASSERT_EQ(Utf8WellFormedRunEnd(head + "\xE6\x97", 0), head.size()) << before;
+      }
     }
   });
 }
