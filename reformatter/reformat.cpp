@@ -110,6 +110,7 @@ Reformatter::Reformatter(int width, int tab_size, std::string* out, std::string_
       uses_plain_map_(encoding == TextEncoding::kUtf8 && rule.rule != LineRule::kJlreq &&
                       Utf8PlainMap::Available()) {
   piece_.reserve(kPieceBytes + 1);
+  if (uses_plain_map_) staged_ = std::make_unique<char[]>(kStageBytes);
   if (rule.rule == LineRule::kJlreq)
     jlreq_ = std::make_unique<JlreqLayout>(width, tab_size, rule.hang, encoding, out, line_end);
 }
@@ -288,13 +289,49 @@ template <bool kDosLineEnds>
 size_t Reformatter::TakePlainLines(std::string_view text, size_t i) {
   while (i < text.size()) {
     const Utf8PlainMap::Line line = plain_map_.LineAt(i, kDosLineEnds);
-    if (line.columns <= 0 || line.end >= text.size() || line.stop - i > kPieceBytes) return i;
+    if (line.columns <= 0 || line.end >= text.size() || line.stop - i > kPieceBytes) break;
     const std::string_view plain = text.substr(i, line.stop - i);
-    if (column_ != 0 && BeginsParagraph(encoding_, plain)) EndLine();
+    const size_t room = StageRoom(plain.size());
+    if (staged_size_ + room > kStageBytes) {
+      FlushStaged();
+      if (room > kStageBytes) break;  // a line end too long for the stage
+    }
+    if (column_ != 0 && BeginsParagraph(encoding_, plain)) StageLineEnd();
     WritePlainLine(plain, i, line.columns);
     i = line.end + 1;
   }
+  FlushStaged();
   return i;
+}
+
+// The room in the stage that WritePlainLine may take for a line of
+// `bytes`: its bytes, a line end at most after each of them and one before,
+// and a copy's reach past them.
+size_t Reformatter::StageRoom(size_t bytes) const {
+  return (bytes + 1) * (line_end_.size() + 1) + kCopyBytes;
+}
+
+// Puts `n` bytes of the chunk at `from` after the staged output: a short
+// piece as one copy of fixed size, which costs less than a call.
+void Reformatter::Stage(const char* from, size_t n) {
+  char* const to = staged_.get() + staged_size_;
+  if (n <= kCopyBytes && chunk_end_ - from >= static_cast<ptrdiff_t>(kCopyBytes)) {
+    std::memcpy(to, from, kCopyBytes);  // the stage has room for it
+  } else {
+    std::memcpy(to, from, n);
+  }
+  staged_size_ += n;
+}
+
+void Reformatter::StageLineEnd() {
+  std::memcpy(staged_.get() + staged_size_, line_end_.data(), line_end_.size());
+  staged_size_ += line_end_.size();
+  column_ = 0;
+}
+
+void Reformatter::FlushStaged() {
+  out_->append(staged_.get(), staged_size_);
+  staged_size_ = 0;
 }
 
 void Reformatter::Finish(bool end_last_line) {
@@ -335,8 +372,9 @@ void Reformatter::TakePiece(std::string_view line) {
       column_ += static_cast<long>(line.size());
       return;
     }
-  } else if (plain_columns >= 0) {
+  } else if (plain_columns >= 0 && StageRoom(line.size()) <= kStageBytes) {
     WritePlainLine(line, static_cast<size_t>(line.data() - chunk_begin_), plain_columns);
+    FlushStaged();
     return;
   }
 
@@ -366,7 +404,7 @@ void Reformatter::WritePlainLine(std::string_view line, size_t from, long column
   size_t pos = 0;  // `columns` are those from here on
   for (;;) {
     if (columns <= width_ - column_) {  // the rest goes on this output line
-      out_->append(line.data() + pos, line.size() - pos);
+      Stage(line.data() + pos, line.size() - pos);
       column_ += columns;
       return;
     }
@@ -374,7 +412,7 @@ void Reformatter::WritePlainLine(std::string_view line, size_t from, long column
       const size_t start = pos;
       const long before = column_;
       pos = plain_map_.Run(from + pos, from + line.size(), &column_, width_) - from;
-      out_->append(line.data() + start, pos - start);
+      Stage(line.data() + start, pos - start);
       columns -= column_ - before;
       if (pos >= line.size()) return;
     }
@@ -383,11 +421,11 @@ void Reformatter::WritePlainLine(std::string_view line, size_t from, long column
     if (p[0] >= 0x80 &&
         IsNoLineStartCodePoint(static_cast<uint32_t>(p[0] & 0x0F) << 12 |
                                static_cast<uint32_t>(p[1] & 0x3F) << 6 | (p[2] & 0x3Fu))) {
-      out_->append(line.data() + pos, 3);
+      Stage(line.data() + pos, 3);
       pos += 3;
       columns -= 2;
     }
-    EndLine();
+    StageLineEnd();
   }
 }
 

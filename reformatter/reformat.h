@@ -65,6 +65,10 @@ class Reformatter {
   HX_PLAIN_MAP_OPS bool PlainRun(std::string_view line, size_t* pos, long* column);
   void BreakLine(std::string_view line, size_t* pos);
   HX_PLAIN_MAP_OPS void WritePlainLine(std::string_view line, size_t from, long columns);
+  size_t StageRoom(size_t bytes) const;
+  void Stage(const char* from, size_t n);
+  void StageLineEnd();
+  void FlushStaged();
   bool InChunk(const char* from, const char* stop) const;
   void EndLine();
   size_t CharLengthAt(std::string_view s, size_t pos) const;
@@ -94,6 +98,12 @@ class Reformatter {
   const char* tab_from_ = nullptr;
   const char* next_tab_ = nullptr;
   Utf8PlainMap plain_map_;  // the byte kinds of the UTF-8 chunk being fed
+  // WritePlainLine's output, handed on in large pieces (the stage is empty
+  // whenever anything else writes); it has room for a copy of kCopyBytes
+  // past the end of what it holds.
+  static constexpr size_t kStageBytes = 16384, kCopyBytes = 64;
+  std::unique_ptr<char[]> staged_;
+  size_t staged_size_ = 0;
 };
 
 /// The whole reformatting of one text, for callers that hold it in memory.

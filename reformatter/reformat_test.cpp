@@ -175,6 +175,43 @@ TEST(ReformatUtf8, MapBreaksPlainLinesAsTheWalk) {
   }
 }
 
+// Many plain lines, up to a piece long, whose output passes through the
+// plain lines' stage many times over, with line ends of every length the
+// stage must make room for: as the walk writes them.
+TEST(ReformatUtf8, LongTextsOfPlainLinesAsTheWalk) {
+  std::string text;
+  uint32_t seed = 777;
+  const auto next = [&seed] { return (seed = seed * 1103515245 + 12345) >> 16; };
+  while (text.size() < 120000) {
+    const size_t length = next() % 4 == 0 ? next() % 1100 : next() % 90;
+    for (size_t i = 0; i < length; i += 3)
+      text += next() % 3 == 0 ? "漢" : next() % 2 ? "abc" : "。";
+    text += next() % 16 == 0 ? "\n\n" : "\n";
+  }
+  for (const std::string& line_end :
+       {std::string("\n"), std::string("\r\n"), std::string(40, '-') + "\n"}) {
+    for (int width : {1, 7, 77}) {
+      const auto reformat = [&](size_t chunk) {
+        std::string out;
+        Reformatter reformatter(width, 8, &out, line_end, TextEncoding::kUtf8);
+        for (size_t i = 0; i < text.size(); i += chunk)
+          reformatter.Feed(std::string_view(text).substr(i, chunk));
+        reformatter.Finish(true);
+        return out;
+      };
+      SetScanVectorsForTesting(SupportedScanVectors().front());
+      const std::string walked = reformat(text.size());
+      hx::test::WithEveryScanVectors([&] {
+        for (size_t chunk : {text.size(), size_t{4096}}) {
+          SCOPED_TRACE(testing::Message() << "width " << width << ", chunk " << chunk
+                                          << ", line end of " << line_end.size());
+          EXPECT_EQ(reformat(chunk), walked);
+        }
+      });
+    }
+  }
+}
+
 TEST(ReformatUtf8, CharacterAtAPieceCutStaysWhole) {
   // あ would cross byte 1023: it starts the second piece whole, at column
   // `before`, and fills the line up to the width or one past it.

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "encoding.h"
 #include "tests/support/sandbox.h"
 #include "text.h"
 
@@ -75,6 +76,29 @@ TEST(FileText, PiecesJoinToTheWholeConversion) {
   EXPECT_EQ(FileTextToUtf8(FileEncoding::kUtf16Le, std::string("\xFF\xFE\x42\x30\x00\x00", 6)),
             std::string("あ\0", 4));
   EXPECT_EQ(FileTextToUtf8(FileEncoding::kUtf16Be, forms[2].raw), "あ\U0001F600z");
+}
+
+// Long texts convert whole, however much longer their result is than they:
+// an EUC-JP text both ways, and CP932 half-width kana (each byte three in
+// UTF-8) with bytes that do not convert kept, or ending the conversion.
+TEST(FileText, LongTextsConvertWhole) {
+  std::string euc, utf8;
+  for (int i = 0; i < 20000; ++i) {
+    euc += "\xC6\xFC\xCB\xDC x\n";  // 日本 x
+    utf8 += "日本 x\n";
+  }
+  EXPECT_EQ(FileTextToUtf8(FileEncoding::kEucJp, euc), utf8);
+  EXPECT_EQ(Utf8ToEucJp(utf8), euc);
+  const std::string kana(10000, '\xB1');  // ｱ
+  std::string kana_utf8;
+  for (size_t i = 0; i < kana.size(); ++i) kana_utf8 += "ｱ";
+  std::string out;
+  ASSERT_TRUE(Cp932ToUtf8(kana, &out));
+  EXPECT_EQ(out, kana_utf8);
+  ASSERT_TRUE(Cp932ToUtf8(kana + "\x80" + kana, &out, true));
+  EXPECT_EQ(out, kana_utf8 + "\x80" + kana_utf8);
+  EXPECT_FALSE(Cp932ToUtf8(kana + "\x80" + kana, &out, false));
+  EXPECT_EQ(out, kana_utf8);
 }
 
 TEST(FileText, Utf16UnitsThatAreNoCharacterReadAsReplacement) {
