@@ -8,7 +8,6 @@
 #include <cstring>
 #include <functional>
 
-#include "encoding.h"
 #include "reformatter/jlreq_layout.h"
 #include "reformatter/paragraph.h"
 #include "sjis.h"
