@@ -27,7 +27,7 @@ constexpr size_t kPartBytes = 8 * 1024;
 constexpr size_t kHeldBackBytesMax = 64 * 1024;
 // Finished lines not yet taken by the writer above which no worker starts
 // another file, unless it is the oldest.
-constexpr size_t kHeldBytesMax = 512 * 1024;
+constexpr size_t kHeldBytesMax = 768 * 1024;
 // A worker's buffer for the lines of the file in work is kept up to this
 // size; a file with more lines hands its buffer on whole.
 constexpr size_t kKeptBufferBytes = 32 * 1024;
@@ -47,7 +47,7 @@ constexpr int kMemoryPools = 2;
 // is left for its turn), as one whose lines pass kHeldBackBytesMax is;
 // batches queued for the workers per worker, beyond which the files wait
 // for their turn instead.
-constexpr size_t kAheadBytesMax = 2 * kHeldBytesMax;
+constexpr size_t kAheadBytesMax = 1024 * 1024;
 constexpr size_t kAheadQueuedPerWorker = 4;
 // How long an idle worker waits before it looks for a batch again.
 constexpr std::chrono::microseconds kAheadLookAgain{200};
