@@ -4,7 +4,9 @@
 // (CR LF line ends) in chunks; no byte is lost or added but blanks and line ends;
 // no output line is wider than a break allows; and on well-formed Shift-JIS
 // no line ends inside a double-byte character; in UTF-8 and in EUC-JP (read
-// through UTF-8 and written back) every byte is kept and no character split.
+// through UTF-8 and written back) every byte is kept and no character split,
+// and each kind of vector scan (the UTF-8 map among them) gives the result
+// of the narrowest.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "file_text.h"
 #include "fuzz/fuzz_support.h"
 #include "reformatter/reformat.h"
+#include "scan_vectors.h"
 #include "text.h"
 
 namespace {
@@ -110,6 +113,19 @@ void CheckOtherEncodings(std::string_view text, int width, int tab) {
   using hx::fuzz::Check;
   const std::string utf8_out =
       hx::reformatter::ReformatText(text, width, tab, hx::TextEncoding::kUtf8);
+  // As a file's bytes, CR LF and all, under each vector kind and the narrowest.
+  const auto as_file = [&](hx::ScanVectors vectors) {
+    hx::SetScanVectorsForTesting(vectors);
+    std::string out;
+    hx::reformatter::Reformatter reformatter(width, tab, &out, "\r\n", hx::TextEncoding::kUtf8);
+    reformatter.FeedDos(text);
+    reformatter.Finish(true);
+    return out;
+  };
+  const std::string walked = as_file(hx::SupportedScanVectors().front());
+  for (const hx::ScanVectors vectors : hx::SupportedScanVectors())
+    Check(as_file(vectors) == walked, "UTF-8: every vector kind breaks as the narrowest");
+  hx::SetScanVectorsForTesting(hx::SupportedScanVectors().back());
   Check(Ink(utf8_out) == Ink(text), "UTF-8: every byte but blanks and line ends is kept");
   CheckNoSplit(
       text, utf8_out,
