@@ -156,10 +156,10 @@ TEST_F(Hxcut, NoFileIsDamaged) {
        {"M.TXT", "/W4"},
        "ab\u00E9\u6F22c\r\nd\r\n",
        "ab\u00E9\u6F22\r\ncd\r\n"},
-      {"utf-8 without a final line end gets none (and breaks in CR LF, having no own)",
+      {"utf-8 without a final line end gets none",
        {"M.TXT", "/W4"},
        "\u6F22\u5B57ab",
-       "\u6F22\u5B57\r\nab"},
+       "\u6F22\u5B57\nab"},
       {"emoji sequence moves whole rather than pass the width",
        {"M.TXT", "/W5"},
        "\u6F22ab\U0001F468\u200D\U0001F469\u200D\U0001F467\n",
@@ -241,7 +241,7 @@ TEST_F(Hxcut, TextOfSeveralReadBlocks) {
 
 // A UTF-8 or EUC-JP text keeps its own line end even when its first line
 // runs past the first read block (256 KiB), a CR LF cut by the block's end
-// included; a text with no line end at all is given CR LF, a DOS text's.
+// included; a text with no line end at all is given LF.
 TEST_F(Hxcut, OwnLineEndFoundPastTheFirstBlock) {
   constexpr size_t kBlock = 256 * 1024;
   const auto repeat = [](const std::string& unit, size_t times) {
@@ -259,7 +259,7 @@ TEST_F(Hxcut, OwnLineEndFoundPastTheFirstBlock) {
       {"UTF-8, CR LF across the block's end", repeat(a_utf8, kBlock / 3) + "\r\nxyz\r\n", true},
       {"EUC-JP, LF", repeat(a_euc, 150000) + "\nxyz\n", false},
       {"EUC-JP, CR LF", repeat(a_euc, 150000) + "\r\nxyz\r\n", true},
-      {"UTF-8, no line end", repeat(a_utf8, 1000), true},
+      {"UTF-8, no line end", repeat(a_utf8, 1000), false},
   };
   ASSERT_EQ(cases[1].before.substr(kBlock - 1, 2), "\r\n");
   for (const auto& c : cases) {

@@ -49,7 +49,7 @@ ReformatResult CheckBlock(std::string_view raw, bool* after_eof, std::string_vie
 // The line end of the text's first line: CR LF or LF. `text` is the text of
 // the first block; when more of the text follows from byte `more_at` of the
 // source, a first line longer than the block is read on to its end. A text
-// with no line end at all takes CR LF, as a DOS text does.
+// with no line end at all takes LF, the line end of such files on this host.
 std::string_view OwnLineEnd(DosFile* source, std::string_view text, long more_at) {
   constexpr std::string_view kCrLf = "\r\n";
   if (const size_t lf = text.find('\n'); lf != std::string_view::npos)
@@ -67,7 +67,7 @@ std::string_view OwnLineEnd(DosFile* source, std::string_view text, long more_at
     cr_before = raw.back() == '\r';
     at += got;
   }
-  return kCrLf;
+  return "\n";
 }
 
 // Reformats the whole source into the open writer in one pass, which also

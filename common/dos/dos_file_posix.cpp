@@ -881,51 +881,13 @@ bool LeadsToFile(int dir_fd, const char* host_name, unsigned char type) {
   return type == DT_LNK || StatEntry(dir_fd, host_name, AT_SYMLINK_NOFOLLOW, &status);
 }
 
-// The byte of the name at `start` in `names` that lies `depth` bytes in.
-unsigned char ByteAt(const char* names, uint32_t start, size_t depth) {
-  return static_cast<unsigned char>(names[start + depth]);
-}
-
 // Puts `order` (places of names in `starts`) in the byte order of the
-// names, all of which agree on their first `depth` bytes: a radix sort by
-// one byte after the other, in place, which reads each name's bytes about
-// once where comparing sorts read its prefix at every comparison.
-void SortByName(const char* names, const uint32_t* starts, uint32_t* order, size_t n,
-                size_t depth) {
-  constexpr size_t kCompareBelow = 32;
-  // Each byte of a shared beginning is a level of recursion with its
-  // counts on the stack: past this depth (a name in its DOS form may run to
-  // some 2,000 bytes) the names are compared instead.
-  constexpr size_t kRadixDepthMax = 64;
-  if (n < kCompareBelow || depth >= kRadixDepthMax) {
-    std::sort(order, order + n, [&](uint32_t a, uint32_t b) {
-      return std::strcmp(names + starts[a] + depth, names + starts[b] + depth) < 0;
-    });
-    return;
-  }
-  uint32_t count[256] = {};
-  for (size_t i = 0; i < n; ++i) ++count[ByteAt(names, starts[order[i]], depth)];
-  uint32_t bucket_end[256], next[256];
-  for (uint32_t c = 0, at = 0; c < 256; ++c) {
-    next[c] = at;
-    at += count[c];
-    bucket_end[c] = at;
-  }
-  for (size_t c = 0; c < 256; ++c) {
-    while (next[c] < bucket_end[c]) {
-      uint32_t moved = order[next[c]];
-      size_t byte = ByteAt(names, starts[moved], depth);
-      while (byte != c) {  // a cycle of places, each name to its bucket
-        std::swap(moved, order[next[byte]++]);
-        byte = ByteAt(names, starts[moved], depth);
-      }
-      order[next[c]++] = moved;
-    }
-  }
-  // Bucket 0 holds names that end here: equal, so in order already.
-  for (size_t c = 1, at = count[0]; c < 256; at += count[c++]) {
-    if (count[c] > 1) SortByName(names, starts, order + at, count[c], depth + 1);
-  }
+// names, all of which agree on their first `depth` bytes, by comparing them.
+void SortByComparing(const char* names, const uint32_t* starts, uint32_t* order, size_t n,
+                     size_t depth) {
+  std::sort(order, order + n, [&](uint32_t a, uint32_t b) {
+    return std::strcmp(names + starts[a] + depth, names + starts[b] + depth) < 0;
+  });
 }
 
 // The 4 bytes of a name from its byte `at` on (which lies within the name
@@ -941,19 +903,24 @@ uint32_t NameKey(const char* name, size_t at) {
   return key;
 }
 
-// SortByName with the names' bytes from `key_at` on in `keys` (beside
-// `order`, and moved with it), names that agree on their first `depth`
-// bytes (key_at <= depth <= key_at + 4): the radix sort reads the keys,
-// which lie together, and reads the names themselves once every 4 bytes,
-// not once for every byte.
+// Puts `order` (places of names in `starts`) in the byte order of the
+// names, all of which agree on their first `depth` bytes, with their bytes
+// from `key_at` on in `keys` (beside `order`, and moved with it; key_at <=
+// depth <= key_at + 4): a radix sort by one byte after the other, in
+// place, which reads each name's bytes about once where comparing sorts
+// read its prefix at every comparison; it reads the keys, which lie
+// together, and the names themselves once every 4 bytes.
 void SortByKey(const char* names, const uint32_t* starts, uint32_t* keys, uint32_t* order, size_t n,
                size_t depth, size_t key_at) {
   constexpr size_t kCompareBelow = 32;
-  constexpr size_t kRadixDepthMax = 64;  // as SortByName's
+  // Each byte of a shared beginning is a level of recursion with its
+  // counts on the stack: past this depth (a name in its DOS form may run to
+  // some 2,000 bytes) the names are compared instead.
+  constexpr size_t kRadixDepthMax = 64;
   if (depth == key_at + 4) {
     if ((keys[0] & 0xFF) == 0) return;  // the names end here: equal
     if (depth >= kRadixDepthMax) {
-      SortByName(names, starts, order, n, depth);
+      SortByComparing(names, starts, order, n, depth);
       return;
     }
     key_at = depth;
