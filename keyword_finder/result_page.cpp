@@ -17,7 +17,7 @@ bool ResultPage::Create(const std::string& path, const std::string& key) {
 }
 
 void ResultPage::Put(std::string_view lines, long count, TextEncoding form) {
-  if (!lines.empty() && !write_failed_ && (!built_ || !built_->WritePageForm(lines, form)))
+  if (!lines.empty() && !write_failed_ && (!built_ || !built_->WriteStoredPageForm(lines, form)))
     write_failed_ = true;
   if (built_ && built_->encoding() == TextEncoding::kUtf8)
     turned_utf8_.store(true, std::memory_order_relaxed);
