@@ -187,11 +187,11 @@ FileOutcome FileScanner::Scan(const ListedFile& listed, const LineSink& put,
     AppendHitResultLine(&hit_line_, line_start_, close, hit.index, text);
     // Name and number are well-formed UTF-8 when the buttons are ASCII (a
     // name's escapes then never cut a character); so is a piece of a text
-    // found well-formed, cut at a character boundary.
+    // found well-formed, cut at a character boundary, and the line end.
     const bool text_checked = text_well_formed && !first_line_text && lines_encoding_ == encoding_;
-    const size_t text_from =
-        !ascii_buttons ? 0 : hit_line_.size() - (text_checked ? 0 : text.size());
+    const size_t text_at = hit_line_.size() - text.size();
     if (!first_line_text) hit_line_ += "\r\n";
+    const size_t text_from = !ascii_buttons ? 0 : text_checked ? hit_line_.size() : text_at;
     put_for_page(&hit_line_, text_from);
   };
   while (scanner_.Scan(filled, last, sink)) {
