@@ -155,8 +155,11 @@ FileOutcome FileScanner::Scan(const ListedFile& listed, const LineSink& put,
   const bool first_line_text = settings_.pickup == PickupMode::kFirstLine;
   const std::string_view first_block(space, filled);
   std::optional<std::string> first_line;
+  // Lines are made as the page file stores them, so that the thread writing
+  // the page copies them as they are: the first line of a hit line and the
+  // start a file's hit lines share are turned into that form once.
   auto made_first_line = [&]() -> const std::string& {
-    if (!first_line) first_line = FirstLineText(first_block);
+    if (!first_line) first_line = DosTextEncode(FirstLineText(first_block));
     return *first_line;
   };
   // Each line goes on in the form the page takes, converted here, so that
@@ -169,7 +172,8 @@ FileOutcome FileScanner::Scan(const ListedFile& listed, const LineSink& put,
     put(*line, form);
   };
   if (settings_.listing) {
-    std::string line = ListingLine(open, close, page_name(), page_text(made_first_line()));
+    std::string line =
+        DosTextEncode(ListingLine(open, close, page_name(), page_text(FirstLineText(first_block))));
     put_for_page(&line, 0);
     return FileOutcome::kRead;
   }
@@ -177,17 +181,17 @@ FileOutcome FileScanner::Scan(const ListedFile& listed, const LineSink& put,
   const bool ascii_buttons =
       static_cast<unsigned char>(open) < 0x80 && static_cast<unsigned char>(close) < 0x80;
   auto sink = [&](const HitLine& hit) {
-    if (line_start_.empty()) line_start_ = HitLineStart(open, close, page_name());
+    if (line_start_.empty()) line_start_ = DosTextEncode(HitLineStart(open, close, page_name()));
     hit_line_.clear();
     const std::string_view text = page_text(first_line_text ? made_first_line() : hit.text);
     AppendHitResultLine(&hit_line_, line_start_, close, hit.index, text);
     // Name and number are well-formed UTF-8 when the buttons are ASCII (a
     // name's escapes then never cut a character); so is a piece of a text
-    // found well-formed, cut at a character boundary.
+    // found well-formed, cut at a character boundary, and the line end.
     const bool text_checked = text_well_formed && !first_line_text && lines_encoding_ == encoding_;
-    const size_t text_from =
-        !ascii_buttons ? 0 : hit_line_.size() - (text_checked ? 0 : text.size());
-    if (!first_line_text) hit_line_ += '\n';
+    const size_t text_at = hit_line_.size() - text.size();
+    if (!first_line_text) hit_line_ += "\r\n";
+    const size_t text_from = !ascii_buttons ? 0 : text_checked ? hit_line_.size() : text_at;
     put_for_page(&hit_line_, text_from);
   };
   while (scanner_.Scan(filled, last, sink)) {

@@ -38,7 +38,8 @@ class FileScanner {
               std::function<void()> each_block = nullptr,
               const std::atomic<bool>* page_utf8 = nullptr);
 
-  /// Reads `file` and gives each result line, ending in "\n", to `put`.
+  /// Reads `file` and gives each result line, stored as the page file holds
+  /// it (ending in CR LF, every "\n" so written), to `put`.
   /// Stops early once `*cancel` is set or Ctrl+C came. Lines already given stay given when
   /// a read fails half-way.
   FileOutcome Scan(const ListedFile& file, const LineSink& put,

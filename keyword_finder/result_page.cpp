@@ -1,7 +1,6 @@
 // Writing the result page.
 #include "keyword_finder/result_page.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "text_util.h"
@@ -17,7 +16,7 @@ bool ResultPage::Create(const std::string& path, const std::string& key) {
 }
 
 void ResultPage::Put(std::string_view lines, long count, TextEncoding form) {
-  if (!lines.empty() && !write_failed_ && (!built_ || !built_->WritePageForm(lines, form)))
+  if (!lines.empty() && !write_failed_ && (!built_ || !built_->WriteStoredPageForm(lines, form)))
     write_failed_ = true;
   if (built_ && built_->encoding() == TextEncoding::kUtf8)
     turned_utf8_.store(true, std::memory_order_relaxed);
@@ -37,7 +36,7 @@ void ToPageLine(std::string* line, TextEncoding encoding, bool page_utf8, TextEn
   }
   *form = TextEncoding::kUtf8;
   if (encoding == TextEncoding::kUtf8 &&
-      Utf8WellFormedRunEnd(*line, std::min(text_from, line->size())) == line->size())
+      (text_from >= line->size() || Utf8WellFormedRunEnd(*line, text_from) == line->size()))
     return;
   *line = ConvertForPage(encoding, *line, TextEncoding::kUtf8);
 }

@@ -17,8 +17,9 @@ class ResultPage {
  public:
   /// Begins the page that will replace `path` and writes its first line, the key.
   bool Create(const std::string& path, const std::string& key);
-  /// Appends `count` result lines, each ending in "\n", in the page form
-  /// `form` (see PageLine). The page is Shift-JIS while every line has a
+  /// Appends `count` result lines, each ending in CR LF as the file stores
+  /// it (every "\n" of a line written so), in the page form `form` (see
+  /// PageLine). The page is Shift-JIS while every line has a
   /// CP932 form; the first line without turns what was written into UTF-8,
   /// and the page goes on so.
   void Put(std::string_view lines, long count, TextEncoding form = TextEncoding::kShiftJis);

@@ -27,6 +27,9 @@ class BuiltPage {
   /// Shift-JIS page cannot hold: it turns the page UTF-8 first; a Shift-JIS
   /// piece for a page already UTF-8 is converted.
   bool WritePageForm(std::string_view piece, TextEncoding form);
+  /// WritePageForm of a piece already stored as the file holds it (each
+  /// line ending in CR LF): its bytes go to the page as they are.
+  bool WriteStoredPageForm(std::string_view piece, TextEncoding form);
   /// Writes a piece of DOS-form names or words (with ASCII between them) as
   /// NameForPage writes them: the escape of a character turns the page
   /// UTF-8 and shows as that character.
@@ -35,6 +38,7 @@ class BuiltPage {
 
  private:
   bool RewriteAsUtf8();
+  bool WriteInForm(std::string_view piece, TextEncoding form, bool stored);
 
   TextWriter& out_;
   TextEncoding encoding_ = TextEncoding::kShiftJis;

@@ -2,6 +2,7 @@
 #include "listed_name.h"
 
 #include <algorithm>
+#include <array>
 
 #include "sjis.h"
 #include "text_util.h"
@@ -29,6 +30,16 @@ bool IsUnsafeSingle(unsigned char c, std::string_view singles, char open_button,
   return IsAsciiControl(c) || singles.find(static_cast<char>(c)) != std::string_view::npos ||
          IsButtonByte(c, open_button, close_button);
 }
+
+// The ASCII bytes that make a bare name need quoting, buttons aside: the
+// test of a single byte, made once for every byte of a name's fast path.
+constexpr std::array<bool, 0x80> kActingAscii = [] {
+  std::array<bool, 0x80> acting{};
+  for (size_t c = 0; c < acting.size(); ++c)
+    acting[c] = IsAsciiControl(static_cast<unsigned char>(c)) ||
+                kActingSingles.find(static_cast<char>(c)) != std::string_view::npos;
+  return acting;
+}();
 
 // Which bytes of `name` the quoted form escapes. Single-byte characters are
 // judged as characters; a double-byte character is escaped whole when one of
@@ -64,8 +75,7 @@ bool NeedsQuotedName(std::string_view name, char open_button, char close_button)
   // no mask to build.
   if (IsAsciiText(name)) {
     return std::any_of(name.begin(), name.end(), [&](char c) {
-      return IsUnsafeSingle(static_cast<unsigned char>(c), kActingSingles, open_button,
-                            close_button);
+      return kActingAscii[static_cast<unsigned char>(c)] || c == open_button || c == close_button;
     });
   }
   return EscapeMask(name, kActingSingles, open_button, close_button).find('\1') !=

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace hx {
 namespace {
 
@@ -50,6 +52,23 @@ TEST(ListedName, HostileNamesAreQuotedAndComeBackWhole) {
     EXPECT_EQ(listed, c.listed);
     EXPECT_EQ(UnquoteName(listed), c.name);
   }
+}
+
+TEST(ListedName, AsciiNamesAreJudgedAsTheSameNameWithADoubleByteCharacter) {
+  // A name of ASCII alone is judged on a path of its own: every byte must
+  // weigh there as it does in a name that also holds a Shift-JIS character.
+  const std::pair<char, char> buttons[] = {{'<', '>'}, {'[', ']'}};
+  for (const auto& [open, close] : buttons) {
+    for (int c = 1; c < 0x80; ++c) {
+      SCOPED_TRACE(c);
+      const std::string ascii = std::string("a") + static_cast<char>(c) + "b.txt";
+      EXPECT_EQ(NeedsQuotedName(ascii, open, close),
+                NeedsQuotedName(ascii + "\x82\xA0", open, close));
+    }
+    EXPECT_TRUE(NeedsQuotedName(std::string("a") + open + "b", open, close));
+    EXPECT_TRUE(NeedsQuotedName(std::string("a") + close + "b", open, close));
+  }
+  EXPECT_FALSE(NeedsQuotedName("a[b].txt"));
 }
 
 TEST(ListedName, ButtonCharactersOfThePageAreEscapedEvenInsideACharacter) {
