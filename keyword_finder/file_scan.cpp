@@ -181,7 +181,11 @@ FileOutcome FileScanner::Scan(const ListedFile& listed, const LineSink& put,
   const bool ascii_buttons =
       static_cast<unsigned char>(open) < 0x80 && static_cast<unsigned char>(close) < 0x80;
   auto sink = [&](const HitLine& hit) {
-    if (line_start_.empty()) line_start_ = DosTextEncode(HitLineStart(open, close, page_name()));
+    if (line_start_.empty()) {
+      line_start_ = HitLineStart(open, close, page_name());
+      // Only a button character can put a line feed there: a name's is quoted.
+      if (line_start_.find('\n') != std::string::npos) line_start_ = DosTextEncode(line_start_);
+    }
     hit_line_.clear();
     const std::string_view text = page_text(first_line_text ? made_first_line() : hit.text);
     AppendHitResultLine(&hit_line_, line_start_, close, hit.index, text);

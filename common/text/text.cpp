@@ -468,6 +468,13 @@ std::string ConvertPiece(TextEncoding from, std::string_view s, TextEncoding to,
       i = end;
       continue;
     }
+    // A double-byte character for a UTF-8 page, the most common one, goes
+    // to its remembered form at once; one without falls to the steps below.
+    if (from == TextEncoding::kShiftJis && to == TextEncoding::kUtf8 && StartsSjisPair(s, i) &&
+        AppendCp932CharAsUtf8(s.substr(i, 2), &out)) {
+      i += 2;
+      continue;
+    }
     uint32_t escaped = 0;
     if (escapes && s[i] == '&') {
       if (const size_t n = CharacterEscapeAt(s, i, &escaped); n > 0) {
