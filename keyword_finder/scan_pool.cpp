@@ -393,6 +393,11 @@ ScanPool::Take ScanPool::TakeNext(ScanPart* part, int wait_ms) {
   part->encoding = slot.part_encoding;
   if (slot.lines.empty() && slot.part.empty()) {
     part->lines.clear();  // most files: no line, nothing to move
+  } else if (slot.part.empty()) {
+    // A file handed on whole: its lines move, uncopied.
+    held_bytes_.fetch_sub(slot.lines.size());
+    part->lines = TakeText(&slot.lines);
+    part->encoding = slot.encoding;
   } else {
     held_bytes_.fetch_sub(slot.lines.size());
     part->lines = TakeText(&slot.part);
@@ -616,6 +621,12 @@ void ScanPool::Work() {
   }
 }
 
-bool ScanPool::HeadListed() const { return taken_ < next_seq_.load(); }
+bool ScanPool::HeadListed() const {
+  // The workers move next_seq_ all the time: the writer loads it only when
+  // its last sight of it does not answer.
+  if (taken_ < listed_seen_) return true;
+  listed_seen_ = next_seq_.load();
+  return taken_ < listed_seen_;
+}
 
 }  // namespace hx::keyword_finder

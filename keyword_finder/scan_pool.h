@@ -153,20 +153,25 @@ class ScanPool {
   // for ever. Keep the default order on them. The few loads marked relaxed
   // read a value that only the loading thread moves, or the stop flag, which
   // is set under the mutex that every wait checks it under.
-  std::mutex list_mutex_;                   // the list and next_seq_, for the worker claiming files
-  std::atomic<uint64_t> next_seq_{0};       // the list position of the next file claimed
-  std::atomic<uint64_t> end_seq_{kNobody};  // the number of files, once the list ended
+  std::mutex list_mutex_;  // the list and next_seq_, for the worker claiming files
+  // The atomics that the workers and the writer move often lie on cache
+  // lines of their own: a store to one does not make the others' loads miss.
+  alignas(64) std::atomic<uint64_t> next_seq_{0};  // the list position of the next file claimed
+  alignas(64) std::atomic<uint64_t> end_seq_{kNobody};  // the number of files, once the list ended
   // The list's length when it is known at its start (set before the
   // workers take files, read by them only after).
   uint64_t count_ = FileListSource::kCountUnknown;
 
-  std::atomic<uint64_t> head_{0};  // the oldest file not yet handed out whole
+  alignas(64) std::atomic<uint64_t> head_{0};  // the oldest file not yet handed out whole
   // What the writer has taken: the head moves up to it (a batch behind at
   // most, while the writer does not wait); the writer's alone.
-  uint64_t taken_ = 0;
-  std::atomic<size_t> held_bytes_{0};  // finished lines not yet taken
-  std::atomic<uint64_t> writer_waits_for_{kNobody};
-  std::atomic<int> room_waiters_{0};  // workers waiting for room in the ring or for held lines
+  alignas(64) uint64_t taken_ = 0;
+  // The writer's last sight of next_seq_: the files before it are listed.
+  mutable uint64_t listed_seen_ = 0;
+  alignas(64) std::atomic<size_t> held_bytes_{0};  // finished lines not yet taken
+  alignas(64) std::atomic<uint64_t> writer_waits_for_{kNobody};
+  alignas(64) std::atomic<int> room_waiters_{
+      0};  // workers waiting for room in the ring or for held lines
   // By worker: the file on whose slot it waits, or kNobody.
   std::vector<std::atomic<uint64_t>> waiting_on_;
   std::atomic<size_t> started_workers_{0};  // numbers the workers
