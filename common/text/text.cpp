@@ -445,6 +445,9 @@ size_t WellFormedCharAt(std::string_view s, size_t pos, uint32_t* code_point) {
 std::string ConvertPiece(TextEncoding from, std::string_view s, TextEncoding to,
                          bool decode_names) {
   if (from == TextEncoding::kShiftJis && to == TextEncoding::kShiftJis) return std::string(s);
+  const bool escapes = decode_names && from == TextEncoding::kShiftJis;
+  // ASCII is the same in every form, an escape of a name aside.
+  if (IsAsciiText(s) && (!escapes || s.find('&') == std::string_view::npos)) return std::string(s);
   std::string out;
   out.reserve(s.size() + s.size() / 2);
   if (from == TextEncoding::kUtf8 && to == TextEncoding::kUtf8) {
@@ -458,7 +461,6 @@ std::string ConvertPiece(TextEncoding from, std::string_view s, TextEncoding to,
     }
     return out;
   }
-  const bool escapes = decode_names && from == TextEncoding::kShiftJis;
   for (size_t i = 0; i < s.size();) {
     if (Byte(s, i) < 0x80 && !(escapes && s[i] == '&')) {
       // ASCII is the same in every form: a run of it goes over whole.
