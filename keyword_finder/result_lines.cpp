@@ -48,9 +48,11 @@ std::string HitResultLine(char open, char close, std::string_view name, long lin
 }
 
 std::string HitLineStart(char open, char close, std::string_view name) {
+  // Made once per file with a hit: a bare name is copied straight in.
   std::string start;
+  start.reserve(name.size() + 4);
   start += open;
-  start += ListedName(name, open, close);
+  AppendListedName(&start, name, open, close);
   start += " -\\";
   return start;
 }

@@ -98,8 +98,18 @@ std::string QuoteName(std::string_view name, char open_button, char close_button
 }
 
 std::string ListedName(std::string_view name, char open_button, char close_button) {
-  if (!NeedsQuotedName(name, open_button, close_button)) return std::string(name);
-  return QuoteName(name, open_button, close_button);
+  std::string listed;
+  AppendListedName(&listed, name, open_button, close_button);
+  return listed;
+}
+
+void AppendListedName(std::string* out, std::string_view name, char open_button,
+                      char close_button) {
+  if (!NeedsQuotedName(name, open_button, close_button)) {
+    out->append(name);
+  } else {
+    out->append(QuoteName(name, open_button, close_button));
+  }
 }
 
 std::string ListedPageName(std::string_view name, char open_button, char close_button) {

@@ -27,6 +27,9 @@ std::string QuoteName(std::string_view name, char open_button = '<', char close_
 
 /// `name` as a page writes it: unchanged when it is safe, else quoted.
 std::string ListedName(std::string_view name, char open_button = '<', char close_button = '>');
+/// ListedName(name) appended to `*out`, with no copy of a bare name between.
+void AppendListedName(std::string* out, std::string_view name, char open_button = '<',
+                      char close_button = '>');
 
 /// `name` as a page writes it in a button that is to open it as a page: as
 /// ListedName does, and a bare name without any "." gets one at its end
