@@ -10,9 +10,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <system_error>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "dos_path.h"
 #include "dos_text.h"
@@ -910,8 +914,24 @@ uint32_t NameKey(const char* name, size_t at) {
 // place, which reads each name's bytes about once where comparing sorts
 // read its prefix at every comparison; it reads the keys, which lie
 // together, and the names themselves once every 4 bytes.
+// A part of the sort left for a thread of its own: SortByKey's arguments.
+struct SortTask {
+  uint32_t* keys;
+  uint32_t* order;
+  size_t n, depth, key_at;
+};
+
+// Where `tasks` is given, a part below this size is left in it instead of
+// being sorted: the parts take no name from one another, so they sort on
+// several threads at once.
+constexpr size_t kSortTaskBelow = 8192;
+
 void SortByKey(const char* names, const uint32_t* starts, uint32_t* keys, uint32_t* order, size_t n,
-               size_t depth, size_t key_at) {
+               size_t depth, size_t key_at, std::vector<SortTask>* tasks = nullptr) {
+  if (tasks != nullptr && n < kSortTaskBelow) {
+    tasks->push_back({keys, order, n, depth, key_at});
+    return;
+  }
   constexpr size_t kCompareBelow = 32;
   // Each byte of a shared beginning is a level of recursion with its
   // counts on the stack: past this depth (a name in its DOS form may run to
@@ -966,8 +986,43 @@ void SortByKey(const char* names, const uint32_t* starts, uint32_t* keys, uint32
   }
   // Bucket 0 holds names that end here: equal, so in order already.
   for (size_t c = 1, at = count[0]; c < 256; at += count[c++]) {
-    if (count[c] > 1) SortByKey(names, starts, keys + at, order + at, count[c], depth + 1, key_at);
+    if (count[c] > 1)
+      SortByKey(names, starts, keys + at, order + at, count[c], depth + 1, key_at, tasks);
   }
+}
+
+// Threads that sort the parts of a long list of names at once.
+constexpr size_t kSortThreadsMax = 4;
+// Names below which one thread sorts them all: starting threads would cost more.
+constexpr size_t kSortOnThreadsFrom = 32768;
+
+// SortByKey on the whole list, its parts on several threads when it is long.
+void SortNames(const char* names, const uint32_t* starts, uint32_t* keys, uint32_t* order,
+               size_t n) {
+  if (n < kSortOnThreadsFrom) {
+    SortByKey(names, starts, keys, order, n, 0, 0);
+    return;
+  }
+  std::vector<SortTask> tasks;
+  SortByKey(names, starts, keys, order, n, 0, 0, &tasks);
+  std::atomic<size_t> next{0};
+  auto sort_tasks = [&] {
+    for (size_t at = next++; at < tasks.size(); at = next++) {
+      const SortTask& task = tasks[at];
+      SortByKey(names, starts, task.keys, task.order, task.n, task.depth, task.key_at);
+    }
+  };
+  std::vector<std::thread> threads;
+  const size_t helpers = std::min(kSortThreadsMax, std::max<size_t>(tasks.size(), 1)) - 1;
+  for (size_t i = 0; i < helpers; ++i) {
+    try {
+      threads.emplace_back(sort_tasks);
+    } catch (const std::system_error&) {
+      break;  // no thread to be had: this one sorts the rest
+    }
+  }
+  sort_tasks();
+  for (std::thread& thread : threads) thread.join();
 }
 
 // The kFileNames search: the names of the matching files, packed into
@@ -996,7 +1051,7 @@ void FindFileNames(HostDirectory& directory, std::string_view wildcard, uint8_t 
     (*order)[i] = static_cast<uint32_t>(i);
     keys[i] = NameKey(names->data() + (*starts)[i], 0);
   }
-  SortByKey(names->data(), starts->data(), keys.data(), order->data(), order->size(), 0, 0);
+  SortNames(names->data(), starts->data(), keys.data(), order->data(), order->size());
 }
 
 }  // namespace

@@ -116,6 +116,26 @@ TEST_F(DosFinderTest, FileNamesComeInByteOrderAndAsTheFolderIsRead) {
   EXPECT_NE(std::find(found.begin(), found.end(), "&#xDCFF;.txt"), found.end());
 }
 
+// A folder long enough that its names are put in order in parts on several
+// threads: parts of every size, names that begin others, and one beginning
+// most names share, come out in one order.
+TEST_F(DosFinderTest, ALongFolderSortsInPartsIntoOneOrder) {
+  std::vector<std::string> host;
+  for (int i = 0; i < 30000; ++i) host.push_back("N" + std::to_string(i * 7919 % 30011));
+  for (int i = 0; i < 12000; ++i)
+    host.push_back(std::string(1, static_cast<char>('a' + i % 26)) + std::to_string(i * 31 % 997) +
+                   (i % 5 == 0 ? ".TXT" : ""));
+  std::sort(host.begin(), host.end());
+  host.erase(std::unique(host.begin(), host.end()), host.end());
+  for (const std::string& name : host) sandbox_.WriteFile("DIR/LONG/" + name, "");
+  DosFinder finder(DosFinder::Detail::kFileNames);
+  std::vector<std::string> found;
+  DosDirEntry e;
+  for (bool ok = finder.First("C:\\DIR\\LONG\\*.*", 0, &e); ok; ok = finder.Next(&e))
+    found.push_back(e.name);
+  EXPECT_EQ(found, host);
+}
+
 // Many names that share a long beginning (a host name of 240 bytes that
 // are no UTF-8 takes some 1,900 bytes in its DOS form) are put in order on
 // a thread with a small stack.
