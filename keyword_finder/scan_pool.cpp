@@ -49,6 +49,8 @@ constexpr int kMemoryPools = 2;
 // for their turn instead.
 constexpr size_t kAheadBytesMax = 1024 * 1024;
 constexpr size_t kAheadQueuedPerWorker = 4;
+// A name of 8.3 characters with its NUL, and some to spare.
+constexpr size_t kShortNameBytes = 16;
 // How long an idle worker waits before it looks for a batch again.
 constexpr std::chrono::microseconds kAheadLookAgain{200};
 
@@ -141,12 +143,18 @@ void ScanPool::ScanAhead(std::string_view name, uint32_t read_index) {
   if (!ahead_filling_) {
     ahead_filling_ = std::make_unique<AheadBatch>();
     ahead_filling_->first = first;
+    // Room for a batch of short names at once: growing the string name by
+    // name would allocate again and again in the memory pools that the
+    // workers share with this thread, which reads the folder for them all.
+    ahead_filling_->names.reserve(kBatchFiles * kShortNameBytes);
   }
   AheadBatch& batch = *ahead_filling_;
   batch.names.append(name);
   batch.names.push_back('\0');
+  // No other thread sees the batch before it is queued: plain stores, not
+  // read-modify-writes.
   batch.states[read_index - first].store(AheadBatch::kWaiting, std::memory_order_relaxed);
-  batch.holds.fetch_add(1, std::memory_order_relaxed);
+  batch.holds.store(batch.holds.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
 }
 
 void ScanPool::QueueAheadBatch() {
