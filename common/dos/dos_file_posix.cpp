@@ -885,6 +885,18 @@ bool LeadsToFile(int dir_fd, const char* host_name, unsigned char type) {
   return type == DT_LNK || StatEntry(dir_fd, host_name, AT_SYMLINK_NOFOLLOW, &status);
 }
 
+// A part of the sort left for a thread of its own: SortByKey's arguments.
+struct SortTask {
+  uint32_t* keys;
+  uint32_t* order;
+  size_t n, depth, key_at;
+};
+
+// Where `tasks` is given, a part below this size is left in it instead of
+// being sorted: the parts take no name from one another, so they sort on
+// several threads at once.
+constexpr size_t kSortTaskBelow = 8192;
+
 // Puts `order` (places of names in `starts`) in the byte order of the
 // names, all of which agree on their first `depth` bytes, by comparing them.
 void SortByComparing(const char* names, const uint32_t* starts, uint32_t* order, size_t n,
@@ -914,18 +926,6 @@ uint32_t NameKey(const char* name, size_t at) {
 // place, which reads each name's bytes about once where comparing sorts
 // read its prefix at every comparison; it reads the keys, which lie
 // together, and the names themselves once every 4 bytes.
-// A part of the sort left for a thread of its own: SortByKey's arguments.
-struct SortTask {
-  uint32_t* keys;
-  uint32_t* order;
-  size_t n, depth, key_at;
-};
-
-// Where `tasks` is given, a part below this size is left in it instead of
-// being sorted: the parts take no name from one another, so they sort on
-// several threads at once.
-constexpr size_t kSortTaskBelow = 8192;
-
 void SortByKey(const char* names, const uint32_t* starts, uint32_t* keys, uint32_t* order, size_t n,
                size_t depth, size_t key_at, std::vector<SortTask>* tasks = nullptr) {
   if (tasks != nullptr && n < kSortTaskBelow) {
