@@ -57,10 +57,18 @@ struct Parts {
   std::string_view base, ext;
 };
 
+// No byte below 0x40 is the second byte of a pair, so the last dot byte is
+// the last dot character.
 Parts SplitAtLastDot(std::string_view s) {
-  size_t dot = SjisFindLast(s, '.');
+  size_t dot = s.rfind('.');
   if (dot == std::string_view::npos) return {s, {}};
   return {s.substr(0, dot), s.substr(dot + 1)};
+}
+
+// SplitAtLastDot for a name: "." and ".." have no extension.
+Parts SplitNameAtLastDot(std::string_view name) {
+  if (name == "." || name == "..") return {name, {}};
+  return SplitAtLastDot(name);
 }
 
 // MatchPart for a pattern and a name in ASCII, where every character is a
@@ -84,15 +92,6 @@ bool MatchAsciiPart(std::string_view pat, std::string_view name) {
   }
   while (p < pat.size() && (pat[p] == '*' || pat[p] == '?')) ++p;
   return p == pat.size();
-}
-
-// SplitAtLastDot for a name: no byte below 0x40 is the second byte of a
-// pair, so the last dot byte is the last dot character.
-Parts SplitNameAtLastDot(std::string_view name) {
-  if (name == "." || name == "..") return {name, {}};
-  size_t dot = name.rfind('.');
-  if (dot == std::string_view::npos) return {name, {}};
-  return {name.substr(0, dot), name.substr(dot + 1)};
 }
 
 }  // namespace
@@ -134,8 +133,7 @@ bool DosWildcard::Matches(std::string_view name) const {
 bool DosWildcardMatch(std::string_view pattern, std::string_view name) {
   if (pattern == "*" || pattern == "*.*") return true;
   Parts pat = SplitAtLastDot(pattern);
-  Parts nm = SplitAtLastDot(name);
-  if (name == "." || name == "..") nm = {name, {}};
+  Parts nm = SplitNameAtLastDot(name);
   return MatchPart(pat.base, nm.base) && MatchPart(pat.ext, nm.ext);
 }
 
