@@ -112,12 +112,11 @@ FileOutcome FileScanner::Scan(const ListedFile& listed, const LineSink& put,
   size_t well_formed_end = 0;
   const FileEncoding file_encoding = FileEncodingOfText(
       std::string_view(space, std::min(filled, kDetectionBytes)), &well_formed_end);
-  encoding_ = WalkedEncoding(file_encoding);
+  encoding_ = TextEncodingAsRead(file_encoding);
   // An EUC-JP or UTF-16 file is read again from its start, through UTF-8.
   std::optional<FileTextDecoder> decoder;
   std::string raw;
   if (ReadThroughUtf8(file_encoding)) {
-    encoding_ = TextEncoding::kUtf8;
     decoder.emplace(file_encoding);
     left = file.Seek(0, DosFile::Whence::kEnd);
     if (left < 0 || file.Seek(0, DosFile::Whence::kBegin) != 0) return FileOutcome::kReadError;

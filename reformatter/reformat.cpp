@@ -347,7 +347,6 @@ void Reformatter::Finish(bool end_last_line) {
 }
 
 void Reformatter::TakePiece(std::string_view line) {
-  const long plain_columns = PlainColumns(line);
   if (jlreq_ != nullptr) {
     jlreq_->Take(line, !line_begun_);
     return;
@@ -371,7 +370,8 @@ void Reformatter::TakePiece(std::string_view line) {
       column_ += static_cast<long>(line.size());
       return;
     }
-  } else if (plain_columns >= 0 && StageRoom(line.size()) <= kStageBytes) {
+  } else if (const long plain_columns = PlainColumns(line);
+             plain_columns >= 0 && StageRoom(line.size()) <= kStageBytes) {
     WritePlainLine(line, static_cast<size_t>(line.data() - chunk_begin_), plain_columns);
     FlushStaged();
     return;

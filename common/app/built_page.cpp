@@ -22,22 +22,11 @@ bool BuiltPage::Write(std::string_view piece, TextEncoding encoding) {
   return out_.Write(ConvertForPage(encoding, piece, encoding_));
 }
 
-bool BuiltPage::WritePageForm(std::string_view piece, TextEncoding form) {
-  return WriteInForm(piece, form, false);
-}
-
 bool BuiltPage::WriteStoredPageForm(std::string_view piece, TextEncoding form) {
-  return WriteInForm(piece, form, true);
-}
-
-bool BuiltPage::WriteInForm(std::string_view piece, TextEncoding form, bool stored) {
   // The conversion keeps every ASCII byte, so a stored piece stays stored.
-  auto write = [&](std::string_view text) {
-    return stored ? out_.WriteRaw(text) : out_.Write(text);
-  };
-  if (form == encoding_) return write(piece);
-  if (form == TextEncoding::kUtf8) return RewriteAsUtf8() && write(piece);
-  return write(ConvertForPage(TextEncoding::kShiftJis, piece, TextEncoding::kUtf8));
+  if (form == encoding_) return out_.WriteRaw(piece);
+  if (form == TextEncoding::kUtf8) return RewriteAsUtf8() && out_.WriteRaw(piece);
+  return out_.WriteRaw(ConvertForPage(TextEncoding::kShiftJis, piece, TextEncoding::kUtf8));
 }
 
 void AppendPageForm(std::string* lines, TextEncoding* form, std::string_view more,

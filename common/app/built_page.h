@@ -25,10 +25,9 @@ class BuiltPage {
   /// (ConvertForPage, or ShiftJisPageForm, of its text for such a page), as
   /// it is while the page is in that form. A UTF-8 piece is one that a
   /// Shift-JIS page cannot hold: it turns the page UTF-8 first; a Shift-JIS
-  /// piece for a page already UTF-8 is converted.
-  bool WritePageForm(std::string_view piece, TextEncoding form);
-  /// WritePageForm of a piece already stored as the file holds it (each
-  /// line ending in CR LF): its bytes go to the page as they are.
+  /// piece for a page already UTF-8 is converted. The piece is already
+  /// stored as the file holds it (each line ending in CR LF): its bytes go
+  /// to the page as they are.
   bool WriteStoredPageForm(std::string_view piece, TextEncoding form);
   /// Writes a piece of DOS-form names or words (with ASCII between them) as
   /// NameForPage writes them: the escape of a character turns the page
@@ -38,7 +37,6 @@ class BuiltPage {
 
  private:
   bool RewriteAsUtf8();
-  bool WriteInForm(std::string_view piece, TextEncoding form, bool stored);
 
   TextWriter& out_;
   TextEncoding encoding_ = TextEncoding::kShiftJis;

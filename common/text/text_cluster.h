@@ -61,15 +61,8 @@ inline bool IsUtf8ClusterBoundary(std::string_view s, size_t pos) {
   // any position) the break is certain before every character that surely
   // begins a cluster after a plain one.
   const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-  bool plain_before = p[pos - 1] < 0x80;
-  if (!plain_before && pos >= 3 && IsUtf8Continuation(p[pos - 2]) &&
-      IsUtf8Continuation(p[pos - 1])) {
-    const unsigned char lead = p[pos - 3];
-    plain_before = ((lead >= 0xE3 && lead <= 0xE9) || lead == 0xEF) &&
-                   utf8_table::CommonWidth(static_cast<uint32_t>(lead & 0x0F) << 12 |
-                                           static_cast<uint32_t>(p[pos - 2] & 0x3F) << 6 |
-                                           (p[pos - 1] & 0x3Fu)) != 0;
-  }
+  const bool plain_before =
+      p[pos - 1] < 0x80 || (pos >= 3 && utf8_table::CommonThreeByteWidth(p + pos - 3, 3) != 0);
   if (plain_before && utf8_table::StartsCluster(p + pos, s.size() - pos)) return true;
   return Utf8ClusterBoundaryByRules(s, pos);
 }

@@ -335,14 +335,7 @@ long Utf8PlainMap::Columns(size_t from, size_t to) const {
   if (IsUtf8Continuation(static_cast<unsigned char>(text_[from]))) return -1;
   for (size_t back = 1; back <= 2 && back <= to - from; ++back)
     if ((leads_[(to - back) / 64] >> ((to - back) % 64) & 1) != 0) return -1;
-  long lead_count = 0;
-  for (size_t at = from; at < to; at += 64) {
-    const uint64_t mask = LowBits(to - at);
-    if ((Window(bad_, at) & mask) != 0) return -1;
-    lead_count += __builtin_popcountll(Window(leads_, at) & mask);
-  }
-  // Each wide character has three bytes and two columns.
-  return static_cast<long>(to - from) - lead_count;
+  return ColumnsWithin(from, to);
 }
 
 size_t Utf8TableRun(std::string_view s, size_t pos, long* column, long limit, size_t readable) {

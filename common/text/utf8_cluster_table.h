@@ -141,6 +141,19 @@ class Utf8PlainMap {
     return shift == 0 ? low : low | bits[word + 1] << (64 - shift);
   }
 
+  // Columns for a range that cuts no character at either end: inlined into
+  // the callers, which are built with the bit instructions.
+  __attribute__((always_inline)) long ColumnsWithin(size_t from, size_t to) const {
+    long lead_count = 0;
+    for (size_t at = from; at < to; at += 64) {
+      const uint64_t mask = LowBits(to - at);
+      if ((Window(bad_, at) & mask) != 0) return -1;
+      lead_count += __builtin_popcountll(Window(leads_, at) & mask);
+    }
+    // Each wide character has three bytes and two columns.
+    return static_cast<long>(to - from) - lead_count;
+  }
+
   std::string_view text_;
   std::vector<uint64_t> leads_;      // bit i: byte i begins a common wide character
   std::vector<uint64_t> bad_;        // bit i: byte i is part of no plain character
@@ -165,13 +178,7 @@ inline Utf8PlainMap::Line Utf8PlainMap::LineAt(size_t from, bool cr_lf) const {
   // nothing), so a continuation byte there is never plain; and a CR or an
   // LF follows its last, so no lead at its end counts: a lead counts only
   // before two continuation bytes.
-  long leads = 0;
-  for (size_t at = from; at < stop; at += 64) {
-    const uint64_t mask = LowBits(stop - at);
-    if ((Window(bad_, at) & mask) != 0) return {end, stop, -1};
-    leads += __builtin_popcountll(Window(leads_, at) & mask);
-  }
-  return {end, stop, static_cast<long>(stop - from) - leads};
+  return {end, stop, ColumnsWithin(from, stop)};
 }
 
 inline size_t Utf8PlainMap::Run(size_t pos, size_t to, long* column, long limit) const {

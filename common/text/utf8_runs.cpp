@@ -203,7 +203,7 @@ size_t Utf8WellFormedRunEnd(std::string_view s, size_t from) {
 #if defined(__x86_64__)
   // A text shorter than a block is walked at once: a step would be made of
   // it first.
-  if (CurrentScanVectors() == ScanVectors::kAvx2 && s.size() - from >= kBlock) {
+  if (CurrentScanVectors() == ScanVectors::kAvx2 && from <= s.size() && s.size() - from >= kBlock) {
     const StepsChecked c = CheckUtf8StepsAvx2(
         reinterpret_cast<const unsigned char*>(s.data()) + from, s.size() - from);
     if (!c.fault) return s.size();

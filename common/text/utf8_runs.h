@@ -10,6 +10,7 @@ namespace hx {
 /// The end of the run of well-formed UTF-8 characters from `from` (a
 /// character start) on: the first position where Utf8SequenceLength is 0
 /// (a stray byte, or a character the end of `s` cuts), or the size of `s`.
+/// A `from` past the end gives `from` back.
 size_t Utf8WellFormedRunEnd(std::string_view s, size_t from);
 
 /// Whether `s` is well-formed UTF-8 throughout (no sequence cut by its

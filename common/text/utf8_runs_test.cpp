@@ -45,6 +45,9 @@ TEST(Utf8Runs, EndsWhereTheFirstCharacterIsNotWellFormed) {
       EXPECT_EQ(Utf8WellFormedRunEnd(c.text, 0), c.expected) << c.text;
       EXPECT_EQ(ByCharacter(c.text, 0), c.expected) << c.text;
     }
+    // A start past the end of a long text is given back: no byte past it is read.
+    const std::string long_text = kana + kana + kana;
+    EXPECT_EQ(Utf8WellFormedRunEnd(long_text, long_text.size() + 5), long_text.size() + 5);
   });
 }
 
